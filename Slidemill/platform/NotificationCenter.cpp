@@ -1,0 +1,92 @@
+#include "platform/NotificationCenter.h"
+#include "platform/MainQueue.h"
+
+#include <algorithm>
+
+namespace sm {
+
+struct NotificationCenterState {
+    struct Entry {
+        std::uint64_t id;
+        QString name;
+        const void* object;
+        std::shared_ptr<NotificationCenter::Handler> handler;
+    };
+    std::mutex mutex;
+    std::vector<Entry> entries;
+    std::uint64_t nextId = 1;
+};
+
+void Observation::reset()
+{
+    if (auto state = m_state.lock()) {
+        std::lock_guard lock(state->mutex);
+        auto& entries = state->entries;
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [&](const auto& e) { return e.id == m_id; }),
+                      entries.end());
+    }
+    m_state.reset();
+    m_id = 0;
+}
+
+NotificationCenter::NotificationCenter()
+    : m_state(std::make_shared<NotificationCenterState>())
+{
+}
+
+NotificationCenter& NotificationCenter::defaultCenter()
+{
+    static NotificationCenter center;
+    return center;
+}
+
+Observation NotificationCenter::addObserver(const QString& name, const void* object, Handler handler)
+{
+    std::lock_guard lock(m_state->mutex);
+    const std::uint64_t id = m_state->nextId++;
+    m_state->entries.push_back({id, name, object, std::make_shared<Handler>(std::move(handler))});
+    return Observation(m_state, id);
+}
+
+void NotificationCenter::post(const QString& name, const void* object, const QVariantMap& userInfo)
+{
+    post(Notification{name, object, userInfo});
+}
+
+void NotificationCenter::post(const Notification& notification)
+{
+    if (isMainThread()) {
+        deliver(notification);
+        return;
+    }
+    std::weak_ptr<NotificationCenterState> weak = m_state;
+    dispatchAsyncMain([this, weak, notification] {
+        if (weak.lock())
+            deliver(notification);
+    });
+}
+
+void NotificationCenter::deliver(const Notification& notification)
+{
+    std::vector<std::pair<std::uint64_t, std::shared_ptr<Handler>>> handlers;
+    {
+        std::lock_guard lock(m_state->mutex);
+        for (const auto& e : m_state->entries)
+            if ((e.name.isEmpty() || e.name == notification.name) && (!e.object || e.object == notification.object))
+                handlers.emplace_back(e.id, e.handler);
+    }
+    for (const auto& [id, handler] : handlers) {
+        // An observer removed by an earlier handler of this same post is skipped.
+        bool stillObserving;
+        {
+            std::lock_guard lock(m_state->mutex);
+            stillObserving = std::any_of(m_state->entries.begin(), m_state->entries.end(),
+                                         [&](const auto& e) { return e.id == id; });
+        }
+        if (stillObserving)
+            (*handler)(notification);
+    }
+}
+
+} // namespace sm

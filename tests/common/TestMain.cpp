@@ -1,0 +1,30 @@
+// Entry point of every Qt-using test executable: a QApplication on the
+// offscreen platform, and private XDG folders so that settings, caches and
+// runtime files written by the code under test never touch the user's own.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 2;
+    const QByteArray root = home.path().toLocal8Bit();
+    for (const char* name : {"XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+        const QByteArray folder = root + "/" + QByteArray(name).toLower();
+        QDir().mkpath(QString::fromLocal8Bit(folder));
+        setenv(name, folder.constData(), 1);
+    }
+    QFile::setPermissions(QString::fromLocal8Bit(root + "/xdg_runtime_dir"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("SlidemillTests"));
+    QCoreApplication::setApplicationName(QStringLiteral("SlidemillTests"));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,36 @@
+// slidemill-dump: shows what Slidemill makes of a presentation, for users and
+// developers. Each sub-command prints one stage of the road from Markdown to
+// slides.
+#include "DumpCommands.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("slidemill-dump"));
+    QStringList args = QCoreApplication::arguments().mid(1);
+
+    QTextStream err(stderr);
+    const auto& commands = sm::dump::commands();
+    const auto usage = [&] {
+        err << "usage: slidemill-dump COMMAND FILE [options]\n\ncommands:\n";
+        for (const auto& c : commands)
+            err << "  " << c.name << "  " << c.summary << "\n";
+        err.flush();
+    };
+    if (args.isEmpty() || args.first() == QLatin1String("-h") || args.first() == QLatin1String("--help")) {
+        usage();
+        return args.isEmpty() ? 2 : 0;
+    }
+    const QString name = args.takeFirst();
+    for (const auto& c : commands)
+        if (c.name == name)
+            return c.run(args);
+    err << "slidemill-dump: unknown command \"" << name << "\"\n";
+    usage();
+    return 2;
+}
