@@ -1,0 +1,261 @@
+#include "platform/AttributedString.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace sm {
+
+TextRange TextRange::intersected(const TextRange& other) const
+{
+    const qsizetype start = std::max(location, other.location);
+    const qsizetype stop = std::min(end(), other.end());
+    return {start, std::max<qsizetype>(0, stop - start)};
+}
+
+AttributedString::AttributedString(const QString& text, const TextAttributes& attributes)
+    : m_text(text)
+{
+    if (!m_text.isEmpty())
+        m_runs.push_back({{0, m_text.size()}, attributes});
+}
+
+TextRange AttributedString::clipped(TextRange r) const
+{
+    const qsizetype n = length();
+    const qsizetype location = std::clamp<qsizetype>(r.location, 0, n);
+    const qsizetype available = n - location;
+    return {location, std::clamp<qsizetype>(r.length, 0, available)};
+}
+
+TextAttributes AttributedString::attributesAt(qsizetype index, TextRange* effectiveRange) const
+{
+    if (index < 0 || index >= length()) {
+        if (effectiveRange)
+            *effectiveRange = {length(), 0};
+        return {};
+    }
+    // The last run that starts at or before the index.
+    auto it = std::upper_bound(m_runs.begin(), m_runs.end(), index,
+                               [](qsizetype i, const Run& run) { return i < run.range.location; });
+    --it;
+    if (effectiveRange)
+        *effectiveRange = it->range;
+    return it->attributes;
+}
+
+void AttributedString::enumerateRuns(TextRange range, const RunVisitor& visit) const
+{
+    range = clipped(range);
+    if (range.isEmpty())
+        return;
+    for (const Run& run : m_runs) {
+        if (run.range.end() <= range.location)
+            continue;
+        if (run.range.location >= range.end())
+            break;
+        bool stop = false;
+        visit(run.attributes, run.range.intersected(range), stop);
+        if (stop)
+            return;
+    }
+}
+
+void AttributedString::enumerateAttribute(TextAttributeKey key, TextRange range, const RunVisitor& visit) const
+{
+    const TextAttributes* first = nullptr;
+    TextRange stretch;
+    bool stopped = false;
+    enumerateRuns(range, [&](const TextAttributes& attributes, TextRange r, bool& stop) {
+        if (first && first->sameValue(key, attributes)) {
+            stretch.length += r.length;
+            return;
+        }
+        if (first) {
+            visit(*first, stretch, stopped);
+            if (stopped) {
+                stop = true;
+                return;
+            }
+        }
+        first = &attributes;
+        stretch = r;
+    });
+    if (first && !stopped)
+        visit(*first, stretch, stopped);
+}
+
+AttributedString AttributedString::substring(TextRange range) const
+{
+    range = clipped(range);
+    AttributedString result;
+    result.m_text = m_text.mid(range.location, range.length);
+    enumerateRuns(range, [&](const TextAttributes& attributes, TextRange r, bool&) {
+        result.m_runs.push_back({{r.location - range.location, r.length}, attributes});
+    });
+    return result;
+}
+
+std::size_t AttributedString::splitAt(qsizetype position)
+{
+    if (position >= length())
+        return m_runs.size();
+    auto it = std::upper_bound(m_runs.begin(), m_runs.end(), position,
+                               [](qsizetype i, const Run& run) { return i < run.range.location; });
+    --it;
+    const std::size_t index = std::size_t(it - m_runs.begin());
+    if (it->range.location == position)
+        return index;
+    Run tail{{position, it->range.end() - position}, it->attributes};
+    it->range.length = position - it->range.location;
+    m_runs.insert(m_runs.begin() + std::ptrdiff_t(index) + 1, std::move(tail));
+    return index + 1;
+}
+
+void AttributedString::normalize()
+{
+    std::vector<Run> runs;
+    runs.reserve(m_runs.size());
+    for (Run& run : m_runs) {
+        if (run.range.length <= 0)
+            continue;
+        if (!runs.empty() && runs.back().attributes == run.attributes)
+            runs.back().range.length += run.range.length;
+        else
+            runs.push_back(std::move(run));
+    }
+    qsizetype location = 0;
+    for (Run& run : runs) {
+        run.range.location = location;
+        location += run.range.length;
+    }
+    Q_ASSERT(location == m_text.size());
+    m_runs = std::move(runs);
+}
+
+void AttributedString::append(const AttributedString& other) { insert(length(), other); }
+
+void AttributedString::append(const QString& text, const TextAttributes& attributes)
+{
+    insert(length(), AttributedString(text, attributes));
+}
+
+void AttributedString::insert(qsizetype index, const QString& text, const TextAttributes& attributes)
+{
+    insert(index, AttributedString(text, attributes));
+}
+
+void AttributedString::insert(qsizetype index, const AttributedString& other)
+{
+    if (other.isEmpty())
+        return;
+    index = std::clamp<qsizetype>(index, 0, length());
+    if (&other == this) {
+        const AttributedString copy = other;
+        insert(index, copy);
+        return;
+    }
+    if (index == length()) {
+        // Appending: only the seam can need merging.
+        const qsizetype offset = length();
+        m_text.append(other.m_text);
+        for (const Run& run : other.m_runs) {
+            if (!m_runs.empty() && m_runs.back().attributes == run.attributes)
+                m_runs.back().range.length += run.range.length;
+            else
+                m_runs.push_back({{run.range.location + offset, run.range.length}, run.attributes});
+        }
+        return;
+    }
+    const std::size_t at = splitAt(index);
+    m_runs.insert(m_runs.begin() + std::ptrdiff_t(at), other.m_runs.begin(), other.m_runs.end());
+    m_text.insert(index, other.m_text);
+    normalize();
+}
+
+void AttributedString::remove(TextRange range)
+{
+    range = clipped(range);
+    if (range.isEmpty())
+        return;
+    const std::size_t first = splitAt(range.location);
+    const std::size_t last = splitAt(range.end());
+    m_runs.erase(m_runs.begin() + std::ptrdiff_t(first), m_runs.begin() + std::ptrdiff_t(last));
+    m_text.remove(range.location, range.length);
+    normalize();
+}
+
+void AttributedString::replace(TextRange range, const AttributedString& other)
+{
+    range = clipped(range);
+    if (&other == this) {
+        const AttributedString copy = other;
+        replace(range, copy);
+        return;
+    }
+    remove(range);
+    insert(range.location, other);
+}
+
+void AttributedString::replace(TextRange range, const QString& text)
+{
+    range = clipped(range);
+    TextAttributes attributes;
+    if (!isEmpty()) {
+        if (range.length > 0 || range.location == 0)
+            attributes = attributesAt(range.location);
+        else
+            attributes = attributesAt(range.location - 1);
+    }
+    replace(range, AttributedString(text, attributes));
+}
+
+void AttributedString::editAttributes(TextRange range, const std::function<void(TextAttributes&)>& edit)
+{
+    range = clipped(range);
+    if (range.isEmpty())
+        return;
+    const std::size_t first = splitAt(range.location);
+    const std::size_t last = splitAt(range.end());
+    for (std::size_t i = first; i < last; ++i)
+        edit(m_runs[i].attributes);
+    normalize();
+}
+
+void AttributedString::setAttributes(const TextAttributes& attributes, TextRange range)
+{
+    editAttributes(range, [&](TextAttributes& a) { a = attributes; });
+}
+
+void AttributedString::addAttributes(const TextAttributes& attributes, TextRange range)
+{
+    editAttributes(range, [&](TextAttributes& a) { a.merge(attributes); });
+}
+
+void AttributedString::removeAttribute(TextAttributeKey key, TextRange range)
+{
+    editAttributes(range, [&](TextAttributes& a) { a.remove(key); });
+}
+
+QString AttributedString::debugDescription() const
+{
+    QStringList parts;
+    for (const Run& run : m_runs)
+        parts << QStringLiteral("\"%1\" %2").arg(m_text.mid(run.range.location, run.range.length),
+                                                 run.attributes.debugDescription());
+    return parts.join(QStringLiteral(" | "));
+}
+
+AttributedString componentsJoinedByAttributedString(const std::vector<AttributedString>& strings,
+                                                    const AttributedString& separator)
+{
+    AttributedString result;
+    for (std::size_t i = 0; i < strings.size(); ++i) {
+        if (i > 0)
+            result.append(separator);
+        result.append(strings[i]);
+    }
+    return result;
+}
+
+} // namespace sm
