@@ -1,0 +1,80 @@
+#include "foundation/ImageInterfaceArt.h"
+
+#include "foundation/ImageDrawing.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <functional>
+
+namespace sm::SlidemillImages {
+
+namespace {
+
+// An image drawn by the callback in points, at 1x and 2x.
+Image drawnImage(QSizeF size, const std::function<void(QPainter&)>& draw)
+{
+    Image image(size);
+    for (int scale : {1, 2}) {
+        QImage bitmap((size * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+        bitmap.fill(Qt::transparent);
+        QPainter painter(&bitmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(scale, scale);
+        draw(painter);
+        painter.end();
+        image.addRepresentation(ImageRepresentation::fromBitmap(bitmap, size));
+    }
+    return image;
+}
+
+Image templateImage(QSizeF size, const std::function<void(QPainter&)>& draw)
+{
+    Image image = drawnImage(size, draw);
+    image.setTemplate(true);
+    return image;
+}
+
+Image chevron(bool pointingLeft)
+{
+    return templateImage({10, 16}, [pointingLeft](QPainter& painter) {
+        QPainterPath path;
+        const double tip = pointingLeft ? 2.0 : 8.0;
+        const double back = pointingLeft ? 8.0 : 2.0;
+        path.moveTo(back, 2);
+        path.lineTo(tip, 8);
+        path.lineTo(back, 14);
+        painter.setPen(QPen(Qt::black, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPath(path);
+    });
+}
+
+} // namespace
+
+Image goLeftTemplateImage() { return chevron(true); }
+Image goRightTemplateImage() { return chevron(false); }
+
+Image addTemplateImage()
+{
+    return templateImage({20, 20}, [](QPainter& painter) {
+        painter.setPen(QPen(Qt::black, 2.0, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(10, 2), QPointF(10, 18));
+        painter.drawLine(QPointF(2, 10), QPointF(18, 10));
+    });
+}
+
+Image themePickerLeftArrowImage() { return ImageExtras::brk_imageTintedWithColor(goLeftTemplateImage(), QColor(Qt::white)); }
+Image themePickerRightArrowImage() { return ImageExtras::brk_imageTintedWithColor(goRightTemplateImage(), QColor(Qt::white)); }
+
+Image newPresentationImage()
+{
+    const QSizeF size(290, 163);
+    const Image plus = ImageExtras::brk_imageTintedWithColor(addTemplateImage(), QColor::fromRgbF(0, 0, 1));
+    return drawnImage(size, [&](QPainter& painter) {
+        painter.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
+        const QSizeF p = plus.size();
+        plus.draw(painter, QRectF(QPointF(145 - p.width() / 2, 81.5 - p.height() / 2), p));
+    });
+}
+
+} // namespace sm::SlidemillImages
