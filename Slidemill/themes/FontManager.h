@@ -1,0 +1,93 @@
+#pragma once
+// The one place where a font description (family, traits, weight, size)
+// becomes a concrete face of the bundled fonts.
+//
+// Lookup order for fontWithFamily:
+//   1. a provider registered for the family answers, none included;
+//   2. the index's family lookup by traits and weight (skipped for
+//      "Titillium"), then a face or family of that name;
+//   3. a fixed table that maps the themes' families to face names by the
+//      bold and italic traits and, for some families, the exact weight;
+//   4. none.
+// Callers keep the text's current font when none comes back.
+//
+// Fonts are measured on a 72-dpi device, so a 40-point font is 40 units.
+
+#include "platform/TextAttributes.h"
+#include "themes/BundledFontIndex.h"
+#include "themes/FamilyFontProvider.h"
+
+#include <QFont>
+#include <QPaintDevice>
+
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace sm {
+
+// A face's vertical metrics at a point size, in points.
+struct FontMetrics {
+    double ascent = 0.0;
+    double descent = 0.0;
+    // Extra space the font puts between lines.
+    double leading = 0.0;
+    double capHeight = 0.0;
+    double xHeight = 0.0;
+};
+
+class FontManager {
+public:
+    // The process-wide manager over the fonts in the build's resources,
+    // made (and the fonts registered with Qt) on first use. Needs a
+    // QGuiApplication.
+    static FontManager& sharedInstance();
+    // The shared instance's lookup.
+    static std::optional<FontDescriptor> fontWithFamily(const QString& family, FontTraits traits, qint64 weight, double size);
+
+    explicit FontManager(BundledFontIndex index);
+    FontManager(const FontManager&) = delete;
+    FontManager& operator=(const FontManager&) = delete;
+
+    // The lookup described above.
+    std::optional<FontDescriptor> lookUpFont(const QString& family, FontTraits traits, qint64 weight, double size) const;
+    // Family name -> provider: "Ostrich Sans" and "San Francisco".
+    const std::map<QString, std::shared_ptr<const FamilyFontProvider>>& fontProviderMapping() const { return m_providers; }
+
+    // Step 3 alone: the table's face name for the family, traits and weight;
+    // none for a family in no row, or a combination its row leaves out.
+    static std::optional<QString> tableFaceName(const QString& family, FontTraits traits, qint64 weight);
+
+    // The index's family lookup alone (the platform font manager's).
+    std::optional<FontDescriptor> fontWithFamilyInIndex(const QString& family, FontTraits traits, qint64 weight, double size) const;
+    // A face by its name, or a family's regular face by the family's name.
+    std::optional<FontDescriptor> fontWithName(const QString& name, double size) const;
+
+    // What the platform font manager reports for a font: its face's weight
+    // (0-15) and traits, and its family name. A descriptor that names no
+    // indexed face reports its own values.
+    int weightOfFont(const FontDescriptor& font) const;
+    FontTraits traitsOfFont(const FontDescriptor& font) const;
+    QString familyNameOfFont(const FontDescriptor& font) const;
+
+    // The indexed face a descriptor stands for: by face name, else the system
+    // font's provider for the system family, else the family lookup. Null
+    // when none.
+    const FontFace* faceForDescriptor(const FontDescriptor& font) const;
+    // The Qt font to lay the descriptor's text out with (Qt's default font
+    // at the size when no bundled face fits).
+    QFont qFont(const FontDescriptor& font) const;
+    // Metrics measured on the 72-dpi device.
+    FontMetrics metrics(const FontDescriptor& font) const;
+    // A paint device of 72 dots per inch: lay out and measure text on it.
+    static QPaintDevice* typesettingDevice();
+
+    static FontDescriptor descriptorForFace(const FontFace& face, double size);
+    const BundledFontIndex& index() const { return m_index; }
+
+private:
+    BundledFontIndex m_index;
+    std::map<QString, std::shared_ptr<const FamilyFontProvider>> m_providers;
+};
+
+} // namespace sm
