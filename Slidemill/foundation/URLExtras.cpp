@@ -1,0 +1,301 @@
+#include "foundation/URLExtras.h"
+
+#include "platform/Log.h"
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QStandardPaths>
+#include <QUrlQuery>
+
+#include <cerrno>
+#include <cstring>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace sm {
+
+namespace {
+
+QString pathOf(const QUrl& url) { return url.isLocalFile() ? url.toLocalFile() : QString(); }
+
+QString errnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// The user database's home folder for the uid or the name.
+QString homeFromPasswd(const passwd* entry) { return entry && entry->pw_dir ? QFile::decodeName(entry->pw_dir) : QString(); }
+
+QString homeOfUid(uid_t uid)
+{
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? size_t(size) : 16384);
+    passwd entry{};
+    passwd* result = nullptr;
+    while (getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &result) == ERANGE)
+        buffer.resize(buffer.size() * 2);
+    return homeFromPasswd(result);
+}
+
+bool copyItem(const QString& source, const QString& destination, QString* error)
+{
+    const QFileInfo info(source);
+    if (!info.exists() && !info.isSymLink()) {
+        *error = QStringLiteral("No such file or directory");
+        return false;
+    }
+    if (QFileInfo::exists(destination) || QFileInfo(destination).isSymLink()) {
+        *error = QStringLiteral("File exists");
+        return false;
+    }
+    if (info.isSymLink()) {
+        if (!QFile::link(info.symLinkTarget(), destination)) {
+            *error = QStringLiteral("Could not create the symbolic link");
+            return false;
+        }
+        return true;
+    }
+    if (info.isDir()) {
+        if (!QDir().mkdir(destination)) {
+            *error = QStringLiteral("Could not create the folder");
+            return false;
+        }
+        const QDir dir(source);
+        for (const QString& name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            if (!copyItem(dir.filePath(name), destination + QLatin1Char('/') + name, error))
+                return false;
+        return true;
+    }
+    QFile file(source);
+    if (!file.copy(destination)) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool removeItem(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        return QDir(path).removeRecursively();
+    return QFile::remove(path);
+}
+
+// Whether the MIME type conforms to the type identifier.
+bool conforms(const QMimeType& type, const QString& identifier)
+{
+    QStringList names = type.allAncestors();
+    names.prepend(type.name());
+    names += type.aliases();
+    for (const QString& name : names) {
+        if (identifier == QLatin1String("public.image") && name.startsWith(QLatin1String("image/")))
+            return true;
+        if (identifier == QLatin1String("public.movie") && name.startsWith(QLatin1String("video/")))
+            return true;
+        if (identifier == QLatin1String("com.compuserve.gif") && name == QLatin1String("image/gif"))
+            return true;
+        if (identifier == name)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+namespace URLExtras {
+
+bool brk_isReadable(const QUrl& url)
+{
+    const QString path = pathOf(url);
+    return !path.isEmpty() && ::access(QFile::encodeName(path).constData(), R_OK) == 0;
+}
+
+std::optional<QDateTime> brk_modificationDate(const QUrl& url)
+{
+    const QString path = pathOf(url);
+    struct stat st{};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        const QString error = path.isEmpty() ? QStringLiteral("not a file URL") : errnoText(errno);
+        systemLog(QStringLiteral("Error reading file attributes at URL %1: %2").arg(url.toString(), error));
+        return std::nullopt;
+    }
+    return QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000, Qt::UTC);
+}
+
+bool brk_isDirectory(const QUrl& url)
+{
+    const QString path = pathOf(url);
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+QString brk_enclosingFolderName(const QUrl& url)
+{
+    return url.adjusted(QUrl::RemoveFilename | QUrl::StripTrailingSlash).fileName();
+}
+
+std::optional<QString> brk_valueForQueryParameter(const QUrl& url, const QString& name)
+{
+    if (!url.hasQuery())
+        return std::nullopt;
+    const QString query = url.query(QUrl::FullyDecoded);
+    for (const QString& piece : query.split(QLatin1Char('&'))) {
+        const QStringList parts = piece.split(QLatin1Char('='));
+        if (parts.size() == 2 && parts[0] == name)
+            return parts[1];
+    }
+    return std::nullopt;
+}
+
+QUrl brk_applicationSupportDirectory()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty() || !QDir().mkpath(base))
+        systemLog(QStringLiteral("Error locating application support directory: %1")
+                      .arg(QStringLiteral("no writable data folder")));
+    const QString folder = base + QLatin1Char('/') + BundleExtras::mainBundleIdentifier();
+    if (!QDir().mkpath(folder))
+        systemLog(QStringLiteral("Error creating directory at URL %1: %2")
+                      .arg(QUrl::fromLocalFile(folder).toString(), errnoText(errno)));
+    const QString resolved = QFileInfo(folder).canonicalFilePath();
+    return QUrl::fromLocalFile(resolved.isEmpty() ? folder : resolved);
+}
+
+void brk_enumerateContentsIncludingPropertiesForKeys(const QUrl& folder, const QStringList& keys,
+                                                     EnumerationOptions options,
+                                                     const std::function<void(const QUrl&, bool& stop)>& block)
+{
+    const QString root = QFileInfo(pathOf(folder)).canonicalFilePath();
+    if (root.isEmpty()) {
+        systemLog(QStringLiteral("Error enumerating %1: %2").arg(folder.toString(), QStringLiteral("No such file or directory")));
+        return;
+    }
+    QDir::Filters filters = QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot;
+    if (!(options & SkipsHiddenFiles))
+        filters |= QDir::Hidden;
+    // Depth first, pre-order, as the platform's enumerator walks.
+    std::function<bool(const QString&)> walk = [&](const QString& dirPath) -> bool {
+        QDir dir(dirPath);
+        if (!dir.isReadable()) {
+            systemLog(QStringLiteral("Error enumerating %1: %2")
+                          .arg(QUrl::fromLocalFile(dirPath).toString(), QStringLiteral("Permission denied")));
+            return true;
+        }
+        const QFileInfoList entries = dir.entryInfoList(filters, QDir::Name);
+        for (const QFileInfo& entry : entries) {
+            const QString path = entry.filePath();
+            if (path == root)
+                continue;
+            bool stop = false;
+            block(QUrl::fromLocalFile(path), stop);
+            if (stop)
+                return false;
+            if (entry.isDir() && !entry.isSymLink() && !(options & SkipsSubdirectoryDescendants))
+                if (!walk(path))
+                    return false;
+        }
+        return true;
+    };
+    walk(root);
+}
+
+bool brk_copyToURL(const QUrl& source, const QUrl& destination)
+{
+    QString error;
+    if (!copyItem(pathOf(source), pathOf(destination), &error)) {
+        systemLog(QStringLiteral("Error copying file from %1 to %2: %3")
+                      .arg(source.toString(), destination.toString(), error));
+        return false;
+    }
+    return true;
+}
+
+bool brk_moveToURL(const QUrl& source, const QUrl& destination)
+{
+    const QString from = pathOf(source);
+    const QString to = pathOf(destination);
+    QString error;
+    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink()) {
+        error = QStringLiteral("File exists");
+    } else if (!QFileInfo::exists(from) && !QFileInfo(from).isSymLink()) {
+        error = QStringLiteral("No such file or directory");
+    } else if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) {
+        return true;
+    } else if (errno == EXDEV) {
+        // Another file system: copy, then remove the original.
+        if (copyItem(from, to, &error)) {
+            if (removeItem(from))
+                return true;
+            error = QStringLiteral("Could not remove the original");
+        }
+    } else {
+        error = errnoText(errno);
+    }
+    systemLog(QStringLiteral("Error moving file from %1 to %2: %3").arg(source.toString(), destination.toString(), error));
+    return false;
+}
+
+bool brk_pathExtensionMatchesAnyOfUTIs(const QUrl& url, const QStringList& typeIdentifiers)
+{
+    static const QMimeDatabase database;
+    const QMimeType type = url.isLocalFile() ? database.mimeTypeForFile(url.toLocalFile())
+                                             : database.mimeTypeForFile(url.path(), QMimeDatabase::MatchExtension);
+    if (!type.isValid() || type.isDefault())
+        return false;
+    for (const QString& identifier : typeIdentifiers)
+        if (conforms(type, identifier))
+            return true;
+    return false;
+}
+
+bool brk_matchesAnyOfUTIs(const QUrl& url, const QStringList& typeIdentifiers)
+{
+    return brk_pathExtensionMatchesAnyOfUTIs(url, typeIdentifiers);
+}
+
+bool brk_pathExtensionIsMovie(const QUrl& url) { return brk_pathExtensionMatchesAnyOfUTIs(url, {QStringLiteral("public.movie")}); }
+bool brk_pathExtensionIsImage(const QUrl& url) { return brk_pathExtensionMatchesAnyOfUTIs(url, {QStringLiteral("public.image")}); }
+bool brk_pathExtensionIsGIF(const QUrl& url) { return brk_pathExtensionMatchesAnyOfUTIs(url, {QStringLiteral("com.compuserve.gif")}); }
+
+std::optional<QUrl> brk_homeURLWithoutSandboxContainer()
+{
+    const QString home = homeOfUid(::getuid());
+    if (home.isEmpty())
+        return std::nullopt;
+    return QUrl::fromLocalFile(home);
+}
+
+QString homeFolderOfUser(const QString& name)
+{
+    const QByteArray n = name.toLocal8Bit();
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? size_t(size) : 16384);
+    passwd entry{};
+    passwd* result = nullptr;
+    while (getpwnam_r(n.constData(), &entry, buffer.data(), buffer.size(), &result) == ERANGE)
+        buffer.resize(buffer.size() * 2);
+    return homeFromPasswd(result);
+}
+
+bool brk_isAnchorLink(const QUrl& url) { return url.toString().startsWith(QLatin1Char('#')); }
+
+} // namespace URLExtras
+
+namespace BundleExtras {
+
+QString mainBundleIdentifier() { return QStringLiteral("vov.brackenworks.slidemill"); }
+
+std::optional<QString> brk_shortVersionString()
+{
+    const QString version = QCoreApplication::applicationVersion();
+    if (version.isEmpty())
+        return std::nullopt;
+    return version;
+}
+
+} // namespace BundleExtras
+
+} // namespace sm
