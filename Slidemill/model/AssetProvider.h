@@ -1,0 +1,30 @@
+#pragma once
+// What the slide model asks of the asset cache: the rendering layer's cache
+// implements this, so that elements can find their files and report what is
+// missing without knowing the cache.
+
+#include <QUrl>
+
+#include <optional>
+#include <vector>
+
+namespace sm {
+
+// The forms in which the cache keeps an asset.
+enum AssetFormat : int {
+    AssetFormatThumbnail = 0, // a down-sampled image for small displays
+    AssetFormatSource = 1,    // the full-size source (a download for web sources)
+    AssetFormatPoster = 2,    // a still frame of a movie
+    AssetFormatFormula = 3,   // a rendered formula
+};
+
+class AssetProvider {
+public:
+    virtual ~AssetProvider() = default;
+    // The local file of the asset in that format, when it is available.
+    virtual std::optional<QUrl> URLForItemAtURL(const QUrl& url, int format) const = 0;
+    // True when none of the formats is available or being made for the source.
+    virtual bool assetMissingForItemAtURL(const QUrl& url, const std::vector<int>& formats) const = 0;
+};
+
+} // namespace sm
