@@ -95,6 +95,19 @@ TEST_F(FileAttributes, RoundTripWithUserPrefixedNames)
     EXPECT_EQ(contents(), kText);
 }
 
+TEST_F(FileAttributes, RawReadsTellAbsenceFromOtherFailures)
+{
+    QString error;
+    if (supported) {
+        EXPECT_FALSE(ExtendedAttributes::read(path, QStringLiteral("user.absent"), &error));
+        EXPECT_TRUE(ExtendedAttributes::isAbsentError(error)) << error.toStdString();
+    }
+    EXPECT_FALSE(ExtendedAttributes::read(dir.filePath(QStringLiteral("missing")), QStringLiteral("user.x"), &error));
+    EXPECT_FALSE(ExtendedAttributes::isAbsentError(error)) << error.toStdString();
+    EXPECT_FALSE(ExtendedAttributes::remove(path, QStringLiteral("user.absent")));
+    EXPECT_TRUE(ExtendedAttributes::list(dir.filePath(QStringLiteral("missing"))).isEmpty());
+}
+
 TEST_F(FileAttributes, AspectRatioTextIsReadAsALeadingInteger)
 {
     if (!supported)

@@ -142,6 +142,11 @@ TEST(URLExtras, TypeTests)
         EXPECT_EQ(brk_pathExtensionIsGIF(c.url), c.gif);
         EXPECT_EQ(brk_pathExtensionIsMovie(c.url), c.movie);
     }
+    // A local file without an extension is answered by its content.
+    const QString unnamed = dir.filePath(QStringLiteral("animation"));
+    writeFile(unnamed, kGif);
+    EXPECT_TRUE(brk_pathExtensionIsGIF(QUrl::fromLocalFile(unnamed)));
+    EXPECT_TRUE(brk_pathExtensionIsImage(QUrl::fromLocalFile(unnamed)));
     EXPECT_TRUE(brk_matchesAnyOfUTIs(QUrl::fromLocalFile(gif), {QStringLiteral("public.movie"), QStringLiteral("public.image")}));
     EXPECT_TRUE(brk_pathExtensionMatchesAnyOfUTIs(QUrl::fromLocalFile(gif), {QStringLiteral("image/gif")}));
     EXPECT_FALSE(brk_pathExtensionMatchesAnyOfUTIs(QUrl::fromLocalFile(gif), {}));
