@@ -83,4 +83,7 @@ public:
     AppTextAttributes attributesWithFont(const FontDescriptor& font, const QColor& textColor, TextAlignment alignment) const;
 };
 
+// Short for AppStylesheet::sharedInstance(), for the controls.
+inline const AppStylesheet& appStyle() { return AppStylesheet::sharedInstance(); }
+
 } // namespace sm

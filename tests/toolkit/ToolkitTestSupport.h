@@ -1,0 +1,72 @@
+#pragma once
+// Driving widgets headless: clicks, pointer entry, waiting for animations,
+// and pictures of what was drawn (saved for a look when SLIDEMILL_SHOTS
+// names a folder).
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEnterEvent>
+#include <QImage>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <functional>
+
+namespace sm::test {
+
+inline void sendMouse(QWidget& widget, QEvent::Type type, QPointF at)
+{
+    QMouseEvent event(type, at, widget.mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+inline void click(QWidget& widget)
+{
+    const QPointF centre = QRectF(widget.rect()).center();
+    sendMouse(widget, QEvent::MouseButtonPress, centre);
+    sendMouse(widget, QEvent::MouseButtonRelease, centre);
+}
+
+inline void enter(QWidget& widget)
+{
+    QEnterEvent event(QPointF(1, 1), QPointF(1, 1), widget.mapToGlobal(QPointF(1, 1)));
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+inline void leave(QWidget& widget)
+{
+    QEvent event(QEvent::Leave);
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+// Turns the event loop until the condition holds or the time runs out.
+inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 3000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+inline void wait(int ms)
+{
+    waitUntil([] { return false; }, ms);
+}
+
+// What the widget draws, at one pixel a point; saved as NAME.png in the
+// folder SLIDEMILL_SHOTS names, if any.
+inline QImage render(QWidget& widget, const char* name)
+{
+    const QImage image = widget.grab().toImage();
+    const QString folder = qEnvironmentVariable("SLIDEMILL_SHOTS");
+    if (!folder.isEmpty())
+        image.save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+    return image;
+}
+
+} // namespace sm::test
