@@ -1,0 +1,67 @@
+#pragma once
+// Inline parsing: the text one parse_inline call works on, with the indexes
+// that keep its handlers' forward searches linear, and the handlers. Private
+// to the engine.
+
+#include "markdown/engine/Engine.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace sm {
+
+struct inline_indexes;
+
+// The text of one parse_inline call. Handlers get the offset of their
+// active byte in it; the byte before exists when the offset is above 0.
+struct inline_text {
+    const uint8_t* data;
+    size_t size;
+    // Bytes the delimiter searches of emphasis and emoji may still scan in
+    // this text; when spent, those handlers decline (see Emphasis.cpp).
+    size_t delimiter_budget;
+    // Built on first use by the handlers that need them.
+    std::unique_ptr<inline_indexes> indexes;
+
+    inline_text(const uint8_t* d, size_t s);
+    ~inline_text();
+    inline_indexes& index();
+};
+
+// A handler consumes bytes from its active byte at `offset` and returns how
+// many, or declines with 0 (the active byte then starts the next plain run).
+using inline_handler = size_t (*)(buf* ob, sd_markdown* md, inline_text& text, size_t offset);
+
+size_t char_emphasis(buf* ob, sd_markdown* md, inline_text& text, size_t offset);
+size_t char_codespan(buf* ob, sd_markdown* md, inline_text& text, size_t offset);
+size_t char_linebreak(buf* ob, sd_markdown* md, inline_text& text, size_t offset);
+size_t char_link(buf* ob, sd_markdown* md, inline_text& text, size_t offset);
+size_t char_langle_tag(buf* ob, sd_markdown* md, inline_text& text, size_t offset);
+size_t char_escape(buf* ob, sd_markdown* md, inline_text& text, size_t offset);
+size_t char_entity(buf* ob, sd_markdown* md, inline_text& text, size_t offset);
+size_t char_autolink_url(buf* ob, sd_markdown* md, inline_text& text, size_t offset);
+size_t char_autolink_email(buf* ob, sd_markdown* md, inline_text& text, size_t offset);
+size_t char_autolink_www(buf* ob, sd_markdown* md, inline_text& text, size_t offset);
+size_t char_superscript(buf* ob, sd_markdown* md, inline_text& text, size_t offset);
+size_t char_emoji(buf* ob, sd_markdown* md, inline_text& text, size_t offset);
+size_t char_math(buf* ob, sd_markdown* md, inline_text& text, size_t offset);
+
+// Emits bytes as plain text: through plain_text when set, else appended.
+void emit_plain(buf* ob, sd_markdown* md, const uint8_t* data, size_t size);
+
+// Character classes of inline parsing; bytes 128 to 255 belong to none.
+inline bool is_inline_space(uint8_t c) { return c == ' ' || c == '\n'; }
+inline bool is_ascii_alnum(uint8_t c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+inline bool is_ascii_alpha(uint8_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+inline bool is_ascii_punct(uint8_t c)
+{
+    return (c >= 33 && c <= 47) || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) || (c >= 123 && c <= 126);
+}
+inline bool is_ascii_space(uint8_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+} // namespace sm

@@ -1,0 +1,236 @@
+#include "markdown/engine/InlineIndexes.h"
+
+#include "markdown/engine/Engine.h"
+
+#include <algorithm>
+
+namespace sm {
+
+namespace {
+
+enum { POS_RBRACKET = 0, POS_GT = 1, POS_CLOSING_TAG = 2, POS_DOUBLE_DOLLAR = 3 };
+
+size_t first_at_or_after(const std::vector<size_t>& positions, size_t from)
+{
+    auto it = std::lower_bound(positions.begin(), positions.end(), from);
+    return it == positions.end() ? inline_indexes::npos : *it;
+}
+
+} // namespace
+
+inline_indexes::inline_indexes(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
+
+void inline_indexes::build_brackets()
+{
+    // One pass with a stack of open brackets. A "[" preceded by a backslash
+    // is not counted by others, but a handler may still start from it; it
+    // goes on the stack as a phantom that the next "]" closes without
+    // using that "]" up.
+    m_brackets_built = true;
+    struct open_bracket {
+        size_t index;
+        bool phantom;
+    };
+    std::vector<open_bracket> stack;
+    for (size_t i = 0; i < m_size; ++i) {
+        uint8_t c = m_data[i];
+        if (c != '[' && c != ']')
+            continue;
+        bool escaped = i > 0 && m_data[i - 1] == '\\';
+        if (c == '[') {
+            stack.push_back({m_bracket_open.size(), escaped});
+            m_bracket_open.push_back(i);
+            m_bracket_match.push_back(npos);
+            continue;
+        }
+        if (escaped)
+            continue;
+        while (!stack.empty() && stack.back().phantom) {
+            m_bracket_match[stack.back().index] = i;
+            stack.pop_back();
+        }
+        if (!stack.empty()) {
+            m_bracket_match[stack.back().index] = i;
+            stack.pop_back();
+        }
+    }
+}
+
+size_t inline_indexes::bracket_match(size_t open)
+{
+    if (!m_brackets_built)
+        build_brackets();
+    auto it = std::lower_bound(m_bracket_open.begin(), m_bracket_open.end(), open);
+    if (it != m_bracket_open.end() && *it == open)
+        return m_bracket_match[it - m_bracket_open.begin()];
+    return npos;
+}
+
+const std::vector<size_t>& inline_indexes::positions_of(uint8_t c)
+{
+    int kind = c == ']' ? POS_RBRACKET : c == '>' ? POS_GT : c == '/' ? POS_CLOSING_TAG : POS_DOUBLE_DOLLAR;
+    std::vector<size_t>& positions = m_positions[kind];
+    if (m_positions_built[kind])
+        return positions;
+    m_positions_built[kind] = true;
+    for (size_t i = 0; i < m_size; ++i) {
+        switch (kind) {
+        case POS_RBRACKET:
+        case POS_GT:
+            if (m_data[i] == c)
+                positions.push_back(i);
+            break;
+        case POS_CLOSING_TAG:
+            if (m_data[i] == '<' && i + 1 < m_size && m_data[i + 1] == '/' && (i == 0 || m_data[i - 1] != '\\'))
+                positions.push_back(i);
+            break;
+        default:
+            if (m_data[i] == '$' && i + 1 < m_size && m_data[i + 1] == '$')
+                positions.push_back(i);
+            break;
+        }
+    }
+    return positions;
+}
+
+size_t inline_indexes::next_byte(uint8_t c, size_t from)
+{
+    return first_at_or_after(positions_of(c), from);
+}
+
+size_t inline_indexes::next_closing_tag(size_t from)
+{
+    return first_at_or_after(positions_of('/'), from);
+}
+
+size_t inline_indexes::next_double_dollar(size_t from)
+{
+    return first_at_or_after(positions_of('$'), from);
+}
+
+void inline_indexes::build_backticks()
+{
+    m_backticks_built = true;
+    std::vector<size_t> lengths;
+    for (size_t i = 0; i < m_size;) {
+        if (m_data[i] != '`') {
+            ++i;
+            continue;
+        }
+        size_t start = i;
+        while (i < m_size && m_data[i] == '`')
+            ++i;
+        m_run_start.push_back(start);
+        lengths.push_back(i - start);
+    }
+    m_run_max.push_back(std::move(lengths));
+    for (size_t width = 1; width * 2 <= m_run_start.size(); width *= 2) {
+        const std::vector<size_t>& previous = m_run_max.back();
+        std::vector<size_t> next(previous.size() - width);
+        for (size_t i = 0; i < next.size(); ++i)
+            next[i] = std::max(previous[i], previous[i + width]);
+        m_run_max.push_back(std::move(next));
+    }
+}
+
+size_t inline_indexes::backtick_run(size_t from, size_t n)
+{
+    if (!m_backticks_built)
+        build_backticks();
+    size_t count = m_run_start.size();
+    size_t i = std::lower_bound(m_run_start.begin(), m_run_start.end(), from) - m_run_start.begin();
+    // A run that started before `from` but reaches into it counts from `from`.
+    if (i > 0) {
+        size_t start = m_run_start[i - 1], length = m_run_max[0][i - 1];
+        if (start + length > from && start + length - from >= n)
+            return from;
+    }
+    // Jump over blocks of runs that are all too short, largest blocks first.
+    while (i < count) {
+        if (m_run_max[0][i] >= n)
+            return m_run_start[i];
+        size_t level = 0;
+        while (level + 1 < m_run_max.size() && i < m_run_max[level + 1].size() && m_run_max[level + 1][i] < n)
+            ++level;
+        i += size_t(1) << level;
+    }
+    return npos;
+}
+
+inline_indexes::name_hashes& inline_indexes::hashes(bool newlines_as_spaces)
+{
+    name_hashes& h = m_hashes[newlines_as_spaces ? 1 : 0];
+    if (h.built)
+        return h;
+    h.built = true;
+    h.prefix.resize(m_size + 1);
+    h.length.resize(m_size + 1);
+    uint32_t hash = 0, length = 0;
+    for (size_t i = 0; i < m_size; ++i) {
+        h.prefix[i] = hash;
+        h.length[i] = length;
+        uint8_t c = m_data[i];
+        if (newlines_as_spaces && c == '\n') {
+            if (i > 0 && m_data[i - 1] == ' ')
+                continue;
+            c = ' ';
+        }
+        hash = hash_link_ref_step(hash, c);
+        ++length;
+    }
+    h.prefix[m_size] = hash;
+    h.length[m_size] = length;
+    if (m_powers.size() < length + 1) {
+        m_powers.resize(length + 1);
+        uint32_t power = 1;
+        for (size_t k = 0; k <= length; ++k) {
+            m_powers[k] = power;
+            power *= 65599u;
+        }
+    }
+    return h;
+}
+
+uint32_t inline_indexes::name_hash(size_t begin, size_t end, bool newlines_as_spaces)
+{
+    name_hashes& h = hashes(newlines_as_spaces);
+    // The mapped byte at `begin` depends only on it and the byte before it,
+    // both inside the text, so a slice of the prefix hashes is the hash of
+    // the slice.
+    uint32_t count = h.length[end] - h.length[begin];
+    return h.prefix[end] - h.prefix[begin] * m_powers[count];
+}
+
+bool inline_indexes::stops(scan_kind kind, size_t i) const
+{
+    uint8_t c = m_data[i];
+    switch (kind) {
+    case SCAN_LINK_DESTINATION:
+        return c == ')' || ((c == '\'' || c == '"') && i > 0 && (m_data[i - 1] == ' ' || m_data[i - 1] == '\n'));
+    case SCAN_LINK_TITLE:
+        return c == ')';
+    default:
+        return c == '>' || c == '\'' || c == '"' || c == ' ' || c == '\n';
+    }
+}
+
+size_t inline_indexes::scan(scan_kind kind, size_t from)
+{
+    std::vector<bool>& dead = m_dead[kind];
+    size_t i = from;
+    while (i < m_size) {
+        if (!dead.empty() && dead[i])
+            return npos;
+        if (stops(kind, i))
+            return i;
+        i += m_data[i] == '\\' ? 2 : 1;
+    }
+    // Ran off the text: walk the same path again, marking it.
+    if (dead.empty())
+        dead.resize(m_size, false);
+    for (i = from; i < m_size && !dead[i]; i += m_data[i] == '\\' ? 2 : 1)
+        dead[i] = true;
+    return npos;
+}
+
+} // namespace sm

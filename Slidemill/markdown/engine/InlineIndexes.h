@@ -1,0 +1,84 @@
+#pragma once
+// Facts about one inline text that its handlers would otherwise find by
+// scanning forward from every active byte, which makes texts built from
+// many unclosed constructs ("[a](" repeated, long runs of "<a:") take
+// quadratic time. Each index is built on first use, in one pass, and
+// answers in constant or logarithmic time. The answers are exactly those
+// of the forward scans they replace.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace sm {
+
+struct inline_indexes {
+    static constexpr size_t npos = static_cast<size_t>(-1);
+
+    inline_indexes(const uint8_t* data, size_t size);
+
+    // The "]" closing the "[" at `open`, counting nested brackets and not
+    // counting brackets preceded by a backslash; npos when none.
+    size_t bracket_match(size_t open);
+    // The first `c` at or after `from` (c is "]", ">" or "$"); npos when none.
+    size_t next_byte(uint8_t c, size_t from);
+    // The first "<" followed by "/" and not preceded by a backslash, at or
+    // after `from`; npos when none.
+    size_t next_closing_tag(size_t from);
+    // The start of the first run of at least `n` backticks at or after
+    // `from` (a run is cut at `from`); npos when none.
+    size_t backtick_run(size_t from, size_t n);
+    // The first "$$" at or after `from`; npos when none.
+    size_t next_double_dollar(size_t from);
+
+    // The reference-name hash of the bytes [begin, end); with
+    // `newlines_as_spaces` each line feed counts as a space, or not at all
+    // when a space precedes it (link texts used as names).
+    uint32_t name_hash(size_t begin, size_t end, bool newlines_as_spaces);
+
+    // Forward scans that stop at the first byte of some kind and step over
+    // the byte after a backslash. From every position such a scan passes
+    // through it reaches the same end, so a scan that ran off the text marks
+    // the positions it passed, and a later scan reaching one of them gives
+    // up at once. Returns the stopping offset, or npos.
+    enum scan_kind {
+        SCAN_LINK_DESTINATION, // ")" or a quote after whitespace: an inline link's destination
+        SCAN_LINK_TITLE,       // ")": the end of an inline link with a title
+        SCAN_URL_TAG,          // ">", a quote, a space or a line feed: "<scheme:...>"
+        SCAN_KIND_COUNT
+    };
+    size_t scan(scan_kind kind, size_t from);
+
+private:
+    struct name_hashes {
+        bool built = false;
+        std::vector<uint32_t> prefix; // hash of the mapped bytes before each offset
+        std::vector<uint32_t> length; // count of mapped bytes before each offset
+    };
+    void build_brackets();
+    void build_backticks();
+    const std::vector<size_t>& positions_of(uint8_t c);
+    name_hashes& hashes(bool newlines_as_spaces);
+
+    const uint8_t* m_data;
+    size_t m_size;
+
+    bool m_brackets_built = false;
+    std::vector<size_t> m_bracket_match; // per "[" position, in m_bracket_open order
+    std::vector<size_t> m_bracket_open;
+
+    bool m_positions_built[4] = {};
+    std::vector<size_t> m_positions[4]; // "]", ">", closing tags, "$$"
+
+    bool m_backticks_built = false;
+    std::vector<size_t> m_run_start;
+    std::vector<std::vector<size_t>> m_run_max; // sparse table of run lengths (range maximum)
+
+    name_hashes m_hashes[2];
+    std::vector<uint32_t> m_powers;
+
+    bool stops(scan_kind kind, size_t i) const;
+    std::vector<bool> m_dead[SCAN_KIND_COUNT];
+};
+
+} // namespace sm
