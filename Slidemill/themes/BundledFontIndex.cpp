@@ -75,7 +75,7 @@ BundledFontIndex BundledFontIndex::load(const QString& folder)
                 continue;
             }
             index.m_files.insert(face.fileName,
-                LoadedFile{families.first(), raw.styleName(), raw.style() != QFont::StyleNormal});
+                LoadedFile{families.first(), raw.styleName(), raw.weight(), raw.style() != QFont::StyleNormal});
         }
         // One face name, one face: later rows under another family reuse the
         // name for lookups by family only.
@@ -135,9 +135,11 @@ QFont BundledFontIndex::qFont(const FontFace& face, double pointSize) const
 {
     const LoadedFile file = m_files.value(face.fileName);
     QFont font(file.qtFamily);
-    // The style name picks the file's face among the family's; no weight is
-    // asked for, so that Qt never thickens a face to meet one.
+    // The style name picks the file's face among the family's. Weight and
+    // slant are the file's own as Qt reads them, never more, so that Qt has
+    // no reason to thicken or slant the face itself.
     font.setStyleName(file.styleName);
+    font.setWeight(QFont::Weight(file.qtWeight));
     font.setItalic(file.italic);
     if (pointSize > 0)
         font.setPointSizeF(pointSize);

@@ -73,6 +73,7 @@ private:
     struct LoadedFile {
         QString qtFamily;
         QString styleName;
+        int qtWeight = 400;
         bool italic = false;
     };
     std::vector<FontFace> m_faces;
