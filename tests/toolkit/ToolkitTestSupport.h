@@ -64,8 +64,13 @@ inline QImage render(QWidget& widget, const char* name)
 {
     const QImage image = widget.grab().toImage();
     const QString folder = qEnvironmentVariable("SLIDEMILL_SHOTS");
-    if (!folder.isEmpty())
-        image.save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+    if (!folder.isEmpty()) {
+        const QString path = folder + QLatin1Char('/') + QLatin1String(name);
+        image.save(path + QStringLiteral(".png"));
+        // Small controls also enlarged, pixel for pixel, to look at.
+        if (image.width() < 100)
+            image.scaled(image.size() * 8, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(path + QStringLiteral("@8x.png"));
+    }
     return image;
 }
 
