@@ -57,6 +57,8 @@ void NotificationsViewController::showNotificationItem(const NotificationItem& i
     NotificationButton& button = m_notificationsView->button();
     button.setText(item.buttonTitle);
     button.setAction(item.action);
+    // Lay out at once, so the bar opens with its new content in place.
+    m_notificationsView->layout()->activate();
     m_currentItem = item;
     setHeight(openHeight, animated, {});
 }
