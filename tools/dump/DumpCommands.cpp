@@ -1,5 +1,7 @@
 #include "DumpCommands.h"
 
+#include "MarkdownDump.h"
+
 #include <QTextStream>
 
 namespace sm::dump {
@@ -16,7 +18,7 @@ const std::vector<Command>& commands()
 {
     static const std::vector<Command> list = {
         {QStringLiteral("markdown"), QStringLiteral("FILE [--base-url URL]   the Markdown element tree"),
-         [](const QStringList&) { return notBuiltYet(QStringLiteral("the Markdown element tree")); }},
+         &runMarkdownDump},
         {QStringLiteral("deck"), QStringLiteral("FILE [--base-url URL]   the slide deck as JSON"),
          [](const QStringList&) { return notBuiltYet(QStringLiteral("the deck dump")); }},
     };

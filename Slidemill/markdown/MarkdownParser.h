@@ -1,0 +1,92 @@
+#pragma once
+// Turns the text of a presentation into its tree of Markdown elements. The
+// engine reports every construct through callbacks; each callback makes one
+// element, files it under a fresh number and writes that number and a comma
+// («12,») into the engine's buffer. A callback handed inner buffers (a
+// paragraph's text) reads those numbers back into elements, so the tree
+// grows from the inside out while the engine walks the text, and the
+// numbers left in the top-level buffer are the result.
+//
+// One parser serves any number of parses, one at a time, on the caller's
+// thread. The elements returned belong to the caller.
+
+#include "markdown/MarkdownElement.h"
+#include "markdown/MarkdownParserDelegate.h"
+
+#include <QString>
+#include <QUrl>
+
+#include <cstdint>
+#include <functional>
+#include <variant>
+#include <vector>
+
+namespace sm {
+
+struct buf;
+
+// The three configuration switches that choose the engine's extensions.
+struct MarkdownExtensionSwitches {
+    bool tablesEnabled = true;
+    bool slideConfigurationEnabled = true;
+    bool fencedCodeMetadataEnabled = true;
+
+    // The user's current settings.
+    static MarkdownExtensionSwitches fromConfiguration();
+};
+
+class MarkdownParser {
+public:
+    using SwitchSource = std::function<MarkdownExtensionSwitches()>;
+
+    // Reads the switches from the user's configuration at every parse.
+    MarkdownParser();
+    // Always the given switches (tests, tools).
+    explicit MarkdownParser(MarkdownExtensionSwitches switches);
+    // Asks the source at every parse.
+    explicit MarkdownParser(SwitchSource switches);
+
+    MarkdownParser(const MarkdownParser&) = delete;
+    MarkdownParser& operator=(const MarkdownParser&) = delete;
+
+    // Not owned; it must outlive every parse. Without a delegate every
+    // question is answered no: tags stay literal text, metadata lines and
+    // slide commands are refused.
+    void setDelegate(MarkdownParserDelegate* delegate) { m_delegate = delegate; }
+    MarkdownParserDelegate* delegate() const { return m_delegate; }
+
+    // The top-level elements in document order; never fails. Relative image
+    // paths are resolved against baseURL (the presentation's folder). An
+    // empty text gives nothing and leaves baseURL() as it was.
+    MarkdownElementList parse(const QString& text, const QUrl& baseURL = QUrl());
+    const QUrl& baseURL() const { return m_baseURL; }
+
+    // The engine's extension word for the switches.
+    static std::uint32_t extensionFlags(const MarkdownExtensionSwitches& switches);
+
+    // How deep inline HTML tags may nest: deeper tags stay literal text, so
+    // that comparing, hashing and freeing a tree never exhausts the stack.
+    static constexpr int MaximumTagDepth = 64;
+
+private:
+    friend struct MarkdownParserCallbacks;
+
+    // What a token stands for until it is read back: an element or the raw
+    // text of an inline HTML tag. Monostate once read.
+    using Pending = std::variant<std::monostate, MarkdownElementPtr, QString>;
+
+    void push(Pending object, buf* ob);
+    Pending take(std::int64_t token);
+    MarkdownElementList childrenForOutputBuffer(const buf* ob);
+    MarkdownElementList childrenForOutputBufferWithoutTrailingNewlines(const buf* ob);
+    void mutateLastElementInBuffer(const buf* ob, const std::function<QString(const QString&)>& transform);
+    void dropLastExclamationMarkInBuffer(const buf* ob);
+
+    SwitchSource m_switches;
+    MarkdownParserDelegate* m_delegate = nullptr;
+    QUrl m_baseURL;
+    // Token n is at index n - 1; numbers are never reused within a parse.
+    std::vector<Pending> m_mapping;
+};
+
+} // namespace sm

@@ -1,0 +1,205 @@
+// Markdown throughput on a generated deck of about 8 MB, in MB/s:
+// - Md4c: md4c parsing with callbacks that do nothing (the reference);
+// - EngineEmptyCallbacks: our engine with every slot set to a callback that
+//   accepts and writes nothing, so the engine does all its parsing work;
+// - ElementTree: the whole road to the element tree (UTF-8 conversion,
+//   engine, tokens, elements) through MarkdownParser.
+// Each benchmark checks its output once before it is timed.
+#include "Corpus.h"
+
+#include "markdown/MarkdownParser.h"
+#include "markdown/engine/Markdown.h"
+
+#include <benchmark/benchmark.h>
+#include <md4c.h>
+
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace sm::bench {
+namespace {
+
+constexpr std::size_t corpusBytes = 8 * 1024 * 1024;
+
+const std::string& corpus()
+{
+    static const std::string text = generatedDeck(corpusBytes);
+    return text;
+}
+
+[[noreturn]] void invalid(const char* what)
+{
+    std::fprintf(stderr, "slidemill-bench-markdown: %s\n", what);
+    std::exit(1);
+}
+
+// --- md4c ---------------------------------------------------------------
+
+struct Md4cCounts {
+    long blocks = 0;
+};
+
+int md4cEnterBlock(MD_BLOCKTYPE, void*, void* user)
+{
+    ++static_cast<Md4cCounts*>(user)->blocks;
+    return 0;
+}
+int md4cLeave(MD_BLOCKTYPE, void*, void*) { return 0; }
+int md4cSpan(MD_SPANTYPE, void*, void*) { return 0; }
+int md4cText(MD_TEXTTYPE, const MD_CHAR*, MD_SIZE, void*) { return 0; }
+
+void Md4c(benchmark::State& state)
+{
+    MD_PARSER parser = {};
+    parser.abi_version = 0;
+    parser.flags = MD_FLAG_TABLES | MD_FLAG_STRIKETHROUGH | MD_FLAG_LATEXMATHSPANS;
+    parser.enter_block = &md4cEnterBlock;
+    parser.leave_block = &md4cLeave;
+    parser.enter_span = &md4cSpan;
+    parser.leave_span = &md4cSpan;
+    parser.text = &md4cText;
+    const std::string& text = corpus();
+    Md4cCounts counts;
+    if (md_parse(text.data(), MD_SIZE(text.size()), &parser, &counts) != 0 || counts.blocks < 1000)
+        invalid("md4c did not parse the corpus");
+    for (auto _ : state) {
+        Md4cCounts c;
+        benchmark::DoNotOptimize(md_parse(text.data(), MD_SIZE(text.size()), &parser, &c));
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
+}
+
+// --- the engine -----------------------------------------------------------
+
+struct EngineCounts {
+    long paragraphs = 0;
+};
+
+void noBlock(buf*, const buf*, void*) {}
+void noCode(buf*, const buf*, const buf*, void*) {}
+void noHeader(buf*, const buf*, int, void*) {}
+void noRule(buf*, void*, std::size_t) {}
+void noList(buf*, const buf*, int, void*) {}
+void countParagraph(buf*, const buf*, void* context, std::size_t)
+{
+    ++static_cast<EngineCounts*>(context)->paragraphs;
+}
+void noTable(buf*, const buf*, const buf*, void*) {}
+int acceptLink(buf*, const buf*, int, void*) { return 1; }
+int acceptSpan(buf*, const buf*, void*) { return 1; }
+int acceptImage(buf*, const buf*, const buf*, const buf*, void*) { return 1; }
+int acceptLineBreak(buf*, void*) { return 1; }
+int acceptLinkWithContent(buf*, const buf*, const buf*, const buf*, void*) { return 1; }
+int acceptFootnote(buf*, const buf*, const buf*, void*) { return 1; }
+int acceptTag(buf*, const buf*, int*, void*) { return 1; }
+int acceptTagWithContent(buf*, const buf*, const buf*, void*) { return 1; }
+void noText(buf*, const buf*, void*) {}
+void noDocument(buf*, void*) {}
+int acceptMetadata(buf*, const buf*, const buf*, void*) { return 1; }
+int acceptCommand(buf*, const buf*, void*) { return 1; }
+
+sd_callbacks emptyCallbacks()
+{
+    sd_callbacks c = {};
+    c.code_block = &noCode;
+    c.quote_block = &noBlock;
+    c.html_block = &noBlock;
+    c.header = &noHeader;
+    c.horizontal_rule = &noRule;
+    c.list = &noList;
+    c.list_item = &noList;
+    c.paragraph = &countParagraph;
+    c.table = &noTable;
+    c.table_row = &noBlock;
+    c.table_cell = &noList;
+    c.autolink = &acceptLink;
+    c.code_span = &acceptSpan;
+    c.strong = &acceptSpan;
+    c.emphasis = &acceptSpan;
+    c.emoji = &acceptSpan;
+    c.image = &acceptImage;
+    c.line_break = &acceptLineBreak;
+    c.link = &acceptLinkWithContent;
+    c.footnote_reference = &acceptFootnote;
+    c.raw_tag = &acceptTag;
+    c.tag_with_content = &acceptTagWithContent;
+    c.strong_emphasis = &acceptSpan;
+    c.strikethrough = &acceptSpan;
+    c.superscript = &acceptSpan;
+    c.math = &acceptSpan;
+    c.entity = &noText;
+    c.plain_text = &noText;
+    c.document_start = &noDocument;
+    c.document_end = &noDocument;
+    c.metadata = &acceptMetadata;
+    c.command_with_value = &acceptMetadata;
+    c.command = &acceptCommand;
+    return c;
+}
+
+long renderWithEmptyCallbacks(const std::string& text, const sd_callbacks& callbacks)
+{
+    EngineCounts counts;
+    const std::uint32_t flags = MarkdownParser::extensionFlags(MarkdownExtensionSwitches());
+    sd_markdown* md = sd_markdown_new(flags, 10, &callbacks, &counts);
+    buf* ob = bufnew(64 * 1024);
+    sd_markdown_render(ob, reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), md);
+    bufrelease(ob);
+    sd_markdown_free(md);
+    return counts.paragraphs;
+}
+
+void EngineEmptyCallbacks(benchmark::State& state)
+{
+    const std::string& text = corpus();
+    const sd_callbacks callbacks = emptyCallbacks();
+    if (renderWithEmptyCallbacks(text, callbacks) < 1000)
+        invalid("the engine found too few paragraphs in the corpus");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(renderWithEmptyCallbacks(text, callbacks));
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
+}
+
+// --- the element tree -----------------------------------------------------
+
+class AcceptingDelegate final : public MarkdownParserDelegate {
+public:
+    bool shouldIncludeTagWithName(const QString& name) override
+    {
+        return name == u"sub" || name == u"sup" || name == u"br" || name == u"a";
+    }
+    bool shouldParseContentOfTagWithName(const QString&) override { return false; }
+    bool shouldParseMetadataWithKey(const QString&) override { return true; }
+    bool shouldParseCommandWithKey(const QString&) override { return true; }
+    bool shouldParseCommandWithKey(const QString&, const QString&) override { return true; }
+    bool shouldTransformCommandValueToMarkdownWithKey(const QString&, const QString&) override { return false; }
+};
+
+void ElementTree(benchmark::State& state)
+{
+    const std::string& bytes = corpus();
+    const QString text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    AcceptingDelegate delegate;
+    MarkdownParser parser{MarkdownExtensionSwitches()};
+    parser.setDelegate(&delegate);
+    const auto elements = parser.parse(text);
+    long tables = 0;
+    for (const auto& e : elements)
+        tables += e->type() == MarkdownElementTypeTable;
+    if (elements.size() < 1000 || tables == 0)
+        invalid("the element tree of the corpus is incomplete");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parser.parse(text));
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
+}
+
+BENCHMARK(Md4c)->Unit(benchmark::kMillisecond);
+BENCHMARK(EngineEmptyCallbacks)->Unit(benchmark::kMillisecond);
+BENCHMARK(ElementTree)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace sm::bench
+
+BENCHMARK_MAIN();

@@ -1,0 +1,103 @@
+#include "MarkdownDump.h"
+
+#include "markdown/MarkdownParser.h"
+#include "markdown/MarkdownTreeDump.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QTextStream>
+
+namespace sm::dump {
+
+namespace {
+
+// Accepts what a presentation may use with the default configuration: the
+// inline tags, metadata keys and slide commands of the deck parser.
+class DeckKeysDelegate final : public MarkdownParserDelegate {
+public:
+    bool shouldIncludeTagWithName(const QString& name) override
+    {
+        return name == u"sub" || name == u"br" || name == u"a" || name == u"sup";
+    }
+    bool shouldParseContentOfTagWithName(const QString&) override { return false; }
+    bool shouldParseMetadataWithKey(const QString& key) override
+    {
+        const QString k = key.toLower();
+        return keyValueCommandKeys().contains(k) || k == u"footer" || k == u"theme";
+    }
+    bool shouldParseCommandWithKey(const QString& key) override { return commandKeys().contains(key.toLower()); }
+    bool shouldParseCommandWithKey(const QString& key, const QString&) override
+    {
+        return keyValueCommandKeys().contains(key.toLower());
+    }
+    bool shouldTransformCommandValueToMarkdownWithKey(const QString& key, const QString&) override
+    {
+        return key.toLower() == u"footer";
+    }
+
+private:
+    static QStringList commandKeys()
+    {
+        return {QStringLiteral("autoscale"), QStringLiteral("build-lists"), QStringLiteral("hide-footer")};
+    }
+    static QStringList keyValueCommandKeys()
+    {
+        return {QStringLiteral("slidenumber"), QStringLiteral("slidenumbers"), QStringLiteral("autoscale"),
+                QStringLiteral("build-lists"), QStringLiteral("hide-footer"), QStringLiteral("slidecount"),
+                QStringLiteral("background-color"), QStringLiteral("text-color"), QStringLiteral("accent-color")};
+    }
+};
+
+int fail(const QString& message)
+{
+    QTextStream(stderr) << "slidemill-dump markdown: " << message << "\n";
+    return 1;
+}
+
+} // namespace
+
+int runMarkdownDump(const QStringList& args)
+{
+    QString path;
+    QUrl baseURL;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == u"--base-url") {
+            if (i + 1 >= args.size())
+                return fail(QStringLiteral("--base-url needs a URL"));
+            baseURL = QUrl::fromUserInput(args[++i], QDir::currentPath(), QUrl::AssumeLocalFile);
+            if (!baseURL.isValid())
+                return fail(QStringLiteral("\"%1\" is not a URL").arg(args[i]));
+            // A folder is the base of the files in it, not of its siblings.
+            if (baseURL.isLocalFile() && QFileInfo(baseURL.toLocalFile()).isDir() && !baseURL.path().endsWith(u'/'))
+                baseURL.setPath(baseURL.path() + u'/');
+        } else if (path.isEmpty() && !args[i].startsWith(u"--")) {
+            path = args[i];
+        } else {
+            return fail(QStringLiteral("unexpected argument \"%1\"; usage: markdown FILE [--base-url URL]").arg(args[i]));
+        }
+    }
+    if (path.isEmpty())
+        return fail(QStringLiteral("usage: markdown FILE [--base-url URL]"));
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(file.readAll());
+    if (decoder.hasError())
+        return fail(QStringLiteral("%1 is not UTF-8 text").arg(path));
+    if (baseURL.isEmpty())
+        baseURL = QUrl::fromLocalFile(QFileInfo(path).absolutePath() + u'/');
+
+    DeckKeysDelegate delegate;
+    MarkdownParser parser{MarkdownExtensionSwitches()};
+    parser.setDelegate(&delegate);
+    QTextStream out(stdout);
+    out.setEncoding(QStringConverter::Utf8);
+    out << dumpMarkdownTree(parser.parse(text, baseURL));
+    return 0;
+}
+
+} // namespace sm::dump
