@@ -28,22 +28,22 @@ void check(const Case* cases, size_t count)
 TEST(BlockParsing, HeadersAndRules)
 {
     const Case cases[] = {
-        {"setext dashes make a level-2 header, not a rule", "Title\n---\n", R"(h2{"Title"})"},
-        {"dashes after an empty line are a rule", "Title\n\n---\n", R"(p@0{"Title"}hr@7)"},
-        {"setext equals", "Title\n===", R"(h1{"Title"})"},
+        {"setext dashes make a level-2 header, not a rule", "Title\n---\n", R"t(h2{"Title"})t"},
+        {"dashes after an empty line are a rule", "Title\n\n---\n", R"t(p@0{"Title"}hr@7)t"},
+        {"setext equals", "Title\n===", R"t(h1{"Title"})t"},
         {"underline alone gives an empty header", "===\n", "h1{}"},
         {"two dashes alone give an empty header", "--\n", "h2{}"},
-        {"lines before the underline stay a paragraph", "a\nb\n---\n", R"(p@0{"a"}h2{"b"})"},
-        {"closing hashes and spaces go", "# Title #\n", R"(h1{"Title"})"},
-        {"closing hash without space", "# Step#\n", R"(h1{"Step"})"},
+        {"lines before the underline stay a paragraph", "a\nb\n---\n", R"t(p@0{"a"}h2{"b"})t"},
+        {"closing hashes and spaces go", "# Title #\n", R"t(h1{"Title"})t"},
+        {"closing hash without space", "# Step#\n", R"t(h1{"Step"})t"},
         {"hashes only give no call", "####\n", ""},
-        {"seventh hash is text", "####### x\n", R"(h6{"# x"})"},
-        {"no space needed", "#Title\n", R"(h1{"Title"})"},
-        {"a number after the hash is a header", "#1 priority\n", R"(h1{"1 priority"})"},
-        {"space headers need the space", "#Title\n", R"(p@0{"#Title"})", EXT_SPACE_HEADERS},
-        {"space headers accept the space", "## Title\n", R"(h2{"Title"})", EXT_SPACE_HEADERS},
+        {"seventh hash is text", "####### x\n", R"t(h6{"# x"})t"},
+        {"no space needed", "#Title\n", R"t(h1{"Title"})t"},
+        {"a number after the hash is a header", "#1 priority\n", R"t(h1{"1 priority"})t"},
+        {"space headers need the space", "#Title\n", R"t(p@0{"#Title"})t", EXT_SPACE_HEADERS},
+        {"space headers accept the space", "## Title\n", R"t(h2{"Title"})t", EXT_SPACE_HEADERS},
         {"rules", "* * *\n___\n   - - -\n", "hr@0hr@6hr@10"},
-        {"block offsets", "a\n\n***\n\nb\n", R"(p@0{"a"}hr@3p@8{"b"})"},
+        {"block offsets", "a\n\n***\n\nb\n", R"t(p@0{"a"}hr@3p@8{"b"})t"},
     };
     check(cases, std::size(cases));
 }
@@ -52,18 +52,18 @@ TEST(BlockParsing, MixedRuleCharactersAreNoRule)
 {
     TraceOptions options;
     options.disabled = {"emphasis", "strong", "strong_emphasis"};
-    EXPECT_EQ(trace("*-*\n", options), R"(p@0{"*-*"})");
+    EXPECT_EQ(trace("*-*\n", options), R"t(p@0{"*-*"})t");
 }
 
 TEST(BlockParsing, ParagraphsStopAtOtherBlocks)
 {
     const Case cases[] = {
-        {"a list line does not interrupt a paragraph", "text\n- item\n", R"(p@0{"text\n- item"})"},
-        {"unless lax spacing is on", "text\n- item\n", R"(p@0{"text"}list(0){li(0){"item\n"}})", EXT_LAX_SPACING},
-        {"a quote line does", "text\n> quote\n", R"(p@0{"text"}quote{p@0{"quote"}})"},
-        {"a header line does", "text\n# h\n", R"(p@0{"text"}h1{"h"})"},
-        {"a command line below text is text", "text\n[.x]\n", R"(p@0{"text\n""[.x]"})", EXT_SLIDE_COMMANDS},
-        {"lax spacing: a fence interrupts", "text\n```\ncode\n```\n", R"(p@0{"text"}code{code\n})",
+        {"a list line does not interrupt a paragraph", "text\n- item\n", R"t(p@0{"text\n- item"})t"},
+        {"unless lax spacing is on", "text\n- item\n", R"t(p@0{"text"}list(0){li(0){"item\n"}})t", EXT_LAX_SPACING},
+        {"a quote line does", "text\n> quote\n", R"t(p@0{"text"}quote{p@0{"quote"}})t"},
+        {"a header line does", "text\n# h\n", R"t(p@0{"text"}h1{"h"})t"},
+        {"a command line below text is text", "text\n[.x]\n", R"t(p@0{"text\n""[.x]"})t", EXT_SLIDE_COMMANDS},
+        {"lax spacing: a fence interrupts", "text\n```\ncode\n```\n", R"t(p@0{"text"}code{code\n})t",
          EXT_LAX_SPACING | EXT_FENCED_CODE},
     };
     check(cases, std::size(cases));
@@ -72,11 +72,11 @@ TEST(BlockParsing, ParagraphsStopAtOtherBlocks)
 TEST(BlockParsing, Quotes)
 {
     const Case cases[] = {
-        {"lazy continuation joins the quote", "> a\nb\n", R"(quote{p@0{"a\nb"}})"},
-        {"spaces after > belong to the prefix, so no code", ">     code\n", R"(quote{p@0{"code"}})"},
-        {"an empty line before a non-quote line ends it", "> a\n\nb\n", R"(quote{p@0{"a"}}p@5{"b"})"},
-        {"an empty line between quote lines stays inside", "> a\n\n> b\n", R"(quote{p@0{"a"}p@3{"b"}})"},
-        {"nested quote", "> > a\n", R"(quote{quote{p@0{"a"}}})"},
+        {"lazy continuation joins the quote", "> a\nb\n", R"t(quote{p@0{"a\nb"}})t"},
+        {"spaces after > belong to the prefix, so no code", ">     code\n", R"t(quote{p@0{"code"}})t"},
+        {"an empty line before a non-quote line ends it", "> a\n\nb\n", R"t(quote{p@0{"a"}}p@5{"b"})t"},
+        {"an empty line between quote lines stays inside", "> a\n\n> b\n", R"t(quote{p@0{"a"}p@3{"b"}})t"},
+        {"nested quote", "> > a\n", R"t(quote{quote{p@0{"a"}}})t"},
     };
     check(cases, std::size(cases));
 }
@@ -84,23 +84,23 @@ TEST(BlockParsing, Quotes)
 TEST(BlockParsing, Lists)
 {
     const Case cases[] = {
-        {"an ordered item continues an unordered list", "- a\n1. b\n", R"(list(0){li(0){"a\n"}li(0){"b\n"}})"},
+        {"an ordered item continues an unordered list", "- a\n1. b\n", R"t(list(0){li(0){"a\n"}li(0){"b\n"}})t"},
         {"after an empty line it starts a new list", "- a\n\n1. b\n",
-         R"(list(8){li(8){"a\n"}}list(1){li(1){"b\n"}})"},
+         R"t(list(8){li(8){"a\n"}}list(1){li(1){"b\n"}})t"},
         {"items around an empty line are block items", "- a\n\n- b\n",
-         R"(list(2){li(2){p@0{"a"}}li(2){p@0{"b"}}})"},
-        {"text after an empty line ends the list", "- a\n\ntext\n", R"(list(8){li(8){"a\n"}}p@5{"text"})"},
-        {"two-space nesting", "- a\n  - b\n", R"(list(0){li(0){"a\n"list(0){li(0){"b\n"}}}})"},
-        {"four-space nesting", "- a\n    - b\n", R"(list(0){li(0){"a\n"list(0){li(0){"b\n"}}}})"},
-        {"tab nesting", "- a\n\t- b\n", R"(list(0){li(0){"a\n"list(0){li(0){"b\n"}}}})"},
+         R"t(list(2){li(2){p@0{"a"}}li(2){p@0{"b"}}})t"},
+        {"text after an empty line ends the list", "- a\n\ntext\n", R"t(list(8){li(8){"a\n"}}p@5{"text"})t"},
+        {"two-space nesting", "- a\n  - b\n", R"t(list(0){li(0){"a\n"list(0){li(0){"b\n"}}}})t"},
+        {"four-space nesting", "- a\n    - b\n", R"t(list(0){li(0){"a\n"list(0){li(0){"b\n"}}}})t"},
+        {"tab nesting", "- a\n\t- b\n", R"t(list(0){li(0){"a\n"list(0){li(0){"b\n"}}}})t"},
         {"three levels", "- a\n    - b\n        - c\n",
-         R"(list(0){li(0){"a\n"list(0){li(0){"b\n"list(0){li(0){"c\n"}}}}}})"},
-        {"the space after the marker is not text", "-   item\n", R"(list(0){li(0){"  item\n"}})"},
-        {"ordered", "1. one\n2. two\n", R"(list(1){li(1){"one\n"}li(1){"two\n"}})"},
-        {"continuation lines", "- a\n  more\n", R"(list(0){li(0){"a\nmore\n"}})"},
-        {"a setext underline makes the line no item", "- a\n---\n", R"(h2{"- a"})"},
+         R"t(list(0){li(0){"a\n"list(0){li(0){"b\n"list(0){li(0){"c\n"}}}}}})t"},
+        {"the space after the marker is not text", "-   item\n", R"t(list(0){li(0){"  item\n"}})t"},
+        {"ordered", "1. one\n2. two\n", R"t(list(1){li(1){"one\n"}li(1){"two\n"}})t"},
+        {"continuation lines", "- a\n  more\n", R"t(list(0){li(0){"a\nmore\n"}})t"},
+        {"a setext underline makes the line no item", "- a\n---\n", R"t(h2{"- a"})t"},
         {"a fence inside an item hides item lines", "- a\n  ```\n  - b\n  ```\n",
-         R"(list(0){li(0){"a\n"cs{\n- b\n}"\n"}})", EXT_FENCED_CODE},
+         R"t(list(0){li(0){"a\n"cs{\n- b\n}"\n"}})t", EXT_FENCED_CODE},
     };
     check(cases, std::size(cases));
 }
@@ -108,22 +108,22 @@ TEST(BlockParsing, Lists)
 TEST(BlockParsing, CodeBlocks)
 {
     const Case cases[] = {
-        {"indented", "    a\n\n    b\n\n\nc\n", R"(code{a\n\nb\n}p@15{"c"})"},
-        {"four spaces before a definition-like line", "    [a]: /u\n", R"(code{[a]: /u\n})"},
-        {"backticks closed by tildes", "```\ncode\n~~~\nafter\n", R"(code{code\n}p@13{"after"})",
+        {"indented", "    a\n\n    b\n\n\nc\n", R"t(code{a\n\nb\n}p@15{"c"})t"},
+        {"four spaces before a definition-like line", "    [a]: /u\n", R"t(code{[a]: /u\n})t"},
+        {"backticks closed by tildes", "```\ncode\n~~~\nafter\n", R"t(code{code\n}p@13{"after"})t",
          EXT_FENCED_CODE},
-        {"a fence with info inside does not close", "```\n```swift\n```\n", R"(code{```swift\n})",
+        {"a fence with info inside does not close", "```\n```swift\n```\n", R"t(code{```swift\n})t",
          EXT_FENCED_CODE},
-        {"unclosed fence takes the rest", "```js\na\n\nb", R"(code[js]{a\n\nb\n})", EXT_FENCED_CODE},
-        {"spaces-only lines become empty", "```\n   \nx\n```\n", R"(code{\nx\n})", EXT_FENCED_CODE},
-        {"brace info is trimmed", "``` { js } \nx\n```\n", R"(code[js]{x\n})", EXT_FENCED_CODE},
+        {"unclosed fence takes the rest", "```js\na\n\nb", R"t(code[js]{a\n\nb\n})t", EXT_FENCED_CODE},
+        {"spaces-only lines become empty", "```\n   \nx\n```\n", R"t(code{\nx\n})t", EXT_FENCED_CODE},
+        {"brace info is trimmed", "``` { js } \nx\n```\n", R"t(code[js]{x\n})t", EXT_FENCED_CODE},
         {"text after the info makes no fence", "```swift, [.highlight: 2]\nx\n```\n",
-         R"(p@0{""cs{swift, [.highlight: 2]\nx\n}})", EXT_FENCED_CODE},
-        {"whole fence info", "```swift, [.highlight: 2]\nx\n```\n", R"(code[swift, [.highlight: 2]]{x\n})",
+         R"t(p@0{""cs{swift, [.highlight: 2]\nx\n}})t", EXT_FENCED_CODE},
+        {"whole fence info", "```swift, [.highlight: 2]\nx\n```\n", R"t(code[swift, [.highlight: 2]]{x\n})t",
          EXT_FENCED_CODE | EXT_WHOLE_FENCE_INFO},
-        {"whole fence info after a brace", "```{js} more\nx\n```\n", R"(code[js]{x\n})",
+        {"whole fence info after a brace", "```{js} more\nx\n```\n", R"t(code[js]{x\n})t",
          EXT_FENCED_CODE | EXT_WHOLE_FENCE_INFO},
-        {"two backticks are no fence", "``\nx\n", R"(p@0{"""`""`\nx"})", EXT_FENCED_CODE},
+        {"two backticks are no fence", "``\nx\n", R"t(p@0{"""`""`\nx"})t", EXT_FENCED_CODE},
     };
     check(cases, std::size(cases));
 }
@@ -132,13 +132,13 @@ TEST(BlockParsing, Tables)
 {
     const Case cases[] = {
         {"two columns, the second centred", "| a | b |\n|---|:-:|\n| 1 | 2 |\n",
-         R"(table{tr{td(4){"a"}td(7){"b"}}}{tr{td(0){"1"}td(3){"2"}}})"},
+         R"t(table{tr{td(4){"a"}td(7){"b"}}}{tr{td(0){"1"}td(3){"2"}}})t"},
         {"short rows get empty cells, long rows lose theirs", "a | b\n---|---\n1 |\n1 | 2 | 3\n",
-         R"(table{tr{td(4){"a"}td(4){"b"}}}{tr{td(0){"1"}td(0){}}tr{td(0){"1"}td(0){"2"}}})"},
-        {"alignment", "a|b|c\n:--|--:|---\n", R"(table{tr{td(5){"a"}td(6){"b"}td(4){"c"}}}{})"},
-        {"fewer than three dashes is no table", "a | b\n--|---\n", R"(p@0{"a | b\n--|---"})"},
+         R"t(table{tr{td(4){"a"}td(4){"b"}}}{tr{td(0){"1"}td(0){}}tr{td(0){"1"}td(0){"2"}}})t"},
+        {"alignment", "a|b|c\n:--|--:|---\n", R"t(table{tr{td(5){"a"}td(6){"b"}td(4){"c"}}}{})t"},
+        {"fewer than three dashes is no table", "a | b\n--|---\n", R"t(p@0{"a | b\n--|---"})t"},
         {"a line without a pipe ends the table", "a|b\n---|---\nx|y\nplain\n",
-         R"(table{tr{td(4){"a"}td(4){"b"}}}{tr{td(0){"x"}td(0){"y"}}}p@16{"plain"})"},
+         R"t(table{tr{td(4){"a"}td(4){"b"}}}{tr{td(0){"x"}td(0){"y"}}}p@16{"plain"})t"},
     };
     for (Case c : cases) {
         c.extensions = EXT_TABLES;
@@ -165,14 +165,14 @@ TEST(BlockParsing, WideHeaderIsNoTable)
 TEST(BlockParsing, HtmlBlocks)
 {
     const Case cases[] = {
-        {"closing tag with text after it closes nothing", "<div>\nx\n</div> y\n", R"(p@0{"""<div>\nx\n""</div> y"})"},
-        {"a block tag up to its closing tag", "<div>\nx\n</div>\n\nafter\n", R"(html{<div>\nx\n</div>\n\n}p@16{"after"})"},
-        {"closing tag on the opening line", "<p>x</p>\n", R"(html{<p>x</p>\n})"},
-        {"lax search finds a closing tag inside a line", "<div>\na </div>\n", R"(html{<div>\na </div>\n})"},
-        {"ins and del only search strictly", "<ins>\na </ins>\n", R"(p@0{"""<ins>\na ""</ins>"})"},
-        {"comment", "<!-- note -->\n", R"(html{<!-- note -->\n})"},
-        {"hr", "<hr>\n<HR/>\n", R"(html{<hr>\n}html{<HR/>\n})"},
-        {"other tags are no block", "<span>x</span>\n", R"(p@0{"""<span>x""</span>"})"},
+        {"closing tag with text after it closes nothing", "<div>\nx\n</div> y\n", R"t(p@0{""tag(<div>)"\nx\n"tag(</div>)" y"})t"},
+        {"a block tag up to its closing tag", "<div>\nx\n</div>\n\nafter\n", R"t(html{<div>\nx\n</div>\n\n}p@16{"after"})t"},
+        {"closing tag on the opening line", "<p>x</p>\n", R"t(html{<p>x</p>\n})t"},
+        {"lax search finds a closing tag inside a line", "<div>\na </div>\n", R"t(html{<div>\na </div>\n})t"},
+        {"ins and del only search strictly", "<ins>\na </ins>\n", R"t(p@0{""tag(<ins>)"\na "tag(</ins>)})t"},
+        {"comment", "<!-- note -->\n", R"t(html{<!-- note -->\n})t"},
+        {"hr", "<hr>\n<HR/>\n", R"t(html{<hr>\n}html{<HR/>\n})t"},
+        {"other tags are no block", "<span>x</span>\n", R"t(p@0{""tag(<span>)"x"tag(</span>)})t"},
     };
     check(cases, std::size(cases));
 }
@@ -181,7 +181,7 @@ TEST(BlockParsing, HtmlBlocksNeedTheirCallback)
 {
     TraceOptions options;
     options.disabled = {"html_block"};
-    EXPECT_EQ(trace("<div>\nx\n</div>\n", options), R"(p@0{"""<div>\nx\n""</div>"})");
+    EXPECT_EQ(trace("<div>\nx\n</div>\n", options), R"t(p@0{""tag(<div>)"\nx\n"tag(</div>)})t");
 }
 
 TEST(BlockParsing, EmptySlotsStillConsumeTheirBlocks)
@@ -190,7 +190,7 @@ TEST(BlockParsing, EmptySlotsStillConsumeTheirBlocks)
     options.extensions = EXT_FENCED_CODE;
     options.disabled = {"code_block", "quote_block", "header", "horizontal_rule", "list", "list_item"};
     // Each block is consumed; what its content rendered goes nowhere.
-    EXPECT_EQ(trace("```\nx\n```\n> q\n# h\n---\n- a\n\np\n", options), R"(p@27{"p"})");
+    EXPECT_EQ(trace("```\nx\n```\n> q\n# h\n---\n- a\n\np\n", options), R"t(p@27{"p"})t");
 }
 
 TEST(BlockParsing, NestingLimitDropsDeepContent)
@@ -200,7 +200,7 @@ TEST(BlockParsing, NestingLimitDropsDeepContent)
     // Each quote level borrows a block buffer; parsing inside the third
     // would exceed the limit, so its content vanishes, but the quote itself
     // is still reported, empty.
-    EXPECT_EQ(trace("> > > deep\n\nafter\n", options), R"(quote{quote{quote{}}}p@12{"after"})");
+    EXPECT_EQ(trace("> > > deep\n\nafter\n", options), R"t(quote{quote{quote{}}}p@12{"after"})t");
 }
 
 } // namespace

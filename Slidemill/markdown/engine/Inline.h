@@ -48,6 +48,15 @@ size_t char_superscript(buf* ob, sd_markdown* md, inline_text& text, size_t offs
 size_t char_emoji(buf* ob, sd_markdown* md, inline_text& text, size_t offset);
 size_t char_math(buf* ob, sd_markdown* md, inline_text& text, size_t offset);
 
+// The next usable delimiter `c` from position 1 of `data` (skipping escaped
+// bytes, code spans and the bracketed parts of links), or 0. Every byte it
+// looks at is taken from `budget`; when the budget runs out it answers 0.
+size_t find_delimiter(const uint8_t* data, size_t size, uint8_t c, size_t& budget);
+
+// Copies bytes dropping each backslash and taking the byte after it
+// literally (a backslash at the very end is dropped): link destinations.
+void unscape_text(buf* ob, const uint8_t* data, size_t size);
+
 // Emits bytes as plain text: through plain_text when set, else appended.
 void emit_plain(buf* ob, sd_markdown* md, const uint8_t* data, size_t size);
 

@@ -8,7 +8,7 @@ namespace sm {
 
 namespace {
 
-enum { POS_RBRACKET = 0, POS_GT = 1, POS_CLOSING_TAG = 2, POS_DOUBLE_DOLLAR = 3 };
+enum { POS_RBRACKET = 0, POS_GT = 1, POS_CLOSING_TAG = 2, POS_DOUBLE_DOLLAR = 3, POS_SUPERSCRIPT_END = 4 };
 
 size_t first_at_or_after(const std::vector<size_t>& positions, size_t from)
 {
@@ -66,9 +66,8 @@ size_t inline_indexes::bracket_match(size_t open)
     return npos;
 }
 
-const std::vector<size_t>& inline_indexes::positions_of(uint8_t c)
+const std::vector<size_t>& inline_indexes::positions_of(int kind)
 {
-    int kind = c == ']' ? POS_RBRACKET : c == '>' ? POS_GT : c == '/' ? POS_CLOSING_TAG : POS_DOUBLE_DOLLAR;
     std::vector<size_t>& positions = m_positions[kind];
     if (m_positions_built[kind])
         return positions;
@@ -77,7 +76,11 @@ const std::vector<size_t>& inline_indexes::positions_of(uint8_t c)
         switch (kind) {
         case POS_RBRACKET:
         case POS_GT:
-            if (m_data[i] == c)
+            if (m_data[i] == (kind == POS_GT ? '>' : ']'))
+                positions.push_back(i);
+            break;
+        case POS_SUPERSCRIPT_END:
+            if (m_data[i] == ')' || (i > 0 && m_data[i - 1] == '\\'))
                 positions.push_back(i);
             break;
         case POS_CLOSING_TAG:
@@ -95,17 +98,22 @@ const std::vector<size_t>& inline_indexes::positions_of(uint8_t c)
 
 size_t inline_indexes::next_byte(uint8_t c, size_t from)
 {
-    return first_at_or_after(positions_of(c), from);
+    return first_at_or_after(positions_of(c == '>' ? POS_GT : POS_RBRACKET), from);
 }
 
 size_t inline_indexes::next_closing_tag(size_t from)
 {
-    return first_at_or_after(positions_of('/'), from);
+    return first_at_or_after(positions_of(POS_CLOSING_TAG), from);
 }
 
 size_t inline_indexes::next_double_dollar(size_t from)
 {
-    return first_at_or_after(positions_of('$'), from);
+    return first_at_or_after(positions_of(POS_DOUBLE_DOLLAR), from);
+}
+
+size_t inline_indexes::next_superscript_end(size_t from)
+{
+    return first_at_or_after(positions_of(POS_SUPERSCRIPT_END), from);
 }
 
 void inline_indexes::build_backticks()
@@ -207,6 +215,10 @@ bool inline_indexes::stops(scan_kind kind, size_t i) const
     switch (kind) {
     case SCAN_LINK_DESTINATION:
         return c == ')' || ((c == '\'' || c == '"') && i > 0 && (m_data[i - 1] == ' ' || m_data[i - 1] == '\n'));
+    case SCAN_TITLE_APOSTROPHE:
+        return c == '\'';
+    case SCAN_TITLE_QUOTE:
+        return c == '"';
     case SCAN_LINK_TITLE:
         return c == ')';
     default:

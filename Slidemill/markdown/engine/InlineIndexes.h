@@ -20,7 +20,7 @@ struct inline_indexes {
     // The "]" closing the "[" at `open`, counting nested brackets and not
     // counting brackets preceded by a backslash; npos when none.
     size_t bracket_match(size_t open);
-    // The first `c` at or after `from` (c is "]", ">" or "$"); npos when none.
+    // The first `c` at or after `from` (c is "]" or ">"); npos when none.
     size_t next_byte(uint8_t c, size_t from);
     // The first "<" followed by "/" and not preceded by a backslash, at or
     // after `from`; npos when none.
@@ -30,6 +30,9 @@ struct inline_indexes {
     size_t backtick_run(size_t from, size_t n);
     // The first "$$" at or after `from`; npos when none.
     size_t next_double_dollar(size_t from);
+    // The first ")" or byte after a backslash, at or after `from` (the end
+    // of "^(text)"); npos when none.
+    size_t next_superscript_end(size_t from);
 
     // The reference-name hash of the bytes [begin, end); with
     // `newlines_as_spaces` each line feed counts as a space, or not at all
@@ -43,6 +46,8 @@ struct inline_indexes {
     // up at once. Returns the stopping offset, or npos.
     enum scan_kind {
         SCAN_LINK_DESTINATION, // ")" or a quote after whitespace: an inline link's destination
+        SCAN_TITLE_APOSTROPHE, // "'": the end of a link title opened by "'"
+        SCAN_TITLE_QUOTE,      // a quotation mark: the end of a link title opened by one
         SCAN_LINK_TITLE,       // ")": the end of an inline link with a title
         SCAN_URL_TAG,          // ">", a quote, a space or a line feed: "<scheme:...>"
         SCAN_KIND_COUNT
@@ -57,7 +62,7 @@ private:
     };
     void build_brackets();
     void build_backticks();
-    const std::vector<size_t>& positions_of(uint8_t c);
+    const std::vector<size_t>& positions_of(int kind);
     name_hashes& hashes(bool newlines_as_spaces);
 
     const uint8_t* m_data;
@@ -67,8 +72,8 @@ private:
     std::vector<size_t> m_bracket_match; // per "[" position, in m_bracket_open order
     std::vector<size_t> m_bracket_open;
 
-    bool m_positions_built[4] = {};
-    std::vector<size_t> m_positions[4]; // "]", ">", closing tags, "$$"
+    bool m_positions_built[5] = {};
+    std::vector<size_t> m_positions[5]; // "]", ">", closing tags, "$$", superscript ends
 
     bool m_backticks_built = false;
     std::vector<size_t> m_run_start;
