@@ -14,6 +14,8 @@ const char* const kBlockTags[kBlockTagCount] = {
     "h1", "h2", "h3", "h4", "h5", "h6", "pre", "script", "noscript", "style", "iframe", "ins",
 };
 
+constexpr size_t kLongestBlockTag = 10; // "blockquote"
+
 // The index of the block tag named by the bytes, or -1.
 int find_block_tag(const uint8_t* name, size_t size)
 {
@@ -133,10 +135,14 @@ size_t parse_htmlblock(buf* ob, sd_markdown* md, block_text& text, size_t beg, b
     if (size < 2 || data[0] != '<')
         return 0;
 
+    // The name runs to the first space or ">"; a name longer than the
+    // longest block tag cannot be one, so the scan stops there (a line of
+    // "<!--" without either byte would otherwise be searched to the end of
+    // the text, once per line).
     size_t i = 1;
-    while (i < size && data[i] != '>' && data[i] != ' ')
+    while (i < size && i <= kLongestBlockTag + 1 && data[i] != '>' && data[i] != ' ')
         ++i;
-    int tag = i < size ? find_block_tag(data + 1, i - 1) : -1;
+    int tag = i < size && (data[i] == '>' || data[i] == ' ') ? find_block_tag(data + 1, i - 1) : -1;
 
     size_t end = 0;
     if (tag < 0) {

@@ -119,7 +119,6 @@ size_t inline_indexes::next_superscript_end(size_t from)
 void inline_indexes::build_backticks()
 {
     m_backticks_built = true;
-    std::vector<size_t> lengths;
     for (size_t i = 0; i < m_size;) {
         if (m_data[i] != '`') {
             ++i;
@@ -129,15 +128,13 @@ void inline_indexes::build_backticks()
         while (i < m_size && m_data[i] == '`')
             ++i;
         m_run_start.push_back(start);
-        lengths.push_back(i - start);
+        m_run_length.push_back(i - start);
     }
-    m_run_max.push_back(std::move(lengths));
-    for (size_t width = 1; width * 2 <= m_run_start.size(); width *= 2) {
-        const std::vector<size_t>& previous = m_run_max.back();
-        std::vector<size_t> next(previous.size() - width);
-        for (size_t i = 0; i < next.size(); ++i)
-            next[i] = std::max(previous[i], previous[i + width]);
-        m_run_max.push_back(std::move(next));
+    m_run_suffix_max.resize(m_run_start.size());
+    size_t longest = 0;
+    for (size_t k = m_run_start.size(); k-- > 0;) {
+        longest = std::max(longest, m_run_length[k]);
+        m_run_suffix_max[k] = longest;
     }
 }
 
@@ -149,20 +146,18 @@ size_t inline_indexes::backtick_run(size_t from, size_t n)
     size_t i = std::lower_bound(m_run_start.begin(), m_run_start.end(), from) - m_run_start.begin();
     // A run that started before `from` but reaches into it counts from `from`.
     if (i > 0) {
-        size_t start = m_run_start[i - 1], length = m_run_max[0][i - 1];
+        size_t start = m_run_start[i - 1], length = m_run_length[i - 1];
         if (start + length > from && start + length - from >= n)
             return from;
     }
-    // Jump over blocks of runs that are all too short, largest blocks first.
-    while (i < count) {
-        if (m_run_max[0][i] >= n)
-            return m_run_start[i];
-        size_t level = 0;
-        while (level + 1 < m_run_max.size() && i < m_run_max[level + 1].size() && m_run_max[level + 1][i] < n)
-            ++level;
-        i += size_t(1) << level;
-    }
-    return npos;
+    // No long enough run anywhere after: answered at once. Otherwise the
+    // walk stops at the closing run, and the span it closes takes the runs
+    // walked over.
+    if (i >= count || m_run_suffix_max[i] < n)
+        return npos;
+    while (m_run_length[i] < n)
+        ++i;
+    return m_run_start[i];
 }
 
 inline_indexes::name_hashes& inline_indexes::hashes(bool newlines_as_spaces)

@@ -77,7 +77,8 @@ private:
 
     bool m_backticks_built = false;
     std::vector<size_t> m_run_start;
-    std::vector<std::vector<size_t>> m_run_max; // sparse table of run lengths (range maximum)
+    std::vector<size_t> m_run_length;
+    std::vector<size_t> m_run_suffix_max; // the longest run from each run to the end
 
     name_hashes m_hashes[2];
     std::vector<uint32_t> m_powers;

@@ -1,0 +1,123 @@
+// Inputs made of one construct repeated many times, each built so that a
+// naive engine would search from every repetition to the end of the text
+// (or, for footnotes, render exponentially many times). Every callback is
+// set and writes a small token, as the object layer does, so that every
+// handler runs.
+
+#include "markdown/engine/Markdown.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+using namespace sm;
+
+int token(buf* ob)
+{
+    bufputs(ob, "1,");
+    return 1;
+}
+
+sd_callbacks token_callbacks()
+{
+    sd_callbacks cb{};
+    cb.code_block = [](buf* ob, const buf*, const buf*, void*) { token(ob); };
+    cb.quote_block = [](buf* ob, const buf*, void*) { token(ob); };
+    cb.html_block = [](buf* ob, const buf*, void*) { token(ob); };
+    cb.header = [](buf* ob, const buf*, int, void*) { token(ob); };
+    cb.horizontal_rule = [](buf* ob, void*, size_t) { token(ob); };
+    cb.list = [](buf* ob, const buf*, int, void*) { token(ob); };
+    cb.list_item = [](buf* ob, const buf*, int, void*) { token(ob); };
+    cb.paragraph = [](buf* ob, const buf*, void*, size_t) { token(ob); };
+    cb.table = [](buf* ob, const buf*, const buf*, void*) { token(ob); };
+    cb.table_row = [](buf* ob, const buf*, void*) { token(ob); };
+    cb.table_cell = [](buf* ob, const buf*, int, void*) { token(ob); };
+    cb.autolink = [](buf* ob, const buf*, int, void*) { return token(ob); };
+    cb.code_span = [](buf* ob, const buf*, void*) { return token(ob); };
+    cb.strong = [](buf* ob, const buf*, void*) { return token(ob); };
+    cb.emphasis = [](buf* ob, const buf*, void*) { return token(ob); };
+    cb.emoji = [](buf* ob, const buf*, void*) { return token(ob); };
+    cb.image = [](buf* ob, const buf*, const buf*, const buf*, void*) { return token(ob); };
+    cb.link = [](buf* ob, const buf*, const buf*, const buf*, void*) { return token(ob); };
+    cb.footnote_reference = [](buf* ob, const buf*, const buf*, void*) { return token(ob); };
+    cb.raw_tag = [](buf* ob, const buf*, int* parse_content, void*) {
+        *parse_content = 1;
+        return token(ob);
+    };
+    cb.tag_with_content = [](buf* ob, const buf*, const buf*, void*) { return token(ob); };
+    cb.strikethrough = [](buf* ob, const buf*, void*) { return token(ob); };
+    cb.math = [](buf* ob, const buf*, void*) { return token(ob); };
+    cb.entity = [](buf* ob, const buf*, void*) { token(ob); };
+    cb.plain_text = [](buf* ob, const buf*, void*) { token(ob); };
+    cb.metadata = [](buf* ob, const buf*, const buf*, void*) { return token(ob); };
+    cb.command_with_value = [](buf* ob, const buf*, const buf*, void*) { return token(ob); };
+    cb.command = [](buf* ob, const buf*, void*) { return token(ob); };
+    return cb;
+}
+
+constexpr uint32_t kExtensions = EXT_FENCED_CODE | EXT_STRIKETHROUGH | EXT_METADATA | EXT_FOOTNOTES | EXT_MATH |
+                                 EXT_TABLES | EXT_SLIDE_COMMANDS | EXT_WHOLE_FENCE_INFO;
+
+void render(benchmark::State& state, const std::string& prefix, const std::string& unit)
+{
+    std::string text = prefix;
+    for (int64_t i = 0; i < state.range(0); ++i)
+        text += unit;
+    sd_callbacks cb = token_callbacks();
+    for (auto _ : state) {
+        sd_markdown* md = sd_markdown_new(kExtensions, 10, &cb, nullptr);
+        buf* ob = bufnew(64 * 1024);
+        sd_markdown_render(ob, reinterpret_cast<const uint8_t*>(text.data()), text.size(), md);
+        benchmark::DoNotOptimize(ob->size);
+        bufrelease(ob);
+        sd_markdown_free(md);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+
+// A blank first line keeps the metadata header out of the way.
+void BM_OpenBrackets(benchmark::State& s) { render(s, "\n", "["); }
+void BM_UnclosedInlineLinks(benchmark::State& s) { render(s, "\n", "[a]("); }
+void BM_UnclosedLinkTitles(benchmark::State& s) { render(s, "\n", "[a](b '"); }
+void BM_ReferenceLinkOpeners(benchmark::State& s) { render(s, "[r]: /u\n\n", "[a]["); }
+void BM_NestedBrackets(benchmark::State& s) { render(s, "[r]: /u\n\n", "[["); }
+void BM_LongBacktickRun(benchmark::State& s) { render(s, "\n", "`"); }
+void BM_BacktickRunsOfGrowingLength(benchmark::State& s) { render(s, "\n", "a`"); }
+void BM_UnclosedTags(benchmark::State& s) { render(s, "\n", "<a"); }
+void BM_UnclosedSchemeTags(benchmark::State& s) { render(s, "\n", "<ab:"); }
+void BM_UnclosedEmphasis(benchmark::State& s) { render(s, "\n", "*a "); }
+void BM_UnclosedStrong(benchmark::State& s) { render(s, "\n", "**a "); }
+void BM_UnclosedEmoji(benchmark::State& s) { render(s, "\n", ":[a "); }
+void BM_SelfReferencingFootnote(benchmark::State& s) { render(s, "[^a]: x[^a]\n\n", "x[^a]"); }
+void BM_UnclosedFormulas(benchmark::State& s) { render(s, "\n", "$$a $"); }
+void BM_UnclosedHtmlBlocks(benchmark::State& s) { render(s, "\n", "<div>\n\n"); }
+void BM_UnclosedComments(benchmark::State& s) { render(s, "\n", "<!--\n\n"); }
+void BM_OrdinaryText(benchmark::State& s)
+{
+    render(s, "\n", "# Slide\n\nSome *text* with `code`, a [link](http://x.y) and :smile:.\n\n- one\n- two\n\n---\n\n");
+}
+
+#define PATHOLOGICAL(name) BENCHMARK(name)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)
+PATHOLOGICAL(BM_OpenBrackets);
+PATHOLOGICAL(BM_UnclosedInlineLinks);
+PATHOLOGICAL(BM_UnclosedLinkTitles);
+PATHOLOGICAL(BM_ReferenceLinkOpeners);
+PATHOLOGICAL(BM_NestedBrackets);
+PATHOLOGICAL(BM_LongBacktickRun);
+PATHOLOGICAL(BM_BacktickRunsOfGrowingLength);
+PATHOLOGICAL(BM_UnclosedTags);
+PATHOLOGICAL(BM_UnclosedSchemeTags);
+PATHOLOGICAL(BM_UnclosedEmphasis);
+PATHOLOGICAL(BM_UnclosedStrong);
+PATHOLOGICAL(BM_UnclosedEmoji);
+PATHOLOGICAL(BM_SelfReferencingFootnote);
+PATHOLOGICAL(BM_UnclosedFormulas);
+PATHOLOGICAL(BM_UnclosedHtmlBlocks);
+PATHOLOGICAL(BM_UnclosedComments);
+BENCHMARK(BM_OrdinaryText)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
