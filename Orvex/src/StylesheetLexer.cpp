@@ -53,9 +53,9 @@ const QStringList& StylesheetLexer::operators()
 
 qsizetype StylesheetLexer::sourceLocationOfTokenAtIndex(qsizetype index) const
 {
-    if (index < 0 || index >= m_tokenIndices.size())
+    if (index < 0 || std::size_t(index) >= m_tokenIndices.size())
         return m_string.size();
-    return m_tokenIndices[index];
+    return m_tokenIndices[std::size_t(index)];
 }
 
 void StylesheetLexer::run()
@@ -70,8 +70,8 @@ void StylesheetLexer::run()
             return;
         const qsizetype startLocation = scanner.position();
         auto append = [&](Token token) {
-            m_tokenBuffer.append(std::move(token));
-            m_tokenIndices.append(startLocation);
+            m_tokenBuffer.push_back(std::move(token));
+            m_tokenIndices.push_back(startLocation);
         };
 
         for (const QString& op : operators())

@@ -14,6 +14,11 @@ using namespace orvex;
 
 namespace {
 
+// Generous, for sanitizer builds on a busy machine: the point is that these
+// inputs end at all. Runaway recursion would crash, a hang never return, and
+// a quadratic pass over a megabyte would take hours.
+constexpr qint64 kQuickly = 20000; // ms
+
 // Collects the warnings logged while it lives.
 class WarningCollector {
 public:
@@ -76,7 +81,7 @@ TEST(EvaluationLimits, RunawayDefinitionsGiveNothingAndWarn)
         QElapsedTimer timer;
         timer.start();
         EXPECT_TRUE(evaluate(c.definitions).isNothing());
-        EXPECT_LT(timer.elapsed(), 5000);
+        EXPECT_LT(timer.elapsed(), kQuickly);
         ASSERT_EQ(collector.warnings.size(), 1);
         EXPECT_TRUE(collector.warnings[0].startsWith(QStringLiteral("Stopped evaluating \"v\"")))
             << collector.warnings[0].toStdString();
@@ -149,7 +154,7 @@ TEST(ParserLimits, HostileSourcesFailQuickly)
         ParseError error;
         EXPECT_FALSE(StylesheetParser(c.source).parse(&error).has_value());
         EXPECT_EQ(error.message.toStdString(), c.message);
-        EXPECT_LT(timer.elapsed(), 5000);
+        EXPECT_LT(timer.elapsed(), kQuickly);
     }
 }
 

@@ -6,7 +6,10 @@
 //
 // The language leaves the evaluation of dictionary literals to the program:
 // an environment carries the evaluator the program supplies, and a dictionary
-// evaluated without one gives nothing.
+// evaluated without one gives nothing. The evaluator must evaluate the
+// entries through the Evaluation it is given (evaluation.evaluate(entry,
+// environment)), so that the depth limit and step budget cover them:
+// «a = { k = a }» is a cycle too.
 
 #include "Orvex/Expression.h"
 #include "Orvex/Value.h"

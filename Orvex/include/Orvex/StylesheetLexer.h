@@ -12,7 +12,7 @@
 #include "Orvex/ParseError.h"
 #include "Orvex/Token.h"
 
-#include <QList>
+#include <vector>
 #include <QString>
 #include <QStringList>
 
@@ -36,8 +36,8 @@ public:
     const QString& string() const { return m_string; }
     const std::optional<ParseError>& error() const { return m_error; }
 
-    qsizetype count() const override { return m_tokenBuffer.size(); }
-    const Token& operator[](qsizetype index) const override { return m_tokenBuffer[index]; }
+    qsizetype count() const override { return qsizetype(m_tokenBuffer.size()); }
+    const Token& operator[](qsizetype index) const override { return m_tokenBuffer[std::size_t(index)]; }
     qsizetype sourceLocationOfTokenAtIndex(qsizetype index) const override;
 
 private:
@@ -45,8 +45,8 @@ private:
 
     QString m_string;
     std::optional<ParseError> m_error;
-    QList<Token> m_tokenBuffer;
-    QList<qsizetype> m_tokenIndices;
+    std::vector<Token> m_tokenBuffer;
+    std::vector<qsizetype> m_tokenIndices;
 };
 
 } // namespace orvex

@@ -4,8 +4,8 @@
 //
 // A value is nothing, the null marker (a list element or bridge argument that
 // yielded nothing), a number, a text, a colour, a list, a bridge object, a
-// bridge function or a host object. Lists, bridges and hosts are shared, never
-// copied deeply.
+// bridge function or a host object. Bridges and hosts are shared by pointer;
+// a list holds its values.
 
 #include "SlidemillLib/Hash.h"
 
