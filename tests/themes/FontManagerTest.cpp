@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QRawFont>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,19 @@ using namespace sm;
 namespace {
 
 FontManager& fonts() { return FontManager::sharedInstance(); }
+
+QString faceOf(const std::optional<FontDescriptor>& font) { return font ? font->faceName : QStringLiteral("(none)"); }
+
+constexpr FontTraits Italic = FontTrait::Italic;
+constexpr FontTraits Bold = FontTrait::Bold;
+
+// Every family name a built-in theme or the presenter notes ask for.
+const char* const kThemeFamilies[] = {"Calibre", "Calibre Light", "Inconsolata", "Work Sans Black", "Work Sans", "Roboto",
+    "Libre Franklin", "Libre Baskerville", "Alegreya", "Alegreya Sans", "Droid Sans Mono", "Courier New", "Courier", "Titillium",
+    "OliveGreen Mono", "Fira Sans", "Fira Mono", "Merriweather", "Avenir Next", "Anonymous Pro", "Lato", "Lato Black", "PT Mono",
+    "PT Serif", "PT Sans", "Helvetica Neue", "Source Code Pro", "League Gothic", "Reklame Script", "Franziska FF", "Trim Mono",
+    "Trim Poster", "Trim Poster Expanded", "Trim Poster ExtraCompressed", "Sketchnote Text", "Sketchnote Square",
+    "Sketchnote Dingbats", "Source Sans Pro", "Amatic", "San Francisco", "Monaco"};
 
 } // namespace
 
@@ -31,4 +45,180 @@ TEST(BundledFontIndex, EveryFaceSelectsItsOwnFileInQt)
         EXPECT_EQ(actual.weight(), expected.weight());
         EXPECT_EQ(actual.style(), expected.style());
     }
+}
+
+TEST(BundledFontIndex, BadRowsAndMissingFilesAreLeftOut)
+{
+    const QString folder = QDir::temp().absoluteFilePath(QStringLiteral("sm-font-index-test"));
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    // A face the bundled index does not use, so that registering it again
+    // cannot change which file Qt picks for a bundled face.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SLIDEMILL_SOURCE_DIR "/third_party/node_modules/@fontsource/lato/files/lato-latin-100-normal.woff2"),
+        QDir(folder).absoluteFilePath(QStringLiteral("lato-latin-100-normal.woff2"))));
+    QFile tsv(QDir(folder).absoluteFilePath(QStringLiteral("BundledFonts.tsv")));
+    ASSERT_TRUE(tsv.open(QIODevice::WriteOnly));
+    tsv.write("# comment\n"
+              "Lato\tLato-Hairline\t1\tupright\tnpm:lato/files/lato-latin-100-normal.woff2\n"
+              "Lato\tLato-Bold\t9\tupright\tnpm:lato/files/lato-latin-700-normal.woff2\n" // file missing
+              "Lato\tLato-Heavy\t99\tupright\tnpm:lato/files/lato-latin-100-normal.woff2\n" // weight out of range
+              "Lato\tLato-Slanted\t1\toblique\tnpm:lato/files/lato-latin-100-normal.woff2\n" // unknown style
+              "Lato\tonly three columns\n");
+    tsv.close();
+    const BundledFontIndex index = BundledFontIndex::load(folder);
+    ASSERT_EQ(index.faces().size(), 1u);
+    EXPECT_EQ(index.faces()[0].faceName, QStringLiteral("Lato-Hairline"));
+    EXPECT_TRUE(BundledFontIndex::load(QDir(folder).absoluteFilePath(QStringLiteral("absent"))).faces().empty());
+    QDir(folder).removeRecursively();
+}
+
+TEST(FontManager, LooksUpFamiliesByWeightAndTraits)
+{
+    struct Case {
+        const char* family;
+        FontTraits traits;
+        qint64 weight;
+        const char* face; // "" for none
+    };
+    const Case cases[] = {
+        // the index's own family lookup
+        {"Lato", 0, 5, "Lato-Regular"},
+        {"Lato", 0, 9, "Lato-Bold"},
+        {"Lato", Italic, 11, "Lato-BlackItalic"},
+        {"Lato", Bold, 5, "Lato-Bold"},
+        {"Lato Black", 0, 5, "Lato-Black"},
+        {"Work Sans Black", Bold, 0, "WorkSans-Black"},
+        {"Work Sans", Bold | Italic, 0, "WorkSans-BoldItalic"},
+        {"Fira Sans", Italic, 3, "FiraSans-LightItalic"},
+        {"Fira Sans", Italic, 7, "FiraSans-SemiBoldItalic"},
+        {"Merriweather", 0, 3, "Merriweather-Light"},
+        {"Franziska FF", Italic, 11, "FranziskaFF-BlackItalic"},
+        {"Source Sans Pro", 0, 8, "SourceSansPro-Semibold"},
+        // an upright-only family asked for italic: the family's regular face, by name
+        {"Inconsolata", Italic, 5, "Inconsolata"},
+        {"League Gothic", 0, 10, "LeagueGothic-Regular"},
+        // providers
+        {"San Francisco", Bold, 2, "Roboto-Bold"},
+        {"San Francisco", Italic, 9, "Roboto-Italic"},
+        {"Ostrich Sans", 0, 10, "OstrichSans-Heavy"},
+        {"Ostrich Sans", Italic, 6, "OstrichSans-Medium"},
+        {"Ostrich Sans", 0, 5, ""},
+        {"Ostrich Sans", Bold, 9, ""},
+        // the table alone
+        {"Titillium", 0, 11, "Titillium-Black"},
+        {"Titillium", Bold | Italic, 5, "Titillium-BoldItalic"},
+        {"Titillium", Italic, 5, "Titillium-RegularItalic"},
+        {"Trim Poster", 0, 14, "TrimPosterExpanded"},
+        {"Trim Poster", 0, 10, "TrimPosterExtraCompressed"},
+        {"Trim Poster", 0, 5, "TrimPosterSemiCondensed"},
+        // nobody knows it
+        {"No Such Family", 0, 5, ""},
+        {"", 0, 5, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.family) + " traits " + std::to_string(c.traits) + " weight " + std::to_string(c.weight));
+        const auto font = FontManager::fontWithFamily(QString::fromLatin1(c.family), c.traits, c.weight, 40.0);
+        EXPECT_EQ(faceOf(font), *c.face ? QString::fromLatin1(c.face) : QStringLiteral("(none)"));
+        if (font)
+            EXPECT_EQ(font->pointSize, 40.0);
+    }
+}
+
+TEST(FontManager, TableChoosesFacesByTraitsAndExactWeights)
+{
+    struct Case {
+        const char* family;
+        FontTraits traits;
+        qint64 weight;
+        const char* face; // "" for none
+    };
+    const Case cases[] = {
+        {"PT Sans", 0, 5, ""},
+        {"PT Sans", Bold, 5, "PTSans-Bold"},
+        {"PT Sans", Bold | Italic, 5, "PTSans-BoldItalic"},
+        {"Fira Sans", 0, 5, ""},
+        {"Fira Sans", Italic, 7, "FiraSans-SemiBoldItalic"},
+        {"Fira Sans", Bold, 9, ""}, // bold is read from the traits, never from the weight
+        {"Lato", Bold, 5, "Lato-Regular"},
+        {"Lato", Italic, 9, "Lato-BoldItalic"},
+        {"Franziska FF", 0, 5, ""},
+        {"Franziska FF", Italic, 2, "FranziskaFF-HairItalic"},
+        {"Franziska FF", Italic, 3, "FranziskaFF-Light"},
+        {"Source Sans Pro", Bold | Italic, 11, "SourceSansPro-Semibold"},
+        {"Source Code Pro", 0, 7, "SourceCodePro-Semibold"},
+        {"Amatic", 0, 5, ""},
+        {"Sketchnote Text", Bold | Italic, 5, "SketchnoteText-Italic"},
+        {"Trim Poster", 0, 14, "TrimPosterExpanded"},
+        {"Helvetica Neue", Italic, 5, "HelveticaNeue-Italic"},
+        {"Titillium", Bold | Italic, 11, "Titillium-Black"},
+        {"titillium", 0, 5, ""}, // family names compare case-sensitively
+        {"Unknown", 0, 5, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.family) + " traits " + std::to_string(c.traits) + " weight " + std::to_string(c.weight));
+        const std::optional<QString> face = FontManager::tableFaceName(QString::fromLatin1(c.family), c.traits, c.weight);
+        EXPECT_EQ(face.value_or(QStringLiteral("(none)")), *c.face ? QString::fromLatin1(c.face) : QStringLiteral("(none)"));
+    }
+}
+
+// The table names faces by their exact names: each must be in the index,
+// or the table would answer none where it means a face.
+TEST(FontManager, EveryFaceTheTableNamesIsBundled)
+{
+    for (const char* family : kThemeFamilies) {
+        for (qint64 weight = 0; weight <= 15; ++weight) {
+            for (FontTraits traits : {FontTraits(0), Italic, Bold, Bold | Italic}) {
+                const auto face = FontManager::tableFaceName(QString::fromLatin1(family), traits, weight);
+                if (face)
+                    EXPECT_NE(fonts().index().faceNamed(*face), nullptr) << family << " names " << face->toStdString();
+            }
+        }
+    }
+}
+
+TEST(FontManager, EveryThemeFamilyHasARegularFont)
+{
+    for (const char* family : kThemeFamilies) {
+        const qint64 weight = QByteArray(family) == "Ostrich Sans" ? 10 : 5;
+        EXPECT_TRUE(FontManager::fontWithFamily(QString::fromLatin1(family), 0, weight, 12.0)) << family;
+    }
+}
+
+TEST(FontManager, ReportsTheFaceWeightTraitsAndFamily)
+{
+    FontDescriptor black;
+    black.faceName = QStringLiteral("Lato-Black");
+    EXPECT_EQ(fonts().weightOfFont(black), 11);
+    EXPECT_EQ(fonts().traitsOfFont(black), Bold);
+    EXPECT_EQ(fonts().familyNameOfFont(black), QStringLiteral("Lato"));
+
+    const auto light = fonts().fontWithName(QStringLiteral("FiraSans-LightItalic"), 30.0);
+    ASSERT_TRUE(light);
+    EXPECT_EQ(fonts().weightOfFont(*light), 3);
+    EXPECT_EQ(fonts().traitsOfFont(*light), Italic);
+
+    // The program's system font family is the San Francisco stand-in.
+    const FontDescriptor system = FontDescriptor::systemFont(13.0);
+    EXPECT_EQ(fonts().familyNameOfFont(system), QStringLiteral("Roboto"));
+    EXPECT_EQ(fonts().weightOfFont(system), 5);
+
+    // A descriptor of a face we do not ship reports its own values.
+    FontDescriptor unknown;
+    unknown.family = QStringLiteral("No Such Family");
+    unknown.weight = 7;
+    unknown.traits = Italic;
+    EXPECT_EQ(fonts().weightOfFont(unknown), 7);
+    EXPECT_EQ(fonts().traitsOfFont(unknown), Italic);
+}
+
+TEST(FontManager, MeasuresOnA72DpiDevice)
+{
+    EXPECT_EQ(FontManager::typesettingDevice()->logicalDpiY(), 72);
+    const auto lato = fonts().fontWithName(QStringLiteral("Lato-Regular"), 40.0);
+    ASSERT_TRUE(lato);
+    const QRawFont raw(QDir(BundledFontIndex::bundledFontsFolder()).absoluteFilePath(QStringLiteral("lato-latin-400-normal.woff2")), 40.0);
+    const FontMetrics metrics = fonts().metrics(*lato);
+    EXPECT_NEAR(metrics.ascent, raw.ascent(), 0.01);
+    EXPECT_NEAR(metrics.descent, raw.descent(), 0.01);
+    EXPECT_NEAR(metrics.ascent + metrics.descent, 40.0 * 1.2, 0.5); // Lato's em box plus its gap
 }

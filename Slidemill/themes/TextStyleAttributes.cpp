@@ -1,0 +1,84 @@
+// Turning a TextStyle into the attributes of a run of text.
+#include "themes/FontManager.h"
+#include "themes/TextStyle.h"
+
+namespace sm {
+
+TextAttributes TextStyle::updateAttributes(const std::optional<TextAttributes>& attributes, bool override) const
+{
+    return updateAttributes(attributes, override, FontManager::sharedInstance());
+}
+
+TextAttributes TextStyle::updateAttributes(const std::optional<TextAttributes>& attributes, bool override, const FontManager& fonts) const
+{
+    TextAttributes result = attributes.value_or(TextAttributes());
+    // With no enclosing text there is nothing to defer to.
+    const bool applies = override || !attributes;
+    const std::optional<FontDescriptor> enclosingFont = attributes ? attributes->font : std::nullopt;
+    const double enclosingSize = enclosingFont ? enclosingFont->pointSize : 0.0;
+
+    // The font: each part from the style where it applies and decides, else
+    // from the enclosing font. The size factor and removed traits always act.
+    const double fontSize = (applies && !isUnset(size) ? size : enclosingSize) * sizeFactor;
+    const QString fontFamily = applies && family ? *family : (enclosingFont ? fonts.familyNameOfFont(*enclosingFont) : QString());
+    const qint64 fontWeight = applies && !isUnset(weight) ? weight : (enclosingFont ? fonts.weightOfFont(*enclosingFont) : 0);
+    const FontTraits enclosingTraits = enclosingFont ? fonts.traitsOfFont(*enclosingFont) : 0;
+    const FontTraits added = applies ? FontTraits(fontTrait) : 0;
+    const FontTraits removed = FontTraits(removeFontTrait);
+    const FontTraits traits = ((added & ~removed) | enclosingTraits) & ~removed;
+    const std::optional<FontDescriptor> font = fonts.lookUpFont(fontFamily, traits, fontWeight, fontSize);
+    if (font)
+        result.font = font;
+
+    // Every result carries a paragraph style of its own.
+    ParagraphStyle paragraph = attributes && attributes->paragraphStyle ? *attributes->paragraphStyle : ParagraphStyle::defaultStyle();
+    if (applies) {
+        if (!isUnset(lineHeightMultiple))
+            paragraph.lineHeightMultiple = lineHeightMultipleAdjustedForLeadingOfFont(font, fonts);
+        if (!isUnset(paragraphSpacing))
+            paragraph.paragraphSpacing = paragraphSpacing;
+        if (!isUnset(paragraphSpacingBefore))
+            paragraph.paragraphSpacingBefore = paragraphSpacingBefore;
+        if (alignment != NaturalAlignment)
+            paragraph.alignment = TextAlignment(int(alignment));
+        if (!isUnset(headIndent))
+            paragraph.headIndent = headIndent;
+        if (!isUnset(firstLineHeadIndent))
+            paragraph.firstLineHeadIndent = firstLineHeadIndent;
+    }
+    result.paragraphStyle = paragraph;
+
+    if (!applies)
+        return result;
+    if (color)
+        result.foregroundColor = color;
+    if (!isUnset(underlineStyle))
+        result.underlineStyle = int(underlineStyle);
+    if (!isUnset(underlineOffset))
+        result.underlineOffset = underlineOffset;
+    if (!isUnset(underlineWidth))
+        result.underlineWidth = underlineWidth;
+    if (!isUnset(strikethroughWidth))
+        result.strikethroughWidth = strikethroughWidth;
+    if (strikethroughColor)
+        result.strikethroughColor = strikethroughColor;
+    if (shadow)
+        result.shadow = shadow;
+    if (letterCase != 0)
+        result.letterCase = letterCase;
+    if (context)
+        result.context = context;
+    // A fraction of the enclosing text's size, so nested offsets add up.
+    if (!isUnset(baselineOffset))
+        result.baselineOffset = result.baselineOffset.value_or(0.0) + baselineOffset * enclosingSize;
+    return result;
+}
+
+double TextStyle::lineHeightMultipleAdjustedForLeadingOfFont(const std::optional<FontDescriptor>& font, const FontManager& fonts) const
+{
+    if (!font || font->pointSize == 0.0)
+        return lineHeightMultiple;
+    return lineHeightMultiple - fonts.metrics(*font).leading / font->pointSize;
+}
+
+} // namespace sm
