@@ -6,7 +6,9 @@
 
 #include "foundation/RezovadorIdeConfiguration.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <memory>
 
 namespace sm {
@@ -171,22 +173,28 @@ MarkdownParser::Pending MarkdownParser::take(std::int64_t token)
 
 MarkdownElementList MarkdownParser::childrenForOutputBuffer(const buf* ob)
 {
-    // levels[0] is the result; every accepted opening tag opens a level that
-    // its closing tag folds into an element.
-    std::vector<MarkdownElementList> levels(1);
+    MarkdownElementList result;
+    if (!ob || ob->size == 0)
+        return result;
+    const std::uint8_t* data = ob->data;
+    const std::uint8_t* end = data + ob->size;
+    result.reserve(std::size_t(std::count(data, end, std::uint8_t(','))));
+
+    // Every accepted opening tag opens a level of its own that its closing
+    // tag folds into an element; `current` is the innermost level.
+    std::vector<MarkdownElementList> levels;
     std::vector<OpenTag> openTags;
     int refusedOpenings = 0; // opening tags past the depth cap, kept literal with their closers
+    MarkdownElementList* current = &result;
 
-    const auto appendText = [&](const QString& text) {
-        levels.back().push_back(MarkdownElement::textWithString(text));
-    };
+    const auto appendText = [&](const QString& text) { current->push_back(MarkdownElement::textWithString(text)); };
     const auto handleTag = [&](const QString& raw) {
         HTMLTag tag(raw);
         const bool include = m_delegate && m_delegate->shouldIncludeTagWithName(tag.name.value_or(QString()));
         if (!include) {
             appendText(raw);
         } else if (tag.isSelfClosing) {
-            levels.back().push_back(
+            current->push_back(
                 MarkdownElement::htmlTagWithChildren(std::nullopt, tag.name, tag.attributes, std::nullopt));
         } else if (tag.isClosing) {
             if (refusedOpenings > 0) {
@@ -195,60 +203,56 @@ MarkdownElementList MarkdownParser::childrenForOutputBuffer(const buf* ob)
             } else if (openTags.empty()) {
                 appendText(raw); // closes nothing: keep it visible rather than lose the level
             } else {
-                MarkdownElementList inner = std::move(levels.back());
+                std::optional<MarkdownElementList> children;
+                if (!levels.back().empty())
+                    children = std::move(levels.back());
                 levels.pop_back();
+                current = levels.empty() ? &result : &levels.back();
                 const OpenTag open = std::move(openTags.back());
                 openTags.pop_back();
-                std::optional<MarkdownElementList> children;
-                if (!inner.empty())
-                    children = std::move(inner);
-                levels.back().push_back(MarkdownElement::htmlTagWithChildren(
-                    std::move(children), open.tag.name, open.tag.attributes, std::nullopt));
+                current->push_back(MarkdownElement::htmlTagWithChildren(std::move(children), open.tag.name,
+                                                                        open.tag.attributes, std::nullopt));
             }
         } else if (openTags.size() >= std::size_t(MaximumTagDepth) || refusedOpenings > 0) {
             ++refusedOpenings;
             appendText(raw);
         } else {
             openTags.push_back({std::move(tag), raw});
-            levels.emplace_back();
+            current = &levels.emplace_back();
         }
     };
 
-    if (ob && ob->size > 0) {
-        const std::uint8_t* data = ob->data;
-        const std::uint8_t* end = data + ob->size;
-        const std::uint8_t* piece = data;
-        for (const std::uint8_t* p = data; p < end; ++p) {
-            if (*p != ',')
-                continue;
-            Pending object = take(tokenOf(piece, p));
-            piece = p + 1;
-            if (auto* element = std::get_if<MarkdownElementPtr>(&object)) {
-                if (*element && !isEmptyText(**element))
-                    levels.back().push_back(std::move(*element));
-            } else if (const auto* raw = std::get_if<QString>(&object)) {
-                handleTag(*raw);
-            }
+    const std::uint8_t* piece = data;
+    for (const std::uint8_t* p = data; p < end; ++p) {
+        if (*p != ',')
+            continue;
+        Pending object = take(tokenOf(piece, p));
+        piece = p + 1;
+        if (auto* element = std::get_if<MarkdownElementPtr>(&object)) {
+            if (*element && !isEmptyText(**element))
+                current->push_back(std::move(*element));
+        } else if (const auto* raw = std::get_if<QString>(&object)) {
+            handleTag(*raw);
         }
     }
 
     // A tag still open when the buffer ends closes nothing: it stays as its
     // literal text, followed by what it collected.
-    while (levels.size() > 1) {
+    while (!levels.empty()) {
         MarkdownElementList inner = std::move(levels.back());
         levels.pop_back();
-        levels.back().push_back(MarkdownElement::textWithString(openTags.back().rawText));
+        current = levels.empty() ? &result : &levels.back();
+        current->push_back(MarkdownElement::textWithString(openTags.back().rawText));
         openTags.pop_back();
-        for (auto& element : inner)
-            levels.back().push_back(std::move(element));
+        std::move(inner.begin(), inner.end(), std::back_inserter(*current));
     }
-    return std::move(levels.front());
+    return result;
 }
 
-void MarkdownParser::mutateLastElementInBuffer(const buf* ob, const std::function<QString(const QString&)>& transform)
+MarkdownParser::Pending* MarkdownParser::lastPendingText(const buf* ob)
 {
     if (!ob || ob->size == 0)
-        return;
+        return nullptr;
     // The last token is the piece between the last two commas (or the start
     // and the only comma): found scanning backwards, whatever the buffer's size.
     const std::uint8_t* data = ob->data;
@@ -256,30 +260,39 @@ void MarkdownParser::mutateLastElementInBuffer(const buf* ob, const std::functio
     while (p > data && p[-1] != ',')
         --p;
     if (p == data)
-        return;
+        return nullptr;
     const std::uint8_t* lastComma = p - 1;
     const std::uint8_t* start = lastComma;
     while (start > data && start[-1] != ',')
         --start;
     const std::int64_t token = tokenOf(start, lastComma);
     if (token < 1 || std::uint64_t(token) > m_mapping.size())
-        return;
+        return nullptr;
     Pending& slot = m_mapping[std::size_t(token - 1)];
     const auto* element = std::get_if<MarkdownElementPtr>(&slot);
     if (!element || !*element || (*element)->type() != MarkdownElementTypeText)
-        return;
-    slot = MarkdownElement::textWithString(transform((*element)->content().value_or(QString())));
+        return nullptr;
+    return &slot;
 }
 
 MarkdownElementList MarkdownParser::childrenForOutputBufferWithoutTrailingNewlines(const buf* ob)
 {
-    mutateLastElementInBuffer(ob, &withoutTrailingNewlines);
+    if (Pending* slot = lastPendingText(ob)) {
+        const QString content = std::get<MarkdownElementPtr>(*slot)->content().value_or(QString());
+        const QString trimmed = withoutTrailingNewlines(content);
+        if (trimmed.size() != content.size())
+            *slot = MarkdownElement::textWithString(trimmed);
+    }
     return childrenForOutputBuffer(ob);
 }
 
 void MarkdownParser::dropLastExclamationMarkInBuffer(const buf* ob)
 {
-    mutateLastElementInBuffer(ob, [](const QString& s) { return s.isEmpty() ? s : s.chopped(1); });
+    if (Pending* slot = lastPendingText(ob)) {
+        const QString content = std::get<MarkdownElementPtr>(*slot)->content().value_or(QString());
+        if (!content.isEmpty())
+            *slot = MarkdownElement::textWithString(content.chopped(1));
+    }
 }
 
 namespace {
@@ -554,6 +567,7 @@ MarkdownElementList MarkdownParser::parse(const QString& text, const QUrl& baseU
         return {};
 
     m_mapping.clear();
+    m_mapping.reserve(std::size_t(utf8.size()) / 8 + 16);
     sd_markdown_render(output.get(), reinterpret_cast<const std::uint8_t*>(utf8.constData()),
                        std::size_t(utf8.size()), engine.get());
     MarkdownElementList result = childrenForOutputBuffer(output.get());

@@ -79,7 +79,9 @@ private:
     Pending take(std::int64_t token);
     MarkdownElementList childrenForOutputBuffer(const buf* ob);
     MarkdownElementList childrenForOutputBufferWithoutTrailingNewlines(const buf* ob);
-    void mutateLastElementInBuffer(const buf* ob, const std::function<QString(const QString&)>& transform);
+    // The pending text element of the buffer's last token, to be replaced;
+    // null when that token is not a text.
+    Pending* lastPendingText(const buf* ob);
     void dropLastExclamationMarkInBuffer(const buf* ob);
 
     SwitchSource m_switches;

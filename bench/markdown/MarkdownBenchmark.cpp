@@ -21,11 +21,17 @@
 namespace sm::bench {
 namespace {
 
-constexpr std::size_t corpusBytes = 8 * 1024 * 1024;
+// SLIDEMILL_BENCH_CORPUS_KB sets another size (at least 512 KB).
+std::size_t corpusBytes()
+{
+    const char* kb = std::getenv("SLIDEMILL_BENCH_CORPUS_KB");
+    const long size = kb ? std::atol(kb) : 0;
+    return size >= 512 ? std::size_t(size) * 1024 : 8 * 1024 * 1024;
+}
 
 const std::string& corpus()
 {
-    static const std::string text = generatedDeck(corpusBytes);
+    static const std::string text = generatedDeck(corpusBytes());
     return text;
 }
 
