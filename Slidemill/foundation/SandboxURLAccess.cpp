@@ -249,7 +249,7 @@ void SandboxURLAccess::askForPermissionToAccessPaths(const QList<QUrl>& urls, co
 
     auto* text = new QLabel(message, panel);
     QFont font = text->font();
-    font.setPointSizeF(13);
+    font.setPixelSize(13); // 13 points of the interface, one point a logical pixel
     text->setFont(font);
     text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::NoTextInteraction);

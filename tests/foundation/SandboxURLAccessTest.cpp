@@ -309,6 +309,8 @@ TEST_F(SandboxPanelTest, PanelStartsInTheCommonFolderWithThePrompt)
     EXPECT_EQ(panel->windowModality(), Qt::WindowModal);
     EXPECT_EQ(defaults->stringForKey(lastRootKey), talks) << "borrowed while the panel is open";
     EXPECT_NE(panel->findChild<QLabel*>(), nullptr);
+    if (const QString folder = qEnvironmentVariable("SLIDEMILL_SHOTS"); !folder.isEmpty())
+        panel->grab().save(folder + QStringLiteral("/grant-panel.png"));
     panel->reject();
     turnMainQueue();
 }
