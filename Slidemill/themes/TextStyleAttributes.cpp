@@ -26,7 +26,10 @@ TextAttributes TextStyle::updateAttributes(const std::optional<TextAttributes>& 
     const FontTraits added = applies ? FontTraits(fontTrait) : 0;
     const FontTraits removed = FontTraits(removeFontTrait);
     const FontTraits traits = ((added & ~removed) | enclosingTraits) & ~removed;
-    const std::optional<FontDescriptor> font = fonts.lookUpFont(fontFamily, traits, fontWeight, fontSize);
+    // A removed trait must not come back with a face chosen by weight alone
+    // (bold text made regular keeps its weight of 9): ask for its opposite.
+    const FontTraits excluded = ((removed & FontTrait::Bold) ? FontTrait::Unbold : 0) | ((removed & FontTrait::Italic) ? FontTrait::Unitalic : 0);
+    const std::optional<FontDescriptor> font = fonts.lookUpFont(fontFamily, traits | excluded, fontWeight, fontSize);
     if (font)
         result.font = font;
 
