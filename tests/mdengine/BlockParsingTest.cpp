@@ -177,6 +177,23 @@ TEST(BlockParsing, HtmlBlocks)
     check(cases, std::size(cases));
 }
 
+TEST(BlockParsing, HtmlBlockSearchesRememberOnlyWhatHolds)
+{
+    // The strict search from the first "<ins>" fails: the only closing tag
+    // stands inside a later line. The second "<ins>" has it on its own
+    // line, where any closing tag counts.
+    EXPECT_EQ(trace("<ins>\n\n<ins>x</ins>\n"), R"t(p@0{""tag(<ins>)}html{<ins>x</ins>\n})t");
+
+    // Many blocks that fail the same way before one that holds.
+    std::string input;
+    for (int i = 0; i < 50; ++i)
+        input += "<ins>\n\n";
+    input += "<ins>x</ins>\n";
+    std::string out = trace(input);
+    EXPECT_EQ(out.substr(out.size() - 20), R"t(html{<ins>x</ins>\n})t");
+    EXPECT_EQ(out.find("html"), out.size() - 20);
+}
+
 TEST(BlockParsing, HtmlBlocksNeedTheirCallback)
 {
     TraceOptions options;

@@ -163,6 +163,34 @@ TEST(InlineParsing, Tags)
     check(cases, std::size(cases), content);
 }
 
+TEST(InlineParsing, RefusedTagContentLeavesTheTagAsText)
+{
+    TraceOptions options;
+    options.parseTagContent = true;
+    options.refused = {"tag_with_content"};
+    EXPECT_EQ(paragraph("<b>x</b>", options), R"t(""tag(<b>)"<b>x"tag(</b>))t");
+}
+
+TEST(InlineParsing, NestingLimitDropsDeepSpans)
+{
+    TraceOptions options;
+    options.maxNesting = 3;
+    // Paragraph buffer, then one span buffer per emphasis level: the text
+    // inside the third level is dropped, its callback still called.
+    EXPECT_EQ(paragraph("_a **b *c* b** a_", options), R"t(""em{"a "strong{"b "em{}" b"}" a"})t");
+}
+
+TEST(InlineParsing, DelimiterBudgetLeavesOrdinaryTextAlone)
+{
+    std::string input, expected = "\"\"";
+    for (int i = 0; i < 5000; ++i) {
+        input += "*a* b :c: ";
+        expected += i ? "\" b \"emoji(c)\" \"em{\"a\"}" : "em{\"a\"}";
+    }
+    expected += "\" b \"emoji(c)\" \"";
+    EXPECT_EQ(paragraph(input, {}), expected);
+}
+
 TEST(InlineParsing, AngleBracketLinks)
 {
     const Case cases[] = {

@@ -108,6 +108,20 @@ void rewind_plain(buf* ob, const uint8_t* start, size_t rewind)
         ob->size -= rewind;
 }
 
+// Trims the link found from the active byte at `data` (with the `rewind`
+// bytes before it) and hands it to autolink. Returns the bytes consumed
+// from the active byte; the callback's answer does not matter.
+size_t emit_autolink(buf* ob, sd_markdown* md, const uint8_t* data, size_t rewind, size_t link_end, int kind)
+{
+    link_end = autolink_delim(data, link_end);
+    if (!link_end)
+        return 0;
+    rewind_plain(ob, data - rewind, rewind);
+    buf link = buffer_view(data - rewind, link_end + rewind);
+    md->callbacks.autolink(ob, &link, kind, md->context);
+    return link_end;
+}
+
 } // namespace
 
 size_t char_autolink_url(buf* ob, sd_markdown* md, inline_text& text, size_t offset)
@@ -129,13 +143,7 @@ size_t char_autolink_url(buf* ob, sd_markdown* md, inline_text& text, size_t off
     size_t link_end = 3 + domain;
     while (link_end < size && !is_ascii_space(data[link_end]))
         ++link_end;
-    link_end = autolink_delim(data, link_end);
-    if (!link_end)
-        return 0;
-    rewind_plain(ob, data - rewind, rewind);
-    buf link = buffer_view(data - rewind, link_end + rewind);
-    md->callbacks.autolink(ob, &link, AUTOLINK_NORMAL, md->context);
-    return link_end;
+    return emit_autolink(ob, md, data, rewind, link_end, AUTOLINK_NORMAL);
 }
 
 size_t char_autolink_email(buf* ob, sd_markdown* md, inline_text& text, size_t offset)
@@ -169,13 +177,7 @@ size_t char_autolink_email(buf* ob, sd_markdown* md, inline_text& text, size_t o
     }
     if (link_end < 2 || at_signs != 1 || dots == 0 || !is_ascii_alpha(data[link_end - 1]))
         return 0;
-    link_end = autolink_delim(data, link_end);
-    if (!link_end)
-        return 0;
-    rewind_plain(ob, data - rewind, rewind);
-    buf link = buffer_view(data - rewind, link_end + rewind);
-    md->callbacks.autolink(ob, &link, AUTOLINK_EMAIL, md->context);
-    return link_end;
+    return emit_autolink(ob, md, data, rewind, link_end, AUTOLINK_EMAIL);
 }
 
 size_t char_autolink_www(buf* ob, sd_markdown* md, inline_text& text, size_t offset)

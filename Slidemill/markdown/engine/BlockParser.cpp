@@ -79,8 +79,8 @@ size_t parse_fencedcode(buf* ob, sd_markdown* md, const uint8_t* data, size_t si
 size_t parse_blockquote(buf* ob, sd_markdown* md, const uint8_t* data, size_t size)
 {
     buf* out = rndr_newbuf(md, BUFFER_BLOCK);
-    buf inner;
-    inner.unit = 256;
+    owned_buffer gathered(256);
+    buf& inner = gathered.b;
     size_t beg = 0, end = 0;
     while (beg < size) {
         end = beg + line_end(data + beg, size - beg);
@@ -96,7 +96,6 @@ size_t parse_blockquote(buf* ob, sd_markdown* md, const uint8_t* data, size_t si
         beg = end;
     }
     parse_block(out, md, inner.data, inner.size);
-    bufreset(&inner);
     if (md->callbacks.quote_block)
         md->callbacks.quote_block(ob, out, md->context);
     rndr_popbuf(md, BUFFER_BLOCK);
@@ -142,7 +141,7 @@ void render_paragraph_text(buf* ob, sd_markdown* md, const uint8_t* data, size_t
 
 // Lines up to an empty line, a setext underline (the paragraph then ends in
 // a header) or a line that starts another block.
-size_t parse_paragraph(buf* ob, sd_markdown* md, block_text* text, const uint8_t* data, size_t size, size_t offset)
+size_t parse_paragraph(buf* ob, sd_markdown* md, block_text& text, const uint8_t* data, size_t size, size_t offset)
 {
     size_t i = 0, end = 0;
     int level = 0;
@@ -161,8 +160,7 @@ size_t parse_paragraph(buf* ob, sd_markdown* md, block_text* text, const uint8_t
                 end = i;
                 break;
             }
-            if (text && data[i] == '<' && md->callbacks.html_block &&
-                parse_htmlblock(ob, md, *text, offset + i, false)) {
+            if (data[i] == '<' && md->callbacks.html_block && parse_htmlblock(ob, md, text, offset + i, false)) {
                 end = i;
                 break;
             }
@@ -205,7 +203,8 @@ size_t parse_paragraph(buf* ob, sd_markdown* md, block_text* text, const uint8_t
 
 size_t render_paragraph(buf* ob, sd_markdown* md, const uint8_t* data, size_t size)
 {
-    return parse_paragraph(ob, md, nullptr, data, size, 0);
+    block_text text(data, size);
+    return parse_paragraph(ob, md, text, data, size, 0);
 }
 
 void parse_block(buf* ob, sd_markdown* md, const uint8_t* data, size_t size)
@@ -242,7 +241,7 @@ void parse_block(buf* ob, sd_markdown* md, const uint8_t* data, size_t size)
         // and a paragraph takes at least its first line: the loop always
         // advances.
         if (!consumed)
-            consumed = parse_paragraph(ob, md, &text, txt, rest, beg);
+            consumed = parse_paragraph(ob, md, text, txt, rest, beg);
         if (!consumed)
             consumed = line_end(txt, rest);
         beg += consumed;

@@ -20,33 +20,33 @@ constexpr size_t kExpansionBudgetFloor = 64 * 1024;
 void fill_active_chars(sd_markdown* md)
 {
     const sd_callbacks& cb = md->callbacks;
-    uint8_t* active = md->active_chars;
+    auto set = [md](char c, markdown_char_t handler) { md->active_chars[static_cast<uint8_t>(c)] = handler; };
     if (cb.emphasis || cb.strong || cb.strong_emphasis) {
-        active['*'] = MD_CHAR_EMPHASIS;
-        active['_'] = MD_CHAR_EMPHASIS;
+        set('*', MD_CHAR_EMPHASIS);
+        set('_', MD_CHAR_EMPHASIS);
         if (md->extensions & EXT_STRIKETHROUGH)
-            active['~'] = MD_CHAR_EMPHASIS;
+            set('~', MD_CHAR_EMPHASIS);
     }
     if ((md->extensions & EXT_MATH) && cb.math)
-        active['$'] = MD_CHAR_MATH;
+        set('$', MD_CHAR_MATH);
     if (cb.emoji)
-        active[':'] = MD_CHAR_EMOJI;
+        set(':', MD_CHAR_EMOJI);
     if (cb.code_span)
-        active['`'] = MD_CHAR_CODESPAN;
+        set('`', MD_CHAR_CODESPAN);
     if (cb.line_break)
-        active['\n'] = MD_CHAR_LINEBREAK;
+        set('\n', MD_CHAR_LINEBREAK);
     if (cb.image || cb.link)
-        active['['] = MD_CHAR_LINK;
-    active['<'] = MD_CHAR_LANGLE;
-    active['\\'] = MD_CHAR_ESCAPE;
-    active['&'] = MD_CHAR_ENTITITY;
+        set('[', MD_CHAR_LINK);
+    set('<', MD_CHAR_LANGLE);
+    set('\\', MD_CHAR_ESCAPE);
+    set('&', MD_CHAR_ENTITITY);
     if (md->extensions & EXT_AUTOLINK) {
-        active[':'] = MD_CHAR_AUTOLINK_URL;
-        active['@'] = MD_CHAR_AUTOLINK_EMAIL;
-        active['w'] = MD_CHAR_AUTOLINK_WWW;
+        set(':', MD_CHAR_AUTOLINK_URL);
+        set('@', MD_CHAR_AUTOLINK_EMAIL);
+        set('w', MD_CHAR_AUTOLINK_WWW);
     }
     if (md->extensions & EXT_SUPERSCRIPT)
-        active['^'] = MD_CHAR_SUPERSCRIPT;
+        set('^', MD_CHAR_SUPERSCRIPT);
 }
 
 // CR LF and lone CR become LF. Returns false when the document has no CR

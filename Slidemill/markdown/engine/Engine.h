@@ -101,6 +101,15 @@ inline buf buffer_view(const uint8_t* data, size_t size)
     return view;
 }
 
+// A buffer outside the pools, freed with its scope.
+struct owned_buffer {
+    buf b;
+    explicit owned_buffer(size_t unit) { b.unit = unit; }
+    ~owned_buffer() { bufreset(&b); }
+    owned_buffer(const owned_buffer&) = delete;
+    owned_buffer& operator=(const owned_buffer&) = delete;
+};
+
 // Takes `cost` bytes from the expansion budget; false (and nothing taken)
 // when too little is left.
 inline bool spend_expansion_budget(sd_markdown* md, size_t cost)
