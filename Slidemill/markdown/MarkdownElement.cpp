@@ -1,5 +1,7 @@
 #include "markdown/MarkdownElement.h"
 
+#include "markdown/MarkdownElementArena.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -21,6 +23,10 @@ MarkdownElementPtr make(MarkdownElementType type, std::optional<QString> content
                         std::optional<MarkdownElementList> children,
                         std::uint64_t position = MarkdownElementNoPosition)
 {
+    if (MarkdownElementArena* arena = MarkdownElementArena::current())
+        return std::allocate_shared<const MarkdownElement>(MarkdownElementArenaAllocator<MarkdownElement>(arena), type,
+                                                           std::move(content), std::move(attributes),
+                                                           std::move(children), position);
     return std::make_shared<const MarkdownElement>(type, std::move(content), std::move(attributes),
                                                    std::move(children), position);
 }

@@ -1,6 +1,7 @@
 #include "markdown/MarkdownParser.h"
 
 #include "markdown/HTMLTag.h"
+#include "markdown/MarkdownElementArena.h"
 #include "markdown/MarkdownImagePath.h"
 #include "markdown/engine/Markdown.h"
 
@@ -568,6 +569,8 @@ MarkdownElementList MarkdownParser::parse(const QString& text, const QUrl& baseU
 
     m_mapping.clear();
     m_mapping.reserve(std::size_t(utf8.size()) / 8 + 16);
+    // The elements of this parse share one arena, which lives as long as any of them.
+    const MarkdownElementArena::Scope arena;
     sd_markdown_render(output.get(), reinterpret_cast<const std::uint8_t*>(utf8.constData()),
                        std::size_t(utf8.size()), engine.get());
     MarkdownElementList result = childrenForOutputBuffer(output.get());

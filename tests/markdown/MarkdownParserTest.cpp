@@ -5,6 +5,8 @@
 
 #include <QSet>
 
+#include <thread>
+
 namespace sm {
 namespace {
 
@@ -298,6 +300,26 @@ TEST(MarkdownParser, SwitchesChooseTheExtensions)
     EXPECT_EQ(parser.parse(table).front()->type(), MarkdownElementTypeTable);
     current.tablesEnabled = false;
     EXPECT_EQ(parser.parse(table).front()->type(), MarkdownElementTypeParagraph);
+}
+
+TEST(MarkdownParser, ElementsOutliveTheirParserAndThread)
+{
+    const QString text = QStringLiteral("# A\n\n[.footer: *x*]\n\nb **c**\n");
+    MarkdownElementList kept;
+    MarkdownElementPtr footer;
+    {
+        DeckLikeDelegate delegate;
+        MarkdownParser parser{MarkdownExtensionSwitches()};
+        parser.setDelegate(&delegate);
+        kept = parser.parse(text);
+        footer = kept.at(1)->children()->front(); // made by the nested parse
+    }
+    const std::string before = dumpMarkdownTree(kept).toStdString();
+    EXPECT_NE(before.find("Emphasis"), std::string::npos);
+    // The deck hands its tree to other threads; the last owner may be anywhere.
+    std::thread([list = std::move(kept)]() mutable { list.clear(); }).join();
+    EXPECT_EQ(footer->type(), MarkdownElementTypeParagraph);
+    EXPECT_EQ(dumpMarkdownTree({footer}).toStdString(), "Paragraph @0\n  Emphasis\n    Text \"x\"\n");
 }
 
 TEST(MarkdownParser, ParsesAreIndependent)

@@ -1,0 +1,90 @@
+#pragma once
+// Bulk storage for the elements of one parse. A large deck has hundreds of
+// thousands of elements; taking each from the general heap made the heap's
+// bookkeeping the slowest part of parsing. Elements made on a thread while
+// an arena scope is open there are carved from that arena's blocks; the
+// arena lives until the last of its elements is gone, on whatever thread
+// that happens, and is then freed whole.
+
+#include <atomic>
+#include <cstddef>
+#include <vector>
+
+namespace sm {
+
+class MarkdownElementArena {
+public:
+    void retain() { m_references.fetch_add(1, std::memory_order_relaxed); }
+    // Frees the arena with its last reference.
+    void release()
+    {
+        if (m_references.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete this;
+    }
+
+    // Room for `size` bytes; one thread allocates (the parsing one).
+    void* allocate(std::size_t size, std::size_t alignment);
+
+    // The arena that element factories on this thread use, or null.
+    static MarkdownElementArena* current();
+
+    // A new arena, current on this thread for the scope's lifetime (the
+    // scope holds a reference until then).
+    class Scope {
+    public:
+        Scope();
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        MarkdownElementArena* m_arena;
+        MarkdownElementArena* m_previous;
+    };
+
+private:
+    MarkdownElementArena() = default;
+    ~MarkdownElementArena();
+
+    std::atomic<long> m_references{1};
+    std::vector<char*> m_blocks;
+    char* m_next = nullptr;
+    char* m_end = nullptr;
+};
+
+// Hands out arena memory to std::allocate_shared; every copy holds a
+// reference, so the arena outlives the control blocks that keep one.
+template <class T>
+class MarkdownElementArenaAllocator {
+public:
+    using value_type = T;
+
+    explicit MarkdownElementArenaAllocator(MarkdownElementArena* arena)
+        : m_arena(arena)
+    {
+        m_arena->retain();
+    }
+    template <class U>
+    MarkdownElementArenaAllocator(const MarkdownElementArenaAllocator<U>& other)
+        : MarkdownElementArenaAllocator(other.arena())
+    {
+    }
+    MarkdownElementArenaAllocator(const MarkdownElementArenaAllocator& other)
+        : MarkdownElementArenaAllocator(other.m_arena)
+    {
+    }
+    MarkdownElementArenaAllocator& operator=(const MarkdownElementArenaAllocator&) = delete;
+    ~MarkdownElementArenaAllocator() { m_arena->release(); }
+
+    T* allocate(std::size_t n) { return static_cast<T*>(m_arena->allocate(n * sizeof(T), alignof(T))); }
+    void deallocate(T*, std::size_t) {} // freed with the arena
+
+    MarkdownElementArena* arena() const { return m_arena; }
+    template <class U>
+    bool operator==(const MarkdownElementArenaAllocator<U>& other) const { return m_arena == other.arena(); }
+
+private:
+    MarkdownElementArena* m_arena;
+};
+
+} // namespace sm
