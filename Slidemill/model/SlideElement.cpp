@@ -1,12 +1,13 @@
 #include "model/SlideElement.h"
 
+#include "foundation/URLExtras.h"
+
 #include "model/SlideElementKinds.h"
 #include "model/SlideElementMedia.h"
 #include "model/SlideElementRenderingContext.h"
 #include "model/URLYouTube.h"
 #include "model/VideoPlayer.h"
 
-#include <QMimeDatabase>
 
 #include <typeinfo>
 
@@ -213,14 +214,6 @@ SlideElementPtr make(SlideElementType type, std::optional<SlideElements> childre
     return std::make_shared<const T>(type, std::move(children), std::move(content), std::move(metaContent));
 }
 
-bool pathExtensionIsMovie(const QUrl& url)
-{
-    const QString name = url.fileName();
-    if (name.isEmpty())
-        return false;
-    static const QMimeDatabase database;
-    return database.mimeTypeForFile(name, QMimeDatabase::MatchExtension).name().startsWith(QLatin1String("video/"));
-}
 } // namespace
 
 SlideElementPtr SlideElement::textWithString(const QString& string)
@@ -248,7 +241,7 @@ SlideElementPtr SlideElement::mediaElementForPath(const QString& path, const std
     const QUrl url(path, QUrl::StrictMode);
     if (!url.isValid())
         return imageWithPath(path, options);
-    if (pathExtensionIsMovie(url))
+    if (URLExtras::brk_pathExtensionIsMovie(url))
         return movieWithPath(path, options);
     if (URLYouTube::brk_isYouTubeURL(url))
         return youTubeWithPath(path, options);

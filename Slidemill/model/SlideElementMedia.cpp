@@ -1,5 +1,6 @@
 #include "model/SlideElementMedia.h"
 
+#include "foundation/URLExtras.h"
 #include "model/AssetProvider.h"
 #include "model/MediaFolderAccess.h"
 #include "model/URLYouTube.h"
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMimeDatabase>
 
 namespace sm {
 
@@ -98,9 +98,7 @@ std::vector<AssetInfo> sourceAsset(const std::optional<QUrl>& url, std::vector<i
 QVariantMap SlideElementImage::statistics() const
 {
     QVariantMap stats = SlideElementMedia::statistics();
-    static const QMimeDatabase database;
-    const bool gif = URL() && database.mimeTypeForFile(URL()->fileName(), QMimeDatabase::MatchExtension).name()
-                                  == QLatin1String("image/gif");
+    const bool gif = URL() && URLExtras::brk_pathExtensionIsGIF(*URL());
     stats.insert(QStringLiteral("type"), gif ? QStringLiteral("gif") : QStringLiteral("img"));
     return stats;
 }

@@ -2,10 +2,13 @@
 #include "model/SlideElementKinds.h"
 #include "model/SlideElementMedia.h"
 
+#include "ElementShape.h"
+
 #include <gtest/gtest.h>
 
 using namespace sm;
 using namespace sm::MarkdownElementTransform;
+using sm::test::shape;
 
 namespace {
 using M = MarkdownElement;
@@ -15,27 +18,6 @@ MarkdownElementPtr mtext(const QString& s) { return M::textWithString(s); }
 MarkdownElementPtr para(MarkdownElementList children) { return M::paragraphWithChildren(std::move(children), 0); }
 MarkdownElementPtr img(const QString& path, const QString& alt) { return M::imageWithPath(path, alt); }
 
-// A compact picture of a slide element tree: Kind(children) or Kind"content".
-QString shape(const SlideElementPtr& e)
-{
-    QString s = QString::fromLatin1(slideElementTypeName(e->type()));
-    if (e->content())
-        s += QLatin1Char('"') + *e->content() + QLatin1Char('"');
-    if (e->children()) {
-        QStringList parts;
-        for (const auto& c : *e->children())
-            parts << shape(c);
-        s += QLatin1Char('(') + parts.join(QLatin1Char(' ')) + QLatin1Char(')');
-    }
-    return s;
-}
-QString shape(const SlideElements& list)
-{
-    QStringList parts;
-    for (const auto& e : list)
-        parts << shape(e);
-    return parts.join(QStringLiteral(", "));
-}
 QString root(const MarkdownElementPtr& e) { return shape(transformedElements(*e, true)); }
 } // namespace
 

@@ -1,0 +1,80 @@
+#include "model/SlideDeckFactory.h"
+
+#include "model/SlideOptionsFactory.h"
+
+namespace sm::SlideDeckFactory {
+
+SlideDeckOptions slideDeckOptionsFromElements(const MarkdownElementList& elements, const QUrl& baseURL)
+{
+    SlideDeckOptions::KeyValuePairs pairs;
+    for (const auto& element : elements)
+        if (element->type() == MarkdownElementTypeMetadata)
+            pairs.emplace_back(element->stringAttribute(MarkdownElementMetadataKey).value_or(QString()),
+                               element->content().value_or(QString()));
+    return SlideDeckOptions::optionsWithKeyValuePairs(pairs, baseURL);
+}
+
+SlidePtr makeSlideFromElements(const MarkdownElementList& elements, const SlideDeckOptions& options,
+                               SlideMetadata metadata, SlideRange range)
+{
+    MarkdownElementList commands;
+    for (const auto& element : elements)
+        if (element->type() == MarkdownElementTypeCommand || element->type() == MarkdownElementTypeCommandWithValue)
+            commands.push_back(element);
+    const SlideOptions slideOptions = SlideOptionsFactory::optionsFromElements(commands, options);
+    return SlideFactory::slideByTransformingElements(elements, slideOptions, range, metadata);
+}
+
+namespace {
+// Where the separator at index i cuts, as a position of the text. A
+// separator without a position (a header made of dashes) cuts where the next
+// positioned element starts, or at the end of the text.
+std::uint64_t cutPosition(const MarkdownElementList& elements, std::size_t i, std::uint64_t length,
+                          const SourcePositionMap* positions)
+{
+    for (std::size_t j = i; j < elements.size(); ++j) {
+        const auto& element = elements[j];
+        if (!element->hasPosition() || element->type() == MarkdownElementTypeCommand
+            || element->type() == MarkdownElementTypeCommandWithValue)
+            continue;
+        const std::uint64_t p = positions ? positions->position(element->startPosition()) : element->startPosition();
+        return std::min(p, length);
+    }
+    return length;
+}
+} // namespace
+
+SlideDeckPtr slideDeckByTransformingMarkdownElements(const MarkdownElementList& elements, std::uint64_t stringLength,
+                                                     const QUrl& baseURL, const SourcePositionMap* positions)
+{
+    const SlideDeckOptions options = slideDeckOptionsFromElements(elements, baseURL);
+    const auto count = std::int64_t(std::count_if(elements.begin(), elements.end(),
+                                                  [](const MarkdownElementPtr& e) { return e->isHorizontalRule(); }))
+        + 1;
+    std::vector<SlidePtr> slides;
+    slides.reserve(std::size_t(count));
+    MarkdownElementList pending;
+    std::int64_t number = 1;
+    std::uint64_t previousCut = 0;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        const auto& element = elements[i];
+        if (element->type() == MarkdownElementTypeMetadata)
+            continue;
+        if (!element->isHorizontalRule()) {
+            pending.push_back(element);
+            continue;
+        }
+        // Never before the previous cut: ranges do not overlap or run
+        // backwards whatever the positions say.
+        const std::uint64_t cut = std::max(previousCut, cutPosition(elements, i, stringLength, positions));
+        slides.push_back(makeSlideFromElements(pending, options, {number, count}, {previousCut, cut - previousCut}));
+        pending.clear();
+        ++number;
+        previousCut = cut;
+    }
+    const std::uint64_t end = std::max(previousCut, stringLength);
+    slides.push_back(makeSlideFromElements(pending, options, {number, count}, {previousCut, end - previousCut}));
+    return SlideDeck::slideDeckWithSlides(std::move(slides), options);
+}
+
+} // namespace sm::SlideDeckFactory
