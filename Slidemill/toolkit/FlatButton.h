@@ -8,6 +8,7 @@
 // Clicking sends the button's action: a method name invoked on its target
 // (a slot or invokable of the target), besides QAbstractButton's signals.
 
+#include "platform/AttributedString.h"
 #include "toolkit/AppStylesheet.h"
 
 #include <QAbstractButton>
@@ -38,6 +39,8 @@ public:
     void setAction(const QByteArray& action) { m_action = action; }
 
     virtual AppTextAttributes titleAttributes() const;
+    // The title in the title attributes.
+    AttributedString buttonTitleString() const { return AttributedString(text(), titleAttributes().attributes); }
     virtual QColor normalColor() const;
     virtual QColor highlightedColor() const;
     virtual QColor hoverColor() const;

@@ -260,6 +260,17 @@ TEST_F(SandboxURLAccessTest, OlderArrayReplacesTheDictionaryOnce)
     EXPECT_EQ(onDisk.dictionaryForKey(QString::fromLatin1(SandboxURLAccess::bookmarksDictionaryKey)).keys(), QStringList{talks});
 }
 
+TEST_F(SandboxURLAccessTest, OlderArrayOfOneRecordIsConvertedToo)
+{
+    const QByteArray talksRecord = *SandboxURLAccess::makeBookmarkData(talks);
+    defaults->setValue(QString::fromLatin1(SandboxURLAccess::bookmarksArrayKey), QVariantList{talksRecord});
+    defaults->synchronize();
+    defaults = std::make_unique<UserDefaults>(settingsPath);
+
+    EXPECT_EQ(keeper()->bookmarkDataDictionary(), (QVariantMap{{talks, talksRecord}}));
+    EXPECT_FALSE(defaults->hasStoredValue(QString::fromLatin1(SandboxURLAccess::bookmarksArrayKey)));
+}
+
 TEST_F(SandboxURLAccessTest, WithoutOlderArrayTheDictionaryStays)
 {
     keeper()->storeBookmarkForURL(file(talks));

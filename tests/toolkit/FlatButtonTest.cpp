@@ -82,6 +82,8 @@ TEST(FlatButton, TitleAttributesBySizeAndDefaultness)
     small.setKeyEquivalent(QStringLiteral("\r"));
     EXPECT_EQ(button.titleAttributes(), appStyle().flatDefaultButtonTitleAttributes());
     EXPECT_EQ(small.titleAttributes(), appStyle().smallFlatDefaultButtonTitleAttributes());
+    button.setText(QStringLiteral("Export"));
+    EXPECT_EQ(button.buttonTitleString(), AttributedString(QStringLiteral("Export"), appStyle().flatDefaultButtonTitleAttributes().attributes));
     button.setKeyEquivalent(QStringLiteral("\n"));
     EXPECT_FALSE(button.isDefaultButton()) << "only Return makes the default button";
 }
