@@ -74,9 +74,13 @@ void StylesheetLexer::run()
             m_tokenIndices.push_back(startLocation);
         };
 
-        for (const QString& op : operators())
-            if (scanner.scanString(op))
+        for (const QString& op : operators()) {
+            // Every operator is one character: a look at it spares the
+            // scanner's work on long runs of punctuation.
+            const qsizetype here = scanner.position();
+            if (here < end && m_string.at(here) == op.front() && scanner.scanString(op))
                 append(Token::makeOperator(op));
+        }
 
         if (auto identifier = scanner.scanCharacters(isLetter)) {
             if (auto rest = scanner.scanCharacters(isLetterOrDigit))

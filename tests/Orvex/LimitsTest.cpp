@@ -14,10 +14,15 @@ using namespace orvex;
 
 namespace {
 
-// Generous, for sanitizer builds on a busy machine: the point is that these
-// inputs end at all. Runaway recursion would crash, a hang never return, and
-// a quadratic pass over a megabyte would take hours.
+// Generous, for a busy machine: the point is that these inputs end at all.
+// Runaway recursion would crash, a hang never return, and a quadratic pass
+// over a megabyte would take hours. Unoptimised sanitizer builds run the
+// lexer's megabyte of one-character tokens some fifty times slower.
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
 constexpr qint64 kQuickly = 20000; // ms
+#else
+constexpr qint64 kQuickly = 180000; // ms
+#endif
 
 // Collects the warnings logged while it lives.
 class WarningCollector {
