@@ -94,6 +94,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     StylesheetParser parser(source);
     ParseError error;
     const auto objects = parser.parse(&error);
+    // Token offsets rise through the source and end at its length.
+    if (const auto& tokens = parser.tokens()) {
+        for (qsizetype i = 0; i < tokens->count(); ++i)
+            if (tokens->sourceLocationOfTokenAtIndex(i) >= source.size()
+                || tokens->sourceLocationOfTokenAtIndex(i) > tokens->sourceLocationOfTokenAtIndex(i + 1))
+                __builtin_trap();
+    }
     if (!objects) {
         if (error.location < 0 || error.location > source.size() || error.message.isEmpty())
             __builtin_trap();
