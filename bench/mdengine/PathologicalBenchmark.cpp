@@ -60,11 +60,14 @@ sd_callbacks token_callbacks()
 constexpr uint32_t kExtensions = EXT_FENCED_CODE | EXT_STRIKETHROUGH | EXT_METADATA | EXT_FOOTNOTES | EXT_MATH |
                                  EXT_TABLES | EXT_SLIDE_COMMANDS | EXT_WHOLE_FENCE_INFO;
 
-void render(benchmark::State& state, const std::string& prefix, const std::string& unit)
+void render(benchmark::State& state, const std::string& prefix, const std::string& unit,
+            const std::string& closing_unit = {})
 {
     std::string text = prefix;
     for (int64_t i = 0; i < state.range(0); ++i)
         text += unit;
+    for (int64_t i = 0; i < state.range(0); ++i)
+        text += closing_unit;
     sd_callbacks cb = token_callbacks();
     for (auto _ : state) {
         sd_markdown* md = sd_markdown_new(kExtensions, 10, &cb, nullptr);
@@ -83,6 +86,8 @@ void BM_UnclosedInlineLinks(benchmark::State& s) { render(s, "\n", "[a]("); }
 void BM_UnclosedLinkTitles(benchmark::State& s) { render(s, "\n", "[a](b '"); }
 void BM_ReferenceLinkOpeners(benchmark::State& s) { render(s, "[r]: /u\n\n", "[a]["); }
 void BM_NestedBrackets(benchmark::State& s) { render(s, "[r]: /u\n\n", "[["); }
+// "[[[...a...]]]": every level is a shortcut reference named by nearly the whole text.
+void BM_NestedMatchedBrackets(benchmark::State& s) { render(s, "[r]: /u\n\n", "[", "]"); }
 void BM_LongBacktickRun(benchmark::State& s) { render(s, "\n", "`"); }
 void BM_BacktickRunsOfGrowingLength(benchmark::State& s) { render(s, "\n", "a`"); }
 void BM_UnclosedTags(benchmark::State& s) { render(s, "\n", "<a"); }
@@ -105,6 +110,7 @@ PATHOLOGICAL(BM_UnclosedInlineLinks);
 PATHOLOGICAL(BM_UnclosedLinkTitles);
 PATHOLOGICAL(BM_ReferenceLinkOpeners);
 PATHOLOGICAL(BM_NestedBrackets);
+PATHOLOGICAL(BM_NestedMatchedBrackets);
 PATHOLOGICAL(BM_LongBacktickRun);
 PATHOLOGICAL(BM_BacktickRunsOfGrowingLength);
 PATHOLOGICAL(BM_UnclosedTags);

@@ -22,6 +22,10 @@ struct inline_text {
     // Bytes the delimiter searches of emphasis and emoji may still scan in
     // this text; when spent, those handlers decline (see Emphasis.cpp).
     size_t delimiter_budget;
+    // Bytes of reference names that may still be hashed in this text. Nested
+    // brackets ("[[[[...]]]]") would otherwise hash ever shorter copies of
+    // the whole text; when spent, names are no longer looked up.
+    size_t name_budget;
     // Built on first use by the handlers that need them.
     std::unique_ptr<inline_indexes> indexes;
 

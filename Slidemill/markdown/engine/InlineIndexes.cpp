@@ -160,50 +160,6 @@ size_t inline_indexes::backtick_run(size_t from, size_t n)
     return m_run_start[i];
 }
 
-inline_indexes::name_hashes& inline_indexes::hashes(bool newlines_as_spaces)
-{
-    name_hashes& h = m_hashes[newlines_as_spaces ? 1 : 0];
-    if (h.built)
-        return h;
-    h.built = true;
-    h.prefix.resize(m_size + 1);
-    h.length.resize(m_size + 1);
-    uint32_t hash = 0, length = 0;
-    for (size_t i = 0; i < m_size; ++i) {
-        h.prefix[i] = hash;
-        h.length[i] = length;
-        uint8_t c = m_data[i];
-        if (newlines_as_spaces && c == '\n') {
-            if (i > 0 && m_data[i - 1] == ' ')
-                continue;
-            c = ' ';
-        }
-        hash = hash_link_ref_step(hash, c);
-        ++length;
-    }
-    h.prefix[m_size] = hash;
-    h.length[m_size] = length;
-    if (m_powers.size() < length + 1) {
-        m_powers.resize(length + 1);
-        uint32_t power = 1;
-        for (size_t k = 0; k <= length; ++k) {
-            m_powers[k] = power;
-            power *= 65599u;
-        }
-    }
-    return h;
-}
-
-uint32_t inline_indexes::name_hash(size_t begin, size_t end, bool newlines_as_spaces)
-{
-    name_hashes& h = hashes(newlines_as_spaces);
-    // The mapped byte at `begin` depends only on it and the byte before it,
-    // both inside the text, so a slice of the prefix hashes is the hash of
-    // the slice.
-    uint32_t count = h.length[end] - h.length[begin];
-    return h.prefix[end] - h.prefix[begin] * m_powers[count];
-}
-
 bool inline_indexes::stops(scan_kind kind, size_t i) const
 {
     uint8_t c = m_data[i];

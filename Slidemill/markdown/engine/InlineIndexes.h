@@ -34,11 +34,6 @@ struct inline_indexes {
     // of "^(text)"); npos when none.
     size_t next_superscript_end(size_t from);
 
-    // The reference-name hash of the bytes [begin, end); with
-    // `newlines_as_spaces` each line feed counts as a space, or not at all
-    // when a space precedes it (link texts used as names).
-    uint32_t name_hash(size_t begin, size_t end, bool newlines_as_spaces);
-
     // Forward scans that stop at the first byte of some kind and step over
     // the byte after a backslash. From every position such a scan passes
     // through it reaches the same end, so a scan that ran off the text marks
@@ -55,15 +50,9 @@ struct inline_indexes {
     size_t scan(scan_kind kind, size_t from);
 
 private:
-    struct name_hashes {
-        bool built = false;
-        std::vector<uint32_t> prefix; // hash of the mapped bytes before each offset
-        std::vector<uint32_t> length; // count of mapped bytes before each offset
-    };
     void build_brackets();
     void build_backticks();
     const std::vector<size_t>& positions_of(int kind);
-    name_hashes& hashes(bool newlines_as_spaces);
 
     const uint8_t* m_data;
     size_t m_size;
@@ -80,8 +69,6 @@ private:
     std::vector<size_t> m_run_length;
     std::vector<size_t> m_run_suffix_max; // the longest run from each run to the end
 
-    name_hashes m_hashes[2];
-    std::vector<uint32_t> m_powers;
 
     bool stops(scan_kind kind, size_t i) const;
     std::vector<bool> m_dead[SCAN_KIND_COUNT];

@@ -35,7 +35,8 @@ const inline_handler kHandlers[MD_CHAR_COUNT] = {
 } // namespace
 
 inline_text::inline_text(const uint8_t* d, size_t s)
-    : data(d), size(s), delimiter_budget(kDelimiterBudgetFloor + kDelimiterBudgetPerByte * s)
+    : data(d), size(s), delimiter_budget(kDelimiterBudgetFloor + kDelimiterBudgetPerByte * s),
+      name_budget(kDelimiterBudgetFloor + kDelimiterBudgetPerByte * s)
 {
 }
 

@@ -9,6 +9,28 @@ namespace {
 
 constexpr size_t npos = inline_indexes::npos;
 
+// Hashes the reference name [begin, end) of the text, taking its length
+// from the text's name budget; false when the budget is spent. With
+// `newlines_as_spaces` (a link text used as its own name) each line feed
+// counts as a space, or not at all after a space.
+bool hash_name(inline_text& text, size_t begin, size_t end, bool newlines_as_spaces, uint32_t& hash)
+{
+    if (end - begin > text.name_budget)
+        return false;
+    text.name_budget -= end - begin;
+    hash = 0;
+    for (size_t i = begin; i < end; ++i) {
+        uint8_t c = text.data[i];
+        if (newlines_as_spaces && c == '\n') {
+            if (i > 0 && text.data[i - 1] == ' ')
+                continue;
+            c = ' ';
+        }
+        hash = hash_link_ref_step(hash, c);
+    }
+    return true;
+}
+
 // A reference found for a link or footnote. Handing out its text again is
 // charged to the rendering's expansion budget; when that is spent, the
 // reference stays plain text.
@@ -26,7 +48,9 @@ size_t char_footnote_reference(buf* ob, sd_markdown* md, inline_text& text, size
 {
     if (md->references.empty())
         return 0;
-    uint32_t hash = text.index().name_hash(offset + 1, offset + txt_e, false);
+    uint32_t hash;
+    if (!hash_name(text, offset + 1, offset + txt_e, false, hash))
+        return 0;
     const link_reference* found = find_link_ref(md, hash);
     if (!found || !found->title)
         return 0;
@@ -155,8 +179,11 @@ size_t char_link(buf* ob, sd_markdown* md, inline_text& text, size_t offset)
         if (close == npos || md->references.empty())
             return 0;
         size_t name_b = i + 1, name_e = close - offset;
-        uint32_t hash = name_b == name_e ? text.index().name_hash(offset + 1, offset + txt_e, true)
-                                         : text.index().name_hash(offset + name_b, offset + name_e, false);
+        uint32_t hash;
+        bool hashed = name_b == name_e ? hash_name(text, offset + 1, offset + txt_e, true, hash)
+                                       : hash_name(text, offset + name_b, offset + name_e, false, hash);
+        if (!hashed)
+            return 0;
         const link_reference* ref = use_reference(md, hash);
         if (!ref)
             return 0;
@@ -167,7 +194,10 @@ size_t char_link(buf* ob, sd_markdown* md, inline_text& text, size_t offset)
         // Shortcut reference: [name].
         if (md->references.empty())
             return 0;
-        const link_reference* ref = use_reference(md, text.index().name_hash(offset + 1, offset + txt_e, true));
+        uint32_t hash;
+        if (!hash_name(text, offset + 1, offset + txt_e, true, hash))
+            return 0;
+        const link_reference* ref = use_reference(md, hash);
         if (!ref)
             return 0;
         link = ref->link;
