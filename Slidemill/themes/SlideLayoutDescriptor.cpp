@@ -1,0 +1,62 @@
+#include "themes/SlideLayoutDescriptor.h"
+
+namespace sm {
+
+SlideLayoutDescriptor::Ptr SlideLayoutDescriptor::descriptorWithConstant(
+    quint64 type1, qint64 attribute1, qint64 relation, quint64 type2, qint64 attribute2, double constant)
+{
+    auto descriptor = std::make_shared<SlideLayoutDescriptor>();
+    descriptor->type1 = type1;
+    descriptor->attribute1 = attribute1;
+    descriptor->relation = relation;
+    descriptor->type2 = type2;
+    descriptor->attribute2 = attribute2;
+    descriptor->constant = constant;
+    std::weak_ptr<SlideLayoutDescriptor> weak = descriptor;
+    descriptor->constantBlock = [weak](const SlideElementView*, const SlideElementView*) {
+        const auto self = weak.lock();
+        return self ? self->constant : 0.0;
+    };
+    return descriptor;
+}
+
+SlideLayoutDescriptor::Ptr SlideLayoutDescriptor::descriptorWithConstantBlock(
+    quint64 type1, qint64 attribute1, qint64 relation, quint64 type2, qint64 attribute2, ConstantBlock block)
+{
+    auto descriptor = std::make_shared<SlideLayoutDescriptor>();
+    descriptor->type1 = type1;
+    descriptor->attribute1 = attribute1;
+    descriptor->relation = relation;
+    descriptor->type2 = type2;
+    descriptor->attribute2 = attribute2;
+    descriptor->constantBlock = std::move(block);
+    return descriptor;
+}
+
+bool SlideLayoutDescriptor::elementMatchesType(std::optional<quint64> elementType, quint64 mask)
+{
+    if (!elementType)
+        return mask == 0;
+    return (*elementType & mask) != 0;
+}
+
+bool SlideLayoutDescriptor::matchesElement1(std::optional<quint64> element1Type, std::optional<quint64> element2Type) const
+{
+    return elementMatchesType(element1Type, type1) && elementMatchesType(element2Type, type2);
+}
+
+bool SlideLayoutDescriptor::operator==(const SlideLayoutDescriptor& other) const
+{
+    return type1 == other.type1 && attribute1 == other.attribute1 && relation == other.relation && type2 == other.type2
+        && attribute2 == other.attribute2 && constant == other.constant;
+}
+
+Hash SlideLayoutDescriptor::hash() const
+{
+    Hash h = type1;
+    for (Hash member : {Hash(attribute1), Hash(relation), Hash(type2), Hash(attribute2), hashValue(constant)})
+        h = combineHash(h, member);
+    return h;
+}
+
+} // namespace sm

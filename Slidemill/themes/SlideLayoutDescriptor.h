@@ -1,0 +1,76 @@
+#pragma once
+// One vertical spacing or alignment rule of a slide's layout: a point
+// (attribute1) of an element of the kinds type1 stands at a distance from a
+// point (attribute2) of an element of the kinds type2, related as `relation`
+// says. The attribute and relation codes belong to the slide layout.
+//
+// Types are slide element type masks; 0 stands for "no element" (the
+// foreground container before the first element).
+
+#include "SlidemillLib/Hash.h"
+
+#include <QtGlobal>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace sm {
+
+// The view of a laid-out element, defined by the rendering layer; the
+// distance callbacks only pass it on.
+class SlideElementView;
+
+class SlideLayoutDescriptor {
+public:
+    using Ptr = std::shared_ptr<SlideLayoutDescriptor>;
+    // The distance in points at the slide's reference size, from the view of
+    // the first element (or the container) and that of the second.
+    using ConstantBlock = std::function<double(const SlideElementView* view1, const SlideElementView* view2)>;
+
+    // A fixed distance: the callback answers the descriptor's current
+    // constant, and 0 once the descriptor is gone (it holds it weakly).
+    static Ptr descriptorWithConstant(quint64 type1, qint64 attribute1, qint64 relation, quint64 type2, qint64 attribute2, double constant);
+    // A computed distance; constant stays 0.
+    static Ptr descriptorWithConstantBlock(quint64 type1, qint64 attribute1, qint64 relation, quint64 type2, qint64 attribute2, ConstantBlock block);
+
+    // True when the first element's type matches type1 and the second's
+    // type2 (no element: none).
+    bool matchesElement1(std::optional<quint64> element1Type, std::optional<quint64> element2Type) const;
+    // No element matches only the mask 0; an element matches when its type
+    // and the mask share a bit (so the mask 0 matches no element).
+    static bool elementMatchesType(std::optional<quint64> elementType, quint64 mask);
+
+    // Equal when the masks, codes and constant are equal; the callbacks
+    // take no part.
+    bool operator==(const SlideLayoutDescriptor& other) const;
+    Hash hash() const;
+
+    quint64 type1 = 0;
+    qint64 attribute1 = 0;
+    qint64 relation = 0;
+    quint64 type2 = 0;
+    qint64 attribute2 = 0;
+    ConstantBlock constantBlock;
+    double constant = 0.0;
+};
+
+// The two numbers that size a slide's tables, in points at the reference size.
+class TableStyleDescriptor {
+public:
+    TableStyleDescriptor(double margin, double separatorHeight) : m_margin(margin), m_separatorHeight(separatorHeight) {}
+
+    // Between a cell's text and its edges.
+    double margin() const { return m_margin; }
+    // The thickness of the rules between rows.
+    double separatorHeight() const { return m_separatorHeight; }
+
+    bool operator==(const TableStyleDescriptor&) const = default;
+    Hash hash() const { return hashMembers(m_margin, m_separatorHeight); }
+
+private:
+    double m_margin;
+    double m_separatorHeight;
+};
+
+} // namespace sm
