@@ -29,6 +29,12 @@
 //   sd_source_map to get back to the caller's bytes), the inner text of a
 //   quote or list item for blocks inside them, 0 for a footnote's paragraph.
 // - Nothing is ever rejected: whatever is not recognised is plain text.
+// - Output stays proportional to the input. A footnote is rendered afresh
+//   for each of its references (so every rendering gets fresh callbacks),
+//   and a reference link hands out its definition's link and title at each
+//   use; both draw on one budget per rendering (a multiple of the document's
+//   size). Once it is spent, further references stay plain text. Ordinary
+//   documents never come near it.
 //
 // An engine object is used by one thread at a time; separate objects may
 // render on separate threads.
