@@ -38,6 +38,14 @@ MarkdownAttributes single(const QString& key, MarkdownAttributeValue value)
     return attributes;
 }
 
+// The one attribute, or none when its value is absent.
+std::optional<MarkdownAttributes> singleIfPresent(const QString& key, const std::optional<QString>& value)
+{
+    if (!value)
+        return std::nullopt;
+    return single(key, *value);
+}
+
 bool isDash(QChar c) { return c == QChar(0x2D) || c == QChar(0x2013) || c == QChar(0x2014); }
 
 QString describe(const MarkdownAttributeValue& value)
@@ -258,9 +266,7 @@ MarkdownElementPtr MarkdownElement::listItemWithChildren(std::optional<MarkdownE
 MarkdownElementPtr MarkdownElement::linkWithChildren(std::optional<MarkdownElementList> children,
                                                      std::optional<QString> path, std::optional<QString> title)
 {
-    std::optional<MarkdownAttributes> attributes;
-    if (path)
-        attributes = single(MarkdownElementPathKey, *path);
+    auto attributes = singleIfPresent(MarkdownElementPathKey, path);
     return make(MarkdownElementTypeLink, std::move(title), std::move(attributes), std::move(children));
 }
 
@@ -271,9 +277,7 @@ MarkdownElementPtr MarkdownElement::inlineCodeWithString(std::optional<QString> 
 
 MarkdownElementPtr MarkdownElement::codeBlockWithString(std::optional<QString> code, std::optional<QString> language)
 {
-    std::optional<MarkdownAttributes> attributes;
-    if (language)
-        attributes = single(MarkdownElementCodeLanguageKey, *language);
+    auto attributes = singleIfPresent(MarkdownElementCodeLanguageKey, language);
     return make(MarkdownElementTypeCodeBlock, std::move(code), std::move(attributes), std::nullopt);
 }
 
@@ -310,9 +314,7 @@ MarkdownElementPtr MarkdownElement::htmlBlockWithContent(std::optional<QString> 
 
 MarkdownElementPtr MarkdownElement::metadataWithKey(std::optional<QString> key, std::optional<QString> value)
 {
-    std::optional<MarkdownAttributes> attributes;
-    if (key)
-        attributes = single(MarkdownElementMetadataKey, *key);
+    auto attributes = singleIfPresent(MarkdownElementMetadataKey, key);
     return make(MarkdownElementTypeMetadata, std::move(value), std::move(attributes), std::nullopt);
 }
 

@@ -103,9 +103,12 @@ std::int64_t tokenOf(const std::uint8_t* begin, const std::uint8_t* end)
     const std::uint8_t* digits = end;
     while (digits > begin && digits[-1] >= '0' && digits[-1] <= '9')
         --digits;
-    std::int64_t token = 0;
-    if (digits == end || std::from_chars(reinterpret_cast<const char*>(digits), reinterpret_cast<const char*>(end), token).ec != std::errc())
+    // More digits than any token of a parse has cannot name a pending object.
+    if (digits == end || end - digits > 18)
         return 0;
+    std::int64_t token = 0;
+    for (const std::uint8_t* p = digits; p < end; ++p)
+        token = token * 10 + (*p - '0');
     return token;
 }
 
