@@ -12,6 +12,7 @@
 
 #include "model/AssetInfo.h"
 #include "model/SlideElementType.h"
+#include "platform/AttributedString.h"
 #include "SlidemillLib/Hash.h"
 
 #include <QString>
@@ -76,6 +77,14 @@ public:
     // The base hands the context it derives for itself to its children; a
     // null context (the deck's permission check) derives nothing.
     virtual std::vector<AssetInfo> assetInfosWithContext(const SlideElementRenderingContext* context) const;
+
+    // The element as text in the slide's styles, built through the rendering
+    // context; nothing for kinds drawn otherwise (tables, media groups). Text
+    // kinds hand the asset provider and display mode on to their children
+    // (SlideElementAttributedString.cpp).
+    virtual std::optional<AttributedString> attributedStringWithContext(const SlideElementRenderingContext& context,
+                                                                        const AssetProvider* assetProvider,
+                                                                        std::int64_t displayMode) const;
 
     // Descendants whose type equals the value, a parent before its own.
     SlideElements childrenOfType(SlideElementType type) const;

@@ -1,0 +1,208 @@
+#include "themes/SlideElementRenderingContextImpl.h"
+
+#include "foundation/StringExtras.h"
+#include "foundation/URLExtras.h"
+#include "model/SlideElement.h"
+
+#include <QFileInfo>
+#include <QLocale>
+
+namespace sm {
+
+SlideElementRenderingContextImpl::SlideElementRenderingContextImpl(StylesheetPtr stylesheet, std::optional<TextAttributes> attributes,
+                                                                   HiddenElements hiddenElements, std::uint64_t listDepth)
+    : m_stylesheet(std::move(stylesheet)), m_attributes(std::move(attributes)), m_hiddenElements(std::move(hiddenElements)),
+      m_listDepth(listDepth)
+{
+}
+
+SlideElementRenderingContextImpl::Ptr SlideElementRenderingContextImpl::contextWithStylesheet(StylesheetPtr stylesheet,
+                                                                                              const std::optional<TextAttributes>& attributes,
+                                                                                              HiddenElements hiddenElements)
+{
+    auto context = std::make_shared<const SlideElementRenderingContextImpl>(std::move(stylesheet), attributes, std::move(hiddenElements), 0);
+    if (attributes)
+        return context;
+    return context->withStylesheetAttributes(&Stylesheet::paragraphAttributesForAttributes);
+}
+
+SlideElementRenderingContextImpl::Ptr SlideElementRenderingContextImpl::contextWithAttributes(const std::optional<TextAttributes>& attributes) const
+{
+    return std::make_shared<const SlideElementRenderingContextImpl>(m_stylesheet, attributes, m_hiddenElements, m_listDepth);
+}
+
+SlideElementRenderingContextImpl::Ptr
+SlideElementRenderingContextImpl::withStylesheetAttributes(StylesheetAttributes (Stylesheet::*operation)(const StylesheetAttributes&) const) const
+{
+    // Without a stylesheet text comes out without attributes.
+    return contextWithAttributes(m_stylesheet ? ((*m_stylesheet).*operation)(m_attributes) : std::nullopt);
+}
+
+std::shared_ptr<const SlideElementRenderingContext> SlideElementRenderingContextImpl::contextForSlideElement(const SlideElement& element) const
+{
+    // Types are compared whole: the quote author's value has every bit from
+    // 31 up, and a value of two header bits is no header.
+    switch (element.type()) {
+    case SlideElementTypeHeader1: return headerContextForSlideElement(element, 1);
+    case SlideElementTypeHeader2: return headerContextForSlideElement(element, 2);
+    case SlideElementTypeHeader3: return headerContextForSlideElement(element, 3);
+    case SlideElementTypeHeader4: return headerContextForSlideElement(element, 4);
+    case SlideElementTypeHeader5: return headerContextForSlideElement(element, 5);
+    case SlideElementTypeHeader6: return headerContextForSlideElement(element, 6);
+    case SlideElementTypeParagraph: return withStylesheetAttributes(&Stylesheet::paragraphAttributesForAttributes);
+    case SlideElementTypeList: {
+        const auto& items = element.children();
+        const bool ordered = items && !items->empty() && items->front()->type() == SlideElementTypeOrderedListItem;
+        return listContext(ordered);
+    }
+    case SlideElementTypeCodeBlock: return withStylesheetAttributes(&Stylesheet::codeBlockAttributesForAttributes);
+    case SlideElementTypeQuote: return withStylesheetAttributes(&Stylesheet::blockQuoteAttributesForAttributes);
+    case SlideElementTypeMath: return withStylesheetAttributes(&Stylesheet::mathAttributesForAttributes);
+    case SlideElementTypeEmphasis: return withStylesheetAttributes(&Stylesheet::emphasisAttributesForAttributes);
+    case SlideElementTypeStrong: return withStylesheetAttributes(&Stylesheet::strongAttributesForAttributes);
+    case SlideElementTypeStrikethrough: return withStylesheetAttributes(&Stylesheet::strikethroughAttributesForAttributes);
+    case SlideElementTypeOrderedListItem: return contextForListItem(element, 0, 0, true);
+    case SlideElementTypeUnorderedListItem: return contextForListItem(element, 0, 0, false);
+    case SlideElementTypeLink: {
+        const QString content = element.content().value_or(QString());
+        std::optional<QUrl> url;
+        if (!content.isEmpty()) {
+            const QUrl parsed(content, QUrl::StrictMode);
+            if (parsed.isValid())
+                url = parsed;
+        }
+        return linkContextWithURL(url);
+    }
+    case SlideElementTypeInlineCode: return withStylesheetAttributes(&Stylesheet::inlineCodeBlockAttributesForAttributes);
+    case SlideElementTypeSubscript: return withStylesheetAttributes(&Stylesheet::subscriptAttributesForAttributes);
+    case SlideElementTypeSuperscript: return withStylesheetAttributes(&Stylesheet::superscriptAttributesForAttributes);
+    case SlideElementTypeQuoteAuthor: return withStylesheetAttributes(&Stylesheet::quoteAuthorAttributesForAttributes);
+    case SlideElementTypeFootnoteReference: return withStylesheetAttributes(&Stylesheet::footnoteReferenceAttributesForAttributes);
+    case SlideElementTypeTableCell:
+        return contextWithAttributes(m_stylesheet ? m_stylesheet->tableCellAttributesForAttributes(m_attributes, element.contentAlignment())
+                                                  : std::nullopt);
+    case SlideElementTypeTableHeader:
+        return contextWithAttributes(m_stylesheet ? m_stylesheet->tableHeaderAttributesForAttributes(m_attributes, element.contentAlignment())
+                                                  : std::nullopt);
+    case SlideElementTypeFooter: return withStylesheetAttributes(&Stylesheet::footerAttributesForAttributes);
+    case SlideElementTypeSlideNumber: return withStylesheetAttributes(&Stylesheet::slideNumberAttributesForAttributes);
+    case SlideElementTypeFootnote: return withStylesheetAttributes(&Stylesheet::footnoteAttributesForAttributes);
+    default:
+        // Text runs, emoji, media, tables and rows, notes, line breaks and
+        // anchors render in their parent's style.
+        return shared_from_this();
+    }
+}
+
+std::shared_ptr<const SlideElementRenderingContext> SlideElementRenderingContextImpl::contextForListItem(const SlideElement&, std::uint64_t itemIndex,
+                                                                                                         std::uint64_t itemCount, bool ordered) const
+{
+    return contextWithAttributes(
+        m_stylesheet ? m_stylesheet->listItemAttributesForAttributes(m_attributes, itemIndex, itemCount, m_listDepth, ordered) : std::nullopt);
+}
+
+SlideElementRenderingContextImpl::Ptr SlideElementRenderingContextImpl::headerContextForSlideElement(const SlideElement& element,
+                                                                                                     std::uint64_t level) const
+{
+    return contextWithAttributes(m_stylesheet ? m_stylesheet->headerAttributesForAttributes(m_attributes, &element, level) : std::nullopt);
+}
+
+SlideElementRenderingContextImpl::Ptr SlideElementRenderingContextImpl::listContext(bool ordered) const
+{
+    const StylesheetAttributes attributes =
+        m_stylesheet ? m_stylesheet->listAttributesForAttributes(m_attributes, m_listDepth, ordered) : std::nullopt;
+    return std::make_shared<const SlideElementRenderingContextImpl>(m_stylesheet, attributes, m_hiddenElements, m_listDepth + 1);
+}
+
+SlideElementRenderingContextImpl::Ptr SlideElementRenderingContextImpl::linkContextWithURL(const std::optional<QUrl>& url) const
+{
+    StylesheetAttributes attributes = m_stylesheet ? m_stylesheet->linkAttributesForAttributes(m_attributes) : std::nullopt;
+    const bool readable = url && URLExtras::brk_isReadable(*url);
+    const bool web = url && !url->scheme().isEmpty() && !url->isLocalFile();
+    const bool exists = url && QFileInfo::exists(url->isLocalFile() ? url->toLocalFile() : url->path());
+    // A file in a folder the user has not granted keeps the link's look but
+    // not its target.
+    if (readable || web || !exists) {
+        if (url) {
+            if (!attributes)
+                attributes = TextAttributes();
+            attributes->link = *url;
+        } else if (attributes) {
+            attributes->link.reset();
+        }
+    }
+    return contextWithAttributes(attributes);
+}
+
+std::optional<QColor> SlideElementRenderingContextImpl::foregroundColor() const
+{
+    return m_attributes ? m_attributes->foregroundColor : std::nullopt;
+}
+
+AttributedString SlideElementRenderingContextImpl::renderString(const QString& text) const
+{
+    const TextAttributes attributes = m_attributes.value_or(TextAttributes());
+    // Upper-casing may change the length ("ß" becomes "SS").
+    const bool capitals = attributes.letterCase && *attributes.letterCase == 1;
+    return AttributedString(capitals ? QLocale().toUpper(text) : text, attributes);
+}
+
+std::optional<AttributedString> SlideElementRenderingContextImpl::prefixForElement(const SlideElement& element) const
+{
+    return m_stylesheet ? m_stylesheet->prefixForElement(element) : std::nullopt;
+}
+
+std::optional<AttributedString> SlideElementRenderingContextImpl::suffixForElement(const SlideElement& element) const
+{
+    return m_stylesheet ? m_stylesheet->suffixForElement(element) : std::nullopt;
+}
+
+AttributedString SlideElementRenderingContextImpl::addPrefixAndSuffixToAttributedString(const AttributedString& string,
+                                                                                        const SlideElement& element) const
+{
+    AttributedString result = string;
+    const TextAttributes base = m_attributes.value_or(TextAttributes());
+    if (const auto prefix = prefixForElement(element))
+        result.insert(0, AttributedStringExtras::brk_attributedStringByAddingBaseAttributes(*prefix, base));
+    if (const auto suffix = suffixForElement(element))
+        result.append(AttributedStringExtras::brk_attributedStringByAddingBaseAttributes(*suffix, base));
+    return result;
+}
+
+AttributedString SlideElementRenderingContextImpl::orderedListItemPrefixForIndex(std::uint64_t number, std::uint64_t itemCount) const
+{
+    AttributedString prefix;
+    if (m_stylesheet)
+        prefix = m_stylesheet->prefixForOrderedListItemAtIndex(number, itemCount).value_or(AttributedString());
+    prefix.append(QStringLiteral("\t"));
+    const StylesheetAttributes numberAttributes = m_stylesheet ? m_stylesheet->orderedListNumberAttributesForAttributes(m_attributes) : std::nullopt;
+    return AttributedStringExtras::brk_attributedStringByAddingBaseAttributes(prefix, numberAttributes.value_or(TextAttributes()));
+}
+
+AttributedString SlideElementRenderingContextImpl::unorderedListItemPrefix() const
+{
+    const QString bullet = m_stylesheet ? m_stylesheet->unorderedListBullet().value_or(QString()) : QString();
+    const StylesheetAttributes bulletAttributes =
+        m_stylesheet ? m_stylesheet->unorderedListNumberAttributesForAttributes(m_attributes) : std::nullopt;
+    return AttributedString(bullet + QLatin1Char('\t'), bulletAttributes.value_or(TextAttributes()));
+}
+
+std::optional<std::vector<QColor>> SlideElementRenderingContextImpl::syntaxHighlightColors() const
+{
+    return m_stylesheet ? m_stylesheet->syntaxHighlightColors() : std::nullopt;
+}
+
+std::shared_ptr<const TableStyleDescriptor> SlideElementRenderingContextImpl::tableStyleDescriptor() const
+{
+    return m_stylesheet ? m_stylesheet->tableStyleDescriptor() : nullptr;
+}
+
+QString SlideElementRenderingContextImpl::description() const
+{
+    return QStringLiteral("<SlideElementRenderingContext: self.attributes=%1, self.listDepth=%2, self.stylesheet=%3>")
+        .arg(m_attributes ? m_attributes->debugDescription() : QStringLiteral("(null)"))
+        .arg(m_listDepth)
+        .arg(m_stylesheet ? QStringLiteral("%1").arg(quintptr(m_stylesheet.get()), 0, 16) : QStringLiteral("(null)"));
+}
+
+} // namespace sm

@@ -1,0 +1,131 @@
+#include "themes/Theme.h"
+
+#include "themes/ThemeManager.h"
+#include "themes/ThemeResources.h"
+
+#include <QDir>
+#include <QImageReader>
+
+#include <typeinfo>
+
+namespace sm {
+
+Theme::Ptr Theme::themeWithVariant(VariantPtr variant) const
+{
+    Ptr theme = newInstance();
+    theme->m_variant = std::move(variant);
+    return theme;
+}
+
+QString Theme::variantName() const
+{
+    return m_variant ? m_variant->name.value_or(QString()) : QString();
+}
+
+void Theme::prepareStylesheetsForSlideDeck(const SlideDeckPtr& slideDeck, std::int64_t aspectRatio)
+{
+    m_slideDeck = slideDeck;
+    std::vector<StylesheetPtr> stylesheets;
+    if (slideDeck) {
+        stylesheets.reserve(slideDeck->numberOfSlides());
+        for (const SlidePtr& slide : slideDeck->slides()) {
+            // Every slide gets a fresh copy of the scheme with its own colours
+            // in place; the bound scheme itself never changes.
+            const ThemeOverride& slideOverride = slide->options().themeOverride();
+            const ThemeOverrideColors colors{slideOverride.backgroundColor(), slideOverride.textColor(), slideOverride.accentColor()};
+            VariantPtr slideVariant = m_variant ? VariantPtr(m_variant->variantByApplyingThemeOverride(&colors)) : nullptr;
+            stylesheets.push_back(createStylesheetForSlide(slide, aspectRatio, slideVariant));
+        }
+    }
+    m_stylesheetsForSlides = std::move(stylesheets);
+}
+
+Theme::StylesheetPtr Theme::stylesheetForSlide(const Slide* slide) const
+{
+    if (!m_slideDeck || !slide)
+        return nullptr;
+    const std::optional<std::size_t> index = m_slideDeck->indexOfSlide(slide);
+    if (!index || *index >= m_stylesheetsForSlides.size())
+        return nullptr;
+    return m_stylesheetsForSlides[*index];
+}
+
+std::vector<Theme::Ptr> Theme::allVariations() const
+{
+    return allVariations(ThemeManager::sharedManager());
+}
+
+std::vector<Theme::Ptr> Theme::allVariations(const ThemeManager& registry) const
+{
+    std::vector<Ptr> themes;
+    if (const auto variants = registry.allVariantsForThemeWithIdentifier(identifier()))
+        for (const ThemeVariant::Ptr& variant : *variants)
+            themes.push_back(themeWithVariant(variant));
+    return themes;
+}
+
+int Theme::thumbnailCount() const
+{
+    return m_variant ? m_variant->thumbnailCount() : 0;
+}
+
+QString Theme::thumbnailFileNameAtIndex(std::uint64_t index) const
+{
+    return QStringLiteral("Assets/theme-thumbnails/%1-%2-%3@2x.png")
+        .arg(identifier(), m_variant ? m_variant->identifier() : QString())
+        .arg(index, 2, 10, QLatin1Char('0'));
+}
+
+namespace {
+QImage readImage(const QString& resourceFolder, const QString& fileName)
+{
+    QImageReader reader(QDir(resourceFolder).filePath(fileName));
+    return reader.read();
+}
+} // namespace
+
+QImage Theme::thumbnailAtIndex(std::uint64_t index) const
+{
+    return thumbnailAtIndex(index, ThemeResources::resourceFolder());
+}
+
+QImage Theme::thumbnailAtIndex(std::uint64_t index, const QString& resourceFolder) const
+{
+    const int count = thumbnailCount();
+    if (count <= 0)
+        return QImage();
+    const std::uint64_t clamped = std::min<std::uint64_t>(index, std::uint64_t(count - 1));
+    return readImage(resourceFolder, thumbnailFileNameAtIndex(clamped));
+}
+
+QImage Theme::posterThumbnail() const
+{
+    if (!m_variant)
+        return QImage();
+    return readImage(ThemeResources::resourceFolder(), thumbnailFileNameAtIndex(std::uint64_t(m_variant->posterThumbnailIndex())));
+}
+
+bool Theme::isEqual(const Theme& other) const
+{
+    return this == &other || (typeid(*this) == typeid(other) && isEqualToTheme(other));
+}
+
+bool Theme::isEqualToTheme(const Theme& other) const
+{
+    if (this == &other)
+        return true;
+    const bool sameVariant = m_variant == other.m_variant || (m_variant && other.m_variant && *m_variant == *other.m_variant);
+    return sameVariant && identifier() == other.identifier();
+}
+
+Hash Theme::hash() const
+{
+    return hashMembers(identifier(), m_variant);
+}
+
+QString Theme::description() const
+{
+    return QStringLiteral("<%1 - %2>").arg(name(), variantName());
+}
+
+} // namespace sm

@@ -1,0 +1,137 @@
+#pragma once
+// The look of a whole presentation, bound to one colour scheme. A bound
+// theme turns a deck into one stylesheet per slide: for every slide it
+// applies the slide's colour override to a copy of its scheme and has the
+// concrete theme make that slide's stylesheet. It also hands out the
+// pictures that stand for it in the theme picker.
+//
+// A concrete theme derives through ThemeClass (so that bound copies are of
+// its own class) and supplies three things:
+//
+//   class WorkTheme : public ThemeClass<WorkTheme> {
+//   public:
+//       QString name() const override { return QStringLiteral("Work"); }
+//       std::vector<ThemeVariant::Ptr> variants() const override;   // Scheme1, Scheme2, ...
+//   protected:
+//       std::shared_ptr<AbstractStylesheet> createStylesheetForSlide(const SlidePtr& slide, std::int64_t aspectRatio,
+//                                                                    const VariantPtr& variant) override
+//       {
+//           return AbstractStylesheet::make<WorkStylesheet>(variant, slide, aspectRatio);
+//       }
+//   };
+//
+// A theme with per-deck state overrides prepareStylesheetsForSlideDeck,
+// resets it, then calls Theme::prepareStylesheetsForSlideDeck, which makes
+// the stylesheets once per slide, in slide order.
+//
+// States: unbound (made with the plain constructor, as the registry keeps
+// one per class: only name, identifier, variants and allVariations mean
+// anything); bound (themeWithVariant, no deck yet); prepared. Main thread only.
+
+#include "model/SlideDeck.h"
+#include "themes/AbstractStylesheet.h"
+#include "themes/ThemeVariant.h"
+
+#include <QImage>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace sm {
+
+class ThemeManager;
+
+class Theme {
+public:
+    using Ptr = std::shared_ptr<Theme>;
+    using VariantPtr = AbstractStylesheet::VariantPtr;
+    using StylesheetPtr = std::shared_ptr<const AbstractStylesheet>;
+
+    Theme() = default;
+    virtual ~Theme() = default;
+    Theme(const Theme&) = delete;
+    Theme& operator=(const Theme&) = delete;
+
+    // The display name ("Olive Green").
+    virtual QString name() const = 0;
+    // A new list of the theme's colour schemes, in order.
+    virtual std::vector<ThemeVariant::Ptr> variants() const = 0;
+
+    // A new theme of this theme's own class, bound to the scheme.
+    Ptr themeWithVariant(VariantPtr variant) const;
+    // A new theme of class T bound to the scheme.
+    template <class T>
+    static std::shared_ptr<T> make(VariantPtr variant)
+    {
+        auto theme = std::make_shared<T>();
+        static_cast<Theme*>(theme.get())->m_variant = std::move(variant);
+        return theme;
+    }
+
+    // The lower-cased name ("olive green"): the key in the registry, in a
+    // deck's theme metadata and in the file attribute.
+    QString identifier() const { return name().toLower(); }
+    // The bound scheme's name; empty when unbound.
+    QString variantName() const;
+    const VariantPtr& variant() const { return m_variant; }
+
+    // Makes one stylesheet per slide of the deck, replacing those of the
+    // previous deck.
+    virtual void prepareStylesheetsForSlideDeck(const SlideDeckPtr& slideDeck, std::int64_t aspectRatio);
+    // The stylesheet of that very slide object of the prepared deck; none for
+    // a slide of another deck, or before any preparation.
+    StylesheetPtr stylesheetForSlide(const Slide* slide) const;
+
+    const std::vector<StylesheetPtr>& stylesheetsForSlides() const { return m_stylesheetsForSlides; }
+    void setStylesheetsForSlides(std::vector<StylesheetPtr> stylesheets) { m_stylesheetsForSlides = std::move(stylesheets); }
+    const SlideDeckPtr& slideDeck() const { return m_slideDeck; }
+    void setSlideDeck(SlideDeckPtr slideDeck) { m_slideDeck = std::move(slideDeck); }
+
+    // One bound theme of this class per scheme the registry holds for the
+    // identifier, in the registry's order; empty when it knows none.
+    std::vector<Ptr> allVariations() const;
+    std::vector<Ptr> allVariations(const ThemeManager& registry) const;
+
+    // The theme picker's pictures. Files that are missing or unreadable give
+    // a null image.
+    int thumbnailCount() const;
+    QImage posterThumbnail() const;
+    // An index past the last picture reads the last one.
+    QImage thumbnailAtIndex(std::uint64_t index) const;
+    QImage thumbnailAtIndex(std::uint64_t index, const QString& resourceFolder) const;
+    // "Assets/theme-thumbnails/<theme>-<scheme>-<index, two digits>@2x.png"
+    QString thumbnailFileNameAtIndex(std::uint64_t index) const;
+
+    // Same class, then isEqualToTheme.
+    virtual bool isEqual(const Theme& other) const;
+    // Same object, or equal schemes and equal identifiers.
+    bool isEqualToTheme(const Theme& other) const;
+    virtual Hash hash() const;
+    bool operator==(const Theme& other) const { return isEqual(other); }
+    // "<name - scheme name>"
+    virtual QString description() const;
+
+protected:
+    // A new, unbound instance of the receiver's own class (ThemeClass).
+    virtual Ptr newInstance() const = 0;
+    // The slide's stylesheet, of the theme's own stylesheet class; called by
+    // the preparation once per slide, in slide order, with the scheme copy
+    // that carries the slide's override.
+    virtual std::shared_ptr<AbstractStylesheet> createStylesheetForSlide(const SlidePtr& slide, std::int64_t aspectRatio,
+                                                                         const VariantPtr& variant) = 0;
+
+private:
+    VariantPtr m_variant;
+    std::vector<StylesheetPtr> m_stylesheetsForSlides;
+    SlideDeckPtr m_slideDeck;
+};
+
+// The base of a concrete theme: bound copies are made of class Derived.
+template <class Derived, class Base = Theme>
+class ThemeClass : public Base {
+protected:
+    Theme::Ptr newInstance() const override { return std::make_shared<Derived>(); }
+};
+
+} // namespace sm
