@@ -165,8 +165,10 @@ size_t find_delimiter(const uint8_t* data, size_t size, uint8_t c, size_t& budge
         ++i;
         while (i < size && is_inline_space(data[i]))
             ++i;
-        if (!scan.take(i - from) || i >= size)
-            return scan.budget ? remembered : 0;
+        if (!scan.take(i - from))
+            return 0;
+        if (i >= size)
+            return remembered;
         uint8_t closer;
         if (data[i] == '[')
             closer = ']';

@@ -8,12 +8,13 @@ namespace sm {
 
 namespace {
 
-// Scanning work each text allows its emphasis and emoji delimiter searches,
-// per byte of the text, on top of a small floor. Ordinary text needs a
-// fraction of it; only texts built to make every delimiter search run to
-// the end exhaust it, and then their remaining delimiters stay plain.
-constexpr size_t kDelimiterBudgetPerByte = 64;
-constexpr size_t kDelimiterBudgetFloor = 4096;
+// Scanning work each text allows its open-ended searches (the delimiter
+// searches of emphasis and emoji, and the hashing of reference names), per
+// byte of the text, on top of a small floor. Ordinary text needs a fraction
+// of it; only texts built to make every search run to the end exhaust it,
+// and then their remaining constructs stay plain.
+constexpr size_t kScanBudgetPerByte = 64;
+constexpr size_t kScanBudgetFloor = 4096;
 
 const inline_handler kHandlers[MD_CHAR_COUNT] = {
     nullptr,
@@ -35,8 +36,8 @@ const inline_handler kHandlers[MD_CHAR_COUNT] = {
 } // namespace
 
 inline_text::inline_text(const uint8_t* d, size_t s)
-    : data(d), size(s), delimiter_budget(kDelimiterBudgetFloor + kDelimiterBudgetPerByte * s),
-      name_budget(kDelimiterBudgetFloor + kDelimiterBudgetPerByte * s)
+    : data(d), size(s), delimiter_budget(kScanBudgetFloor + kScanBudgetPerByte * s),
+      name_budget(kScanBudgetFloor + kScanBudgetPerByte * s)
 {
 }
 
