@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <clocale>
+#include <locale>
 
 using namespace orvex;
 
@@ -151,15 +152,25 @@ TEST(StylesheetLexer, LexWithoutErrorPlaceStillFails)
     EXPECT_EQ(empty->count(), 0);
 }
 
+// A decimal comma, as a German locale has; the machine may have no German
+// locale installed, so the C++ one is made by hand.
+struct CommaDecimal : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+};
+
 TEST(StylesheetLexer, NumbersIgnoreTheLocale)
 {
-    const QLocale saved;
+    const QLocale savedQt;
+    const std::locale savedCpp = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     std::setlocale(LC_ALL, "de_DE.UTF-8"); // harmless when the locale is not installed
     const StylesheetLexer lexer(QStringLiteral("1.5 2,5"));
+    const std::optional<double> fromText = readAsNumber(QStringLiteral("2.25cm"));
     std::setlocale(LC_ALL, "C");
-    QLocale::setDefault(saved);
+    QLocale::setDefault(savedQt);
+    std::locale::global(savedCpp);
     EXPECT_EQ(dump(lexer).toStdString(), "num:1.5@0 num:2@4 op:,@5 num:5@5");
+    EXPECT_EQ(fromText, 2.25);
 }
 
 } // namespace
