@@ -1,7 +1,7 @@
 #include "MarkdownDump.h"
 
-#include "markdown/MarkdownParser.h"
 #include "markdown/MarkdownTreeDump.h"
+#include "model/SlideDeckParser.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,43 +12,6 @@
 namespace sm::dump {
 
 namespace {
-
-// Accepts what a presentation may use with the default configuration: the
-// inline tags, metadata keys and slide commands of the deck parser.
-class DeckKeysDelegate final : public MarkdownParserDelegate {
-public:
-    bool shouldIncludeTagWithName(const QString& name) override
-    {
-        return name == u"sub" || name == u"br" || name == u"a" || name == u"sup";
-    }
-    bool shouldParseContentOfTagWithName(const QString&) override { return false; }
-    bool shouldParseMetadataWithKey(const QString& key) override
-    {
-        const QString k = key.toLower();
-        return keyValueCommandKeys().contains(k) || k == u"footer" || k == u"theme";
-    }
-    bool shouldParseCommandWithKey(const QString& key) override { return commandKeys().contains(key.toLower()); }
-    bool shouldParseCommandWithKey(const QString& key, const QString&) override
-    {
-        return keyValueCommandKeys().contains(key.toLower());
-    }
-    bool shouldTransformCommandValueToMarkdownWithKey(const QString& key, const QString&) override
-    {
-        return key.toLower() == u"footer";
-    }
-
-private:
-    static QStringList commandKeys()
-    {
-        return {QStringLiteral("autoscale"), QStringLiteral("build-lists"), QStringLiteral("hide-footer")};
-    }
-    static QStringList keyValueCommandKeys()
-    {
-        return {QStringLiteral("slidenumber"), QStringLiteral("slidenumbers"), QStringLiteral("autoscale"),
-                QStringLiteral("build-lists"), QStringLiteral("hide-footer"), QStringLiteral("slidecount"),
-                QStringLiteral("background-color"), QStringLiteral("text-color"), QStringLiteral("accent-color")};
-    }
-};
 
 int fail(const QString& message)
 {
@@ -91,12 +54,13 @@ int runMarkdownDump(const QStringList& args)
     if (baseURL.isEmpty())
         baseURL = QUrl::fromLocalFile(QFileInfo(path).absolutePath() + u'/');
 
-    DeckKeysDelegate delegate;
-    MarkdownParser parser{MarkdownExtensionSwitches()};
-    parser.setDelegate(&delegate);
+    // The deck parser with the default configuration (theme-override
+    // commands and every extension on), whatever the user has set.
+    SlideDeckParser parser(std::make_shared<DefaultConfigurationKeysProvider>([] { return true; }),
+                           MarkdownExtensionSwitches());
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);
-    out << dumpMarkdownTree(parser.parse(text, baseURL));
+    out << dumpMarkdownTree(parser.parseMarkdownString(text, baseURL));
     return 0;
 }
 
