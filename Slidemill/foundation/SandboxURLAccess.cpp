@@ -173,11 +173,18 @@ std::optional<QUrl> SandboxURLAccess::URLByResolvingBookmarkData(const QByteArra
     if (!result.error.isEmpty())
         systemLog(QStringLiteral("Error resolving bookmark data: %1").arg(result.error));
     if (result.url && result.stale)
-        const_cast<SandboxURLAccess*>(this)->storeBookmarkDataForURL(*result.url);
+        writeBookmarkDataForURL(*result.url);
     return result.url;
 }
 
 void SandboxURLAccess::storeBookmarkDataForURL(const QUrl& url)
+{
+    writeBookmarkDataForURL(url);
+}
+
+// Lookups refresh stale records as they go, so writing is not limited to
+// the storing operations: the store lives in the user defaults, not here.
+void SandboxURLAccess::writeBookmarkDataForURL(const QUrl& url) const
 {
     const QString key = sandboxKeyForURL(url);
     QString error = QStringLiteral("not a file URL");
@@ -194,7 +201,7 @@ void SandboxURLAccess::storeBookmarkDataForURL(const QUrl& url)
         dictionary.insert(key, *data);
     else
         dictionary.remove(key);
-    setBookmarkDataDictionary(dictionary);
+    m_defaults.setValue(QString::fromLatin1(bookmarksDictionaryKey), dictionary);
 }
 
 QVariantMap SandboxURLAccess::bookmarkDataDictionary() const

@@ -107,6 +107,7 @@ private:
         QString error;
     };
     static Resolution resolve(const QByteArray& data, const PathProbe& probe);
+    void writeBookmarkDataForURL(const QUrl& url) const;
 
     UserDefaults& m_defaults;
     NotificationCenter& m_center;
