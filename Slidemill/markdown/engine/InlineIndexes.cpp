@@ -10,10 +10,33 @@ namespace {
 
 enum { POS_RBRACKET = 0, POS_GT = 1, POS_CLOSING_TAG = 2, POS_DOUBLE_DOLLAR = 3, POS_SUPERSCRIPT_END = 4 };
 
-size_t first_at_or_after(const std::vector<size_t>& positions, size_t from)
+constexpr uint32_t kNoMatch = UINT32_MAX;
+
+// The index of the first element not below `value`. Handlers ask about
+// offsets mostly in increasing order, so the search gallops forward from
+// where the previous one ended, and only falls back to a binary search of
+// the whole vector when asked about an earlier offset.
+size_t seek(const std::vector<uint32_t>& v, size_t value, size_t& cursor)
 {
-    auto it = std::lower_bound(positions.begin(), positions.end(), from);
-    return it == positions.end() ? inline_indexes::npos : *it;
+    size_t lo = 0, hi = v.size();
+    if (cursor <= v.size() && (cursor == 0 || v[cursor - 1] < value)) {
+        lo = cursor;
+        size_t probe = lo, step = 1;
+        while (probe < v.size() && v[probe] < value) {
+            lo = probe + 1;
+            probe = lo + step;
+            step *= 2;
+        }
+        hi = std::min(probe + 1, v.size());
+    }
+    cursor = std::lower_bound(v.begin() + lo, v.begin() + hi, value) - v.begin();
+    return cursor;
+}
+
+size_t first_at_or_after(const std::vector<uint32_t>& positions, size_t from, size_t& cursor)
+{
+    size_t i = seek(positions, from, cursor);
+    return i == positions.size() ? inline_indexes::npos : positions[i];
 }
 
 } // namespace
@@ -28,29 +51,35 @@ void inline_indexes::build_brackets()
     // using that "]" up.
     m_brackets_built = true;
     struct open_bracket {
-        size_t index;
+        uint32_t index;
         bool phantom;
     };
     std::vector<open_bracket> stack;
+    size_t opening = 0;
+    for (size_t i = 0; i < m_size; ++i)
+        opening += m_data[i] == '[';
+    stack.reserve(opening);
+    m_bracket_open.reserve(opening);
+    m_bracket_match.reserve(opening);
     for (size_t i = 0; i < m_size; ++i) {
         uint8_t c = m_data[i];
         if (c != '[' && c != ']')
             continue;
         bool escaped = i > 0 && m_data[i - 1] == '\\';
         if (c == '[') {
-            stack.push_back({m_bracket_open.size(), escaped});
-            m_bracket_open.push_back(i);
-            m_bracket_match.push_back(npos);
+            stack.push_back({static_cast<uint32_t>(m_bracket_open.size()), escaped});
+            m_bracket_open.push_back(static_cast<uint32_t>(i));
+            m_bracket_match.push_back(kNoMatch);
             continue;
         }
         if (escaped)
             continue;
         while (!stack.empty() && stack.back().phantom) {
-            m_bracket_match[stack.back().index] = i;
+            m_bracket_match[stack.back().index] = static_cast<uint32_t>(i);
             stack.pop_back();
         }
         if (!stack.empty()) {
-            m_bracket_match[stack.back().index] = i;
+            m_bracket_match[stack.back().index] = static_cast<uint32_t>(i);
             stack.pop_back();
         }
     }
@@ -60,15 +89,15 @@ size_t inline_indexes::bracket_match(size_t open)
 {
     if (!m_brackets_built)
         build_brackets();
-    auto it = std::lower_bound(m_bracket_open.begin(), m_bracket_open.end(), open);
-    if (it != m_bracket_open.end() && *it == open)
-        return m_bracket_match[it - m_bracket_open.begin()];
+    size_t i = seek(m_bracket_open, open, m_bracket_cursor);
+    if (i < m_bracket_open.size() && m_bracket_open[i] == open && m_bracket_match[i] != kNoMatch)
+        return m_bracket_match[i];
     return npos;
 }
 
-const std::vector<size_t>& inline_indexes::positions_of(int kind)
+const std::vector<uint32_t>& inline_indexes::positions_of(int kind)
 {
-    std::vector<size_t>& positions = m_positions[kind];
+    std::vector<uint32_t>& positions = m_positions[kind];
     if (m_positions_built[kind])
         return positions;
     m_positions_built[kind] = true;
@@ -77,19 +106,19 @@ const std::vector<size_t>& inline_indexes::positions_of(int kind)
         case POS_RBRACKET:
         case POS_GT:
             if (m_data[i] == (kind == POS_GT ? '>' : ']'))
-                positions.push_back(i);
+                positions.push_back(static_cast<uint32_t>(i));
             break;
         case POS_SUPERSCRIPT_END:
             if (m_data[i] == ')' || (i > 0 && m_data[i - 1] == '\\'))
-                positions.push_back(i);
+                positions.push_back(static_cast<uint32_t>(i));
             break;
         case POS_CLOSING_TAG:
             if (m_data[i] == '<' && i + 1 < m_size && m_data[i + 1] == '/' && (i == 0 || m_data[i - 1] != '\\'))
-                positions.push_back(i);
+                positions.push_back(static_cast<uint32_t>(i));
             break;
         default:
             if (m_data[i] == '$' && i + 1 < m_size && m_data[i + 1] == '$')
-                positions.push_back(i);
+                positions.push_back(static_cast<uint32_t>(i));
             break;
         }
     }
@@ -98,22 +127,23 @@ const std::vector<size_t>& inline_indexes::positions_of(int kind)
 
 size_t inline_indexes::next_byte(uint8_t c, size_t from)
 {
-    return first_at_or_after(positions_of(c == '>' ? POS_GT : POS_RBRACKET), from);
+    int kind = c == '>' ? POS_GT : POS_RBRACKET;
+    return first_at_or_after(positions_of(kind), from, m_position_cursor[kind]);
 }
 
 size_t inline_indexes::next_closing_tag(size_t from)
 {
-    return first_at_or_after(positions_of(POS_CLOSING_TAG), from);
+    return first_at_or_after(positions_of(POS_CLOSING_TAG), from, m_position_cursor[POS_CLOSING_TAG]);
 }
 
 size_t inline_indexes::next_double_dollar(size_t from)
 {
-    return first_at_or_after(positions_of(POS_DOUBLE_DOLLAR), from);
+    return first_at_or_after(positions_of(POS_DOUBLE_DOLLAR), from, m_position_cursor[POS_DOUBLE_DOLLAR]);
 }
 
 size_t inline_indexes::next_superscript_end(size_t from)
 {
-    return first_at_or_after(positions_of(POS_SUPERSCRIPT_END), from);
+    return first_at_or_after(positions_of(POS_SUPERSCRIPT_END), from, m_position_cursor[POS_SUPERSCRIPT_END]);
 }
 
 void inline_indexes::build_backticks()
@@ -127,11 +157,11 @@ void inline_indexes::build_backticks()
         size_t start = i;
         while (i < m_size && m_data[i] == '`')
             ++i;
-        m_run_start.push_back(start);
-        m_run_length.push_back(i - start);
+        m_run_start.push_back(static_cast<uint32_t>(start));
+        m_run_length.push_back(static_cast<uint32_t>(i - start));
     }
     m_run_suffix_max.resize(m_run_start.size());
-    size_t longest = 0;
+    uint32_t longest = 0;
     for (size_t k = m_run_start.size(); k-- > 0;) {
         longest = std::max(longest, m_run_length[k]);
         m_run_suffix_max[k] = longest;
@@ -143,7 +173,7 @@ size_t inline_indexes::backtick_run(size_t from, size_t n)
     if (!m_backticks_built)
         build_backticks();
     size_t count = m_run_start.size();
-    size_t i = std::lower_bound(m_run_start.begin(), m_run_start.end(), from) - m_run_start.begin();
+    size_t i = seek(m_run_start, from, m_run_cursor);
     // A run that started before `from` but reaches into it counts from `from`.
     if (i > 0) {
         size_t start = m_run_start[i - 1], length = m_run_length[i - 1];

@@ -52,22 +52,27 @@ struct inline_indexes {
 private:
     void build_brackets();
     void build_backticks();
-    const std::vector<size_t>& positions_of(int kind);
+    const std::vector<uint32_t>& positions_of(int kind);
 
     const uint8_t* m_data;
     size_t m_size;
 
     bool m_brackets_built = false;
-    std::vector<size_t> m_bracket_match; // per "[" position, in m_bracket_open order
-    std::vector<size_t> m_bracket_open;
+    // Offsets fit 32 bits: an inline text is a work buffer or the processed
+    // text, both capped at 16 MiB.
+    std::vector<uint32_t> m_bracket_open;
+    std::vector<uint32_t> m_bracket_match; // per "[", in m_bracket_open order; kNoMatch when none
+    size_t m_bracket_cursor = 0;
 
     bool m_positions_built[5] = {};
-    std::vector<size_t> m_positions[5]; // "]", ">", closing tags, "$$", superscript ends
+    std::vector<uint32_t> m_positions[5]; // "]", ">", closing tags, "$$", superscript ends
+    size_t m_position_cursor[5] = {};
 
     bool m_backticks_built = false;
-    std::vector<size_t> m_run_start;
-    std::vector<size_t> m_run_length;
-    std::vector<size_t> m_run_suffix_max; // the longest run from each run to the end
+    std::vector<uint32_t> m_run_start;
+    std::vector<uint32_t> m_run_length;
+    std::vector<uint32_t> m_run_suffix_max; // the longest run from each run to the end
+    size_t m_run_cursor = 0;
 
 
     bool stops(scan_kind kind, size_t i) const;
