@@ -52,8 +52,9 @@ private:
     char* m_end = nullptr;
 };
 
-// Hands out arena memory to std::allocate_shared; every copy holds a
-// reference, so the arena outlives the control blocks that keep one.
+// Hands out arena memory to std::allocate_shared. Every allocation holds a
+// reference to the arena until it is given back, so the arena outlives the
+// control blocks carved from it; copies of the allocator hold none.
 template <class T>
 class MarkdownElementArenaAllocator {
 public:
@@ -62,22 +63,20 @@ public:
     explicit MarkdownElementArenaAllocator(MarkdownElementArena* arena)
         : m_arena(arena)
     {
-        m_arena->retain();
     }
     template <class U>
     MarkdownElementArenaAllocator(const MarkdownElementArenaAllocator<U>& other)
-        : MarkdownElementArenaAllocator(other.arena())
+        : m_arena(other.arena())
     {
     }
-    MarkdownElementArenaAllocator(const MarkdownElementArenaAllocator& other)
-        : MarkdownElementArenaAllocator(other.m_arena)
-    {
-    }
-    MarkdownElementArenaAllocator& operator=(const MarkdownElementArenaAllocator&) = delete;
-    ~MarkdownElementArenaAllocator() { m_arena->release(); }
 
-    T* allocate(std::size_t n) { return static_cast<T*>(m_arena->allocate(n * sizeof(T), alignof(T))); }
-    void deallocate(T*, std::size_t) {} // freed with the arena
+    T* allocate(std::size_t n)
+    {
+        m_arena->retain();
+        return static_cast<T*>(m_arena->allocate(n * sizeof(T), alignof(T)));
+    }
+    // The memory goes with the arena; only its reference is given back.
+    void deallocate(T*, std::size_t) { m_arena->release(); }
 
     MarkdownElementArena* arena() const { return m_arena; }
     template <class U>
