@@ -223,7 +223,7 @@ SlideElements headerElementsWithLevel(int level, const SlideElements& children)
 {
     if (!children.empty() && isTextRun(children.front())) {
         const QString text = children.front()->content().value_or(QString()).toLower();
-        for (const QString tag : {QStringLiteral("[fit]"), QStringLiteral("[.fit]")})
+        for (const QString& tag : {QStringLiteral("[fit]"), QStringLiteral("[.fit]")})
             if (text.startsWith(tag))
                 return {SlideElement::headerWithLevel(level, newChildrenByTransformingChildren(children, tag), true)};
     }

@@ -1,0 +1,294 @@
+#include "DeckDump.h"
+
+#include "foundation/RezovadorIdeConfiguration.h"
+#include "model/SlideDeckDiff.h"
+#include "model/SlideDeckReading.h"
+#include "model/SlideElementKinds.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringDecoder>
+#include <QTextStream>
+
+namespace sm::dump {
+
+namespace {
+
+int fail(const char* command, const QString& message)
+{
+    QTextStream(stderr) << "slidemill-dump " << command << ": " << message << "\n";
+    return 1;
+}
+
+// The text of a presentation file, or an error message.
+std::optional<QString> readText(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+        return std::nullopt;
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(file.readAll());
+    if (decoder.hasError()) {
+        *error = QStringLiteral("%1 is not UTF-8 text").arg(path);
+        return std::nullopt;
+    }
+    return text;
+}
+
+QUrl folderOf(const QString& path) { return QUrl::fromLocalFile(QFileInfo(path).absolutePath() + QLatin1Char('/')); }
+
+// The program registers its configuration defaults at start; so does the
+// tool, so that the switches (tables, slide commands, colour overrides)
+// read as the program reads them unless the user changed them.
+void registerDefaults()
+{
+    static const bool once = [] {
+        RezovadorIdeConfiguration().registerStandardUserDefaults();
+        return true;
+    }();
+    Q_UNUSED(once);
+}
+
+void writeJson(const QJsonObject& object)
+{
+    QTextStream out(stdout);
+    out.setEncoding(QStringConverter::Utf8);
+    out << QJsonDocument(object).toJson(QJsonDocument::Indented);
+}
+
+// "#RRGGBB", "#RRGGBBAA" when not opaque, [r, g, b, a] when a component
+// lies outside 0 to 1 (an extended-range colour).
+QJsonValue colorJson(const std::optional<QColor>& color)
+{
+    if (!color)
+        return QJsonValue::Null;
+    float r, g, b, a;
+    color->toExtendedRgb().getRgbF(&r, &g, &b, &a);
+    for (float v : {r, g, b, a})
+        if (v < 0 || v > 1)
+            return QJsonArray{double(r), double(g), double(b), double(a)};
+    const QColor c = color->toRgb();
+    QString hex = QStringLiteral("#");
+    for (int v : {c.red(), c.green(), c.blue()})
+        hex += QStringLiteral("%1").arg(v, 2, 16, QLatin1Char('0'));
+    if (c.alpha() != 255)
+        hex += QStringLiteral("%1").arg(c.alpha(), 2, 16, QLatin1Char('0'));
+    return hex.toUpper();
+}
+
+QString kindOf(const SlideElement& e)
+{
+    // Classes that serve several kinds show the kind; the rest their class.
+    const QString cls = e.className();
+    if (cls == QLatin1String("SlideElement") || cls == QLatin1String("SlideElementHeader")
+        || cls == QLatin1String("SlideElementTableCell"))
+        return QString::fromLatin1(slideElementTypeName(e.type()));
+    return cls.mid(int(qstrlen("SlideElement")));
+}
+
+// Numbers a slide's elements in pre-order and writes them.
+class ElementWriter {
+public:
+    void number(const SlideElements& list)
+    {
+        for (const auto& e : list) {
+            m_ids.insert(e.get(), m_next++);
+            if (e->children())
+                number(*e->children());
+        }
+    }
+    QJsonArray ids(const SlideElements& list) const
+    {
+        QJsonArray result;
+        for (const auto& e : list)
+            result.append(m_ids.value(e.get(), -1));
+        return result;
+    }
+    QJsonArray elements(const SlideElements& list) const
+    {
+        QJsonArray result;
+        for (const auto& e : list)
+            result.append(element(*e));
+        return result;
+    }
+    QJsonObject element(const SlideElement& e) const
+    {
+        QJsonObject o;
+        if (const auto it = m_ids.constFind(&e); it != m_ids.constEnd())
+            o.insert(QStringLiteral("id"), *it);
+        o.insert(QStringLiteral("kind"), kindOf(e));
+        o.insert(QStringLiteral("type"), QStringLiteral("0x%1").arg(e.type(), 0, 16));
+        if (e.content())
+            o.insert(QStringLiteral("content"), *e.content());
+        if (e.metaContent())
+            o.insert(QStringLiteral("metaContent"), *e.metaContent());
+        o.insert(QStringLiteral("layout"), qint64(e.layout()));
+        o.insert(QStringLiteral("scaling"), qint64(e.scaling()));
+        if (e.children())
+            o.insert(QStringLiteral("children"), elements(*e.children()));
+        return o;
+    }
+    QJsonValue optionalElements(const std::optional<SlideElements>& list) const
+    {
+        return list ? QJsonValue(elements(*list)) : QJsonValue(QJsonValue::Null);
+    }
+
+private:
+    QHash<const SlideElement*, int> m_ids;
+    int m_next = 0;
+};
+
+QJsonObject slideJson(const Slide& slide)
+{
+    ElementWriter writer;
+    writer.number(slide.children());
+    writer.number(slide.presenterNoteElements());
+
+    const SlideOptions& options = slide.options();
+    const ThemeOverride& override_ = options.themeOverride();
+    QJsonObject optionsJson{
+        {"slideNumber", options.displaySlideNumber()},
+        {"slideCount", options.displaySlideCount()},
+        {"autoscale", options.autoScale()},
+        {"buildLists", options.buildSteps()},
+        {"footer", writer.optionalElements(options.footerElements())},
+        {"override", QJsonObject{{"background", colorJson(override_.backgroundColor())},
+                                 {"text", colorJson(override_.textColor())},
+                                 {"accent", colorJson(override_.accentColor())}}},
+    };
+
+    const SlideBuildList& builds = slide.buildList();
+    QJsonArray hidden;
+    for (std::uint64_t step = 0; step < builds.numberOfBuilds(); ++step)
+        hidden.append(writer.ids(builds.hiddenElementsInBuildStep(step)));
+
+    QJsonArray permissionURLs;
+    QJsonArray assets;
+    for (const auto& info : slide.assetInfosWithContext(nullptr)) {
+        permissionURLs.append(info.url().toString(QUrl::FullyEncoded));
+        QJsonArray formats;
+        for (int f : info.formats())
+            formats.append(f);
+        assets.append(QJsonObject{{"url", info.url().toString(QUrl::FullyEncoded)}, {"formats", formats}});
+    }
+    for (const auto& url : slide.fileLinkURLs())
+        permissionURLs.append(url.toString(QUrl::FullyEncoded));
+
+    return QJsonObject{
+        {"range", QJsonArray{qint64(slide.range().location), qint64(slide.range().length)}},
+        {"options", optionsJson},
+        {"builds", qint64(builds.numberOfBuilds())},
+        {"hidden", hidden},
+        {"children", writer.elements(slide.children())},
+        {"presenterNotes", writer.elements(slide.presenterNoteElements())},
+        {"roles", QJsonObject{{"foreground", writer.ids(slide.foregroundElements())},
+                              {"header", writer.ids(slide.headerElements())},
+                              {"body", writer.ids(slide.bodyElements())},
+                              {"background", writer.ids(slide.backgroundElements())},
+                              {"footnotes", writer.ids(slide.footnotes())}}},
+        {"flags", QJsonObject{{"foregroundHasOnlyHeaders", slide.foregroundHasOnlyHeaders()},
+                              {"foregroundHasOnlyQuote", slide.foregroundHasOnlyQuote()},
+                              {"hasOnlyBackgroundElements", slide.hasOnlyBackgroundElements()},
+                              {"hasBackgroundImages", slide.hasBackgroundImages()},
+                              {"hasLeftImage", slide.hasLeftImage()},
+                              {"hasRightImage", slide.hasRightImage()},
+                              {"hasSplitImage", slide.hasSplitImage()},
+                              {"hasFooter", slide.hasFooter()},
+                              {"hasPresenterNotes", slide.hasPresenterNotes()},
+                              {"hasScalableElement", slide.hasScalableElement()}}},
+        {"permissionURLs", permissionURLs},
+        {"assets", assets},
+    };
+}
+
+QJsonObject deckJson(const SlideDeck& deck)
+{
+    const SlideDeckOptions& options = deck.slideDeckOptions();
+    QJsonObject configuration;
+    for (auto it = options.configuration().constBegin(); it != options.configuration().constEnd(); ++it)
+        configuration.insert(it.key(), *it);
+    QJsonValue theme = QJsonValue::Null;
+    if (const auto& d = options.defaultThemeDescriptor())
+        theme = QJsonObject{{"name", d->name() ? QJsonValue(*d->name()) : QJsonValue::Null},
+                            {"variant", d->variant() ? QJsonValue(*d->variant()) : QJsonValue::Null}};
+    QJsonArray slides;
+    for (const auto& slide : deck.slides())
+        slides.append(slideJson(*slide));
+    return QJsonObject{
+        {"options", QJsonObject{{"configuration", configuration},
+                                {"footer", ElementWriter().optionalElements(options.footerElements())},
+                                {"theme", theme}}},
+        {"slides", slides},
+    };
+}
+
+QJsonValue indexesJson(const std::optional<std::vector<std::size_t>>& indexes)
+{
+    if (!indexes)
+        return QJsonValue::Null;
+    QJsonArray result;
+    for (auto i : *indexes)
+        result.append(qint64(i));
+    return result;
+}
+
+} // namespace
+
+int runDeckDump(const QStringList& args)
+{
+    registerDefaults();
+    QString path;
+    QUrl baseURL;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--base-url") && i + 1 < args.size())
+            baseURL = QUrl::fromUserInput(args[++i], QDir::currentPath(), QUrl::AssumeLocalFile);
+        else if (path.isEmpty() && !args[i].startsWith(QLatin1String("--")))
+            path = args[i];
+        else
+            return fail("deck", QStringLiteral("usage: deck FILE [--base-url URL]"));
+    }
+    if (path.isEmpty())
+        return fail("deck", QStringLiteral("usage: deck FILE [--base-url URL]"));
+    QString error;
+    const auto text = readText(path, &error);
+    if (!text)
+        return fail("deck", error);
+    if (baseURL.isEmpty())
+        baseURL = folderOf(path);
+    writeJson(deckJson(*slideDeckFromText(*text, baseURL)));
+    return 0;
+}
+
+int runDiffDump(const QStringList& args)
+{
+    registerDefaults();
+    if (args.size() != 2)
+        return fail("diff", QStringLiteral("usage: diff OLD NEW (OLD may be - for none)"));
+    QString error;
+    SlideDeckPtr oldDeck;
+    if (args[0] != QLatin1String("-")) {
+        const auto text = readText(args[0], &error);
+        if (!text)
+            return fail("diff", error);
+        oldDeck = slideDeckFromText(*text, folderOf(args[0]));
+    }
+    const auto text = readText(args[1], &error);
+    if (!text)
+        return fail("diff", error);
+    const auto newDeck = slideDeckFromText(*text, folderOf(args[1]));
+    const SlideDeckDiff diff = SlideDeckDiffer::diffBetweenFirstSlideDeck(oldDeck.get(), *newDeck);
+    writeJson(QJsonObject{{"deleted", indexesJson(diff.deletedIndexes())},
+                          {"inserted", indexesJson(diff.insertedIndexes())},
+                          {"optionsChanged", diff.slideDeckOptionsChanged()},
+                          {"themeChanged", diff.defaultThemeChanged()}});
+    return 0;
+}
+
+} // namespace sm::dump
