@@ -233,6 +233,16 @@ TEST(InlineParsing, BareAutolinks)
     check(cases, std::size(cases), options);
 }
 
+TEST(InlineParsing, BareAutolinksTakeBackOnlyTheBytesTheyFind)
+{
+    // The scheme went out through plain_text, which wrote something else:
+    // cutting four bytes off the output would cut into that callback's
+    // output, so it stays, and the link carries the scheme again.
+    TraceOptions options;
+    options.extensions = EXT_AUTOLINK;
+    EXPECT_EQ(paragraph("see http://a.b", options), R"t("see http"autolink(1,http://a.b))t");
+}
+
 TEST(InlineParsing, Superscript)
 {
     TraceOptions options;
