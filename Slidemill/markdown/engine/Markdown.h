@@ -17,7 +17,9 @@
 //
 // Rules every callback can rely on:
 // - Text arguments are engine buffers, valid only during the call; copy what
-//   you keep. A null text means "absent" (an image without title...).
+//   you keep. They are read-only: some are views into the engine's own text,
+//   so never write into or grow them. A null text means "absent" (an image
+//   without title...). Only `ob` is yours to write.
 // - Callbacks returning int: 0 refuses the construct (the engine then treats
 //   its bytes as if it had not been recognised), non-zero accepts it.
 // - A slot left null changes how the engine parses: see each slot below. This
@@ -29,6 +31,7 @@
 //   sd_source_map to get back to the caller's bytes), the inner text of a
 //   quote or list item for blocks inside them, 0 for a footnote's paragraph.
 // - Nothing is ever rejected: whatever is not recognised is plain text.
+// - When memory runs out the rendering ends silently with what it wrote.
 // - Output stays proportional to the input. A footnote is rendered afresh
 //   for each of its references (so every rendering gets fresh callbacks),
 //   and a reference link hands out its definition's link and title at each
