@@ -3,7 +3,8 @@
 // - EngineEmptyCallbacks: our engine with every slot set to a callback that
 //   accepts and writes nothing, so the engine does all its parsing work;
 // - ElementTree: the whole road to the element tree (UTF-8 conversion,
-//   engine, tokens, elements) through MarkdownParser.
+//   engine, tokens, elements) through MarkdownParser;
+// - ElementTreeBuildAndFree: the same, freeing each tree in the timing.
 // Each benchmark checks its output once before it is timed.
 #include "Corpus.h"
 
@@ -183,27 +184,59 @@ public:
     bool shouldTransformCommandValueToMarkdownWithKey(const QString&, const QString&) override { return false; }
 };
 
+// Parses with a delegate that accepts what a deck accepts; checks the tree once.
+class ElementTreeFixture {
+public:
+    ElementTreeFixture()
+        : m_bytes(corpus())
+        , m_text(QString::fromUtf8(m_bytes.data(), qsizetype(m_bytes.size())))
+        , m_parser(MarkdownExtensionSwitches())
+    {
+        m_parser.setDelegate(&m_delegate);
+        const auto elements = parse();
+        long tables = 0;
+        for (const auto& e : elements)
+            tables += e->type() == MarkdownElementTypeTable;
+        if (elements.size() < 1000 || tables == 0)
+            invalid("the element tree of the corpus is incomplete");
+    }
+    MarkdownElementList parse() { return m_parser.parse(m_text); }
+    std::int64_t bytes() const { return std::int64_t(m_bytes.size()); }
+
+private:
+    const std::string& m_bytes;
+    QString m_text;
+    AcceptingDelegate m_delegate;
+    MarkdownParser m_parser;
+};
+
+// Building the tree; it is freed outside the timing, since a deck keeps its
+// tree until the next read of the file.
 void ElementTree(benchmark::State& state)
 {
-    const std::string& bytes = corpus();
-    const QString text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-    AcceptingDelegate delegate;
-    MarkdownParser parser{MarkdownExtensionSwitches()};
-    parser.setDelegate(&delegate);
-    const auto elements = parser.parse(text);
-    long tables = 0;
-    for (const auto& e : elements)
-        tables += e->type() == MarkdownElementTypeTable;
-    if (elements.size() < 1000 || tables == 0)
-        invalid("the element tree of the corpus is incomplete");
+    ElementTreeFixture fixture;
+    for (auto _ : state) {
+        MarkdownElementList elements = fixture.parse();
+        state.PauseTiming();
+        elements.clear();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * fixture.bytes());
+}
+
+// Building the tree and freeing it again.
+void ElementTreeBuildAndFree(benchmark::State& state)
+{
+    ElementTreeFixture fixture;
     for (auto _ : state)
-        benchmark::DoNotOptimize(parser.parse(text));
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
+        benchmark::DoNotOptimize(fixture.parse());
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * fixture.bytes());
 }
 
 BENCHMARK(Md4c)->Unit(benchmark::kMillisecond);
 BENCHMARK(EngineEmptyCallbacks)->Unit(benchmark::kMillisecond);
 BENCHMARK(ElementTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(ElementTreeBuildAndFree)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace sm::bench
