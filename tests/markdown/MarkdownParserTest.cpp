@@ -1,6 +1,8 @@
 #include "markdown/MarkdownParser.h"
 #include "markdown/MarkdownTreeDump.h"
 
+#include "foundation/RezovadorIdeConfiguration.h"
+
 #include <gtest/gtest.h>
 
 #include <QSet>
@@ -300,6 +302,20 @@ TEST(MarkdownParser, SwitchesChooseTheExtensions)
     EXPECT_EQ(parser.parse(table).front()->type(), MarkdownElementTypeTable);
     current.tablesEnabled = false;
     EXPECT_EQ(parser.parse(table).front()->type(), MarkdownElementTypeParagraph);
+}
+
+TEST(MarkdownParser, ReadsTheUserSwitchesAtEveryParse)
+{
+    RezovadorIdeConfiguration configuration;
+    configuration.registerStandardUserDefaults();
+    UserDefaults& defaults = configuration.userDefaults();
+    const QString table = QStringLiteral("| a |\n|---|\n| 1 |\n");
+    MarkdownParser parser;
+    EXPECT_EQ(parser.parse(table).front()->type(), MarkdownElementTypeTable);
+    defaults.setValue(RezovadorIdeConfiguration::TablesEnabledKey, false);
+    EXPECT_EQ(parser.parse(table).front()->type(), MarkdownElementTypeParagraph);
+    defaults.removeValue(RezovadorIdeConfiguration::TablesEnabledKey);
+    EXPECT_EQ(parser.parse(table).front()->type(), MarkdownElementTypeTable);
 }
 
 TEST(MarkdownParser, ElementsOutliveTheirParserAndThread)
