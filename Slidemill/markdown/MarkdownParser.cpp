@@ -571,7 +571,8 @@ MarkdownElementList MarkdownParser::parse(const QString& text, const QUrl& baseU
         return {};
 
     m_mapping.clear();
-    m_mapping.reserve(std::size_t(utf8.size()) / 8 + 16);
+    // About one token per eight bytes of text; growth beyond that doubles as usual.
+    m_mapping.reserve(std::min<std::size_t>(std::size_t(utf8.size()) / 8 + 16, std::size_t(1) << 20));
     // The elements of this parse share one arena, which lives as long as any of them.
     const MarkdownElementArena::Scope arena;
     sd_markdown_render(output.get(), reinterpret_cast<const std::uint8_t*>(utf8.constData()),
