@@ -68,6 +68,10 @@ TEST(Deck, RangesAreTextPositionsClampedToTheText)
         {"CR LF", "A\r\n\r\n---\r\nB", {{0, 5}, {5, 6}}},
         {"footnote definition", "A[^1]\n\n[^1]: note\n\n---\nB", {{0, 19}, {19, 5}}},
         {"header-only slides", "# One\n---\n# Two\n---\n# Three", {{0, 6}, {6, 10}, {16, 11}}},
+        // A header made of dashes separates slides but has no position: it
+        // cuts where the next positioned element starts, or at the end.
+        {"dashes header", "A\n\n# ---\n\nB", {{0, 10}, {10, 1}}},
+        {"dashes header at the end", "A\n\n# ---", {{0, 8}, {8, 0}}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -4,7 +4,10 @@
 #include "model/URLYouTube.h"
 #include "model/VideoPlayer.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
+
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -258,4 +261,26 @@ TEST(VideoPlayer, DrivesItsViewAndRewindsFromTheEnd)
     // The view is gone: the player holds it weakly.
     EXPECT_EQ(player->delegate(), nullptr);
     EXPECT_TRUE(player->isAtEnd());
+}
+
+TEST(MediaElement, MadeOnReadingThreadsWithPlayersOnTheMainThread)
+{
+    // The document is read off the main thread, several documents at once:
+    // folder access is started there, and each player still lives on the
+    // main thread, where its views use it.
+    std::vector<std::thread> readers;
+    std::vector<SlideElementPtr> made[4];
+    for (int t = 0; t < 4; ++t)
+        readers.emplace_back([&made, t] {
+            for (int i = 0; i < 100; ++i) {
+                made[t].push_back(SlideElement::imageWithPath(QStringLiteral("/talk/%1-%2.png").arg(t).arg(i), QString()));
+                made[t].push_back(SlideElement::movieWithPath(QStringLiteral("/talk/%1-%2.mp4").arg(t).arg(i), QString()));
+            }
+        });
+    for (auto& r : readers)
+        r.join();
+    for (const auto& list : made)
+        for (const auto& e : list)
+            for (const auto& player : e->players())
+                EXPECT_EQ(player->thread(), QCoreApplication::instance()->thread());
 }
