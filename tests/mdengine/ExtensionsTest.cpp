@@ -34,7 +34,7 @@ TraceOptions program()
     return options;
 }
 
-TEST(Emoji, ShortcodesBetweenColons)
+TEST(EngineEmoji, ShortcodesBetweenColons)
 {
     const Case cases[] = {
         {"a shortcode", ":smile:", R"t(p@0{""emoji(smile)})t"},
@@ -48,14 +48,14 @@ TEST(Emoji, ShortcodesBetweenColons)
     check(cases, std::size(cases), program());
 }
 
-TEST(Emoji, RefusedShortcodeIsPlainText)
+TEST(EngineEmoji, RefusedShortcodeIsPlainText)
 {
     TraceOptions options = program();
     options.refused = {"emoji"};
     EXPECT_EQ(trace(":nope: x", options), R"t(p@0{""":nope"": x"})t");
 }
 
-TEST(Math, FormulasBetweenDoubledDollars)
+TEST(EngineMath, FormulasBetweenDoubledDollars)
 {
     const Case cases[] = {
         {"a formula", "$$x^2$$", R"t(p@0{""math{x^2}})t"},
@@ -75,7 +75,7 @@ TEST(Math, FormulasBetweenDoubledDollars)
     EXPECT_EQ(trace("$$x$$", without), R"t(p@0{"$$x$$"})t");
 }
 
-TEST(Footnotes, ReferencesRenderTheDefinitionAsOneParagraph)
+TEST(EngineFootnotes, ReferencesRenderTheDefinitionAsOneParagraph)
 {
     const Case cases[] = {
         {"two lines up to the blank line", "[^1]: First\nsecond line\n\nx[^1]",
@@ -91,14 +91,14 @@ TEST(Footnotes, ReferencesRenderTheDefinitionAsOneParagraph)
     check(cases, std::size(cases), program());
 }
 
-TEST(Footnotes, WithoutTheSlotReferencesArePlain)
+TEST(EngineFootnotes, WithoutTheSlotReferencesArePlain)
 {
     TraceOptions options = program();
     options.disabled = {"footnote_reference"};
     EXPECT_EQ(trace("[^a]: n\n\n[^a]", options), R"t(p@0{"""[^a]"})t");
 }
 
-TEST(Footnotes, SelfReferenceStopsAtTheNestingLimit)
+TEST(EngineFootnotes, SelfReferenceStopsAtTheNestingLimit)
 {
     TraceOptions options = program();
     options.maxNesting = 4;
@@ -114,7 +114,7 @@ size_t count(const std::string& text, const std::string& what)
     return n;
 }
 
-TEST(Footnotes, RenderingWorkIsBoundedByTheInput)
+TEST(EngineFootnotes, RenderingWorkIsBoundedByTheInput)
 {
     // Eight self-references per footnote and ten levels of nesting would
     // render 8^10 footnotes. The expansion budget stops that: references
@@ -128,7 +128,7 @@ TEST(Footnotes, RenderingWorkIsBoundedByTheInput)
     EXPECT_GT(count(out, "\"[^a]\""), 0u); // what the budget left as text
 }
 
-TEST(ReferenceLinks, HandingOutALongDestinationManyTimesIsBounded)
+TEST(EngineReferenceLinks, HandingOutALongDestinationManyTimesIsBounded)
 {
     // A 64 KiB destination used 20,000 times would hand the callbacks
     // 1.25 GiB of links; the expansion budget turns the uses beyond a
@@ -142,7 +142,7 @@ TEST(ReferenceLinks, HandingOutALongDestinationManyTimesIsBounded)
     EXPECT_GT(count(out, "\"[a] "), 0u);
 }
 
-TEST(SlideCommands, LinesWithAndWithoutValue)
+TEST(EngineSlideCommands, LinesWithAndWithoutValue)
 {
     const Case cases[] = {
         {"without a value", "[.hide-footer]\n", "cmd(hide-footer)"},
@@ -157,7 +157,7 @@ TEST(SlideCommands, LinesWithAndWithoutValue)
     check(cases, std::size(cases), program());
 }
 
-TEST(SlideCommands, RefusedCommands)
+TEST(EngineSlideCommands, RefusedCommands)
 {
     TraceOptions options = program();
     options.refused = {"command"};
