@@ -186,7 +186,8 @@ TEST(Deck, ColourOverridesByNameAndHex)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const auto& o = deck(QString::fromUtf8(row.text), row.themeOverrides)->slides().at(0)->options().themeOverride();
+        const auto d = deck(QString::fromUtf8(row.text), row.themeOverrides);
+        const auto& o = d->slides().at(0)->options().themeOverride();
         EXPECT_EQ(o.backgroundColor(), row.background);
         EXPECT_EQ(o.textColor(), row.text_);
         EXPECT_EQ(o.accentColor(), row.accent);
