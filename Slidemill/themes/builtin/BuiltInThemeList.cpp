@@ -1,20 +1,21 @@
 // The built-in themes in registration order. The first registered theme is
 // every fallback's theme: "Calibre" when its switch is on, "Work" otherwise.
 //
-// Each row makes one unbound theme with its plain constructor, e.g.
+// The order is fixed: Calibre (only with its switch), Work, Simple, Libre,
+// Huerta, Ostrich, Courier, Titillium, Fira, Merriweather, Next, Olive Green,
+// Plain Jane, Business Class, Zurich, Poster, Franziska, Letters from
+// Sweden, Sketchnote, Scherzkeks. Add a theme's row at its place, e.g.
 //   {[] { return std::make_shared<CalibreTheme>(); }, /*onlyWhenCalibreEnabled*/ true},
-//   {[] { return std::make_shared<WorkTheme>(); }},
-// in the order Calibre, Work, Simple, Libre, Huerta, Ostrich, Courier,
-// Titillium, Fira, Merriweather, Next, Olive Green, Plain Jane, Business
-// Class, Zurich, Poster, Franziska, Letters from Sweden, Sketchnote,
-// Scherzkeks.
 #include "themes/ThemeManager.h"
+#include "themes/builtin/WorkTheme.h"
 
 namespace sm {
 
 const ThemeRegistrationList& builtInThemeRegistrations()
 {
-    static const ThemeRegistrationList list = {};
+    static const ThemeRegistrationList list = {
+        {[] { return std::make_shared<WorkTheme>(); }},
+    };
     return list;
 }
 
