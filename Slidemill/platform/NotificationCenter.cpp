@@ -82,7 +82,7 @@ void NotificationCenter::deliver(const Notification& notification)
         {
             std::lock_guard lock(m_state->mutex);
             stillObserving = std::any_of(m_state->entries.begin(), m_state->entries.end(),
-                                         [&](const auto& e) { return e.id == id; });
+                                         [id = id](const auto& e) { return e.id == id; });
         }
         if (stillObserving)
             (*handler)(notification);
