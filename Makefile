@@ -4,7 +4,7 @@ PRESET ?= default
 BUILD_DIR := build
 EXAMPLE := Slidemill/resources/examples/Welcome.md
 
-.PHONY: run test setup build sanitize clean
+.PHONY: run test setup build sanitize hostile-input clean
 
 run: build
 	$(BUILD_DIR)/bin/slidemill-dump deck $(EXAMPLE)
@@ -24,5 +24,14 @@ sanitize: setup
 	cmake --build --preset sanitize
 	QT_QPA_PLATFORM=offscreen ctest --preset sanitize
 
+# Hostile input, as CI checks it after the test suite: the Markdown and
+# stylesheet tests under ASan + UBSan, then each fuzz target for a minute.
+HOSTILE_TESTS := MarkdownEngineTests MarkdownTests OrvexTests
+hostile-input: setup
+	cmake --preset sanitize >/dev/null
+	cmake --build --preset sanitize --target $(HOSTILE_TESTS)
+	for t in $(HOSTILE_TESTS); do QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 build-sanitize/bin/$$t || exit 1; done
+	bash fuzz/run-briefly.sh 60
+
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-fuzz
