@@ -577,6 +577,7 @@ MarkdownElementList MarkdownParser::parse(const QString& text, const QUrl& baseU
     const MarkdownElementArena::Scope arena;
     sd_markdown_render(output.get(), reinterpret_cast<const std::uint8_t*>(utf8.constData()),
                        std::size_t(utf8.size()), engine.get());
+    m_sourceMap = sd_markdown_source_map(engine.get());
     MarkdownElementList result = childrenForOutputBuffer(output.get());
     // Tokens the engine discarded (a refused construct's inner text) are
     // never read back; drop their objects now rather than at the next parse.

@@ -12,6 +12,7 @@
 
 #include "markdown/MarkdownElement.h"
 #include "markdown/MarkdownParserDelegate.h"
+#include "markdown/engine/SourceMap.h"
 
 #include <QString>
 #include <QUrl>
@@ -60,6 +61,9 @@ public:
     // empty text gives nothing and leaves baseURL() as it was.
     MarkdownElementList parse(const QString& text, const QUrl& baseURL = QUrl());
     const QUrl& baseURL() const { return m_baseURL; }
+    // Where the last parse's block offsets (bytes of the engine's processed
+    // text) came from in the UTF-8 text it was given.
+    const sd_source_map& sourceMap() const { return m_sourceMap; }
 
     // The engine's extension word for the switches.
     static std::uint32_t extensionFlags(const MarkdownExtensionSwitches& switches);
@@ -89,6 +93,7 @@ private:
     QUrl m_baseURL;
     // Token n is at index n - 1; numbers are never reused within a parse.
     std::vector<Pending> m_mapping;
+    sd_source_map m_sourceMap;
 };
 
 } // namespace sm

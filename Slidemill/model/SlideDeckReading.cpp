@@ -13,10 +13,12 @@ SlideDeckPtr slideDeckFromText(const QString& text, const QUrl& baseURL, SlideDe
         parser = own.get();
     }
     const MarkdownElementList elements = parser->parseMarkdownString(text, baseURL);
-    const auto metadataLines = std::size_t(std::count_if(elements.begin(), elements.end(), [](const MarkdownElementPtr& e) {
-        return e->type() == MarkdownElementTypeMetadata;
-    }));
-    const SourcePositionMap positions = SourcePositionMap::reconstructed(text, metadataLines);
+    // The engine's own record of what its preprocessing changed, from this
+    // very parse: exact for every construct, and no second pass over the text.
+    const sd_source_map engineMap = parser->parser().sourceMap();
+    const SourcePositionMap positions(text, [engineMap](std::size_t processed) {
+        return engineMap.source_offset(processed);
+    });
     return SlideDeckFactory::slideDeckByTransformingMarkdownElements(elements, std::uint64_t(text.size()), baseURL,
                                                                      &positions);
 }

@@ -21,11 +21,6 @@ public:
     // byte offsets of the UTF-8 text it was given.
     SourcePositionMap(const QString& text, std::function<std::size_t(std::size_t)> processedToSourceBytes);
 
-    // Without the engine's map: rebuilds the processed text's lines from the
-    // original. metadataLines is the number of header lines the parse
-    // accepted (one metadata element each).
-    static SourcePositionMap reconstructed(const QString& text, std::size_t metadataLines);
-
     // The UTF-16 position of a processed byte offset, at most the text length.
     std::uint64_t position(std::uint64_t processedOffset) const;
     std::uint64_t textLength() const { return std::uint64_t(m_utf8Starts.size() - 1); }

@@ -66,6 +66,7 @@ TEST(Deck, RangesAreTextPositionsClampedToTheText)
         {"non-ASCII before the rule", "\xC3\xA9\xC3\xA9\xF0\x9F\x98\x80\n\n---\n\nB", {{0, 6}, {6, 6}}},
         {"tab and metadata", "theme: x\nfooter: y\n\n\tcode\n\n---\nB", {{0, 27}, {27, 5}}},
         {"CR LF", "A\r\n\r\n---\r\nB", {{0, 5}, {5, 6}}},
+        {"link definition with its title on the next line", "[a]: /x\n  \"t\"\n\nA\n\n---\nB", {{0, 18}, {18, 5}}},
         {"footnote definition", "A[^1]\n\n[^1]: note\n\n---\nB", {{0, 19}, {19, 5}}},
         {"header-only slides", "# One\n---\n# Two\n---\n# Three", {{0, 6}, {6, 10}, {16, 11}}},
         // A header made of dashes separates slides but has no position: it
@@ -86,6 +87,19 @@ TEST(Deck, RangesAreTextPositionsClampedToTheText)
         }
         EXPECT_EQ(covered, std::uint64_t(text.size()));
     }
+}
+
+TEST(Deck, ByteOrderMarkKeptInTheTextCountsInRanges)
+{
+    // QString::fromUtf8 drops a leading mark; a caller that keeps it must
+    // still get ranges of its own text.
+    const QString text = QChar(0xFEFF) + QStringLiteral("A\n\n---\n\nB");
+    const auto d = deck(text);
+    ASSERT_EQ(d->numberOfSlides(), 2u);
+    EXPECT_EQ(d->slides()[0]->range().location, 0u);
+    EXPECT_EQ(d->slides()[0]->range().length, 4u);
+    EXPECT_EQ(d->slides()[1]->range().location, 4u);
+    EXPECT_EQ(d->slides()[1]->range().length, 6u);
 }
 
 TEST(Deck, ShowsAtMostFiftyElementsPerSlide)
