@@ -5,12 +5,7 @@ namespace sm {
 SlideLayoutDescriptor::Ptr SlideLayoutDescriptor::descriptorWithConstant(
     quint64 type1, qint64 attribute1, qint64 relation, quint64 type2, qint64 attribute2, double constant)
 {
-    auto descriptor = std::make_shared<SlideLayoutDescriptor>();
-    descriptor->type1 = type1;
-    descriptor->attribute1 = attribute1;
-    descriptor->relation = relation;
-    descriptor->type2 = type2;
-    descriptor->attribute2 = attribute2;
+    Ptr descriptor = descriptorWithConstantBlock(type1, attribute1, relation, type2, attribute2, {});
     descriptor->constant = constant;
     std::weak_ptr<SlideLayoutDescriptor> weak = descriptor;
     descriptor->constantBlock = [weak](const SlideElementView*, const SlideElementView*) {

@@ -17,6 +17,17 @@ QString faceOf(const std::optional<FontDescriptor>& font) { return font ? font->
 constexpr FontTraits Italic = FontTrait::Italic;
 constexpr FontTraits Bold = FontTrait::Bold;
 
+// A request and the face that should answer it.
+struct FaceCase {
+    const char* family;
+    FontTraits traits;
+    qint64 weight;
+    const char* face; // "" for none
+
+    std::string trace() const { return std::string(family) + " traits " + std::to_string(traits) + " weight " + std::to_string(weight); }
+    QString expected() const { return *face ? QString::fromLatin1(face) : QStringLiteral("(none)"); }
+};
+
 // Every family name a built-in theme or the presenter notes ask for.
 const char* const kThemeFamilies[] = {"Calibre", "Calibre Light", "Inconsolata", "Work Sans Black", "Work Sans", "Roboto",
     "Libre Franklin", "Libre Baskerville", "Alegreya", "Alegreya Sans", "Droid Sans Mono", "Courier New", "Courier", "Titillium",
@@ -74,13 +85,7 @@ TEST(BundledFontIndex, BadRowsAndMissingFilesAreLeftOut)
 
 TEST(FontManager, LooksUpFamiliesByWeightAndTraits)
 {
-    struct Case {
-        const char* family;
-        FontTraits traits;
-        qint64 weight;
-        const char* face; // "" for none
-    };
-    const Case cases[] = {
+    const FaceCase cases[] = {
         // the index's own family lookup
         {"Lato", 0, 5, "Lato-Regular"},
         {"Lato", 0, 9, "Lato-Bold"},
@@ -115,10 +120,10 @@ TEST(FontManager, LooksUpFamiliesByWeightAndTraits)
         {"No Such Family", 0, 5, ""},
         {"", 0, 5, ""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.family) + " traits " + std::to_string(c.traits) + " weight " + std::to_string(c.weight));
+    for (const FaceCase& c : cases) {
+        SCOPED_TRACE(c.trace());
         const auto font = FontManager::fontWithFamily(QString::fromLatin1(c.family), c.traits, c.weight, 40.0);
-        EXPECT_EQ(faceOf(font), *c.face ? QString::fromLatin1(c.face) : QStringLiteral("(none)"));
+        EXPECT_EQ(faceOf(font), c.expected());
         if (font)
             EXPECT_EQ(font->pointSize, 40.0);
     }
@@ -126,13 +131,7 @@ TEST(FontManager, LooksUpFamiliesByWeightAndTraits)
 
 TEST(FontManager, TableChoosesFacesByTraitsAndExactWeights)
 {
-    struct Case {
-        const char* family;
-        FontTraits traits;
-        qint64 weight;
-        const char* face; // "" for none
-    };
-    const Case cases[] = {
+    const FaceCase cases[] = {
         {"PT Sans", 0, 5, ""},
         {"PT Sans", Bold, 5, "PTSans-Bold"},
         {"PT Sans", Bold | Italic, 5, "PTSans-BoldItalic"},
@@ -154,10 +153,10 @@ TEST(FontManager, TableChoosesFacesByTraitsAndExactWeights)
         {"titillium", 0, 5, ""}, // family names compare case-sensitively
         {"Unknown", 0, 5, ""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.family) + " traits " + std::to_string(c.traits) + " weight " + std::to_string(c.weight));
+    for (const FaceCase& c : cases) {
+        SCOPED_TRACE(c.trace());
         const std::optional<QString> face = FontManager::tableFaceName(QString::fromLatin1(c.family), c.traits, c.weight);
-        EXPECT_EQ(face.value_or(QStringLiteral("(none)")), *c.face ? QString::fromLatin1(c.face) : QStringLiteral("(none)"));
+        EXPECT_EQ(face.value_or(QStringLiteral("(none)")), c.expected());
     }
 }
 
