@@ -138,3 +138,12 @@ TEST(Collections, CommonAncestorDirectory)
         EXPECT_EQ(commonAncestorDirectory(row.paths), row.expected);
     }
 }
+
+TEST(Hash, NestedKindsHashMemberByMember)
+{
+    const std::optional<std::vector<QString>> names = std::vector<QString>{"a", "b"};
+    EXPECT_EQ(hashValue(names), hashMembers(QStringLiteral("a"), QStringLiteral("b")));
+    EXPECT_EQ(hashValue(std::optional<std::vector<QString>>()), 0u);
+    const std::vector<std::shared_ptr<const QString>> pointers{std::make_shared<const QString>("a"), nullptr};
+    EXPECT_EQ(hashValue(pointers), combineHash(combineHash(0, hashValue(QStringLiteral("a"))), 0));
+}

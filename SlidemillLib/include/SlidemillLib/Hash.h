@@ -34,6 +34,13 @@ constexpr Hash hashBytes(const void* data, std::size_t size)
     return h;
 }
 
+// Declared before any definition so that each overload can hash members of
+// every other kind (an optional list, a list of pointers …) whatever the
+// order of the definitions below.
+template <class T> Hash hashValue(const std::optional<T>& v);
+template <class T> Hash hashValue(const std::shared_ptr<T>& p);
+template <class T> Hash hashValue(const std::vector<T>& list);
+
 inline Hash hashValue(std::string_view s) { return hashBytes(s.data(), s.size()); }
 inline Hash hashValue(const std::string& s) { return hashBytes(s.data(), s.size()); }
 inline Hash hashValue(const QString& s) { return hashBytes(s.constData(), std::size_t(s.size()) * sizeof(QChar)); }
