@@ -1,0 +1,52 @@
+#include "LibreFamilyTestSupport.h"
+
+#include "themes/builtin/HuertaTheme.h"
+#include "themes/builtin/LibreTheme.h"
+
+#include <gtest/gtest.h>
+
+using namespace sm;
+using namespace sm::test;
+
+TEST(HuertaTheme, SchemesNameTheirColoursOnEverySlide)
+{
+    expectSchemes<HuertaTheme>({{"375269", "FFFFFF", "7AE2D3", "FFFFFF"},
+                                {"EDE3D9", "262423", "59A83F", "262423"},
+                                {"707070", "FFFFFF", "000000", "FFFFFF"},
+                                {"564A55", "FFFFFF", "F16E21", "FFFFFF"},
+                                {"132A3D", "FFFFFF", "A6AEE8", "FFFFFF"},
+                                {"FFFFFF", "000000", "FF5E48", "000000"},
+                                {"000000", "FFFFFF", "FFDA3E", "FFFFFF"}},
+                               {"Alegreya", "Alegreya Sans", "Inconsolata"}, QStringLiteral("Alegreya"),
+                               QStringLiteral("Alegreya Sans"), QStringLiteral("Inconsolata"));
+}
+
+TEST(HuertaTheme, SizesFollowTheSlidesContent)
+{
+    for (const SlideSizes& row : workSlideSizes()) {
+        SCOPED_TRACE(row.name);
+        const auto sheet = stylesheetFor<HuertaTheme>(row.markdown);
+        ASSERT_TRUE(sheet);
+        expectSizes(*sheet, row);
+    }
+}
+
+TEST(HuertaTheme, StylesEverySlideLikeLibre)
+{
+    for (const auto& [name, markdown] : allSlideKinds()) {
+        SCOPED_TRACE(name);
+        const auto huerta = stylesheetFor<HuertaTheme>(markdown);
+        const auto libre = stylesheetFor<LibreTheme>(markdown);
+        ASSERT_TRUE(huerta && libre);
+        expectSameApartFromFamiliesAndColours(*huerta, *libre);
+    }
+}
+
+TEST(HuertaTheme, EmphasisIsItalicInTheSurroundingColour)
+{
+    const auto sheet = stylesheetFor<HuertaTheme>(SlideKind::text, 1);
+    const auto emphasis = sheet->emphasisAttributesForAttributes(textIn("Alegreya Sans", 5, 0, 40, hex("262423")));
+    ASSERT_TRUE(emphasis && emphasis->font);
+    EXPECT_TRUE(emphasis->font->isItalic());
+    EXPECT_EQ(emphasis->foregroundColor, hex("262423"));
+}
