@@ -1,0 +1,61 @@
+#include "LibreFamilyTestSupport.h"
+
+#include "themes/builtin/LibreTheme.h"
+#include "themes/builtin/OliveGreenTheme.h"
+
+#include <gtest/gtest.h>
+
+using namespace sm;
+using namespace sm::test;
+
+TEST(OliveGreenTheme, SchemesNameTheirColoursOnEverySlide)
+{
+    // Headers have no family of their own: they are in the text font.
+    expectSchemes<OliveGreenTheme>({{"F5E69D", "4C5759", "000000", "4C5759"},
+                                    {"4D4F51", "FFF3DE", "F2BE51", "FFF3DE"},
+                                    {"86C7EE", "38445B", "1054BA", "38445B"},
+                                    {"50CF8F", "403D50", "C9FB9C", "403D50"},
+                                    {"FC4C69", "00005D", "FFEE4A", "00005D"},
+                                    {"764737", "EFC07E", "80FFFF", "EFC07E"},
+                                    {"102447", "BB93E1", "F6EDA8", "BB93E1"},
+                                    {"FFFFFF", "000000", "FF2500", "000000"},
+                                    {"000000", "FFFFFF", "00FF00", "FFFFFF"}},
+                                   {"OliveGreen Mono", "OliveGreen Mono"}, QStringLiteral("OliveGreen Mono"),
+                                   QStringLiteral("OliveGreen Mono"), QStringLiteral("OliveGreen Mono"));
+}
+
+TEST(OliveGreenTheme, SizesFollowTheSlidesContent)
+{
+    for (const SlideSizes& row : workSlideSizes()) {
+        SCOPED_TRACE(row.name);
+        const auto sheet = stylesheetFor<OliveGreenTheme>(row.markdown);
+        ASSERT_TRUE(sheet);
+        expectSizes(*sheet, row);
+    }
+    const auto sheet = stylesheetFor<OliveGreenTheme>(SlideKind::headerOnlyRightImage);
+    EXPECT_EQ(sheet->header1()->fontTrait, FontTrait::Bold);
+}
+
+TEST(OliveGreenTheme, StylesEverySlideLikeLibre)
+{
+    for (const auto& [name, markdown] : allSlideKinds()) {
+        SCOPED_TRACE(name);
+        const auto oliveGreen = stylesheetFor<OliveGreenTheme>(markdown);
+        const auto libre = stylesheetFor<LibreTheme>(markdown);
+        ASSERT_TRUE(oliveGreen && libre);
+        expectSameApartFromFamiliesAndColours(*oliveGreen, *libre);
+    }
+}
+
+TEST(OliveGreenTheme, HeadersFollowTheTextFontOfAnOverriddenScheme)
+{
+    // A scheme whose text font was replaced sets its headers in the new font too.
+    const auto scheme = OliveGreenTheme().variants().front()->copy();
+    scheme->fonts = FontFamilyList({"Inconsolata", "OliveGreen Mono"});
+    const auto theme = Theme::make<OliveGreenTheme>(scheme);
+    theme->prepareStylesheetsForSlideDeck(slideDeckFromText(SlideKind::text, QUrl()), AspectRatio16x9);
+    const auto sheet = theme->stylesheetsForSlides().front();
+    EXPECT_EQ(sheet->header1()->family, QStringLiteral("Inconsolata"));
+    EXPECT_EQ(sheet->paragraph()->family, QStringLiteral("Inconsolata"));
+    EXPECT_EQ(sheet->code()->family, QStringLiteral("OliveGreen Mono"));
+}
