@@ -7,6 +7,10 @@
 // Sweden, Sketchnote, Scherzkeks. Add a theme's row at its place, e.g.
 //   {[] { return std::make_shared<CalibreTheme>(); }, /*onlyWhenCalibreEnabled*/ true},
 #include "themes/ThemeManager.h"
+#include "themes/builtin/CalibreTheme.h"
+#include "themes/builtin/HuertaTheme.h"
+#include "themes/builtin/LibreTheme.h"
+#include "themes/builtin/OliveGreenTheme.h"
 #include "themes/builtin/WorkTheme.h"
 
 namespace sm {
@@ -14,7 +18,11 @@ namespace sm {
 const ThemeRegistrationList& builtInThemeRegistrations()
 {
     static const ThemeRegistrationList list = {
+        {[] { return std::make_shared<CalibreTheme>(); }, /*onlyWhenCalibreEnabled*/ true},
         {[] { return std::make_shared<WorkTheme>(); }},
+        {[] { return std::make_shared<LibreTheme>(); }},
+        {[] { return std::make_shared<HuertaTheme>(); }},
+        {[] { return std::make_shared<OliveGreenTheme>(); }},
     };
     return list;
 }
