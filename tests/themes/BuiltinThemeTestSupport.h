@@ -1,0 +1,65 @@
+#pragma once
+// Stylesheets of a built-in theme for slides written in Markdown, and ways
+// to show what a stylesheet holds in a failure message.
+
+#include "model/SlideDeckReading.h"
+#include "themes/AbstractStylesheet.h"
+#include "themes/ThemeVariant.h"
+
+#include <QColor>
+#include <QUrl>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace sm::test {
+
+// The first slide of the Markdown text.
+inline SlidePtr firstSlideOf(const QString& markdown)
+{
+    const SlideDeckPtr deck = slideDeckFromText(markdown, QUrl::fromLocalFile(QStringLiteral("/tmp/")));
+    if (!deck || deck->slides().empty())
+        return nullptr;
+    return deck->slides().front();
+}
+
+// The stylesheet of class S that theme T makes for the first slide of the
+// text, with the theme's scheme at `schemeIndex`.
+template <class T, class S>
+std::shared_ptr<S> builtinStylesheetFor(const QString& markdown, std::size_t schemeIndex = 0, std::int64_t aspectRatio = AspectRatio16x9)
+{
+    const auto schemes = T().variants();
+    return AbstractStylesheet::make<S>(schemes.at(schemeIndex), firstSlideOf(markdown), aspectRatio);
+}
+
+// "(type1, attribute1, relation, type2, attribute2, constant)" with hex masks.
+inline std::string describe(const SlideLayoutDescriptor& d)
+{
+    std::ostringstream out;
+    out << "(0x" << std::hex << d.type1 << std::dec << ", " << d.attribute1 << ", " << d.relation << ", 0x" << std::hex << d.type2
+        << std::dec << ", " << d.attribute2 << ", " << d.constant << ")";
+    return out.str();
+}
+
+inline std::string describe(const LayoutDescriptorList& list)
+{
+    std::string text;
+    for (const auto& d : list)
+        text += describe(*d) + "\n";
+    return text;
+}
+
+// Within one step of 255 in each of red, green and blue.
+inline ::testing::AssertionResult colorNear(const QColor& actual, const QColor& expected)
+{
+    const QColor a = actual.toRgb(), e = expected.toRgb();
+    if (actual.isValid() && std::abs(a.red() - e.red()) <= 1 && std::abs(a.green() - e.green()) <= 1 && std::abs(a.blue() - e.blue()) <= 1)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << (actual.isValid() ? a.name().toStdString() : std::string("no colour")) << " is not "
+                                         << e.name().toStdString();
+}
+
+} // namespace sm::test
