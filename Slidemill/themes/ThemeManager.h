@@ -10,10 +10,16 @@
 // attributes supply lower-case ones. Custom themes are kept apart and are
 // never found by identifier.
 //
+// Beside them it keeps the custom themes made from a list of stylesheet
+// documents (custom theme packages), rebuilt by loadCustomThemes() and after
+// every change a document sees on disk; each rebuild posts
+// ThemesChangedNotification.
+//
 // Creation is thread-safe; every other use is on the main thread.
 
 #include "foundation/RezovadorIdeConfiguration.h"
 #include "model/ThemeDescriptor.h"
+#include "themes/StylesheetDocument.h"
 #include "themes/Theme.h"
 
 #include <QHash>
@@ -36,8 +42,12 @@ using ThemeRegistrationList = std::vector<ThemeRegistration>;
 // The built-in themes in registration order (builtin/BuiltInThemeList.cpp).
 const ThemeRegistrationList& builtInThemeRegistrations();
 
-class ThemeManager {
+class ThemeManager : public StylesheetDocumentDelegate {
 public:
+    // "vov.brackenworks.slidemill.ThemesChanged", posted with the registry
+    // as its object after every rebuild of the custom themes.
+    static const QString ThemesChangedNotification;
+
     // The one registry, made on first use over the standard user defaults
     // and the built-in themes.
     static ThemeManager& sharedManager();
@@ -47,6 +57,7 @@ public:
     ThemeManager(std::shared_ptr<RezovadorIdeConfiguration> configuration, const ThemeRegistrationList& registrations);
     ThemeManager(const ThemeManager&) = delete;
     ThemeManager& operator=(const ThemeManager&) = delete;
+    ~ThemeManager() override;
 
     // Appends the (unbound) theme and keeps its schemes under its identifier;
     // a later theme with the same identifier replaces the scheme list.
@@ -75,6 +86,15 @@ public:
     const std::vector<Theme::Ptr>& customThemes() const { return m_customThemes; }
     void setCustomThemes(std::vector<Theme::Ptr> themes) { m_customThemes = std::move(themes); }
 
+    // The custom theme packages; none until set. Setting makes the registry
+    // every document's delegate (ThemeManagerCustomThemes.cpp).
+    const std::optional<std::vector<StylesheetDocumentPtr>>& stylesheetDocuments() const { return m_stylesheetDocuments; }
+    void setStylesheetDocuments(std::vector<StylesheetDocumentPtr> documents);
+    // Reloads every document and makes a custom theme of each that holds
+    // both objects, in document order; then posts ThemesChangedNotification.
+    void loadCustomThemes();
+    void themeChanged(StylesheetDocument& document) override;
+
 private:
     void registerThemes(const ThemeRegistrationList& registrations);
 
@@ -82,6 +102,7 @@ private:
     std::vector<Theme::Ptr> m_internalThemes;
     QHash<QString, std::vector<ThemeVariant::Ptr>> m_variants;
     std::vector<Theme::Ptr> m_customThemes;
+    std::optional<std::vector<StylesheetDocumentPtr>> m_stylesheetDocuments;
 };
 
 } // namespace sm
