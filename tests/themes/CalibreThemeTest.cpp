@@ -82,9 +82,9 @@ TEST(CalibreTheme, TablesWithoutSeparatorsAndTighterCells)
         EXPECT_LE(rows[i].attributes->paragraphStyle->lineHeightMultiple, lineHeights[i]);
         EXPECT_EQ(rows[i].attributes->font->isBold(), rows[i].bold);
     }
-    EXPECT_EQ(rows[0].attributes->paragraphStyle->alignment, 2);
-    EXPECT_EQ(rows[1].attributes->paragraphStyle->alignment, 1);
-    EXPECT_EQ(rows[2].attributes->paragraphStyle->alignment, 0);
+    EXPECT_EQ(rows[0].attributes->paragraphStyle->alignment, TextAlignment::Center);
+    EXPECT_EQ(rows[1].attributes->paragraphStyle->alignment, TextAlignment::Right);
+    EXPECT_EQ(rows[2].attributes->paragraphStyle->alignment, TextAlignment::Left);
 }
 
 namespace {
