@@ -98,7 +98,7 @@ const HostileCase kCases[] = {
     {"carriage return before metadata", [] { return fromBytes("theme: x\r" + repeated("footer: y\r", kRepetitions / 10)); }},
     {"NUL bytes", [] { return fromBytes(repeated(QByteArray("a\0*", 3), kRepetitions)); }},
     {"NUL characters inside constructs", [] {
-        return fromBytes(repeated(QByteArray("[\0](\0) `\0` <a\0> [^\0]\n", 24), kRepetitions / 10));
+        return fromBytes(repeated(QByteArray("[\0](\0) `\0` <a\0> [^\0]\n", 21), kRepetitions / 10));
     }},
     {"invalid UTF-8", [] { return fromBytes(repeated("\xc3\x28\xff\xfe\x80*", kRepetitions)); }},
     {"a 4-byte emoji cut in half", [] { return fromBytes(repeated("\xf0\x9f" "a", kRepetitions)); }},
