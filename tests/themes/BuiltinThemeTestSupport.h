@@ -2,8 +2,10 @@
 // Stylesheets of a built-in theme for slides written in Markdown, and ways
 // to show what a stylesheet holds in a failure message.
 
+#include "foundation/RezovadorIdeConfiguration.h"
 #include "model/SlideDeckReading.h"
 #include "themes/AbstractStylesheet.h"
+#include "themes/FontManager.h"
 #include "themes/ThemeVariant.h"
 
 #include <QColor>
@@ -17,13 +19,40 @@
 
 namespace sm::test {
 
+// The deck of the Markdown text, as if read from a file in /tmp, with the
+// program's standard settings (tables and colour commands on).
+inline SlideDeckPtr deckOfMarkdown(const QString& markdown)
+{
+    RezovadorIdeConfiguration().registerStandardUserDefaults();
+    return slideDeckFromText(markdown, QUrl::fromLocalFile(QStringLiteral("/tmp/")));
+}
+
 // The first slide of the Markdown text.
 inline SlidePtr firstSlideOf(const QString& markdown)
 {
-    const SlideDeckPtr deck = slideDeckFromText(markdown, QUrl::fromLocalFile(QStringLiteral("/tmp/")));
+    const SlideDeckPtr deck = deckOfMarkdown(markdown);
     if (!deck || deck->slides().empty())
         return nullptr;
     return deck->slides().front();
+}
+
+// A face of the bundled fonts; fails the test when the face is missing.
+inline FontDescriptor bundledFont(const QString& family, FontTraits traits, qint64 weight, double size)
+{
+    const std::optional<FontDescriptor> font = FontManager::fontWithFamily(family, traits, weight, size);
+    if (!font) {
+        ADD_FAILURE() << "no bundled face " << family.toStdString() << " weight " << weight;
+        return FontDescriptor{};
+    }
+    return *font;
+}
+
+inline TextAttributes attributesWithFont(const FontDescriptor& font, const QColor& color = QColor(Qt::black))
+{
+    TextAttributes attributes;
+    attributes.font = font;
+    attributes.foregroundColor = color;
+    return attributes;
 }
 
 // The stylesheet of class S that theme T makes for the first slide of the
