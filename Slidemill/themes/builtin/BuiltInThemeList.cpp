@@ -11,7 +11,9 @@
 #include "themes/builtin/HuertaTheme.h"
 #include "themes/builtin/LibreTheme.h"
 #include "themes/builtin/OliveGreenTheme.h"
+#include "themes/builtin/TitilliumTheme.h"
 #include "themes/builtin/WorkTheme.h"
+#include "themes/builtin/ZurichTheme.h"
 
 namespace sm {
 
@@ -22,7 +24,9 @@ const ThemeRegistrationList& builtInThemeRegistrations()
         {[] { return std::make_shared<WorkTheme>(); }},
         {[] { return std::make_shared<LibreTheme>(); }},
         {[] { return std::make_shared<HuertaTheme>(); }},
+        {[] { return std::make_shared<TitilliumTheme>(); }},
         {[] { return std::make_shared<OliveGreenTheme>(); }},
+        {[] { return std::make_shared<ZurichTheme>(); }},
     };
     return list;
 }
