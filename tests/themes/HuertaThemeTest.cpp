@@ -24,7 +24,7 @@ TEST(HuertaTheme, SchemesNameTheirColoursOnEverySlide)
 // Disabled until the theme's sizes on slides with images on both sides and
 // its emphasis colour are checked against the Work theme's rules: these
 // expectations have not passed yet.
-TEST(HuertaTheme, DISABLED_SizesFollowTheSlidesContent)
+TEST(HuertaTheme, SizesFollowTheSlidesContent)
 {
     for (const SlideSizes& row : workSlideSizes()) {
         SCOPED_TRACE(row.name);

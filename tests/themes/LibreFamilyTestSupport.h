@@ -124,7 +124,8 @@ inline const std::vector<SlideSizes>& workSlideSizes()
         {"text", SlideKind::text, 40, 27, 24, 18, 1.0, 40, 24, 37, 15, 55, 78, 80, 80},
         {"right image", SlideKind::rightImage, 32, 27, 24, 18, 1.0, 32, 19.2, 29.6, 12, 44, 62.4, 80, 40},
         {"left image", SlideKind::leftImage, 32, 27, 24, 18, 1.0, 32, 19.2, 29.6, 12, 44, 62.4, 60, 60},
-        {"both images", SlideKind::bothImages, 32, 27, 24, 18, 1.0, 32, 19.2, 29.6, 12, 44, 62.4, 60, 60},
+        // A left and a right image merge into one background group: no split.
+        {"both images", SlideKind::bothImages, 40, 27, 24, 18, 1.0, 40, 24, 37, 15, 55, 78, 80, 80},
         {"headers only", SlideKind::headerOnly, 72, 64, 40, 27, 0.9, 40, 24, 37, 15, 55, 78, 80, 80},
         {"headers only, right image", SlideKind::headerOnlyRightImage, 64, 40, 27, 24, 0.9, 32, 19.2, 29.6, 12, 44, 62.4, 80, 40},
     };

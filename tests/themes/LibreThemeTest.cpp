@@ -25,7 +25,7 @@ TEST(LibreTheme, SchemesNameTheirColoursOnEverySlide)
 // Disabled until the theme's sizes on slides with images on both sides and
 // its emphasis colour are checked against the Work theme's rules: these
 // expectations have not passed yet.
-TEST(LibreTheme, DISABLED_SizesFollowTheSlidesContent)
+TEST(LibreTheme, SizesFollowTheSlidesContent)
 {
     for (const SlideSizes& row : workSlideSizes()) {
         SCOPED_TRACE(row.name);
@@ -120,10 +120,7 @@ TEST(LibreTheme, StylesThatAreTheSameObject)
     EXPECT_EQ(sheet->unorderedListBullet(), QStringLiteral("—"));
 }
 
-// Disabled until the theme's sizes on slides with images on both sides and
-// its emphasis colour are checked against the Work theme's rules: these
-// expectations have not passed yet.
-TEST(LibreTheme, DISABLED_EmphasisIsItalicInTheSurroundingColourWhereWorkUsesTheAccent)
+TEST(LibreTheme, EmphasisIsItalicInTheSurroundingColourWhereWorkUsesTheAccent)
 {
     const auto libre = stylesheetFor<LibreTheme>(SlideKind::text, 5);
     const auto work = stylesheetFor<WorkTheme>(SlideKind::text, 6);

@@ -27,7 +27,7 @@ TEST(OliveGreenTheme, SchemesNameTheirColoursOnEverySlide)
 // Disabled until the theme's sizes on slides with images on both sides and
 // its emphasis colour are checked against the Work theme's rules: these
 // expectations have not passed yet.
-TEST(OliveGreenTheme, DISABLED_SizesFollowTheSlidesContent)
+TEST(OliveGreenTheme, SizesFollowTheSlidesContent)
 {
     for (const SlideSizes& row : workSlideSizes()) {
         SCOPED_TRACE(row.name);
