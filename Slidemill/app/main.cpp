@@ -1,4 +1,8 @@
 // The Slidemill program.
+#include "foundation/RezovadorIdeConfiguration.h"
+#include "themes/CustomThemePackages.h"
+#include "themes/ThemeManager.h"
+
 #include <QApplication>
 #include <QTextStream>
 
@@ -12,6 +16,10 @@ int main(int argc, char** argv)
         QTextStream(stdout) << "Slidemill " << QCoreApplication::applicationVersion() << "\n";
         return 0;
     }
+    sm::RezovadorIdeConfiguration().registerStandardUserDefaults();
+    // The user's own theme packages join the registry, and are watched.
+    sm::CustomThemePackages::loadInstalledCustomThemes(sm::ThemeManager::sharedManager());
+
     QTextStream(stderr) << "Slidemill " << QCoreApplication::applicationVersion()
                         << ": the slides window is not built yet; use slidemill-dump to see a deck.\n";
     return 0;

@@ -1,5 +1,7 @@
 #include "DeckDump.h"
 
+#include "StylesDump.h"
+
 #include "foundation/RezovadorIdeConfiguration.h"
 #include "model/SlideDeckDiff.h"
 #include "model/SlideDeckReading.h"
@@ -61,26 +63,6 @@ void writeJson(const QJsonObject& object)
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);
     out << QJsonDocument(object).toJson(QJsonDocument::Indented);
-}
-
-// "#RRGGBB", "#RRGGBBAA" when not opaque, [r, g, b, a] when a component
-// lies outside 0 to 1 (an extended-range colour).
-QJsonValue colorJson(const std::optional<QColor>& color)
-{
-    if (!color)
-        return QJsonValue::Null;
-    float r, g, b, a;
-    color->toExtendedRgb().getRgbF(&r, &g, &b, &a);
-    for (float v : {r, g, b, a})
-        if (v < 0 || v > 1)
-            return QJsonArray{double(r), double(g), double(b), double(a)};
-    const QColor c = color->toRgb();
-    QString hex = QStringLiteral("#");
-    for (int v : {c.red(), c.green(), c.blue()})
-        hex += QStringLiteral("%1").arg(v, 2, 16, QLatin1Char('0'));
-    if (c.alpha() != 255)
-        hex += QStringLiteral("%1").arg(c.alpha(), 2, 16, QLatin1Char('0'));
-    return hex.toUpper();
 }
 
 QString kindOf(const SlideElement& e)
@@ -241,28 +223,89 @@ QJsonValue indexesJson(const std::optional<std::vector<std::size_t>>& indexes)
 
 } // namespace
 
-int runDeckDump(const QStringList& args)
+namespace {
+
+// A build step: digits only.
+std::optional<std::uint64_t> stepNumber(const QString& text)
+{
+    bool ok = false;
+    const qulonglong step = text.toULongLong(&ok);
+    if (!ok || text.isEmpty() || !text.front().isDigit())
+        return std::nullopt;
+    return step;
+}
+
+} // namespace
+
+std::optional<DeckDumpRequest> parseDeckDumpArguments(const QStringList& args)
+{
+    DeckDumpRequest request;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == QLatin1String("--base-url") && hasValue)
+            request.baseURL = QUrl::fromUserInput(args[++i], QDir::currentPath(), QUrl::AssumeLocalFile);
+        else if (arg == QLatin1String("--styles"))
+            request.styles = true;
+        else if (arg == QLatin1String("--theme") && hasValue)
+            request.theme = args[++i];
+        else if (arg == QLatin1String("--step") && hasValue && stepNumber(args[i + 1]))
+            request.buildStep = stepNumber(args[++i]);
+        else if (arg == QLatin1String("--aspect") && hasValue && (args[i + 1] == QLatin1String("16:9") || args[i + 1] == QLatin1String("4:3")))
+            request.aspectRatio = args[++i] == QLatin1String("4:3") ? AspectRatio4x3 : AspectRatio16x9;
+        else if (request.path.isEmpty() && !arg.startsWith(QLatin1String("--")))
+            request.path = arg;
+        else
+            return std::nullopt;
+    }
+    // A theme or an aspect only make sense with the styles.
+    if (request.path.isEmpty() || (!request.styles && (request.theme || request.buildStep || request.aspectRatio != AspectRatio16x9)))
+        return std::nullopt;
+    return request;
+}
+
+std::optional<QJsonObject> deckDump(const DeckDumpRequest& request, QString* error)
 {
     registerDefaults();
-    QString path;
-    QUrl baseURL;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--base-url") && i + 1 < args.size())
-            baseURL = QUrl::fromUserInput(args[++i], QDir::currentPath(), QUrl::AssumeLocalFile);
-        else if (path.isEmpty() && !args[i].startsWith(QLatin1String("--")))
-            path = args[i];
-        else
-            return fail("deck", QStringLiteral("usage: deck FILE [--base-url URL]"));
-    }
-    if (path.isEmpty())
-        return fail("deck", QStringLiteral("usage: deck FILE [--base-url URL]"));
-    QString error;
-    const auto text = readText(path, &error);
+    const auto text = readText(request.path, error);
     if (!text)
+        return std::nullopt;
+    const SlideDeckPtr deck = slideDeckFromText(*text, request.baseURL.isEmpty() ? folderOf(request.path) : request.baseURL);
+    QJsonObject json = deckJson(*deck);
+    if (!request.styles)
+        return json;
+
+    const Theme::Ptr theme = themeForDump(request.theme, *deck, error);
+    if (!theme) {
+        if (error->isEmpty())
+            *error = QStringLiteral("no theme is registered");
+        return std::nullopt;
+    }
+    theme->prepareStylesheetsForSlideDeck(deck, request.aspectRatio);
+    QJsonArray slides = json.value(QStringLiteral("slides")).toArray();
+    for (qsizetype i = 0; i < slides.size(); ++i) {
+        QJsonObject slide = slides[i].toObject();
+        const SlidePtr& model = deck->slides()[std::size_t(i)];
+        addStyles(slide, *model, theme->stylesheetForSlide(model.get()), request.buildStep);
+        slides[i] = slide;
+    }
+    json.insert(QStringLiteral("slides"), slides);
+    json.insert(QStringLiteral("theme"), QJsonObject{{"name", theme->name()},
+                                                     {"scheme", theme->variantName()},
+                                                     {"aspect", request.aspectRatio == AspectRatio4x3 ? "4:3" : "16:9"}});
+    return json;
+}
+
+int runDeckDump(const QStringList& args)
+{
+    const auto request = parseDeckDumpArguments(args);
+    if (!request)
+        return fail("deck", QStringLiteral("usage: deck FILE [--base-url URL] [--styles [--theme THEME[:SCHEME]|PACKAGE] [--aspect 16:9|4:3] [--step N]]"));
+    QString error;
+    const auto json = deckDump(*request, &error);
+    if (!json)
         return fail("deck", error);
-    if (baseURL.isEmpty())
-        baseURL = folderOf(path);
-    writeJson(deckJson(*slideDeckFromText(*text, baseURL)));
+    writeJson(*json);
     return 0;
 }
 

@@ -1,11 +1,36 @@
 #pragma once
 
+#include "themes/AbstractStylesheet.h"
+
+#include <QJsonObject>
 #include <QStringList>
+#include <QUrl>
+
+#include <optional>
 
 namespace sm::dump {
 
-// slidemill-dump deck FILE [--base-url URL]: the deck Slidemill makes of the
-// file, as JSON. Answers the exit code.
+// slidemill-dump deck FILE [--base-url URL] [--styles [--theme T] [--aspect A] [--step N]]
+struct DeckDumpRequest {
+    QString path;
+    // Where relative links and images are found; the file's folder when empty.
+    QUrl baseURL;
+    // Adds each slide's stylesheet and each text element's styled string.
+    bool styles = false;
+    // "work", "work:scheme3" or a theme package folder; the deck's own theme
+    // when absent.
+    std::optional<QString> theme;
+    std::int64_t aspectRatio = AspectRatio16x9;
+    // The build step whose hidden elements the styled text shows; the last
+    // step (nothing hidden) when absent or past a slide's last step.
+    std::optional<std::uint64_t> buildStep;
+};
+// None for arguments that do not make a request.
+std::optional<DeckDumpRequest> parseDeckDumpArguments(const QStringList& args);
+// The deck Slidemill makes of the file, as JSON; none with a message when the
+// file cannot be read or the theme is unknown.
+std::optional<QJsonObject> deckDump(const DeckDumpRequest& request, QString* error);
+// Prints the dump; answers the exit code.
 int runDeckDump(const QStringList& args);
 // slidemill-dump diff OLD NEW: what changed between two versions of a file
 // ("-" as OLD: the first read).

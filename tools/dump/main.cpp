@@ -3,14 +3,18 @@
 // slides.
 #include "DumpCommands.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Styled text needs the fonts, and so a GUI application; the tool never
+    // shows a window, so it needs no display either.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("slidemill-dump"));
     QStringList args = QCoreApplication::arguments().mid(1);
 
