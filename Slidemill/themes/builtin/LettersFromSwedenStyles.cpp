@@ -1,4 +1,5 @@
 // How Letters from Sweden styles one slide. The aspect ratio plays no part.
+#include "themes/builtin/LayoutRules.h"
 #include "themes/builtin/LettersFromSwedenHeaderSpacing.h"
 #include "themes/builtin/LettersFromSwedenTheme.h"
 #include "themes/builtin/StyleMaking.h"
@@ -22,19 +23,9 @@ struct SlideFacts {
 };
 
 LayoutDescriptorList slideLayoutRules(const Slide& slide, const SlideFacts& facts, const EdgeInsets& contentInsets,
-                                       const EdgeInsets& footerInsets)
+                                      const EdgeInsets& footerInsets)
 {
-    constexpr quint64 headers = 0xFF;
-    constexpr quint64 blocks = 0xFF00;
-    constexpr quint64 headersAndBlocks = 0xFFFF;
-    constexpr quint64 footerLine = 0xC000000000;
-    constexpr quint64 footnote = 0x10000000000;
-    constexpr quint64 container = 0;
-    // Attribute codes of the slide layout.
-    enum : qint64 { top = 0, bottom = 1, lastBaseline = 4, capHeight = 5 };
-    // Relation codes: place, place at least this far, place from the container.
-    enum : qint64 { place = 0, atLeast = 1, fromContainer = 2 };
-
+    using namespace LayoutRules;
     const auto rule = SlideLayoutDescriptor::descriptorWithConstant;
     LayoutDescriptorList list;
     if (facts.onlyHeaders && slide.hasScalableElement()) {
@@ -50,10 +41,7 @@ LayoutDescriptorList slideLayoutRules(const Slide& slide, const SlideFacts& fact
         list.push_back(rule(headers, lastBaseline, atLeast, blocks, capHeight, -50));
     }
     list.push_back(rule(container, top, place, headersAndBlocks, capHeight, -contentInsets.top));
-    list.push_back(rule(footnote, capHeight, place, footnote, lastBaseline, 18 * facts.scale()));
-    list.push_back(rule(footerLine, capHeight, place, footnote, lastBaseline, contentInsets.bottom));
-    list.push_back(rule(container, bottom, place, footnote, lastBaseline, contentInsets.bottom));
-    list.push_back(rule(container, bottom, place, footerLine, lastBaseline, footerInsets.bottom));
+    appendFootnoteAndFooterRules(list, 18 * facts.scale(), contentInsets.bottom, footerInsets.bottom);
     return list;
 }
 

@@ -114,25 +114,31 @@ StylesheetAttributes LettersFromSwedenStylesheet::updateAttributesForStrongAndEm
     return updateAttributesWithTextStyle(attributes, StyleMaking::newStyle({{TextStyleKey::color, color}}), true);
 }
 
-StylesheetAttributes LettersFromSwedenStylesheet::emphasisAttributesForAttributes(const StylesheetAttributes& attributes) const
+std::optional<StylesheetAttributes> LettersFromSwedenStylesheet::posterTextInCut(const StylesheetAttributes& attributes,
+                                                                              const QString& cut,
+                                                                              const QString& otherCutNameEnding) const
 {
     const std::optional<FontDescriptor> poster = posterFontOf(attributes);
     if (!poster)
-        return BuiltinStylesheet::emphasisAttributesForAttributes(attributes);
-    if (fontNameOf(*poster).endsWith(QStringLiteral("Expanded")))
+        return std::nullopt;
+    if (fontNameOf(*poster).endsWith(otherCutNameEnding))
         return updateAttributesForStrongAndEmphasis(attributes);
-    return updateAttributesWithTextStyle(attributes, cutStyle(extraCompressedCut), true);
+    return updateAttributesWithTextStyle(attributes, cutStyle(cut), true);
+}
+
+StylesheetAttributes LettersFromSwedenStylesheet::emphasisAttributesForAttributes(const StylesheetAttributes& attributes) const
+{
+    if (auto inCut = posterTextInCut(attributes, extraCompressedCut, QStringLiteral("Expanded")))
+        return *inCut;
+    return BuiltinStylesheet::emphasisAttributesForAttributes(attributes);
 }
 
 StylesheetAttributes LettersFromSwedenStylesheet::strongAttributesForAttributes(const StylesheetAttributes& attributes) const
 {
-    const std::optional<FontDescriptor> poster = posterFontOf(attributes);
-    if (!poster)
-        return BuiltinStylesheet::strongAttributesForAttributes(attributes);
-    // The compressed and the extra-compressed cut alike.
-    if (fontNameOf(*poster).endsWith(QStringLiteral("Compressed")))
-        return updateAttributesForStrongAndEmphasis(attributes);
-    return updateAttributesWithTextStyle(attributes, cutStyle(expandedCut), true);
+    // "Compressed" ends the compressed and the extra-compressed cut alike.
+    if (auto inCut = posterTextInCut(attributes, expandedCut, QStringLiteral("Compressed")))
+        return *inCut;
+    return BuiltinStylesheet::strongAttributesForAttributes(attributes);
 }
 
 StylesheetAttributes LettersFromSwedenStylesheet::expandedWhenGivenPosterText(const StylesheetAttributes& given,

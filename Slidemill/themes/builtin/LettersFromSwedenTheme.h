@@ -62,6 +62,10 @@ private:
     // The emphasis colour (the one for pictures on slides with background
     // pictures) laid over the attributes.
     StylesheetAttributes updateAttributesForStrongAndEmphasis(const StylesheetAttributes& attributes) const;
+    // Poster text switched to the cut, or, when its face name ends so (it is
+    // in the opposite cut), in the emphasis colour; none for other text.
+    std::optional<StylesheetAttributes> posterTextInCut(const StylesheetAttributes& attributes, const QString& cut,
+                                                        const QString& otherCutNameEnding) const;
     // The styled attributes in the expanded cut when the given ones were in
     // the poster face, else as styled.
     StylesheetAttributes expandedWhenGivenPosterText(const StylesheetAttributes& given, const StylesheetAttributes& styled) const;

@@ -1,5 +1,6 @@
 // How Scherzkeks styles one slide: sizes and spacings shrink beside a
 // half-slide picture, most of them to 8/11.
+#include "themes/builtin/LayoutRules.h"
 #include "themes/builtin/ScherzkeksTheme.h"
 #include "themes/builtin/StyleMaking.h"
 
@@ -22,36 +23,24 @@ constexpr BySplit codeSize{35.0, 25.454545454545457};
 
 LayoutDescriptorList slideLayoutRules(const Slide& slide, double f, const EdgeInsets& contentInsets, const EdgeInsets& footerInsets)
 {
-    constexpr quint64 headers = 0xFF;
-    constexpr quint64 body = 0xFF00;
-    constexpr quint64 footerLine = 0xC000000000;
-    constexpr quint64 footnote = 0x10000000000;
-    constexpr quint64 container = 0;
-    // Attribute codes of the slide layout.
-    enum : qint64 { top = 0, bottom = 1, centre = 2, lastBaseline = 4, capHeight = 5, unusedSpaceTop = 7 };
-    // Relation codes: place, place at least this far, place from the container.
-    enum : qint64 { place = 0, atLeast = 1, fromContainer = 2 };
-
+    using namespace LayoutRules;
     const auto rule = SlideLayoutDescriptor::descriptorWithConstant;
     LayoutDescriptorList list;
     if (!slide.foregroundHasOnlyHeaders()) {
-        list.push_back(rule(container, top, place, body, capHeight, -contentInsets.top));
+        list.push_back(rule(container, top, place, blocks, capHeight, -contentInsets.top));
         list.push_back(rule(container, top, place, headers, centre, -31 - contentInsets.top));
         list.push_back(rule(container, top, atLeast, headers, capHeight, -30));
         list.push_back(rule(headers, lastBaseline, place, headers, capHeight, -50));
-        list.push_back(rule(body, lastBaseline, place, headers, capHeight, -100));
-        list.push_back(rule(body, lastBaseline, place, body, capHeight, -50 * f));
-        list.push_back(rule(headers, top, fromContainer, body, capHeight, -210));
-        list.push_back(rule(headers, lastBaseline, atLeast, body, capHeight, -70));
+        list.push_back(rule(blocks, lastBaseline, place, headers, capHeight, -100));
+        list.push_back(rule(blocks, lastBaseline, place, blocks, capHeight, -50 * f));
+        list.push_back(rule(headers, top, fromContainer, blocks, capHeight, -210));
+        list.push_back(rule(headers, lastBaseline, atLeast, blocks, capHeight, -70));
     } else if (slide.hasScalableElement()) {
         list.push_back(rule(headers, unusedSpaceTop, place, headers, capHeight, -30));
     } else {
         list.push_back(rule(headers, lastBaseline, place, headers, capHeight, -60));
     }
-    list.push_back(rule(footnote, capHeight, place, footnote, lastBaseline, 20 * f));
-    list.push_back(rule(footerLine, capHeight, place, footnote, lastBaseline, contentInsets.bottom));
-    list.push_back(rule(container, bottom, place, footnote, lastBaseline, contentInsets.bottom));
-    list.push_back(rule(container, bottom, place, footerLine, lastBaseline, footerInsets.bottom));
+    appendFootnoteAndFooterRules(list, 20 * f, contentInsets.bottom, footerInsets.bottom);
     return list;
 }
 
