@@ -1,3 +1,4 @@
+#include "BuiltInRegistryTestSupport.h"
 #include "BuiltinThemeTestSupport.h"
 #include "LayoutRuleTestSupport.h"
 #include "LibreFamilyTestSupport.h"
@@ -100,6 +101,20 @@ TEST(LettersFromSwedenTheme, SevenSchemesOfSevenColours)
         EXPECT_EQ(onImage->paragraph()->color, hex(row.colors[2]));
         EXPECT_EQ(onImage->header1()->color, hex(row.colors[2]));
     }
+}
+
+TEST(LettersFromSwedenTheme, APresentationFindsItByItsIdentifiers)
+{
+    const auto registry = builtInThemeRegistry();
+    const auto theme = registry->themeWithDescriptor(ThemeDescriptor(QStringLiteral("letters from sweden"), QStringLiteral("scheme3")));
+    ASSERT_TRUE(std::dynamic_pointer_cast<LettersFromSwedenTheme>(theme));
+    ASSERT_TRUE(theme->variant());
+    EXPECT_EQ(theme->variant()->name, QStringLiteral("Scheme3"));
+    theme->prepareStylesheetsForSlideDeck(slideDeckFromText(SlideKind::text, QUrl()), AspectRatio16x9);
+    ASSERT_EQ(theme->stylesheetsForSlides().size(), 1u);
+    const auto sheet = std::dynamic_pointer_cast<const LettersFromSwedenStylesheet>(theme->stylesheetsForSlides().front());
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->backgroundColor(), hex("21A6E3"));
 }
 
 TEST(LettersFromSwedenTheme, HeadersGrowOnlyOnHeaderSlidesWithoutAHalfSlidePicture)

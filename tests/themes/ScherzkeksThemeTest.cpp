@@ -1,3 +1,4 @@
+#include "BuiltInRegistryTestSupport.h"
 #include "BuiltinThemeTestSupport.h"
 #include "LayoutRuleTestSupport.h"
 #include "LibreFamilyTestSupport.h"
@@ -60,6 +61,21 @@ TEST(ScherzkeksTheme, SevenSchemesOfFourColours)
         EXPECT_EQ(sheet->strong()->color, hex(row.colors[2]));
         EXPECT_EQ(sheet->link()->color, hex(row.colors[3]));
     }
+}
+
+TEST(ScherzkeksTheme, RegisteredLastAndFoundByItsIdentifiers)
+{
+    const auto registry = builtInThemeRegistry();
+    ASSERT_FALSE(registry->themes().empty());
+    EXPECT_EQ(registry->themes().back()->name(), QStringLiteral("Scherzkeks"));
+    const auto theme = registry->themeWithDescriptor(ThemeDescriptor(QStringLiteral("scherzkeks"), QStringLiteral("scheme7")));
+    ASSERT_TRUE(std::dynamic_pointer_cast<ScherzkeksTheme>(theme));
+    ASSERT_TRUE(theme->variant());
+    EXPECT_EQ(theme->variant()->name, QStringLiteral("Scheme7"));
+    // An unknown scheme falls back to the first.
+    const auto fallback = registry->themeWithDescriptor(ThemeDescriptor(QStringLiteral("scherzkeks"), QStringLiteral("scheme8")));
+    ASSERT_TRUE(std::dynamic_pointer_cast<ScherzkeksTheme>(fallback));
+    EXPECT_EQ(fallback->variant()->name, QStringLiteral("Scheme1"));
 }
 
 TEST(ScherzkeksTheme, SizesBySlideKind)
