@@ -4,6 +4,8 @@
 #include "themes/builtin/DuotoneFilters.h"
 #include "themes/builtin/StyleMaking.h"
 
+#include <algorithm>
+
 namespace sm {
 
 namespace {
