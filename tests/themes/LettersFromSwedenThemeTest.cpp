@@ -482,7 +482,7 @@ TEST(LettersFromSwedenTheme, CentredWhenTheForegroundHoldsOnlyFitHeaders)
     }
 }
 
-TEST(LettersFromSwedenTheme, TheAspectRatioPlaysNoPart)
+TEST(LettersFromSwedenTheme, SameStylesAtBothAspectRatios)
 {
     for (const auto& [name, markdown] : allSlideKinds()) {
         SCOPED_TRACE(name);

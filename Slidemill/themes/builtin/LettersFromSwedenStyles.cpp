@@ -1,4 +1,4 @@
-// How Letters from Sweden styles one slide. The aspect ratio plays no part.
+// How Letters from Sweden styles one slide, the same at either aspect ratio.
 #include "themes/builtin/LayoutRules.h"
 #include "themes/builtin/LettersFromSwedenHeaderSpacing.h"
 #include "themes/builtin/LettersFromSwedenTheme.h"
