@@ -8,7 +8,7 @@ SlideLayoutDescriptor::Ptr SlideLayoutDescriptor::descriptorWithConstant(
     Ptr descriptor = descriptorWithConstantBlock(type1, attribute1, relation, type2, attribute2, {});
     descriptor->constant = constant;
     std::weak_ptr<SlideLayoutDescriptor> weak = descriptor;
-    descriptor->constantBlock = [weak](const SlideElementView*, const SlideElementView*) {
+    descriptor->constantBlock = [weak](const LayoutRuleView*, const LayoutRuleView*) {
         const auto self = weak.lock();
         return self ? self->constant : 0.0;
     };

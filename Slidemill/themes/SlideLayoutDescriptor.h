@@ -17,16 +17,15 @@
 
 namespace sm {
 
-// The view of a laid-out element, defined by the rendering layer; the
-// distance callbacks only pass it on.
-class SlideElementView;
+// What a distance callback may read of the views it relates (LayoutRuleView.h).
+class LayoutRuleView;
 
 class SlideLayoutDescriptor {
 public:
     using Ptr = std::shared_ptr<SlideLayoutDescriptor>;
     // The distance in points at the slide's reference size, from the view of
     // the first element (or the container) and that of the second.
-    using ConstantBlock = std::function<double(const SlideElementView* view1, const SlideElementView* view2)>;
+    using ConstantBlock = std::function<double(const LayoutRuleView* view1, const LayoutRuleView* view2)>;
 
     // A fixed distance: the callback answers the descriptor's current
     // constant, and 0 once the descriptor is gone (it holds it weakly).

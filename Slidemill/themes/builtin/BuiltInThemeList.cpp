@@ -9,8 +9,10 @@
 #include "themes/ThemeManager.h"
 #include "themes/builtin/CalibreTheme.h"
 #include "themes/builtin/HuertaTheme.h"
+#include "themes/builtin/LettersFromSwedenTheme.h"
 #include "themes/builtin/LibreTheme.h"
 #include "themes/builtin/OliveGreenTheme.h"
+#include "themes/builtin/ScherzkeksTheme.h"
 #include "themes/builtin/TitilliumTheme.h"
 #include "themes/builtin/WorkTheme.h"
 #include "themes/builtin/ZurichTheme.h"
@@ -27,6 +29,8 @@ const ThemeRegistrationList& builtInThemeRegistrations()
         {[] { return std::make_shared<TitilliumTheme>(); }},
         {[] { return std::make_shared<OliveGreenTheme>(); }},
         {[] { return std::make_shared<ZurichTheme>(); }},
+        {[] { return std::make_shared<LettersFromSwedenTheme>(); }},
+        {[] { return std::make_shared<ScherzkeksTheme>(); }},
     };
     return list;
 }

@@ -1,6 +1,7 @@
 #include "themes/builtin/WorkStyles.h"
 
 #include "themes/AbstractStylesheet.h"
+#include "themes/builtin/LayoutRules.h"
 
 namespace sm::WorkStyles {
 
@@ -32,17 +33,7 @@ constexpr quint64 boldItalicTraits = 3;
 
 LayoutDescriptorList layoutDescriptors(const Slide& slide, double scale, const EdgeInsets& contentInsets, const EdgeInsets& footerInsets)
 {
-    constexpr quint64 headers = 0xFF;
-    constexpr quint64 blocks = 0xFF00;
-    constexpr quint64 headersAndBlocks = 0xFFFF;
-    constexpr quint64 footerLine = 0xC000000000;
-    constexpr quint64 footnote = 0x10000000000;
-    constexpr quint64 container = 0;
-    // Attribute codes of the slide layout.
-    enum : qint64 { top = 0, bottom = 1, lastBaseline = 4, capHeight = 5, descender = 6 };
-    // Relation codes: place, place at least this far, place from the container.
-    enum : qint64 { place = 0, atLeast = 1, fromContainer = 2 };
-
+    using namespace LayoutRules;
     const auto rule = SlideLayoutDescriptor::descriptorWithConstant;
     LayoutDescriptorList list;
     if (slide.foregroundHasOnlyHeaders() && slide.hasScalableElement()) {
@@ -62,10 +53,7 @@ LayoutDescriptorList layoutDescriptors(const Slide& slide, double scale, const E
         list.push_back(rule(headers, lastBaseline, atLeast, blocks, capHeight, -90));
     }
     list.push_back(rule(container, top, place, headersAndBlocks, capHeight, -contentInsets.top));
-    list.push_back(rule(footnote, capHeight, place, footnote, lastBaseline, 24 * scale));
-    list.push_back(rule(footerLine, capHeight, place, footnote, lastBaseline, contentInsets.bottom));
-    list.push_back(rule(container, bottom, place, footnote, lastBaseline, contentInsets.bottom));
-    list.push_back(rule(container, bottom, place, footerLine, lastBaseline, footerInsets.bottom));
+    appendFootnoteAndFooterRules(list, 24 * scale, contentInsets.bottom, footerInsets.bottom);
     return list;
 }
 

@@ -1,0 +1,40 @@
+#pragma once
+// The words the built-in themes write their layout rules in (element kinds,
+// the layout's attribute and relation codes) and the rules every theme ends
+// its list with: footnotes stacked upwards from the bottom of the content
+// area, above the footer line.
+
+#include "themes/Stylesheet.h"
+
+namespace sm::LayoutRules {
+
+// Element kinds (type masks).
+inline constexpr quint64 headers = 0xFF;
+inline constexpr quint64 blocks = 0xFF00;
+inline constexpr quint64 headersAndBlocks = 0xFFFF;
+inline constexpr quint64 footerLine = 0xC000000000;
+inline constexpr quint64 footnote = 0x10000000000;
+// No element: the foreground container before the first view.
+inline constexpr quint64 container = 0;
+
+// The lines of a view the layout measures.
+enum Attribute : qint64 {
+    top = 0,
+    bottom = 1,
+    centre = 2,
+    lastBaseline = 4,
+    capHeight = 5,
+    descender = 6,
+    unusedSpaceTop = 7,
+};
+
+// Place the second element; place it at least this far; place it measured
+// from the container.
+enum Relation : qint64 { place = 0, atLeast = 1, fromContainer = 2 };
+
+// Footnotes `footnoteSpacing` apart, the lowest `contentBottom` above the
+// footer line or the container's bottom; the footer line `footerBottom`
+// above the container's bottom.
+void appendFootnoteAndFooterRules(LayoutDescriptorList& list, double footnoteSpacing, double contentBottom, double footerBottom);
+
+} // namespace sm::LayoutRules
