@@ -1,0 +1,34 @@
+#pragma once
+// Short forms for the way a stylesheet's setup makes its text styles: a new
+// style from a dictionary, or another style with some fields updated. Each
+// result is a new shared style, so a stylesheet can hand out the same object
+// under two names where that is meant ("list" is the very "paragraph").
+
+#include "themes/TextStyle.h"
+
+#include <QColor>
+#include <QString>
+
+#include <optional>
+
+namespace sm::StyleMaking {
+
+inline TextStylePtr newStyle(const TextStyleAttributes& attributes)
+{
+    return std::make_shared<const TextStyle>(TextStyle::textStyleWithAttributes(attributes));
+}
+
+inline TextStylePtr derivedStyle(const TextStylePtr& base, const TextStyleAttributes& attributes)
+{
+    return std::make_shared<const TextStyle>(base->textStyleWithUpdatedAttributes(attributes));
+}
+
+// The value for a dictionary entry; none clears the field (a scheme without
+// that font or colour).
+template <class T>
+QVariant optionalValue(const std::optional<T>& value)
+{
+    return value ? QVariant::fromValue(*value) : TextStyle::null();
+}
+
+} // namespace sm::StyleMaking
