@@ -365,30 +365,16 @@ TEST(BusinessClassTheme, StrongTextUnderlinedOnlyInBoldHeaderFont)
 
 TEST(BusinessClassTheme, InsetsByImagesAndAspectRatio)
 {
-    const struct {
-        const char* name;
-        QString markdown;
-        std::int64_t aspectRatio;
-        EdgeInsets content, footer;
-    } rows[] = {
-        {"16:9", headerThenText, AspectRatio16x9, {51, 80, 51, 80}, {0, 80, 30, 80}},
-        {"4:3", headerThenText, AspectRatio4x3, {51, 64, 51, 64}, {0, 64, 30, 64}},
-        {"right image", QStringLiteral("Text\n\n![right](picture.png)"), AspectRatio16x9, {51, 80, 51, 40}, {0, 80, 30, 80}},
-        {"left image", QStringLiteral("Text\n\n![left](picture.png)"), AspectRatio16x9, {51, 60, 51, 60}, {0, 80, 30, 80}},
-        {"right image, 4:3", QStringLiteral("Text\n\n![right](picture.png)"), AspectRatio4x3, {51, 64, 51, 32}, {0, 64, 30, 64}},
-        {"footer", QStringLiteral("footer: Our talk\n\nText"), AspectRatio16x9, {51, 80, 40, 80}, {0, 80, 30, 80}},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        const auto sheet = sheetFor(row.markdown, 1, row.aspectRatio);
-        EXPECT_EQ(sheet->contentInsets(), row.content);
-        EXPECT_EQ(sheet->footerInsets(), row.footer);
-        // The layout's footnote and footer rules read the insets back.
-        const LayoutDescriptorList& rules = *sheet->layoutDescriptors();
-        EXPECT_DOUBLE_EQ(rules[rules.size() - 5]->constant, -row.content.top);
-        EXPECT_DOUBLE_EQ(rules[rules.size() - 2]->constant, row.content.bottom);
-        EXPECT_DOUBLE_EQ(rules.back()->constant, row.footer.bottom);
-    }
+    expectInsets<BusinessClassTheme, BusinessClassStylesheet>(
+        {
+            {"16:9", headerThenText, AspectRatio16x9, {51, 80, 51, 80}, {0, 80, 30, 80}},
+            {"4:3", headerThenText, AspectRatio4x3, {51, 64, 51, 64}, {0, 64, 30, 64}},
+            {"right image", QStringLiteral("Text\n\n![right](picture.png)"), AspectRatio16x9, {51, 80, 51, 40}, {0, 80, 30, 80}},
+            {"left image", QStringLiteral("Text\n\n![left](picture.png)"), AspectRatio16x9, {51, 60, 51, 60}, {0, 80, 30, 80}},
+            {"right image, 4:3", QStringLiteral("Text\n\n![right](picture.png)"), AspectRatio4x3, {51, 64, 51, 32}, {0, 64, 30, 64}},
+            {"footer", QStringLiteral("footer: Our talk\n\nText"), AspectRatio16x9, {51, 80, 40, 80}, {0, 80, 30, 80}},
+        },
+        1);
 }
 
 TEST(BusinessClassTheme, ALeftImageTakesBothSidesEvenBesideARightOne)

@@ -143,6 +143,36 @@ TEST(FranziskaTheme, StrongAndEmphasisFollowTheTextAroundThem)
     }
 }
 
+TEST(FranziskaTheme, WeightBoundariesOfStrongAndEmphasis)
+{
+    // A family the font manager does not know keeps the weight it is given,
+    // so every weight can be tried; the underline tells the branches apart.
+    const auto sheet = sheetFor(SlideKind::text);
+    const struct {
+        int weight;
+        bool emphasisUnderlined;
+        // Strong text: the underline is switched off only where it turns light.
+        std::optional<int> strongUnderline;
+    } rows[] = {
+        {2, false, std::nullopt},
+        {3, true, std::nullopt},
+        {10, true, std::nullopt},
+        {11, false, 0},
+        {12, false, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.weight);
+        const TextAttributes text = textIn("Nowhere Sans", row.weight, 0, 36, hex("303030"));
+        const auto emphasis = sheet->emphasisAttributesForAttributes(text);
+        ASSERT_TRUE(emphasis);
+        EXPECT_EQ(emphasis->underlineStyle == 1, row.emphasisUnderlined);
+        const auto strong = sheet->strongAttributesForAttributes(text);
+        ASSERT_TRUE(strong);
+        EXPECT_EQ(strong->underlineStyle, row.strongUnderline);
+        EXPECT_EQ(strong->context, TextContext(QStringLiteral("strong")));
+    }
+}
+
 TEST(FranziskaTheme, StrongTextIsMadeStrongOnce)
 {
     const auto sheet = sheetFor(SlideKind::text);
@@ -257,25 +287,14 @@ TEST(FranziskaTheme, LayoutRulesOfHeaderOnlySlides)
 
 TEST(FranziskaTheme, InsetsByLeftImageAndAspectRatio)
 {
-    const struct {
-        const char* name;
-        QString markdown;
-        std::int64_t aspectRatio;
-        EdgeInsets content, footer;
-    } rows[] = {
+    expectInsets<FranziskaTheme, FranziskaStylesheet>({
         {"16:9", SlideKind::text, AspectRatio16x9, {70, 100, 60, 100}, {0, 100, 40, 100}},
         {"16:9, left image", SlideKind::leftImage, AspectRatio16x9, {70, 80, 60, 50}, {0, 100, 40, 100}},
         {"16:9, right image", SlideKind::rightImage, AspectRatio16x9, {70, 100, 60, 100}, {0, 100, 40, 100}},
         {"4:3", SlideKind::text, AspectRatio4x3, {70, 80, 60, 80}, {0, 80, 40, 80}},
         {"4:3, left image", SlideKind::leftImage, AspectRatio4x3, {70, 64, 60, 40}, {0, 80, 40, 80}},
         {"footer", SlideKind::withFooter, AspectRatio16x9, {70, 100, 40, 100}, {0, 100, 40, 100}},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        const auto sheet = sheetFor(row.markdown, row.aspectRatio);
-        EXPECT_EQ(sheet->contentInsets(), row.content);
-        EXPECT_EQ(sheet->footerInsets(), row.footer);
-    }
+    });
 }
 
 TEST(FranziskaTheme, RuleAboveTheLastFootnoteOnly)

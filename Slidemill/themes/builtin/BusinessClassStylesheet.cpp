@@ -1,7 +1,7 @@
 // How Business Class styles one slide.
 #include "themes/builtin/BusinessClassTheme.h"
 
-#include "themes/builtin/CommonLayoutRules.h"
+#include "themes/builtin/SlideLayoutValues.h"
 #include "themes/builtin/StyleMaking.h"
 
 namespace sm {
@@ -39,31 +39,6 @@ SlideFacts factsOf(const Slide& slide, std::int64_t aspectRatio)
     facts.footer = slide.hasFooter();
     facts.h = aspectRatio == AspectRatio16x9 ? 1.0 : 0.8;
     return facts;
-}
-
-LayoutDescriptorList layoutRulesForSlide(const Slide& slide, const SlideFacts& facts, const EdgeInsets& contentInsets,
-                                       const EdgeInsets& footerInsets)
-{
-    constexpr quint64 headers = 0xFF;
-    constexpr quint64 blocks = 0xFF00;
-    enum : qint64 { top = 0, lastBaseline = 4, capHeight = 5, descender = 6 };
-    enum : qint64 { place = 0, atLeast = 1, fromContainer = 2 };
-
-    const auto rule = SlideLayoutDescriptor::descriptorWithConstant;
-    LayoutDescriptorList list;
-    if (facts.onlyHeaders && slide.hasScalableElement()) {
-        list.push_back(rule(headers, descender, place, headers, capHeight, -5));
-    } else if (facts.onlyHeaders) {
-        list.push_back(rule(headers, lastBaseline, place, headers, capHeight, -60));
-    } else {
-        list.push_back(rule(headers, lastBaseline, place, headers, capHeight, -40));
-        list.push_back(rule(blocks, lastBaseline, place, headers, capHeight, -100));
-        list.push_back(rule(blocks, lastBaseline, place, blocks, capHeight, -60 * facts.f));
-        list.push_back(rule(headers, top, fromContainer, blocks, capHeight, -170));
-        list.push_back(rule(headers, lastBaseline, atLeast, blocks, capHeight, -85));
-    }
-    CommonLayoutRules::appendFootnoteAndFooterRules(list, 20 * facts.f, contentInsets, footerInsets);
-    return list;
 }
 
 } // namespace
@@ -105,12 +80,7 @@ void BusinessClassStylesheet::setup()
     const TextStylePtr header2 = derivedStyle(header1, {{Key::size, s.onlyHeaders ? bySide(45, 75) : bySide(30, 32)}});
     const TextStylePtr header3 = derivedStyle(header2, {{Key::size, s.onlyHeaders ? bySide(32, 45) : bySide(25, 28)}});
     const TextStylePtr header4 = derivedStyle(header3, {{Key::size, s.onlyHeaders ? bySide(20, 28) : 20.0}});
-    setHeader1(header1);
-    setHeader2(header2);
-    setHeader3(header3);
-    setHeader4(header4);
-    setHeader5(header4);
-    setHeader6(header4);
+    setHeaderStyles(*this, header1, header2, header3, header4);
 
     const TextStylePtr blockQuote =
         s.onlyQuote ? derivedStyle(paragraph, {{Key::paragraphSpacing, 36.0},
@@ -135,23 +105,29 @@ void BusinessClassStylesheet::setup()
         v.codeColors && v.codeColors->size() > 1 ? std::optional<QColor>((*v.codeColors)[1]) : std::nullopt;
     setLink(newStyle({{Key::color, s.onlyQuote || s.onlyHeaders ? QVariant(v.separatorColor()) : optionalValue(firstSyntaxColor)}}));
 
-    setLeadingIndentForUnorderedList(55 * s.f);
-    setLeadingIndentForOrderedList(55 * s.f);
-    setExtendedleadingIndentForOrderedList(75 * s.f);
-    const EdgeInsets footerInsets{0, 80 * s.h, 30, 80 * s.h};
+    SlideLayoutValues layout;
+    layout.unorderedListIndent = 55 * s.f;
+    layout.orderedListIndent = 55 * s.f;
+    layout.extendedOrderedListIndent = 75 * s.f;
+    layout.footerInsets = {0, 80 * s.h, 30, 80 * s.h};
     // A left image takes the left side even when a right image is there too.
-    const EdgeInsets contentInsets{51, (s.leftImage ? 60.0 : 80.0) * s.h, s.footer ? 40.0 : 51.0,
-                                   (s.leftImage ? 60.0 : (s.rightImage ? 40.0 : 80.0)) * s.h};
-    setFooterInsets(footerInsets);
-    setContentInsets(contentInsets);
-    setUnorderedListBullet(QStringLiteral("—"));
-    setQuoteAuthorPrefix(QStringLiteral("— "));
-    setInlineImageAlignment(0);
-
-    setTableStyleDescriptor(std::make_shared<const TableStyleDescriptor>(40.0, 1.0));
+    layout.contentInsets = {51, (s.leftImage ? 60.0 : 80.0) * s.h, s.footer ? 40.0 : 51.0,
+                            (s.leftImage ? 60.0 : (s.rightImage ? 40.0 : 80.0)) * s.h};
+    layout.unorderedListBullet = QStringLiteral("—");
+    layout.quoteAuthorPrefix = QStringLiteral("— ");
+    layout.tableMargin = 40;
+    layout.tableSeparatorHeight = 1;
+    layout.footnoteSpacing = 20 * s.f;
+    layout.spacingRules = SlideLayout::spacingRules(*slide(), {.fitHeaders = -5,
+                                                                .headers = -60,
+                                                                .headerToHeader = -40,
+                                                                .bodyToHeader = -100,
+                                                                .bodyToBody = -60 * s.f,
+                                                                .headerTopToBody = -170,
+                                                                .headerToBodyAtLeast = -85});
+    SlideLayout::applyValues(*this, layout);
     setTableHeader(newStyle({{Key::fontTrait, boldTrait}}));
     setTableCell(newStyle({{Key::alignment, 0}}));
-    setLayoutDescriptors(layoutRulesForSlide(*slide(), s, contentInsets, footerInsets));
 }
 
 QColor BusinessClassStylesheet::textColor() const

@@ -1,6 +1,6 @@
 #include "themes/builtin/FranziskaTheme.h"
 
-#include "themes/builtin/CommonLayoutRules.h"
+#include "themes/builtin/SlideLayoutValues.h"
 #include "themes/builtin/StyleMaking.h"
 
 namespace sm {
@@ -33,30 +33,6 @@ constexpr BySplit quoteAloneSize{75, 55};
 constexpr BySplit quoteAloneSpacing{47, 34.46666666666667};
 constexpr BySplit listItemSpacing{35, 29.166666666666668};
 constexpr BySplit codeSize{36, 30};
-
-LayoutDescriptorList layoutRulesForSlide(const Slide& slide, double f, const EdgeInsets& contentInsets, const EdgeInsets& footerInsets)
-{
-    constexpr quint64 headers = 0xFF;
-    constexpr quint64 blocks = 0xFF00;
-    enum : qint64 { top = 0, lastBaseline = 4, capHeight = 5, descender = 6 };
-    enum : qint64 { place = 0, atLeast = 1, fromContainer = 2 };
-
-    const auto rule = SlideLayoutDescriptor::descriptorWithConstant;
-    LayoutDescriptorList list;
-    if (!slide.foregroundHasOnlyHeaders()) {
-        list.push_back(rule(headers, lastBaseline, place, headers, capHeight, -35));
-        list.push_back(rule(blocks, lastBaseline, place, headers, capHeight, -120));
-        list.push_back(rule(blocks, lastBaseline, place, blocks, capHeight, -50 * f));
-        list.push_back(rule(headers, top, fromContainer, blocks, capHeight, -198));
-        list.push_back(rule(headers, lastBaseline, atLeast, blocks, capHeight, -75));
-    } else if (slide.hasScalableElement()) {
-        list.push_back(rule(headers, descender, place, headers, capHeight, -10));
-    } else {
-        list.push_back(rule(headers, lastBaseline, place, headers, capHeight, -75));
-    }
-    CommonLayoutRules::appendFootnoteAndFooterRules(list, 18 * f, contentInsets, footerInsets);
-    return list;
-}
 
 } // namespace
 
@@ -107,12 +83,7 @@ void FranziskaStylesheet::setup()
     const TextStylePtr header2 = derivedStyle(header1, {{Key::size, header2Size(split)}});
     const TextStylePtr header3 = derivedStyle(header2, {{Key::weight, heavyWeight}, {Key::size, header3Size(split)}});
     const TextStylePtr header4 = derivedStyle(header3, {{Key::size, header4Size(split)}});
-    setHeader1(header1);
-    setHeader2(header2);
-    setHeader3(header3);
-    setHeader4(header4);
-    setHeader5(header4);
-    setHeader6(header4);
+    setHeaderStyles(*this, header1, header2, header3, header4);
 
     // A quote among other content takes its size and weight from the text around it.
     setBlockQuote(onlyQuote ? derivedStyle(paragraph, {{Key::weight, lightWeight},
@@ -131,27 +102,33 @@ void FranziskaStylesheet::setup()
                          {{Key::color, optionalValue(v.baseCodeColor())}, {Key::size, codeSize(split)}, {Key::weight, codeWeight}}));
     setLink(newStyle({{Key::color, v.linkColor()}}));
 
-    setLeadingIndentForUnorderedList(57 * f);
-    setLeadingIndentForOrderedList(57 * f);
-    setExtendedleadingIndentForOrderedList(70 * f);
+    SlideLayoutValues layout;
+    layout.unorderedListIndent = 57 * f;
+    layout.orderedListIndent = 57 * f;
+    layout.extendedOrderedListIndent = 70 * f;
     const bool wide = aspectRatio() == AspectRatio16x9;
     const double footerSide = wide ? 100 : 80;
-    const EdgeInsets footerInsets{0, footerSide, 40, footerSide};
+    layout.footerInsets = {0, footerSide, 40, footerSide};
     // A left image narrows the left side; the right side shrinks to match.
     const bool leftImage = s.hasLeftImage();
     const double left = leftImage ? (wide ? 80 : 64) : (wide ? 100 : 80);
     const double right = leftImage ? (wide ? 50 : 40) : (wide ? 100 : 80);
-    const EdgeInsets contentInsets{70, left, s.hasFooter() ? 40.0 : 60.0, right};
-    setFooterInsets(footerInsets);
-    setContentInsets(contentInsets);
-    setUnorderedListBullet(QStringLiteral("☞"));
-    setQuoteAuthorPrefix(QStringLiteral("—"));
-    setInlineImageAlignment(0);
-
-    setTableStyleDescriptor(std::make_shared<const TableStyleDescriptor>(35.0, 1.0));
+    layout.contentInsets = {70, left, s.hasFooter() ? 40.0 : 60.0, right};
+    layout.unorderedListBullet = QStringLiteral("☞");
+    layout.quoteAuthorPrefix = QStringLiteral("—");
+    layout.tableMargin = 35;
+    layout.tableSeparatorHeight = 1;
+    layout.footnoteSpacing = 18 * f;
+    layout.spacingRules = SlideLayout::spacingRules(s, {.fitHeaders = -10,
+                                                         .headers = -75,
+                                                         .headerToHeader = -35,
+                                                         .bodyToHeader = -120,
+                                                         .bodyToBody = -50 * f,
+                                                         .headerTopToBody = -198,
+                                                         .headerToBodyAtLeast = -75});
+    SlideLayout::applyValues(*this, layout);
     setTableHeader(newStyle({{Key::weight, heavyWeight}}));
     setTableCell(newStyle({}));
-    setLayoutDescriptors(layoutRulesForSlide(s, f, contentInsets, footerInsets));
 }
 
 const SharedHookForms& FranziskaStylesheet::hookForms() const

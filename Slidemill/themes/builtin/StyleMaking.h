@@ -4,6 +4,7 @@
 // result is a new shared style, so a stylesheet can hand out the same object
 // under two names where that is meant ("list" is the very "paragraph").
 
+#include "themes/AbstractStylesheet.h"
 #include "themes/TextStyle.h"
 
 #include <QColor>
@@ -29,6 +30,18 @@ template <class T>
 QVariant optionalValue(const std::optional<T>& value)
 {
     return value ? QVariant::fromValue(*value) : TextStyle::null();
+}
+
+// The four header styles; levels 5 and 6 share the very level-4 style.
+inline void setHeaderStyles(AbstractStylesheet& stylesheet, const TextStylePtr& header1, const TextStylePtr& header2,
+                            const TextStylePtr& header3, const TextStylePtr& header4)
+{
+    stylesheet.setHeader1(header1);
+    stylesheet.setHeader2(header2);
+    stylesheet.setHeader3(header3);
+    stylesheet.setHeader4(header4);
+    stylesheet.setHeader5(header4);
+    stylesheet.setHeader6(header4);
 }
 
 } // namespace sm::StyleMaking
