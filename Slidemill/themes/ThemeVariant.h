@@ -95,10 +95,11 @@ public:
     virtual Ptr variantByApplyingThemeOverride(const ThemeOverrideColors* themeOverride) const;
 
     // Same class, and equal name, swatch, colours, code colours and fonts
-    // (subclass properties take no part).
+    // (subclass properties take no part unless the subclass extends
+    // isEqualToScheme and hash, as schemes with stored colours of their own do).
     bool operator==(const ThemeVariant& other) const;
-    bool isEqualToScheme(const ThemeVariant& other) const;
-    Hash hash() const;
+    virtual bool isEqualToScheme(const ThemeVariant& other) const;
+    virtual Hash hash() const;
 
     static const PropertyClass& propertyClassInfo();
     const PropertyClass& propertyClass() const override { return propertyClassInfo(); }

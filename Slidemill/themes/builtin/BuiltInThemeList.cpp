@@ -7,7 +7,9 @@
 // Sweden, Sketchnote, Scherzkeks. Add a theme's row at its place, e.g.
 //   {[] { return std::make_shared<CalibreTheme>(); }, /*onlyWhenCalibreEnabled*/ true},
 #include "themes/ThemeManager.h"
+#include "themes/builtin/BusinessClassTheme.h"
 #include "themes/builtin/CalibreTheme.h"
+#include "themes/builtin/FranziskaTheme.h"
 #include "themes/builtin/HuertaTheme.h"
 #include "themes/builtin/LettersFromSwedenTheme.h"
 #include "themes/builtin/LibreTheme.h"
@@ -28,7 +30,9 @@ const ThemeRegistrationList& builtInThemeRegistrations()
         {[] { return std::make_shared<HuertaTheme>(); }},
         {[] { return std::make_shared<TitilliumTheme>(); }},
         {[] { return std::make_shared<OliveGreenTheme>(); }},
+        {[] { return std::make_shared<BusinessClassTheme>(); }},
         {[] { return std::make_shared<ZurichTheme>(); }},
+        {[] { return std::make_shared<FranziskaTheme>(); }},
         {[] { return std::make_shared<LettersFromSwedenTheme>(); }},
         {[] { return std::make_shared<ScherzkeksTheme>(); }},
     };

@@ -157,8 +157,11 @@ std::optional<AttributedString> BuiltinStylesheetBase::prefixForElement(const Sl
         (element.type() & SlideElementTypeFootnote) != 0 && !footnotes.empty() && footnotes.back().get() == &element;
     if (!isLastFootnote)
         return prefix.value_or(AttributedString());
-    return TextAttachments::brk_attributedStringByPrependingHorizontalRuleWithHeight(prefix.value_or(AttributedString()), 1.0,
-                                                                                     schemeTextColor(), *spacing);
+    QColor ruleColor = footnoteRuleColor();
+    if (const std::optional<double> alpha = hookForms().ruleAboveLastFootnoteAlpha)
+        ruleColor.setAlphaF(float(*alpha));
+    return TextAttachments::brk_attributedStringByPrependingHorizontalRuleWithHeight(
+        prefix.value_or(AttributedString()), hookForms().ruleAboveLastFootnoteHeight, ruleColor, *spacing);
 }
 
 std::optional<AttributedString> BuiltinStylesheetBase::suffixForElement(const SlideElement& element) const

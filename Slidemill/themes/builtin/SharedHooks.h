@@ -99,6 +99,10 @@ struct SharedHookForms {
     ForegroundCentering centering = ForegroundCentering::Base;
     // Points between the rule and the last footnote; none: no rule.
     std::optional<double> ruleAboveLastFootnoteSpacing;
+    // The rule's height in points, and the alpha its colour is drawn at
+    // (none: the colour as it is; see BuiltinStylesheetBase::footnoteRuleColor).
+    double ruleAboveLastFootnoteHeight = 1.0;
+    std::optional<double> ruleAboveLastFootnoteAlpha;
     bool smallerInlineCode = false;
     bool extendedIndentFromTenthItem = false;
     bool alternateHeaderColors = false;

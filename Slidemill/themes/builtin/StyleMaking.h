@@ -1,9 +1,14 @@
 #pragma once
-// Small helpers for a built-in stylesheet's setup: styles made anew from a
-// dictionary or derived from another style, and scheme values that may be
-// missing (a scheme without that font or code colour clears the field).
+// Short forms for the way a stylesheet's setup makes its text styles: a new
+// style from a dictionary, or another style with some fields updated. Each
+// result is a new shared style, so a stylesheet can hand out the same object
+// under two names where that is meant ("list" is the very "paragraph").
 
+#include "themes/AbstractStylesheet.h"
 #include "themes/TextStyle.h"
+
+#include <QColor>
+#include <QString>
 
 #include <optional>
 
@@ -19,10 +24,24 @@ inline TextStylePtr derivedStyle(const TextStylePtr& base, const TextStyleAttrib
     return std::make_shared<const TextStyle>(base->textStyleWithUpdatedAttributes(attributes));
 }
 
+// The value for a dictionary entry; none clears the field (a scheme without
+// that font or colour).
 template <class T>
 QVariant optionalValue(const std::optional<T>& value)
 {
     return value ? QVariant::fromValue(*value) : TextStyle::null();
+}
+
+// The four header styles; levels 5 and 6 share the very level-4 style.
+inline void setHeaderStyles(AbstractStylesheet& stylesheet, const TextStylePtr& header1, const TextStylePtr& header2,
+                            const TextStylePtr& header3, const TextStylePtr& header4)
+{
+    stylesheet.setHeader1(header1);
+    stylesheet.setHeader2(header2);
+    stylesheet.setHeader3(header3);
+    stylesheet.setHeader4(header4);
+    stylesheet.setHeader5(header4);
+    stylesheet.setHeader6(header4);
 }
 
 } // namespace sm::StyleMaking
