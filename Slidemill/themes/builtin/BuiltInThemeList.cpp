@@ -8,9 +8,12 @@
 //   {[] { return std::make_shared<CalibreTheme>(); }, /*onlyWhenCalibreEnabled*/ true},
 #include "themes/ThemeManager.h"
 #include "themes/builtin/CalibreTheme.h"
+#include "themes/builtin/FiraTheme.h"
 #include "themes/builtin/HuertaTheme.h"
 #include "themes/builtin/LibreTheme.h"
 #include "themes/builtin/OliveGreenTheme.h"
+#include "themes/builtin/OstrichTheme.h"
+#include "themes/builtin/PosterTheme.h"
 #include "themes/builtin/WorkTheme.h"
 
 namespace sm {
@@ -22,7 +25,10 @@ const ThemeRegistrationList& builtInThemeRegistrations()
         {[] { return std::make_shared<WorkTheme>(); }},
         {[] { return std::make_shared<LibreTheme>(); }},
         {[] { return std::make_shared<HuertaTheme>(); }},
+        {[] { return std::make_shared<OstrichTheme>(); }},
+        {[] { return std::make_shared<FiraTheme>(); }},
         {[] { return std::make_shared<OliveGreenTheme>(); }},
+        {[] { return std::make_shared<PosterTheme>(); }},
     };
     return list;
 }
