@@ -11,6 +11,7 @@
 
 #include "themes/builtin/BuiltinStylesheet.h"
 #include "themes/builtin/BuiltinTheme.h"
+#include "themes/builtin/CentredStyles.h"
 
 namespace sm {
 
@@ -35,6 +36,20 @@ QColor textColorOnSlide(const BuiltinStylesheetBase& stylesheet);
 // unless a header leads.
 const SharedHookForms& hookForms();
 
+// The first steps of a family member's setup: the slide's facts at
+// Ostrich's sizes, the scheme's background, and the paragraph style (the
+// text font at the base size in the slide's text colour, centred, with the
+// theme's further attributes) with the styles made from it.
+struct OstrichFamilySlide {
+    CentredStyles::SlideFacts facts;
+    TextStylePtr paragraph;
+};
+OstrichFamilySlide setUpOstrichFamilySlide(BuiltinStylesheetBase& stylesheet, const std::optional<QString>& textFont,
+                                           const std::optional<QString>& codeFont, const TextStyleAttributes& paragraphAttributes);
+
+// The first-level header: the paragraph in upper case with tight lines.
+TextStylePtr ostrichFamilyHeader1(const OstrichFamilySlide& slide, const CentredStyles::HeaderSize& size);
+
 } // namespace OstrichFamily
 
 template <class V>
@@ -44,6 +59,11 @@ public:
 
 protected:
     const SharedHookForms& hookForms() const override { return OstrichFamily::hookForms(); }
+
+    OstrichFamily::OstrichFamilySlide setUpSlide(const TextStyleAttributes& paragraphAttributes)
+    {
+        return OstrichFamily::setUpOstrichFamilySlide(*this, this->scheme().textFont(), this->scheme().codeFont(), paragraphAttributes);
+    }
 };
 
 } // namespace sm

@@ -4,6 +4,8 @@
 
 namespace sm::CentredStyles {
 
+using namespace BuiltinStyles;
+
 namespace {
 
 constexpr quint64 alignLeft = 0;
@@ -52,26 +54,6 @@ LayoutDescriptorList layoutDescriptors(const Slide& slide, const SlideFacts& fac
 
 } // namespace
 
-QVariant optionalValue(const std::optional<QString>& value)
-{
-    return value ? QVariant(*value) : TextStyle::null();
-}
-
-QVariant optionalValue(const std::optional<QColor>& value)
-{
-    return value ? QVariant(*value) : TextStyle::null();
-}
-
-TextStylePtr newStyle(const TextStyleAttributes& attributes)
-{
-    return std::make_shared<const TextStyle>(TextStyle::textStyleWithAttributes(attributes));
-}
-
-TextStylePtr derivedStyle(const TextStylePtr& base, const TextStyleAttributes& attributes)
-{
-    return std::make_shared<const TextStyle>(base->textStyleWithUpdatedAttributes(attributes));
-}
-
 SlideFacts slideFacts(const AbstractStylesheet& stylesheet, const Sizing& sizing)
 {
     const Slide& slide = *stylesheet.slide();
@@ -115,10 +97,17 @@ double quoteAuthorSpacing(const SlideFacts& facts, double spacing)
     return facts.onlyQuote ? spacing * facts.k : TextStyle::UnsetDouble;
 }
 
-void setStylesFromParagraph(AbstractStylesheet& stylesheet, const TextStylePtr& paragraph, const SlideFacts& facts,
-                            const SchemeInputs& inputs, double quoteAuthorSpacingBefore)
+TextStylePtr setParagraphStyles(AbstractStylesheet& stylesheet, const SlideFacts& facts, const SchemeInputs& inputs,
+                                const TextStyleAttributes& paragraphAttributes, double quoteAuthorSpacingBefore)
 {
     namespace Key = TextStyleKey;
+    TextStyleAttributes attributes = paragraphAttributes;
+    attributes.insert(Key::family, optionalValue(inputs.textFont));
+    attributes.insert(Key::color, inputs.textColor);
+    attributes.insert(Key::size, facts.baseSize);
+    attributes.insert(Key::alignment, alignCentre);
+    const TextStylePtr paragraph = newStyle(attributes);
+    stylesheet.setParagraph(paragraph);
     stylesheet.setFootnote(derivedStyle(paragraph, {{Key::size, 30 * facts.k}}));
     const TextStylePtr footer = derivedStyle(paragraph, {{Key::size, 20}});
     stylesheet.setFooter(footer);
@@ -135,6 +124,7 @@ void setStylesFromParagraph(AbstractStylesheet& stylesheet, const TextStylePtr& 
     stylesheet.setListItem(derivedStyle(paragraph, {{Key::paragraphSpacing, facts.listItemSpacing}}));
     stylesheet.setLink(newStyle({{Key::underlineStyle, 1}}));
     stylesheet.setTableCell(newStyle({{Key::alignment, alignLeft}}));
+    return paragraph;
 }
 
 void setHeaderStyles(AbstractStylesheet& stylesheet, const TextStylePtr& header1, const TextStylePtr& header2,

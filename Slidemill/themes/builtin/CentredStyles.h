@@ -5,11 +5,12 @@
 // style and the spacing rules between elements) that differs only in a few
 // constants.
 //
-// A theme's setup reads the slide with slideFacts(), makes its paragraph and
-// headers, calls setStylesFromParagraph() and setLayout(), and then sets the
-// styles it makes its own way (emphasis, strong, quotes, table header).
+// A theme's setup reads the slide with slideFacts(), sets its paragraph and
+// the styles made from it with setParagraphStyles(), its headers with
+// setHeaderStyles(), the styles it makes its own way (emphasis, strong,
+// quotes, table header), and the layout with setLayout().
 
-#include "themes/TextStyle.h"
+#include "themes/builtin/BuiltinStyles.h"
 
 #include <QColor>
 #include <QString>
@@ -69,15 +70,21 @@ double quoteAuthorSpacing(const SlideFacts& facts, double spacing);
 
 // The scheme's values the shared styles take.
 struct SchemeInputs {
+    std::optional<QString> textFont;
+    // The text colour of this slide (some themes change it on pictures).
+    QColor textColor;
     std::optional<QString> codeFont;
     std::optional<QColor> baseCodeColor;
 };
 
-// Footnote, footer and slide number (one style), formula, code, inline
-// code, list (the paragraph style itself), list item, link, table cell, and
-// the quote author line with the spacing before it.
-void setStylesFromParagraph(AbstractStylesheet& stylesheet, const TextStylePtr& paragraph, const SlideFacts& facts,
-                            const SchemeInputs& inputs, double quoteAuthorSpacingBefore);
+// Sets the paragraph style (the text font and colour at the base size,
+// centred, with the theme's further attributes) and the styles made alike
+// from it: footnote, footer and slide number (one style), formula, code,
+// inline code, list (the paragraph style itself), list item, link, table
+// cell, and the quote author line with the spacing before it. Answers the
+// paragraph style, for the theme's own styles.
+TextStylePtr setParagraphStyles(AbstractStylesheet& stylesheet, const SlideFacts& facts, const SchemeInputs& inputs,
+                                const TextStyleAttributes& paragraphAttributes, double quoteAuthorSpacingBefore);
 
 // The layout constants each theme chooses.
 struct LayoutValues {
@@ -101,14 +108,6 @@ void setLayout(AbstractStylesheet& stylesheet, const SlideFacts& facts, const La
 // Header styles 1 to 4; levels 5 and 6 are the level-4 style itself.
 void setHeaderStyles(AbstractStylesheet& stylesheet, const TextStylePtr& header1, const TextStylePtr& header2,
                      const TextStylePtr& header3, const TextStylePtr& header4);
-
-// New styles from dictionaries, shared as stylesheets hand them out.
-TextStylePtr newStyle(const TextStyleAttributes& attributes);
-TextStylePtr derivedStyle(const TextStylePtr& base, const TextStyleAttributes& attributes);
-// A dictionary value for a scheme's optional font or colour: a scheme
-// without one clears the field.
-QVariant optionalValue(const std::optional<QString>& value);
-QVariant optionalValue(const std::optional<QColor>& value);
 
 } // namespace CentredStyles
 

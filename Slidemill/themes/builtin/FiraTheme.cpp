@@ -33,6 +33,7 @@ std::vector<ThemeVariant::Ptr> FiraTheme::variants() const
 
 void FiraStylesheet::setup()
 {
+    using namespace BuiltinStyles;
     using namespace CentredStyles;
     namespace Key = TextStyleKey;
     const SlideFacts facts = slideFacts(*this, {.splitImageScale = 0.7,
@@ -45,15 +46,11 @@ void FiraStylesheet::setup()
     const QColor emphasisColor = scheme().emphasisTextColor();
     setBackgroundColor(scheme().backgroundColor());
 
-    const TextStylePtr paragraph = newStyle({{Key::family, optionalValue(scheme().textFont())},
-                                             {Key::color, scheme().textColor()},
-                                             {Key::size, facts.baseSize},
-                                             {Key::alignment, 2},
-                                             {Key::lineHeightMultiple, 0.8},
-                                             {Key::weight, lightWeight}});
-    setParagraph(paragraph);
-    // The author line keeps the paragraph's light weight.
-    setStylesFromParagraph(*this, paragraph, facts, {scheme().codeFont(), scheme().baseCodeColor()}, quoteAuthorSpacing(facts, 23));
+    // Text keeps the scheme's colour on pictures too; the author line keeps
+    // the paragraph's light weight.
+    const TextStylePtr paragraph =
+        setParagraphStyles(*this, facts, {scheme().textFont(), scheme().textColor(), scheme().codeFont(), scheme().baseCodeColor()},
+                           {{Key::lineHeightMultiple, 0.8}, {Key::weight, lightWeight}}, quoteAuthorSpacing(facts, 23));
 
     const TextStylePtr header1 =
         derivedStyle(paragraph, {{Key::size, HeaderSize{90, 180, 75, 60}.forSlide(facts)}, {Key::weight, heavyWeight}});
@@ -114,7 +111,7 @@ double FiraStylesheet::strikethroughWidthForFont(const FontDescriptor& font) con
 StylesheetAttributes FiraStylesheet::strongAttributesForAttributes(const StylesheetAttributes& attributes) const
 {
     if (attributes && attributes->font && isHeavy(*attributes->font)) {
-        const TextStylePtr inEmphasisColor = CentredStyles::newStyle({{TextStyleKey::color, scheme().emphasisTextColor()}});
+        const TextStylePtr inEmphasisColor = BuiltinStyles::newStyle({{TextStyleKey::color, scheme().emphasisTextColor()}});
         return updateAttributesWithTextStyle(attributes, inEmphasisColor, true);
     }
     return BuiltinStylesheet::strongAttributesForAttributes(attributes);

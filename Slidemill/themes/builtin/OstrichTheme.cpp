@@ -27,24 +27,14 @@ std::vector<ThemeVariant::Ptr> OstrichTheme::variants() const
 
 void OstrichStylesheet::setup()
 {
+    using namespace BuiltinStyles;
     using namespace CentredStyles;
     namespace Key = TextStyleKey;
-    const SlideFacts facts = slideFacts(*this, ostrichSizing());
-    const QColor textColor = OstrichFamily::textColorOnSlide(*this);
+    const OstrichFamily::OstrichFamilySlide slide = setUpSlide({{Key::weight, heavyWeight}, {Key::lineHeightMultiple, 1.0}});
+    const SlideFacts& facts = slide.facts;
     const QColor emphasisColor = scheme().emphasisTextColor();
-    setBackgroundColor(scheme().backgroundColor());
 
-    const TextStylePtr paragraph = newStyle({{Key::family, optionalValue(scheme().textFont())},
-                                             {Key::color, textColor},
-                                             {Key::size, facts.baseSize},
-                                             {Key::alignment, 2},
-                                             {Key::weight, heavyWeight},
-                                             {Key::lineHeightMultiple, 1.0}});
-    setParagraph(paragraph);
-    setStylesFromParagraph(*this, paragraph, facts, {scheme().codeFont(), scheme().baseCodeColor()}, quoteAuthorSpacing(facts, 11));
-
-    const TextStylePtr header1 = derivedStyle(
-        paragraph, {{Key::size, HeaderSize{125, 240, 75, 90}.forSlide(facts)}, {Key::lineHeightMultiple, 0.8}, {Key::letterCase, 1}});
+    const TextStylePtr header1 = OstrichFamily::ostrichFamilyHeader1(slide, {125, 240, 75, 90});
     const TextStylePtr header2 =
         derivedStyle(header1, {{Key::size, HeaderSize{75, 150, 60, 75}.forSlide(facts)}, {Key::lineHeightMultiple, 0.9}});
     setHeaderStyles(*this, header1, header2, derivedStyle(header2, {{Key::size, HeaderSize{50, 100, 40, 60}.forSlide(facts)}}),
@@ -52,7 +42,7 @@ void OstrichStylesheet::setup()
 
     setEmphasis(newStyle({{Key::weight, mediumWeight}}));
     setStrong(newStyle({{Key::color, emphasisColor}}));
-    setBlockQuote(derivedStyle(paragraph, {{Key::color, emphasisColor}, {Key::size, quoteSize(facts)}}));
+    setBlockQuote(derivedStyle(slide.paragraph, {{Key::color, emphasisColor}, {Key::size, quoteSize(facts)}}));
     setUnorderedListBulletStyle(newStyle({{Key::color, emphasisColor}}));
     setOrderedListNumberStyle(newStyle({{Key::color, emphasisColor}}));
     setTableHeader(newStyle({{Key::alignment, 0}}));
@@ -72,7 +62,7 @@ void OstrichStylesheet::setup()
 StylesheetAttributes OstrichStylesheet::strongAttributesForAttributes(const StylesheetAttributes& attributes) const
 {
     if (attributes && attributes->font && weightOfFont(*attributes->font) == mediumWeight) {
-        const TextStylePtr inTextColor = CentredStyles::newStyle({{TextStyleKey::color, scheme().textColor()}});
+        const TextStylePtr inTextColor = BuiltinStyles::newStyle({{TextStyleKey::color, scheme().textColor()}});
         return updateAttributesWithTextStyle(attributes, inTextColor, true);
     }
     return OstrichFamilyStylesheet::strongAttributesForAttributes(attributes);

@@ -23,23 +23,14 @@ std::vector<ThemeVariant::Ptr> PosterTheme::variants() const
 
 void PosterStylesheet::setup()
 {
+    using namespace BuiltinStyles;
     using namespace CentredStyles;
     namespace Key = TextStyleKey;
-    const SlideFacts facts = slideFacts(*this, ostrichSizing());
-    const QColor textColor = OstrichFamily::textColorOnSlide(*this);
+    const OstrichFamily::OstrichFamilySlide slide = setUpSlide({{Key::lineHeightMultiple, 0.9}});
+    const SlideFacts& facts = slide.facts;
     const QColor emphasisColor = scheme().emphasisTextColor();
-    setBackgroundColor(scheme().backgroundColor());
 
-    const TextStylePtr paragraph = newStyle({{Key::family, optionalValue(scheme().textFont())},
-                                             {Key::color, textColor},
-                                             {Key::size, facts.baseSize},
-                                             {Key::alignment, 2},
-                                             {Key::lineHeightMultiple, 0.9}});
-    setParagraph(paragraph);
-    setStylesFromParagraph(*this, paragraph, facts, {scheme().codeFont(), scheme().baseCodeColor()}, quoteAuthorSpacing(facts, 11));
-
-    const TextStylePtr header1 = derivedStyle(
-        paragraph, {{Key::size, HeaderSize{125, 250, 75, 90}.forSlide(facts)}, {Key::lineHeightMultiple, 0.8}, {Key::letterCase, 1}});
+    const TextStylePtr header1 = OstrichFamily::ostrichFamilyHeader1(slide, {125, 250, 75, 90});
     setHeaderStyles(*this, header1, derivedStyle(header1, {{Key::size, HeaderSize{75, 150, 60, 75}.forSlide(facts)}}),
                     derivedStyle(header1, {{Key::size, HeaderSize{50, 100, 40, 60}.forSlide(facts)}}),
                     derivedStyle(header1, {{Key::size, HeaderSize{20, 40, 20, 45}.forSlide(facts)}}));
@@ -50,9 +41,9 @@ void PosterStylesheet::setup()
     setStrong(newStyle({{Key::family, optionalValue(scheme().emphasisFont())}, {Key::letterCase, caseAsWritten}}));
     // A quote alone is set in the script face; other quotes have no family
     // of their own and keep the text's.
-    setBlockQuote(derivedStyle(paragraph, {{Key::family, facts.onlyQuote ? optionalValue(scheme().emphasisFont()) : TextStyle::null()},
-                                           {Key::color, emphasisColor},
-                                           {Key::size, quoteSize(facts)}}));
+    const QVariant quoteFamily = facts.onlyQuote ? optionalValue(scheme().emphasisFont()) : TextStyle::null();
+    setBlockQuote(
+        derivedStyle(slide.paragraph, {{Key::family, quoteFamily}, {Key::color, emphasisColor}, {Key::size, quoteSize(facts)}}));
     setTableHeader(newStyle({{Key::alignment, 0}, {Key::letterCase, 1}}));
 
     setLayout(*this, facts,
