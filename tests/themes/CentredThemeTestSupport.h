@@ -131,6 +131,14 @@ inline const SlideElement* descendantOfType(const SlideElement& element, quint64
     return nullptr;
 }
 
+// The attributes of the slide's plain text.
+inline TextAttributes paragraphText(const AbstractStylesheet& sheet)
+{
+    const auto attributes = sheet.paragraphAttributesForAttributes(std::nullopt);
+    EXPECT_TRUE(attributes && attributes->font);
+    return attributes.value_or(TextAttributes());
+}
+
 inline const OverlayFilter* overlayOf(const std::shared_ptr<ImageFilter>& filter)
 {
     return dynamic_cast<const OverlayFilter*>(filter.get());

@@ -14,13 +14,6 @@ std::shared_ptr<FiraStylesheet> firaSheetFor(const QString& markdown)
     return builtinStylesheetFor<FiraTheme, FiraStylesheet>(markdown);
 }
 
-TextAttributes paragraphText(const AbstractStylesheet& sheet)
-{
-    const auto attributes = sheet.paragraphAttributesForAttributes(std::nullopt);
-    EXPECT_TRUE(attributes && attributes->font);
-    return attributes.value_or(TextAttributes());
-}
-
 } // namespace
 
 // Text keeps the scheme's text colour on pictures, whatever the scheme.

@@ -11,13 +11,6 @@ namespace {
 
 constexpr double third = 1.0 / 3.0;
 
-TextAttributes paragraphText(const AbstractStylesheet& sheet)
-{
-    const auto attributes = sheet.paragraphAttributesForAttributes(std::nullopt);
-    EXPECT_TRUE(attributes && attributes->font);
-    return attributes.value_or(TextAttributes());
-}
-
 } // namespace
 
 TEST(OstrichTheme, SchemesColourEverySlideAndNoneReversesOnPictures)
