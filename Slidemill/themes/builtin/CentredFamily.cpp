@@ -10,23 +10,22 @@ QColor textColorOnSlide(const BuiltinStylesheetBase& stylesheet)
     return stylesheet.schemeTextColor();
 }
 
-OstrichFamilySlide setUpOstrichFamilySlide(BuiltinStylesheetBase& stylesheet, const std::optional<QString>& textFont,
-                                           const std::optional<QString>& codeFont, const TextStyleAttributes& paragraphAttributes)
+SlideStart setUpSlide(BuiltinStylesheetBase& stylesheet, const CentredStyles::SchemeInputs& inputs,
+                      const TextStyleAttributes& paragraphAttributes)
 {
     using namespace CentredStyles;
-    OstrichFamilySlide slide;
-    slide.facts = slideFacts(stylesheet, ostrichSizing());
+    SlideStart start;
+    start.facts = slideFacts(stylesheet, ostrichSizing());
     stylesheet.setBackgroundColor(stylesheet.schemeBackgroundColor());
-    const SchemeInputs inputs{textFont, textColorOnSlide(stylesheet), codeFont, stylesheet.variant()->baseCodeColor()};
-    slide.paragraph = setParagraphStyles(stylesheet, slide.facts, inputs, paragraphAttributes, quoteAuthorSpacing(slide.facts, 11));
-    return slide;
+    start.paragraph = setParagraphStyles(stylesheet, start.facts, inputs, paragraphAttributes, quoteAuthorSpacing(start.facts, 11));
+    return start;
 }
 
-TextStylePtr ostrichFamilyHeader1(const OstrichFamilySlide& slide, const CentredStyles::HeaderSize& size)
+TextStylePtr firstLevelHeader(const SlideStart& start, const CentredStyles::HeaderSize& size)
 {
     namespace Key = TextStyleKey;
-    return BuiltinStyles::derivedStyle(slide.paragraph,
-                                       {{Key::size, size.forSlide(slide.facts)}, {Key::lineHeightMultiple, 0.8}, {Key::letterCase, 1}});
+    return BuiltinStyles::derivedStyle(start.paragraph,
+                                       {{Key::size, size.forSlide(start.facts)}, {Key::lineHeightMultiple, 0.8}, {Key::letterCase, 1}});
 }
 
 const SharedHookForms& hookForms()

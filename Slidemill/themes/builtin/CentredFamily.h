@@ -7,7 +7,8 @@
 //   OstrichFamilyStylesheet<V> Ostrich and Poster: text that takes the
 //                              background colour on slides with background
 //                              images when the scheme's two colours are
-//                              alike, and the hooks the two share
+//                              alike, the hooks the two share, and the first
+//                              steps of their setups
 
 #include "themes/builtin/BuiltinStylesheet.h"
 #include "themes/builtin/BuiltinTheme.h"
@@ -36,19 +37,21 @@ QColor textColorOnSlide(const BuiltinStylesheetBase& stylesheet);
 // unless a header leads.
 const SharedHookForms& hookForms();
 
+// What the first steps of a setup leave for the rest.
+struct SlideStart {
+    CentredStyles::SlideFacts facts;
+    TextStylePtr paragraph;
+};
+
 // The first steps of a family member's setup: the slide's facts at
 // Ostrich's sizes, the scheme's background, and the paragraph style (the
 // text font at the base size in the slide's text colour, centred, with the
 // theme's further attributes) with the styles made from it.
-struct OstrichFamilySlide {
-    CentredStyles::SlideFacts facts;
-    TextStylePtr paragraph;
-};
-OstrichFamilySlide setUpOstrichFamilySlide(BuiltinStylesheetBase& stylesheet, const std::optional<QString>& textFont,
-                                           const std::optional<QString>& codeFont, const TextStyleAttributes& paragraphAttributes);
+SlideStart setUpSlide(BuiltinStylesheetBase& stylesheet, const CentredStyles::SchemeInputs& inputs,
+                      const TextStyleAttributes& paragraphAttributes);
 
 // The first-level header: the paragraph in upper case with tight lines.
-TextStylePtr ostrichFamilyHeader1(const OstrichFamilySlide& slide, const CentredStyles::HeaderSize& size);
+TextStylePtr firstLevelHeader(const SlideStart& start, const CentredStyles::HeaderSize& size);
 
 } // namespace OstrichFamily
 
@@ -60,9 +63,11 @@ public:
 protected:
     const SharedHookForms& hookForms() const override { return OstrichFamily::hookForms(); }
 
-    OstrichFamily::OstrichFamilySlide setUpSlide(const TextStyleAttributes& paragraphAttributes)
+    OstrichFamily::SlideStart setUpSlide(const TextStyleAttributes& paragraphAttributes)
     {
-        return OstrichFamily::setUpOstrichFamilySlide(*this, this->scheme().textFont(), this->scheme().codeFont(), paragraphAttributes);
+        const V& scheme = this->scheme();
+        return OstrichFamily::setUpSlide(
+            *this, {scheme.textFont(), OstrichFamily::textColorOnSlide(*this), scheme.codeFont(), scheme.baseCodeColor()}, paragraphAttributes);
     }
 };
 

@@ -30,11 +30,11 @@ void OstrichStylesheet::setup()
     using namespace BuiltinStyles;
     using namespace CentredStyles;
     namespace Key = TextStyleKey;
-    const OstrichFamily::OstrichFamilySlide slide = setUpSlide({{Key::weight, heavyWeight}, {Key::lineHeightMultiple, 1.0}});
-    const SlideFacts& facts = slide.facts;
+    const OstrichFamily::SlideStart start = setUpSlide({{Key::weight, heavyWeight}, {Key::lineHeightMultiple, 1.0}});
+    const SlideFacts& facts = start.facts;
     const QColor emphasisColor = scheme().emphasisTextColor();
 
-    const TextStylePtr header1 = OstrichFamily::ostrichFamilyHeader1(slide, {125, 240, 75, 90});
+    const TextStylePtr header1 = OstrichFamily::firstLevelHeader(start, {125, 240, 75, 90});
     const TextStylePtr header2 =
         derivedStyle(header1, {{Key::size, HeaderSize{75, 150, 60, 75}.forSlide(facts)}, {Key::lineHeightMultiple, 0.9}});
     setHeaderStyles(*this, header1, header2, derivedStyle(header2, {{Key::size, HeaderSize{50, 100, 40, 60}.forSlide(facts)}}),
@@ -42,7 +42,7 @@ void OstrichStylesheet::setup()
 
     setEmphasis(newStyle({{Key::weight, mediumWeight}}));
     setStrong(newStyle({{Key::color, emphasisColor}}));
-    setBlockQuote(derivedStyle(slide.paragraph, {{Key::color, emphasisColor}, {Key::size, quoteSize(facts)}}));
+    setBlockQuote(derivedStyle(start.paragraph, {{Key::color, emphasisColor}, {Key::size, quoteSize(facts)}}));
     setUnorderedListBulletStyle(newStyle({{Key::color, emphasisColor}}));
     setOrderedListNumberStyle(newStyle({{Key::color, emphasisColor}}));
     setTableHeader(newStyle({{Key::alignment, 0}}));

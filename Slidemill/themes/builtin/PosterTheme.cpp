@@ -26,11 +26,11 @@ void PosterStylesheet::setup()
     using namespace BuiltinStyles;
     using namespace CentredStyles;
     namespace Key = TextStyleKey;
-    const OstrichFamily::OstrichFamilySlide slide = setUpSlide({{Key::lineHeightMultiple, 0.9}});
-    const SlideFacts& facts = slide.facts;
+    const OstrichFamily::SlideStart start = setUpSlide({{Key::lineHeightMultiple, 0.9}});
+    const SlideFacts& facts = start.facts;
     const QColor emphasisColor = scheme().emphasisTextColor();
 
-    const TextStylePtr header1 = OstrichFamily::ostrichFamilyHeader1(slide, {125, 250, 75, 90});
+    const TextStylePtr header1 = OstrichFamily::firstLevelHeader(start, {125, 250, 75, 90});
     setHeaderStyles(*this, header1, derivedStyle(header1, {{Key::size, HeaderSize{75, 150, 60, 75}.forSlide(facts)}}),
                     derivedStyle(header1, {{Key::size, HeaderSize{50, 100, 40, 60}.forSlide(facts)}}),
                     derivedStyle(header1, {{Key::size, HeaderSize{20, 40, 20, 45}.forSlide(facts)}}));
@@ -43,7 +43,7 @@ void PosterStylesheet::setup()
     // of their own and keep the text's.
     const QVariant quoteFamily = facts.onlyQuote ? optionalValue(scheme().emphasisFont()) : TextStyle::null();
     setBlockQuote(
-        derivedStyle(slide.paragraph, {{Key::family, quoteFamily}, {Key::color, emphasisColor}, {Key::size, quoteSize(facts)}}));
+        derivedStyle(start.paragraph, {{Key::family, quoteFamily}, {Key::color, emphasisColor}, {Key::size, quoteSize(facts)}}));
     setTableHeader(newStyle({{Key::alignment, 0}, {Key::letterCase, 1}}));
 
     setLayout(*this, facts,
