@@ -151,8 +151,9 @@ inline void expectSameApartFromFamiliesAndColours(const AbstractStylesheet& a, c
     for (std::size_t i = 0; i < stylesA.size(); ++i) {
         SCOPED_TRACE(stylesA[i].first.toStdString());
         ASSERT_EQ(bool(stylesA[i].second), bool(stylesB[i].second));
-        if (stylesA[i].second)
+        if (stylesA[i].second) {
             EXPECT_EQ(withoutFamilyAndColours(*stylesA[i].second), withoutFamilyAndColours(*stylesB[i].second));
+        }
     }
     EXPECT_EQ(a.contentInsets(), b.contentInsets());
     EXPECT_EQ(a.footerInsets(), b.footerInsets());

@@ -9,11 +9,14 @@
 #include "themes/ThemeManager.h"
 #include "themes/builtin/BusinessClassTheme.h"
 #include "themes/builtin/CalibreTheme.h"
+#include "themes/builtin/FiraTheme.h"
 #include "themes/builtin/FranziskaTheme.h"
 #include "themes/builtin/HuertaTheme.h"
 #include "themes/builtin/LettersFromSwedenTheme.h"
 #include "themes/builtin/LibreTheme.h"
 #include "themes/builtin/OliveGreenTheme.h"
+#include "themes/builtin/OstrichTheme.h"
+#include "themes/builtin/PosterTheme.h"
 #include "themes/builtin/ScherzkeksTheme.h"
 #include "themes/builtin/TitilliumTheme.h"
 #include "themes/builtin/WorkTheme.h"
@@ -28,10 +31,13 @@ const ThemeRegistrationList& builtInThemeRegistrations()
         {[] { return std::make_shared<WorkTheme>(); }},
         {[] { return std::make_shared<LibreTheme>(); }},
         {[] { return std::make_shared<HuertaTheme>(); }},
+        {[] { return std::make_shared<OstrichTheme>(); }},
         {[] { return std::make_shared<TitilliumTheme>(); }},
+        {[] { return std::make_shared<FiraTheme>(); }},
         {[] { return std::make_shared<OliveGreenTheme>(); }},
         {[] { return std::make_shared<BusinessClassTheme>(); }},
         {[] { return std::make_shared<ZurichTheme>(); }},
+        {[] { return std::make_shared<PosterTheme>(); }},
         {[] { return std::make_shared<FranziskaTheme>(); }},
         {[] { return std::make_shared<LettersFromSwedenTheme>(); }},
         {[] { return std::make_shared<ScherzkeksTheme>(); }},

@@ -1,31 +1,16 @@
 #include "themes/builtin/WorkStyles.h"
 
 #include "themes/AbstractStylesheet.h"
+#include "themes/builtin/BuiltinStyles.h"
 #include "themes/builtin/LayoutRules.h"
 
 namespace sm::WorkStyles {
 
 namespace {
 
-QVariant optionalValue(const std::optional<QString>& value)
-{
-    return value ? QVariant(*value) : TextStyle::null();
-}
-
-QVariant optionalValue(const std::optional<QColor>& value)
-{
-    return value ? QVariant(*value) : TextStyle::null();
-}
-
-TextStylePtr newStyle(const TextStyleAttributes& attributes)
-{
-    return std::make_shared<const TextStyle>(TextStyle::textStyleWithAttributes(attributes));
-}
-
-TextStylePtr derivedStyle(const TextStylePtr& base, const TextStyleAttributes& attributes)
-{
-    return std::make_shared<const TextStyle>(base->textStyleWithUpdatedAttributes(attributes));
-}
+using BuiltinStyles::derivedStyle;
+using BuiltinStyles::newStyle;
+using BuiltinStyles::optionalValue;
 
 // Bold and italic, in the font manager's trait mask.
 constexpr quint64 boldTrait = 2;

@@ -1,0 +1,159 @@
+#include "themes/builtin/CentredStyles.h"
+
+#include "themes/AbstractStylesheet.h"
+
+namespace sm::CentredStyles {
+
+using namespace BuiltinStyles;
+
+namespace {
+
+constexpr quint64 alignLeft = 0;
+constexpr quint64 alignCentre = 2;
+
+LayoutDescriptorList layoutDescriptors(const Slide& slide, const SlideFacts& facts, const LayoutValues& values,
+                                       const EdgeInsets& contentInsets, const EdgeInsets& footerInsets)
+{
+    constexpr quint64 container = 0;
+    constexpr quint64 headers = 0xFF;
+    constexpr quint64 firstLevelHeader = 0x1;
+    constexpr quint64 blocks = 0xFF00;
+    constexpr quint64 footnote = quint64(1) << 40;
+    constexpr quint64 footerLine = 0xC000000000;
+    // Attribute codes of the slide layout.
+    enum : qint64 { top = 0, bottom = 1, centre = 2, lastBaseline = 4, capHeight = 5, unusedSpaceTop = 7 };
+    // Relation codes: place, place at least this far, place from the container.
+    enum : qint64 { place = 0, atLeast = 1, fromContainer = 2 };
+
+    const auto rule = SlideLayoutDescriptor::descriptorWithConstant;
+    LayoutDescriptorList list;
+    if (facts.onlyHeaders && slide.hasScalableElement()) {
+        // A "[fit]" header: each header just below the previous one's text.
+        list.push_back(rule(headers, unusedSpaceTop, place, headers, capHeight, -30));
+    } else if (facts.onlyHeaders) {
+        list.push_back(rule(headers, lastBaseline, place, headers, capHeight, values.headerGap));
+        list.push_back(rule(headers, lastBaseline, place, firstLevelHeader, capHeight,
+                            facts.splitImage ? values.firstLevelHeaderGapSplitImage : values.firstLevelHeaderGap));
+    } else {
+        list.push_back(rule(container, top, place, blocks, capHeight, -contentInsets.top));
+        list.push_back(rule(container, top, place, headers, centre, -45 - contentInsets.top));
+        list.push_back(rule(container, top, atLeast, headers, capHeight, values.minimumHeaderCapHeightFromTop));
+        list.push_back(rule(headers, lastBaseline, place, headers, capHeight, -60));
+        list.push_back(rule(blocks, lastBaseline, place, headers, capHeight, -90));
+        list.push_back(rule(blocks, lastBaseline, place, blocks, capHeight, -50 * facts.k));
+        list.push_back(rule(headers, top, fromContainer, blocks, capHeight, -210));
+        list.push_back(rule(headers, lastBaseline, atLeast, blocks, capHeight, -70));
+    }
+    // Footnotes stack upwards from the bottom, above the footer line.
+    list.push_back(rule(footnote, capHeight, place, footnote, lastBaseline, 22 * facts.k));
+    list.push_back(rule(footerLine, capHeight, place, footnote, lastBaseline, contentInsets.bottom));
+    list.push_back(rule(container, bottom, place, footnote, lastBaseline, contentInsets.bottom));
+    list.push_back(rule(container, bottom, place, footerLine, lastBaseline, footerInsets.bottom));
+    return list;
+}
+
+} // namespace
+
+SlideFacts slideFacts(const AbstractStylesheet& stylesheet, const Sizing& sizing)
+{
+    const Slide& slide = *stylesheet.slide();
+    SlideFacts facts;
+    facts.splitImage = slide.hasSplitImage();
+    facts.onlyHeaders = slide.foregroundHasOnlyHeaders();
+    facts.onlyQuote = slide.foregroundHasOnlyQuote();
+    facts.k = facts.splitImage ? sizing.splitImageScale : 1.0;
+    facts.baseSize = facts.splitImage ? sizing.splitImageBaseSize : sizing.baseSize;
+    facts.codeSize = facts.splitImage ? sizing.splitImageCodeSize : sizing.codeSize;
+    facts.listItemSpacing = facts.splitImage ? sizing.splitImageListItemSpacing : sizing.listItemSpacing;
+    facts.sideInset = stylesheet.aspectRatio() == AspectRatio16x9 ? 50.0 : 40.0;
+    return facts;
+}
+
+Sizing ostrichSizing()
+{
+    return {.splitImageScale = 2.0 / 3.0,
+            .baseSize = 60,
+            .splitImageBaseSize = 40,
+            .codeSize = 36,
+            .splitImageCodeSize = 24,
+            .listItemSpacing = 20,
+            .splitImageListItemSpacing = 13.333333333333332};
+}
+
+double HeaderSize::forSlide(const SlideFacts& facts) const
+{
+    if (facts.onlyHeaders)
+        return facts.splitImage ? onlyHeadersSplitImage : onlyHeaders;
+    return facts.splitImage ? splitImage : other;
+}
+
+double quoteSize(const SlideFacts& facts)
+{
+    return facts.onlyQuote ? 100 * facts.k : TextStyle::UnsetDouble;
+}
+
+double quoteAuthorSpacing(const SlideFacts& facts, double spacing)
+{
+    return facts.onlyQuote ? spacing * facts.k : TextStyle::UnsetDouble;
+}
+
+TextStylePtr setParagraphStyles(AbstractStylesheet& stylesheet, const SlideFacts& facts, const SchemeInputs& inputs,
+                                const TextStyleAttributes& paragraphAttributes, double quoteAuthorSpacingBefore)
+{
+    namespace Key = TextStyleKey;
+    TextStyleAttributes attributes = paragraphAttributes;
+    attributes.insert(Key::family, optionalValue(inputs.textFont));
+    attributes.insert(Key::color, inputs.textColor);
+    attributes.insert(Key::size, facts.baseSize);
+    attributes.insert(Key::alignment, alignCentre);
+    const TextStylePtr paragraph = newStyle(attributes);
+    stylesheet.setParagraph(paragraph);
+    stylesheet.setFootnote(derivedStyle(paragraph, {{Key::size, 30 * facts.k}}));
+    const TextStylePtr footer = derivedStyle(paragraph, {{Key::size, 20}});
+    stylesheet.setFooter(footer);
+    stylesheet.setSlideNumber(footer);
+    stylesheet.setMath(newStyle({{Key::alignment, alignCentre}}));
+    stylesheet.setCode(newStyle({{Key::alignment, alignLeft},
+                                 {Key::lineHeightMultiple, 1},
+                                 {Key::family, optionalValue(inputs.codeFont)},
+                                 {Key::color, optionalValue(inputs.baseCodeColor)},
+                                 {Key::size, facts.codeSize}}));
+    stylesheet.setInlineCodeBlock(newStyle({{Key::family, optionalValue(inputs.codeFont)}}));
+    stylesheet.setQuoteAuthor(derivedStyle(paragraph, {{Key::paragraphSpacingBefore, quoteAuthorSpacingBefore}}));
+    stylesheet.setList(paragraph);
+    stylesheet.setListItem(derivedStyle(paragraph, {{Key::paragraphSpacing, facts.listItemSpacing}}));
+    stylesheet.setLink(newStyle({{Key::underlineStyle, 1}}));
+    stylesheet.setTableCell(newStyle({{Key::alignment, alignLeft}}));
+    return paragraph;
+}
+
+void setHeaderStyles(AbstractStylesheet& stylesheet, const TextStylePtr& header1, const TextStylePtr& header2,
+                     const TextStylePtr& header3, const TextStylePtr& header4)
+{
+    stylesheet.setHeader1(header1);
+    stylesheet.setHeader2(header2);
+    stylesheet.setHeader3(header3);
+    stylesheet.setHeader4(header4);
+    stylesheet.setHeader5(header4);
+    stylesheet.setHeader6(header4);
+}
+
+void setLayout(AbstractStylesheet& stylesheet, const SlideFacts& facts, const LayoutValues& values)
+{
+    const Slide& slide = *stylesheet.slide();
+    stylesheet.setLeadingIndentForUnorderedList(values.listIndent * facts.k);
+    stylesheet.setLeadingIndentForOrderedList(values.listIndent * facts.k);
+    stylesheet.setExtendedleadingIndentForOrderedList(values.extendedListIndent * facts.k);
+    const EdgeInsets footerInsets{0, facts.sideInset, 25, facts.sideInset};
+    const EdgeInsets contentInsets{60, facts.sideInset, slide.hasFooter() ? 25.0 : 60.0, facts.sideInset};
+    stylesheet.setFooterInsets(footerInsets);
+    stylesheet.setContentInsets(contentInsets);
+    stylesheet.setUnorderedListBullet(values.unorderedListBullet);
+    stylesheet.setQuoteAuthorPrefix(QStringLiteral("\u2014 "));
+    stylesheet.setInlineImageAlignment(0);
+    stylesheet.setConsolidatedSlideNumberSuffix(QStringLiteral(" \u2014 "));
+    stylesheet.setTableStyleDescriptor(std::make_shared<const TableStyleDescriptor>(values.tableMargin, values.tableSeparatorHeight));
+    stylesheet.setLayoutDescriptors(layoutDescriptors(slide, facts, values, contentInsets, footerInsets));
+}
+
+} // namespace sm::CentredStyles
