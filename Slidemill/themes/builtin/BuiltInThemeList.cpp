@@ -8,9 +8,14 @@
 //   {[] { return std::make_shared<CalibreTheme>(); }, /*onlyWhenCalibreEnabled*/ true},
 #include "themes/ThemeManager.h"
 #include "themes/builtin/CalibreTheme.h"
+#include "themes/builtin/CourierTheme.h"
 #include "themes/builtin/HuertaTheme.h"
 #include "themes/builtin/LibreTheme.h"
+#include "themes/builtin/MerriweatherTheme.h"
+#include "themes/builtin/NextTheme.h"
 #include "themes/builtin/OliveGreenTheme.h"
+#include "themes/builtin/PlainJaneTheme.h"
+#include "themes/builtin/SimpleTheme.h"
 #include "themes/builtin/WorkTheme.h"
 
 namespace sm {
@@ -20,9 +25,14 @@ const ThemeRegistrationList& builtInThemeRegistrations()
     static const ThemeRegistrationList list = {
         {[] { return std::make_shared<CalibreTheme>(); }, /*onlyWhenCalibreEnabled*/ true},
         {[] { return std::make_shared<WorkTheme>(); }},
+        {[] { return std::make_shared<SimpleTheme>(); }},
         {[] { return std::make_shared<LibreTheme>(); }},
         {[] { return std::make_shared<HuertaTheme>(); }},
+        {[] { return std::make_shared<CourierTheme>(); }},
+        {[] { return std::make_shared<MerriweatherTheme>(); }},
+        {[] { return std::make_shared<NextTheme>(); }},
         {[] { return std::make_shared<OliveGreenTheme>(); }},
+        {[] { return std::make_shared<PlainJaneTheme>(); }},
     };
     return list;
 }
