@@ -3,6 +3,7 @@
 // derived from another, scheme values that may be missing, and the codes of
 // the slide layout's rules.
 
+#include "themes/AbstractStylesheet.h"
 #include "themes/SlideLayoutDescriptor.h"
 #include "themes/Stylesheet.h"
 #include "themes/TextStyle.h"
@@ -40,6 +41,18 @@ inline QVariant optionalValue(const std::optional<QColor>& value)
 inline QVariant optionalValue(const QColor& color)
 {
     return color.isValid() ? QVariant(color) : TextStyle::null();
+}
+
+// The header styles; levels 5 and 6 share the very level-4 style.
+inline void setHeaderStyles(AbstractStylesheet& stylesheet, TextStylePtr header1, TextStylePtr header2, TextStylePtr header3,
+                            const TextStylePtr& header4)
+{
+    stylesheet.setHeader1(std::move(header1));
+    stylesheet.setHeader2(std::move(header2));
+    stylesheet.setHeader3(std::move(header3));
+    stylesheet.setHeader4(header4);
+    stylesheet.setHeader5(header4);
+    stylesheet.setHeader6(header4);
 }
 
 // Element type masks of the layout rules.

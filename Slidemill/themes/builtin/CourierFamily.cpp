@@ -82,12 +82,7 @@ void setUp(AbstractStylesheet& stylesheet, const CourierStyleInputs& inputs, con
     const TextStylePtr header2 = derivedStyle(header1, {{Key::size, h.h2}});
     const TextStylePtr header3 = derivedStyle(header2, {{Key::size, h.h3}});
     const TextStylePtr header4 = derivedStyle(header3, {{Key::size, 24.0}});
-    stylesheet.setHeader1(header1);
-    stylesheet.setHeader2(header2);
-    stylesheet.setHeader3(header3);
-    stylesheet.setHeader4(header4);
-    stylesheet.setHeader5(header4);
-    stylesheet.setHeader6(header4);
+    setHeaderStyles(stylesheet, header1, header2, header3, header4);
 
     TextStyleAttributes quote = {{Key::weight, values.quoteWeight},
                                  {Key::fontTrait, 1},

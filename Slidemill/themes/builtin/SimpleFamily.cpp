@@ -60,12 +60,7 @@ void setUp(AbstractStylesheet& stylesheet, const SimpleStyleInputs& inputs)
     const TextStylePtr header2 = derivedStyle(header1, {{Key::size, onlyHeaders ? (split ? 50.0 : 55.0) : (split ? 38.0 : 45.0)}});
     const TextStylePtr header3 = derivedStyle(header2, {{Key::size, onlyHeaders || !split ? 38.0 : 28.0}});
     const TextStylePtr header4 = derivedStyle(header3, {{Key::size, 24.0}, {Key::weight, 9}});
-    stylesheet.setHeader1(header1);
-    stylesheet.setHeader2(header2);
-    stylesheet.setHeader3(header3);
-    stylesheet.setHeader4(header4);
-    stylesheet.setHeader5(header4);
-    stylesheet.setHeader6(header4);
+    setHeaderStyles(stylesheet, header1, header2, header3, header4);
 
     stylesheet.setBlockQuote(derivedStyle(
         baseStyle, {{Key::size, slide.foregroundHasOnlyQuote() ? 70 * s : base}, {Key::alignment, 2}, {Key::lineHeightMultiple, 1.0}}));
