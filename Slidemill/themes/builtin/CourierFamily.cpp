@@ -138,7 +138,7 @@ FontMeasure byWeightAndSize(std::vector<WeightBand> bands)
 
 FontMeasure strikethroughWidth(int heavyWeight, int thinBelowWeight)
 {
-    return byWeightAndSize({{heavyWeight, {{{65.0, 8.0}, {40.0, 6.0}}, 3.0}}, {thinBelowWeight, {{}, 3.0}}, {WeightBand{}.minimumWeight, {{}, 2.0}}});
+    return byWeightAndSize({{heavyWeight, {{{65.0, 8.0}, {40.0, 6.0}}, 3.0}}, {thinBelowWeight, {{}, 3.0}}, {WeightBand::anyWeight, {{}, 2.0}}});
 }
 
 FontMeasure underlineOffset()

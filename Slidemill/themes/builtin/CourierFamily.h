@@ -94,8 +94,11 @@ struct CourierFamilyValues {
 
 // A measure by the font's weight band, then by its size within the band.
 struct WeightBand {
+    // The lightest weight of a band that takes every weight left.
+    static constexpr int anyWeight = std::numeric_limits<int>::min();
+
     // The lightest weight of the band; bands are listed heaviest first.
-    int minimumWeight = std::numeric_limits<int>::min();
+    int minimumWeight = anyWeight;
     SizeSteps steps;
 };
 

@@ -52,7 +52,7 @@ const CourierFamilyValues& CourierStylesheet::familyValues() const
         h.forms.strikethroughWidth = CourierStyles::strikethroughWidth(/*heavy*/ 9, /*thin below*/ 2);
         h.forms.underlineWidth = CourierStyles::byWeightAndSize({{9, {{{65.0, 6.0}, {40.0, 5.0}, {30.0, 3.0}}, 2.0}},
                                                                  {2, {{{40.0, 2.0}}, 1.0}},
-                                                                 {WeightBand{}.minimumWeight, {{}, 1.0}}});
+                                                                 {WeightBand::anyWeight, {{}, 1.0}}});
         h.forms.underlineOffset = CourierStyles::underlineOffset();
         h.forms.backgroundVeil = BackgroundVeil::SchemeBackground;
         return v;

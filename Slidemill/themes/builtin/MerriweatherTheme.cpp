@@ -57,7 +57,7 @@ const CourierFamilyValues& MerriweatherStylesheet::familyValues() const
         h.forms = CourierStyles::commonHookForms();
         h.forms.strikethroughWidth = CourierStyles::strikethroughWidth(/*heavy*/ 9, /*thin below*/ 4);
         h.forms.underlineWidth = CourierStyles::byWeightAndSize(
-            {{4, {{{65.0, 6.0}, {40.0, 4.0}, {30.0, 3.0}}, 2.0}}, {WeightBand{}.minimumWeight, {{{100.0, 4.0}, {65.0, 3.0}, {30.0, 2.0}}, 1.0}}});
+            {{4, {{{65.0, 6.0}, {40.0, 4.0}, {30.0, 3.0}}, 2.0}}, {WeightBand::anyWeight, {{{100.0, 4.0}, {65.0, 3.0}, {30.0, 2.0}}, 1.0}}});
         h.forms.underlineOffset = CourierStyles::underlineOffset();
         return v;
     }();

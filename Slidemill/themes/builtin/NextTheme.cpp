@@ -68,7 +68,7 @@ const CourierFamilyValues& NextStylesheet::familyValues() const
         h.forms.strikethroughWidth = CourierStyles::strikethroughWidth(/*heavy*/ 11, /*thin below*/ 4);
         h.forms.underlineWidth = CourierStyles::byWeightAndSize({{11, {{{65.0, 8.0}, {40.0, 6.0}, {30.0, 4.0}}, 3.0}},
                                                                  {4, {{{40.0, 3.0}}, 2.0}},
-                                                                 {WeightBand{}.minimumWeight, {{}, 1.0}}});
+                                                                 {WeightBand::anyWeight, {{}, 1.0}}});
         h.forms.underlineOffset = underlineOffset();
         h.forms.backgroundVeil = BackgroundVeil::SchemeBackground;
         return v;
