@@ -9,15 +9,20 @@
 #include "themes/ThemeManager.h"
 #include "themes/builtin/BusinessClassTheme.h"
 #include "themes/builtin/CalibreTheme.h"
+#include "themes/builtin/CourierTheme.h"
 #include "themes/builtin/FiraTheme.h"
 #include "themes/builtin/FranziskaTheme.h"
 #include "themes/builtin/HuertaTheme.h"
 #include "themes/builtin/LettersFromSwedenTheme.h"
 #include "themes/builtin/LibreTheme.h"
+#include "themes/builtin/MerriweatherTheme.h"
+#include "themes/builtin/NextTheme.h"
 #include "themes/builtin/OliveGreenTheme.h"
 #include "themes/builtin/OstrichTheme.h"
+#include "themes/builtin/PlainJaneTheme.h"
 #include "themes/builtin/PosterTheme.h"
 #include "themes/builtin/ScherzkeksTheme.h"
+#include "themes/builtin/SimpleTheme.h"
 #include "themes/builtin/TitilliumTheme.h"
 #include "themes/builtin/WorkTheme.h"
 #include "themes/builtin/ZurichTheme.h"
@@ -29,12 +34,17 @@ const ThemeRegistrationList& builtInThemeRegistrations()
     static const ThemeRegistrationList list = {
         {[] { return std::make_shared<CalibreTheme>(); }, /*onlyWhenCalibreEnabled*/ true},
         {[] { return std::make_shared<WorkTheme>(); }},
+        {[] { return std::make_shared<SimpleTheme>(); }},
         {[] { return std::make_shared<LibreTheme>(); }},
         {[] { return std::make_shared<HuertaTheme>(); }},
         {[] { return std::make_shared<OstrichTheme>(); }},
+        {[] { return std::make_shared<CourierTheme>(); }},
         {[] { return std::make_shared<TitilliumTheme>(); }},
         {[] { return std::make_shared<FiraTheme>(); }},
+        {[] { return std::make_shared<MerriweatherTheme>(); }},
+        {[] { return std::make_shared<NextTheme>(); }},
         {[] { return std::make_shared<OliveGreenTheme>(); }},
+        {[] { return std::make_shared<PlainJaneTheme>(); }},
         {[] { return std::make_shared<BusinessClassTheme>(); }},
         {[] { return std::make_shared<ZurichTheme>(); }},
         {[] { return std::make_shared<PosterTheme>(); }},
