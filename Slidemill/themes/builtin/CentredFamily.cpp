@@ -24,7 +24,7 @@ SlideStart setUpSlide(BuiltinStylesheetBase& stylesheet, const CentredStyles::Sc
 TextStylePtr firstLevelHeader(const SlideStart& start, const CentredStyles::HeaderSize& size)
 {
     namespace Key = TextStyleKey;
-    return BuiltinStyles::derivedStyle(start.paragraph,
+    return StyleMaking::derivedStyle(start.paragraph,
                                        {{Key::size, size.forSlide(start.facts)}, {Key::lineHeightMultiple, 0.8}, {Key::letterCase, 1}});
 }
 

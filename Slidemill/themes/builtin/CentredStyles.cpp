@@ -4,7 +4,7 @@
 
 namespace sm::CentredStyles {
 
-using namespace BuiltinStyles;
+using namespace StyleMaking;
 
 namespace {
 
@@ -127,16 +127,6 @@ TextStylePtr setParagraphStyles(AbstractStylesheet& stylesheet, const SlideFacts
     return paragraph;
 }
 
-void setHeaderStyles(AbstractStylesheet& stylesheet, const TextStylePtr& header1, const TextStylePtr& header2,
-                     const TextStylePtr& header3, const TextStylePtr& header4)
-{
-    stylesheet.setHeader1(header1);
-    stylesheet.setHeader2(header2);
-    stylesheet.setHeader3(header3);
-    stylesheet.setHeader4(header4);
-    stylesheet.setHeader5(header4);
-    stylesheet.setHeader6(header4);
-}
 
 void setLayout(AbstractStylesheet& stylesheet, const SlideFacts& facts, const LayoutValues& values)
 {

@@ -10,7 +10,7 @@
 // setHeaderStyles(), the styles it makes its own way (emphasis, strong,
 // quotes, table header), and the layout with setLayout().
 
-#include "themes/builtin/BuiltinStyles.h"
+#include "themes/builtin/StyleMaking.h"
 
 #include <QColor>
 #include <QString>
@@ -106,8 +106,7 @@ struct LayoutValues {
 void setLayout(AbstractStylesheet& stylesheet, const SlideFacts& facts, const LayoutValues& values);
 
 // Header styles 1 to 4; levels 5 and 6 are the level-4 style itself.
-void setHeaderStyles(AbstractStylesheet& stylesheet, const TextStylePtr& header1, const TextStylePtr& header2,
-                     const TextStylePtr& header3, const TextStylePtr& header4);
+using StyleMaking::setHeaderStyles;
 
 } // namespace CentredStyles
 

@@ -4,7 +4,8 @@ namespace sm::CourierStyles {
 
 namespace {
 
-using namespace BuiltinStyleMaking;
+using namespace StyleMaking;
+using namespace LayoutRules;
 
 // Header sizes h1 to h3 (h4 is always 24).
 struct HeaderSizes {
@@ -21,7 +22,6 @@ HeaderSizes headerSizes(bool sideImage, bool onlyHeaders)
 LayoutDescriptorList layoutDescriptors(const Slide& slide, const CourierStyleValues& values, bool sideImage, double scale,
                                        const EdgeInsets& contentInsets, const EdgeInsets& footerInsets)
 {
-    using namespace ElementMask;
     LayoutDescriptorList list;
     if (slide.foregroundHasOnlyHeaders() && slide.hasScalableElement()) {
         // A "[fit]" header: each header's cap height on the previous one's descender line.
@@ -34,7 +34,7 @@ LayoutDescriptorList layoutDescriptors(const Slide& slide, const CourierStyleVal
         list.push_back(rule(0x4, lastBaseline, place, 0x4, capHeight, -15));
         list.push_back(rule(0x8, lastBaseline, place, 0x8, capHeight, -10));
     } else {
-        list.push_back(rule(none, top, place, headersAndBlocks, capHeight, -contentInsets.top));
+        list.push_back(rule(container, top, place, headersAndBlocks, capHeight, -contentInsets.top));
         list.push_back(rule(headers, lastBaseline, place, headers, capHeight, -35));
         list.push_back(rule(blocks, lastBaseline, place, headers, capHeight, -100));
         list.push_back(

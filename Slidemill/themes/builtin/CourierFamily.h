@@ -14,7 +14,8 @@
 //       const CourierFamilyValues& familyValues() const override;   // a function-local static
 //   };
 
-#include "themes/builtin/BuiltinStyleMaking.h"
+#include "themes/builtin/LayoutRules.h"
+#include "themes/builtin/StyleMaking.h"
 #include "themes/builtin/BuiltinStylesheet.h"
 #include "themes/builtin/BuiltinTheme.h"
 

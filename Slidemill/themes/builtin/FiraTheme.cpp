@@ -33,7 +33,7 @@ std::vector<ThemeVariant::Ptr> FiraTheme::variants() const
 
 void FiraStylesheet::setup()
 {
-    using namespace BuiltinStyles;
+    using namespace StyleMaking;
     using namespace CentredStyles;
     namespace Key = TextStyleKey;
     const SlideFacts facts = slideFacts(*this, {.splitImageScale = 0.7,
@@ -111,7 +111,7 @@ double FiraStylesheet::strikethroughWidthForFont(const FontDescriptor& font) con
 StylesheetAttributes FiraStylesheet::strongAttributesForAttributes(const StylesheetAttributes& attributes) const
 {
     if (attributes && attributes->font && isHeavy(*attributes->font)) {
-        const TextStylePtr inEmphasisColor = BuiltinStyles::newStyle({{TextStyleKey::color, scheme().emphasisTextColor()}});
+        const TextStylePtr inEmphasisColor = StyleMaking::newStyle({{TextStyleKey::color, scheme().emphasisTextColor()}});
         return updateAttributesWithTextStyle(attributes, inEmphasisColor, true);
     }
     return BuiltinStylesheet::strongAttributesForAttributes(attributes);

@@ -6,18 +6,15 @@
 
 #include "themes/AbstractStylesheet.h"
 #include "themes/builtin/SharedHooks.h"
+#include "themes/builtin/StyleMaking.h"
 
 #include <optional>
 
 namespace sm::FlowStyles {
 
-// A new style with exactly these attributes.
-TextStylePtr newStyle(const TextStyleAttributes& attributes);
-// A copy of the style with these attributes updated.
-TextStylePtr derivedStyle(const TextStylePtr& base, const TextStyleAttributes& attributes);
-// The value, or the "no such font/colour" value when the scheme has none.
-QVariant optionalValue(const std::optional<QString>& value);
-QVariant optionalValue(const std::optional<QColor>& value);
+using StyleMaking::derivedStyle;
+using StyleMaking::newStyle;
+using StyleMaking::optionalValue;
 
 // Sizes of header1 to header4, in points.
 struct HeaderSizes {

@@ -4,7 +4,6 @@ namespace sm::LayoutRules {
 
 void appendFootnoteAndFooterRules(LayoutDescriptorList& list, double footnoteSpacing, double contentBottom, double footerBottom)
 {
-    const auto rule = SlideLayoutDescriptor::descriptorWithConstant;
     list.push_back(rule(footnote, capHeight, place, footnote, lastBaseline, footnoteSpacing));
     list.push_back(rule(footerLine, capHeight, place, footnote, lastBaseline, contentBottom));
     list.push_back(rule(container, bottom, place, footnote, lastBaseline, contentBottom));

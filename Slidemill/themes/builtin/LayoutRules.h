@@ -4,6 +4,7 @@
 // its list with: footnotes stacked upwards from the bottom of the content
 // area, above the footer line.
 
+#include "themes/SlideLayoutDescriptor.h"
 #include "themes/Stylesheet.h"
 
 namespace sm::LayoutRules {
@@ -31,6 +32,11 @@ enum Attribute : qint64 {
 // Place the second element; place it at least this far; place it measured
 // from the container.
 enum Relation : qint64 { place = 0, atLeast = 1, fromContainer = 2 };
+
+inline SlideLayoutDescriptor::Ptr rule(quint64 type1, qint64 attribute1, qint64 relation, quint64 type2, qint64 attribute2, double constant)
+{
+    return SlideLayoutDescriptor::descriptorWithConstant(type1, attribute1, relation, type2, attribute2, constant);
+}
 
 // Footnotes `footnoteSpacing` apart, the lowest `contentBottom` above the
 // footer line or the container's bottom; the footer line `footerBottom`

@@ -27,7 +27,7 @@ std::vector<ThemeVariant::Ptr> OstrichTheme::variants() const
 
 void OstrichStylesheet::setup()
 {
-    using namespace BuiltinStyles;
+    using namespace StyleMaking;
     using namespace CentredStyles;
     namespace Key = TextStyleKey;
     const OstrichFamily::SlideStart start = setUpSlide({{Key::weight, heavyWeight}, {Key::lineHeightMultiple, 1.0}});
@@ -62,7 +62,7 @@ void OstrichStylesheet::setup()
 StylesheetAttributes OstrichStylesheet::strongAttributesForAttributes(const StylesheetAttributes& attributes) const
 {
     if (attributes && attributes->font && weightOfFont(*attributes->font) == mediumWeight) {
-        const TextStylePtr inTextColor = BuiltinStyles::newStyle({{TextStyleKey::color, scheme().textColor()}});
+        const TextStylePtr inTextColor = StyleMaking::newStyle({{TextStyleKey::color, scheme().textColor()}});
         return updateAttributesWithTextStyle(attributes, inTextColor, true);
     }
     return OstrichFamilyStylesheet::strongAttributesForAttributes(attributes);

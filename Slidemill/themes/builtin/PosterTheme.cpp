@@ -23,7 +23,7 @@ std::vector<ThemeVariant::Ptr> PosterTheme::variants() const
 
 void PosterStylesheet::setup()
 {
-    using namespace BuiltinStyles;
+    using namespace StyleMaking;
     using namespace CentredStyles;
     namespace Key = TextStyleKey;
     const OstrichFamily::SlideStart start = setUpSlide({{Key::lineHeightMultiple, 0.9}});

@@ -1,6 +1,7 @@
 #include "themes/builtin/SimpleFamily.h"
 
-#include "themes/builtin/BuiltinStyleMaking.h"
+#include "themes/builtin/LayoutRules.h"
+#include "themes/builtin/StyleMaking.h"
 
 #include <cmath>
 
@@ -8,19 +9,19 @@ namespace sm::SimpleStyles {
 
 namespace {
 
-using namespace BuiltinStyleMaking;
+using namespace StyleMaking;
+using namespace LayoutRules;
 
 LayoutDescriptorList layoutDescriptors(const Slide& slide, double scale, const EdgeInsets& contentInsets, const EdgeInsets& footerInsets)
 {
-    using namespace ElementMask;
     LayoutDescriptorList list;
     if (slide.foregroundHasOnlyHeaders() && slide.hasScalableElement()) {
         list.push_back(rule(headers, descender, place, headers, capHeight, -20));
     } else if (slide.foregroundHasOnlyHeaders()) {
         list.push_back(rule(headers, lastBaseline, place, headers, capHeight, -70));
     } else {
-        list.push_back(rule(none, top, place, blocks, capHeight, -contentInsets.top));
-        list.push_back(rule(none, top, place, headers, capHeight, -contentInsets.top));
+        list.push_back(rule(container, top, place, blocks, capHeight, -contentInsets.top));
+        list.push_back(rule(container, top, place, headers, capHeight, -contentInsets.top));
         list.push_back(rule(headers, lastBaseline, place, headers, capHeight, -50));
         list.push_back(rule(blocks, lastBaseline, place, headers, capHeight, -100));
         list.push_back(rule(blocks, lastBaseline, place, blocks, capHeight, -50 * scale));

@@ -32,6 +32,12 @@ QVariant optionalValue(const std::optional<T>& value)
     return value ? QVariant::fromValue(*value) : TextStyle::null();
 }
 
+// A scheme slot that may lie past the end of the colour list (invalid).
+inline QVariant optionalValue(const QColor& color)
+{
+    return color.isValid() ? QVariant(color) : TextStyle::null();
+}
+
 // The four header styles; levels 5 and 6 share the very level-4 style.
 inline void setHeaderStyles(AbstractStylesheet& stylesheet, const TextStylePtr& header1, const TextStylePtr& header2,
                             const TextStylePtr& header3, const TextStylePtr& header4)

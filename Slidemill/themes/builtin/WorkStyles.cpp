@@ -1,16 +1,17 @@
 #include "themes/builtin/WorkStyles.h"
 
 #include "themes/AbstractStylesheet.h"
-#include "themes/builtin/BuiltinStyles.h"
+#include "themes/builtin/StyleMaking.h"
 #include "themes/builtin/LayoutRules.h"
 
 namespace sm::WorkStyles {
 
 namespace {
 
-using BuiltinStyles::derivedStyle;
-using BuiltinStyles::newStyle;
-using BuiltinStyles::optionalValue;
+using StyleMaking::derivedStyle;
+using StyleMaking::newStyle;
+using StyleMaking::optionalValue;
+using StyleMaking::setHeaderStyles;
 
 // Bold and italic, in the font manager's trait mask.
 constexpr quint64 boldTrait = 2;
@@ -81,12 +82,7 @@ void setUp(AbstractStylesheet& stylesheet, const WorkStyleInputs& inputs, const 
     const TextStylePtr header2 = derivedStyle(header1, {{Key::size, h.h2}});
     const TextStylePtr header3 = derivedStyle(header2, {{Key::size, h.h3}});
     const TextStylePtr header4 = derivedStyle(header3, {{Key::size, h.h4}});
-    stylesheet.setHeader1(header1);
-    stylesheet.setHeader2(header2);
-    stylesheet.setHeader3(header3);
-    stylesheet.setHeader4(header4);
-    stylesheet.setHeader5(header4);
-    stylesheet.setHeader6(header4);
+    setHeaderStyles(stylesheet, header1, header2, header3, header4);
 
     const TextStylePtr blockQuote = derivedStyle(
         paragraph, {{Key::size, onlyQuote ? 72 * f : s}, {Key::fontTrait, boldItalicTraits}, {Key::alignment, onlyQuote ? 2 : 0}});
