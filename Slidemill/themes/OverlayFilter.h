@@ -6,10 +6,15 @@
 
 #include <QColor>
 
+#include <memory>
+
 namespace sm {
 
 class OverlayFilter : public ImageFilter {
 public:
+    // A new filter in the colour with the opacity range.
+    static std::shared_ptr<OverlayFilter> overlay(const QColor& color, double minimumOpacity = 0.5, double maximumOpacity = 0.85);
+
     std::optional<QImage> outputImage() const override;
     // maximum - (r + g + b) / 3 * (maximum - minimum); the colour's own alpha
     // is ignored.

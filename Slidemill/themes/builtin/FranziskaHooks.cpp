@@ -26,11 +26,7 @@ int weightOfText(const StylesheetAttributes& attributes)
 
 std::shared_ptr<ImageFilter> FranziskaStylesheet::imageFilter() const
 {
-    auto filter = std::make_shared<OverlayFilter>();
-    filter->overlayColor = backgroundColor().value_or(QColor());
-    filter->minimumOpacity = 0.7;
-    filter->maximumOpacity = 0.9;
-    return filter;
+    return OverlayFilter::overlay(backgroundColor().value_or(QColor()), 0.7, 0.9);
 }
 
 StylesheetAttributes FranziskaStylesheet::strongAttributesForAttributes(const StylesheetAttributes& attributes) const

@@ -66,11 +66,7 @@ const CourierFamilyValues& MerriweatherStylesheet::familyValues() const
 
 std::shared_ptr<ImageFilter> MerriweatherStylesheet::imageFilter() const
 {
-    auto filter = std::make_shared<OverlayFilter>();
-    filter->overlayColor = scheme().backgroundColor();
-    filter->minimumOpacity = 0.6;
-    filter->maximumOpacity = 0.9;
-    return filter;
+    return OverlayFilter::overlay(scheme().backgroundColor(), 0.6, 0.9);
 }
 
 } // namespace sm

@@ -47,9 +47,7 @@ QSizeF ScherzkeksStylesheet::shadowOffsetForDistance(double distance, double ang
 
 std::shared_ptr<ImageFilter> ScherzkeksStylesheet::imageFilter() const
 {
-    auto filter = std::make_shared<OverlayFilter>();
-    filter->overlayColor = scheme().textColor();
-    return filter;
+    return OverlayFilter::overlay(scheme().textColor());
 }
 
 StylesheetAttributes ScherzkeksStylesheet::emphasisAttributesForAttributes(const StylesheetAttributes& attributes) const
