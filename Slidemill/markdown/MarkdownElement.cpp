@@ -2,6 +2,8 @@
 
 #include "markdown/MarkdownElementArena.h"
 
+#include "SlidemillLib/Collections.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -91,18 +93,7 @@ Hash hashValue(const MarkdownAttributes& attributes)
     return h;
 }
 
-bool sameElements(const MarkdownElementList& a, const MarkdownElementList& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] == b[i])
-            continue;
-        if (!a[i] || !b[i] || !(*a[i] == *b[i]))
-            return false;
-    }
-    return true;
-}
+bool sameElements(const MarkdownElementList& a, const MarkdownElementList& b) { return sameValues(a, b); }
 
 MarkdownElement::MarkdownElement(MarkdownElementType type, std::optional<QString> content,
                                  std::optional<MarkdownAttributes> attributes,

@@ -1,5 +1,6 @@
 #include "model/SlideElement.h"
 
+#include "SlidemillLib/Collections.h"
 #include "foundation/URLExtras.h"
 
 #include "model/SlideElementKinds.h"
@@ -184,18 +185,7 @@ QString SlideElement::description() const
              orNull(m_content), orNull(m_metaContent), QString::number(layout()), QString::number(scaling()));
 }
 
-bool sameSlideElements(const SlideElements& a, const SlideElements& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] == b[i])
-            continue;
-        if (!a[i] || !b[i] || !(*a[i] == *b[i]))
-            return false;
-    }
-    return true;
-}
+bool sameSlideElements(const SlideElements& a, const SlideElements& b) { return sameValues(a, b); }
 
 bool sameSlideElements(const std::optional<SlideElements>& a, const std::optional<SlideElements>& b)
 {

@@ -53,6 +53,15 @@ bool elementsEqual(const T& a, const T& b)
 }
 } // namespace detail
 
+// Two lists hold equal elements in the same order; pointers to values
+// compare their values (the same pointer, or two nulls, are equal).
+template <class T>
+bool sameValues(const std::vector<T>& a, const std::vector<T>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const T& x, const T& y) { return x == y || detail::elementsEqual(x, y); });
+}
+
 // The callback's results in order, "nothing" results included.
 template <class T, class F>
 auto map(const std::vector<T>& list, F&& transform)
