@@ -37,7 +37,7 @@ double separatorSpacing(SlideElementType headerType, bool split)
 
 std::uint64_t SketchnoteStylesheet::numberOfSeparators() const
 {
-    if (!slide() || !slide()->foregroundHasOnlyHeaders())
+    if (!slide() || !slide()->foregroundHasOnlyHeaders() || slide()->headerElements().empty())
         return 0;
     return slide()->headerElements().size() - 1;
 }
