@@ -23,6 +23,7 @@
 #include "themes/builtin/PosterTheme.h"
 #include "themes/builtin/ScherzkeksTheme.h"
 #include "themes/builtin/SimpleTheme.h"
+#include "themes/builtin/SketchnoteTheme.h"
 #include "themes/builtin/TitilliumTheme.h"
 #include "themes/builtin/WorkTheme.h"
 #include "themes/builtin/ZurichTheme.h"
@@ -50,6 +51,7 @@ const ThemeRegistrationList& builtInThemeRegistrations()
         {[] { return std::make_shared<PosterTheme>(); }},
         {[] { return std::make_shared<FranziskaTheme>(); }},
         {[] { return std::make_shared<LettersFromSwedenTheme>(); }},
+        {[] { return std::make_shared<SketchnoteTheme>(); }},
         {[] { return std::make_shared<ScherzkeksTheme>(); }},
     };
     return list;
