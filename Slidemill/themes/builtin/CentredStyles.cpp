@@ -1,6 +1,7 @@
 #include "themes/builtin/CentredStyles.h"
 
 #include "themes/AbstractStylesheet.h"
+#include "themes/builtin/LayoutRules.h"
 
 namespace sm::CentredStyles {
 
@@ -14,18 +15,8 @@ constexpr quint64 alignCentre = 2;
 LayoutDescriptorList layoutDescriptors(const Slide& slide, const SlideFacts& facts, const LayoutValues& values,
                                        const EdgeInsets& contentInsets, const EdgeInsets& footerInsets)
 {
-    constexpr quint64 container = 0;
-    constexpr quint64 headers = 0xFF;
+    using namespace LayoutRules;
     constexpr quint64 firstLevelHeader = 0x1;
-    constexpr quint64 blocks = 0xFF00;
-    constexpr quint64 footnote = quint64(1) << 40;
-    constexpr quint64 footerLine = 0xC000000000;
-    // Attribute codes of the slide layout.
-    enum : qint64 { top = 0, bottom = 1, centre = 2, lastBaseline = 4, capHeight = 5, unusedSpaceTop = 7 };
-    // Relation codes: place, place at least this far, place from the container.
-    enum : qint64 { place = 0, atLeast = 1, fromContainer = 2 };
-
-    const auto rule = SlideLayoutDescriptor::descriptorWithConstant;
     LayoutDescriptorList list;
     if (facts.onlyHeaders && slide.hasScalableElement()) {
         // A "[fit]" header: each header just below the previous one's text.
@@ -38,17 +29,9 @@ LayoutDescriptorList layoutDescriptors(const Slide& slide, const SlideFacts& fac
         list.push_back(rule(container, top, place, blocks, capHeight, -contentInsets.top));
         list.push_back(rule(container, top, place, headers, centre, -45 - contentInsets.top));
         list.push_back(rule(container, top, atLeast, headers, capHeight, values.minimumHeaderCapHeightFromTop));
-        list.push_back(rule(headers, lastBaseline, place, headers, capHeight, -60));
-        list.push_back(rule(blocks, lastBaseline, place, headers, capHeight, -90));
-        list.push_back(rule(blocks, lastBaseline, place, blocks, capHeight, -50 * facts.k));
-        list.push_back(rule(headers, top, fromContainer, blocks, capHeight, -210));
-        list.push_back(rule(headers, lastBaseline, atLeast, blocks, capHeight, -70));
+        appendBodyRules(list, {-60, -90, -50 * facts.k, -210, -70});
     }
-    // Footnotes stack upwards from the bottom, above the footer line.
-    list.push_back(rule(footnote, capHeight, place, footnote, lastBaseline, 22 * facts.k));
-    list.push_back(rule(footerLine, capHeight, place, footnote, lastBaseline, contentInsets.bottom));
-    list.push_back(rule(container, bottom, place, footnote, lastBaseline, contentInsets.bottom));
-    list.push_back(rule(container, bottom, place, footerLine, lastBaseline, footerInsets.bottom));
+    appendFootnoteAndFooterRules(list, 22 * facts.k, contentInsets.bottom, footerInsets.bottom);
     return list;
 }
 

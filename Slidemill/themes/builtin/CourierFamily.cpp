@@ -35,12 +35,7 @@ LayoutDescriptorList layoutDescriptors(const Slide& slide, const CourierStyleVal
         list.push_back(rule(0x8, lastBaseline, place, 0x8, capHeight, -10));
     } else {
         list.push_back(rule(container, top, place, headersAndBlocks, capHeight, -contentInsets.top));
-        list.push_back(rule(headers, lastBaseline, place, headers, capHeight, -35));
-        list.push_back(rule(blocks, lastBaseline, place, headers, capHeight, -100));
-        list.push_back(
-            rule(blocks, lastBaseline, place, blocks, capHeight, -(sideImage ? values.sideImageBlockSpacing : values.blockSpacing)));
-        list.push_back(rule(headers, top, fromContainer, blocks, capHeight, -186));
-        list.push_back(rule(headers, lastBaseline, atLeast, blocks, capHeight, -70));
+        appendBodyRules(list, {-35, -100, -(sideImage ? values.sideImageBlockSpacing : values.blockSpacing), -186, -70});
     }
     appendFootnoteAndFooterRules(list, 20 * scale, contentInsets.bottom, footerInsets.bottom);
     return list;

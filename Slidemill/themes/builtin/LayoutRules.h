@@ -38,6 +38,24 @@ inline SlideLayoutDescriptor::Ptr rule(quint64 type1, qint64 attribute1, qint64 
     return SlideLayoutDescriptor::descriptorWithConstant(type1, attribute1, relation, type2, attribute2, constant);
 }
 
+// The distances between the elements of a slide that is not all headers, in
+// points (negative: the second element lies below the line of the first).
+struct BodySpacing {
+    // Last baseline to cap height: header after header, header after a
+    // body block, body block after body block.
+    double headerToHeader;
+    double blockToHeader;
+    double blockToBlock;
+    // A body block after a header: its cap height this far from the top of
+    // the foreground container, and at least this far below the header's
+    // last baseline.
+    double headerTopToBlock;
+    double headerToBlockAtLeast;
+};
+
+// The five rules of BodySpacing, in that order.
+void appendBodyRules(LayoutDescriptorList& list, const BodySpacing& spacing);
+
 // Footnotes `footnoteSpacing` apart, the lowest `contentBottom` above the
 // footer line or the container's bottom; the footer line `footerBottom`
 // above the container's bottom.

@@ -26,7 +26,6 @@ LayoutDescriptorList slideLayoutRules(const Slide& slide, const SlideFacts& fact
                                       const EdgeInsets& footerInsets)
 {
     using namespace LayoutRules;
-    const auto rule = SlideLayoutDescriptor::descriptorWithConstant;
     LayoutDescriptorList list;
     if (facts.onlyHeaders && slide.hasScalableElement()) {
         list.push_back(SlideLayoutDescriptor::descriptorWithConstantBlock(headers, lastBaseline, place, headers, capHeight,
@@ -34,11 +33,7 @@ LayoutDescriptorList slideLayoutRules(const Slide& slide, const SlideFacts& fact
     } else if (facts.onlyHeaders) {
         list.push_back(rule(headers, lastBaseline, place, headers, capHeight, -12));
     } else {
-        list.push_back(rule(headers, lastBaseline, place, headers, capHeight, -12));
-        list.push_back(rule(blocks, lastBaseline, place, headers, capHeight, -90));
-        list.push_back(rule(blocks, lastBaseline, place, blocks, capHeight, -50 * facts.scale()));
-        list.push_back(rule(headers, top, fromContainer, blocks, capHeight, -157));
-        list.push_back(rule(headers, lastBaseline, atLeast, blocks, capHeight, -50));
+        appendBodyRules(list, {-12, -90, -50 * facts.scale(), -157, -50});
     }
     list.push_back(rule(container, top, place, headersAndBlocks, capHeight, -contentInsets.top));
     appendFootnoteAndFooterRules(list, 18 * facts.scale(), contentInsets.bottom, footerInsets.bottom);

@@ -24,17 +24,12 @@ constexpr BySplit codeSize{35.0, 25.454545454545457};
 LayoutDescriptorList slideLayoutRules(const Slide& slide, double f, const EdgeInsets& contentInsets, const EdgeInsets& footerInsets)
 {
     using namespace LayoutRules;
-    const auto rule = SlideLayoutDescriptor::descriptorWithConstant;
     LayoutDescriptorList list;
     if (!slide.foregroundHasOnlyHeaders()) {
         list.push_back(rule(container, top, place, blocks, capHeight, -contentInsets.top));
         list.push_back(rule(container, top, place, headers, centre, -31 - contentInsets.top));
         list.push_back(rule(container, top, atLeast, headers, capHeight, -30));
-        list.push_back(rule(headers, lastBaseline, place, headers, capHeight, -50));
-        list.push_back(rule(blocks, lastBaseline, place, headers, capHeight, -100));
-        list.push_back(rule(blocks, lastBaseline, place, blocks, capHeight, -50 * f));
-        list.push_back(rule(headers, top, fromContainer, blocks, capHeight, -210));
-        list.push_back(rule(headers, lastBaseline, atLeast, blocks, capHeight, -70));
+        appendBodyRules(list, {-50, -100, -50 * f, -210, -70});
     } else if (slide.hasScalableElement()) {
         list.push_back(rule(headers, unusedSpaceTop, place, headers, capHeight, -30));
     } else {

@@ -28,7 +28,6 @@ LayoutDescriptorList slideLayoutRules(const Slide& slide, const SlideFacts& fact
                                       const EdgeInsets& footerInsets)
 {
     using namespace LayoutRules;
-    const auto rule = SlideLayoutDescriptor::descriptorWithConstant;
     LayoutDescriptorList list;
     if (facts.onlyHeaders && slide.hasScalableElement()) {
         list.push_back(rule(headers, descender, place, headers, capHeight, 5));
@@ -36,11 +35,7 @@ LayoutDescriptorList slideLayoutRules(const Slide& slide, const SlideFacts& fact
         list.push_back(rule(headers, lastBaseline, place, headers, capHeight, -49));
     } else {
         list.push_back(rule(container, top, place, headersAndBlocks, capHeight, -contentInsets.top));
-        list.push_back(rule(headers, lastBaseline, place, headers, capHeight, -50));
-        list.push_back(rule(blocks, lastBaseline, place, headers, capHeight, -100));
-        list.push_back(rule(blocks, lastBaseline, place, blocks, capHeight, -50 * facts.scale()));
-        list.push_back(rule(headers, top, fromContainer, blocks, capHeight, -216));
-        list.push_back(rule(headers, lastBaseline, atLeast, blocks, capHeight, -80));
+        appendBodyRules(list, {-50, -100, -50 * facts.scale(), -216, -80});
     }
     appendFootnoteAndFooterRules(list, 22 * facts.scale(), contentInsets.bottom, footerInsets.bottom);
     return list;

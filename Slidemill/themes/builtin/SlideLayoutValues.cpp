@@ -12,11 +12,10 @@ LayoutDescriptorList spacingRules(const Slide& slide, const HeaderBodySpacing& s
         return {rule(headers, descender, place, headers, capHeight, spacing.fitHeaders)};
     if (slide.foregroundHasOnlyHeaders())
         return {rule(headers, lastBaseline, place, headers, capHeight, spacing.headers)};
-    return {rule(headers, lastBaseline, place, headers, capHeight, spacing.headerToHeader),
-            rule(blocks, lastBaseline, place, headers, capHeight, spacing.bodyToHeader),
-            rule(blocks, lastBaseline, place, blocks, capHeight, spacing.bodyToBody),
-            rule(headers, top, fromContainer, blocks, capHeight, spacing.headerTopToBody),
-            rule(headers, lastBaseline, atLeast, blocks, capHeight, spacing.headerToBodyAtLeast)};
+    LayoutDescriptorList list;
+    appendBodyRules(list, {spacing.headerToHeader, spacing.bodyToHeader, spacing.bodyToBody, spacing.headerTopToBody,
+                           spacing.headerToBodyAtLeast});
+    return list;
 }
 
 void applyValues(AbstractStylesheet& stylesheet, const SlideLayoutValues& values)

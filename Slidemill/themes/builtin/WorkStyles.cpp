@@ -20,7 +20,6 @@ constexpr quint64 boldItalicTraits = 3;
 LayoutDescriptorList layoutDescriptors(const Slide& slide, double scale, const EdgeInsets& contentInsets, const EdgeInsets& footerInsets)
 {
     using namespace LayoutRules;
-    const auto rule = SlideLayoutDescriptor::descriptorWithConstant;
     LayoutDescriptorList list;
     if (slide.foregroundHasOnlyHeaders() && slide.hasScalableElement()) {
         // A "[fit]" header: each header's cap height on the previous one's descender line.
@@ -32,11 +31,7 @@ LayoutDescriptorList layoutDescriptors(const Slide& slide, double scale, const E
         list.push_back(rule(0x4, lastBaseline, place, 0x4, capHeight, -26));
         list.push_back(rule(0x8, lastBaseline, place, 0x8, capHeight, -14));
     } else {
-        list.push_back(rule(headers, lastBaseline, place, headers, capHeight, -30));
-        list.push_back(rule(blocks, lastBaseline, place, headers, capHeight, -100));
-        list.push_back(rule(blocks, lastBaseline, place, blocks, capHeight, -60 * scale));
-        list.push_back(rule(headers, top, fromContainer, blocks, capHeight, -170));
-        list.push_back(rule(headers, lastBaseline, atLeast, blocks, capHeight, -90));
+        appendBodyRules(list, {-30, -100, -60 * scale, -170, -90});
     }
     list.push_back(rule(container, top, place, headersAndBlocks, capHeight, -contentInsets.top));
     appendFootnoteAndFooterRules(list, 24 * scale, contentInsets.bottom, footerInsets.bottom);
