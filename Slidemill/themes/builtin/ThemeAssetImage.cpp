@@ -1,6 +1,9 @@
 #include "themes/builtin/ThemeAssetImage.h"
 
+#include <QHash>
 #include <QPdfDocument>
+
+#include <mutex>
 
 namespace sm::ThemeAssetImage {
 
@@ -23,16 +26,30 @@ QImage firstPageOfPdf(const QString& path)
     return image;
 }
 
+QImage readImage(const QString& path)
+{
+    if (path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        return firstPageOfPdf(path);
+    return QImage(path);
+}
+
 } // namespace
 
 QImage imageWithContentsOfURL(const QUrl& url)
 {
     if (!url.isLocalFile())
         return QImage();
+    // The artwork ships with the program and never changes while it runs,
+    // but stylesheets ask for it on every redraw of every slide: read and
+    // render each file once. Images are shared, so handing out copies is cheap.
+    static std::mutex mutex;
+    static QHash<QString, QImage> readImages;
     const QString path = url.toLocalFile();
-    if (path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        return firstPageOfPdf(path);
-    return QImage(path);
+    std::lock_guard lock(mutex);
+    const auto found = readImages.constFind(path);
+    if (found != readImages.constEnd())
+        return *found;
+    return *readImages.insert(path, readImage(path));
 }
 
 } // namespace sm::ThemeAssetImage
