@@ -6,6 +6,7 @@
 #include "model/SlideDeckReading.h"
 #include "themes/AbstractStylesheet.h"
 #include "themes/FontManager.h"
+#include "themes/Theme.h"
 #include "themes/ThemeVariant.h"
 
 #include <QColor>
@@ -53,6 +54,16 @@ inline TextAttributes attributesWithFont(const FontDescriptor& font, const QColo
     attributes.font = font;
     attributes.foregroundColor = color;
     return attributes;
+}
+
+// Theme T bound to its scheme at the index and prepared for the deck of the
+// text, one stylesheet per slide.
+template <class T>
+std::shared_ptr<T> preparedTheme(const QString& markdown, std::size_t schemeIndex = 0, std::int64_t aspectRatio = AspectRatio16x9)
+{
+    auto theme = Theme::make<T>(T().variants().at(schemeIndex));
+    theme->prepareStylesheetsForSlideDeck(deckOfMarkdown(markdown), aspectRatio);
+    return theme;
 }
 
 // The stylesheet of class S that theme T makes for the first slide of the

@@ -1,7 +1,6 @@
 #include "BuiltinThemeTestSupport.h"
 #include "LibreFamilyTestSupport.h"
 
-#include "model/SlideDeckParser.h"
 #include "themes/BlurFilter.h"
 #include "themes/TextAttachments.h"
 #include "themes/builtin/BusinessClassTheme.h"
@@ -12,22 +11,6 @@ using namespace sm;
 using namespace sm::test;
 
 namespace {
-
-// A deck read with the slides' colour commands in force.
-SlideDeckPtr deckOf(const QString& markdown)
-{
-    SlideDeckParser parser(std::make_shared<DefaultConfigurationKeysProvider>([] { return true; }), MarkdownExtensionSwitches{});
-    return slideDeckFromText(markdown, QUrl::fromLocalFile(QStringLiteral("/tmp/")), &parser);
-}
-
-// The theme bound to its scheme at the index, prepared for the deck.
-std::shared_ptr<BusinessClassTheme> preparedTheme(const QString& markdown, std::size_t scheme,
-                                                  std::int64_t aspectRatio = AspectRatio16x9)
-{
-    auto theme = Theme::make<BusinessClassTheme>(BusinessClassTheme().variants().at(scheme));
-    theme->prepareStylesheetsForSlideDeck(deckOf(markdown), aspectRatio);
-    return theme;
-}
 
 std::vector<QString> backgroundsOf(const Theme& theme)
 {
@@ -105,7 +88,7 @@ TEST(BusinessClassTheme, ColouredSlidesTakeThePoolColoursInTurn)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const auto theme = preparedTheme(row.markdown, row.scheme);
+        const auto theme = preparedTheme<BusinessClassTheme>(row.markdown, row.scheme);
         EXPECT_EQ(backgroundsOf(*theme), row.backgrounds);
     }
 }
@@ -113,9 +96,9 @@ TEST(BusinessClassTheme, ColouredSlidesTakeThePoolColoursInTurn)
 TEST(BusinessClassTheme, PreparingADeckAgainStartsTheCountAfresh)
 {
     const QString markdown = QStringLiteral("# A\n\n---\n\n# B");
-    const auto theme = preparedTheme(markdown, 1);
+    const auto theme = preparedTheme<BusinessClassTheme>(markdown, 1);
     EXPECT_EQ(theme->colorCounter(), 2u);
-    theme->prepareStylesheetsForSlideDeck(deckOf(markdown), AspectRatio16x9);
+    theme->prepareStylesheetsForSlideDeck(deckOfMarkdown(markdown), AspectRatio16x9);
     EXPECT_EQ(backgroundsOf(*theme), (std::vector<QString>{"ACE8FE", "EBD7FB"}));
     EXPECT_EQ(theme->colorCounter(), 2u);
 }

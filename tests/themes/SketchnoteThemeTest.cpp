@@ -2,7 +2,6 @@
 #include "BuiltinThemeTestSupport.h"
 #include "LibreFamilyTestSupport.h"
 
-#include "model/SlideDeckParser.h"
 #include "themes/FontManager.h"
 #include "themes/TextAttachments.h"
 #include "themes/builtin/DuotoneFilters.h"
@@ -31,19 +30,6 @@ std::shared_ptr<const SketchnoteVariant> schemeAt(std::size_t index)
     return std::dynamic_pointer_cast<const SketchnoteVariant>(SketchnoteTheme().variants().at(index));
 }
 
-// A deck read with the slides' colour commands in force.
-SlideDeckPtr deckOf(const QString& markdown)
-{
-    SlideDeckParser parser(std::make_shared<DefaultConfigurationKeysProvider>([] { return true; }), MarkdownExtensionSwitches{});
-    return slideDeckFromText(markdown, QUrl::fromLocalFile(QStringLiteral("/tmp/")), &parser);
-}
-
-std::shared_ptr<SketchnoteTheme> preparedTheme(const QString& markdown, std::size_t scheme = 0)
-{
-    auto theme = Theme::make<SketchnoteTheme>(SketchnoteTheme().variants().at(scheme));
-    theme->prepareStylesheetsForSlideDeck(deckOf(markdown), AspectRatio16x9);
-    return theme;
-}
 
 std::shared_ptr<const SketchnoteStylesheet> sheetOf(const Theme& theme, std::size_t slide)
 {
@@ -568,7 +554,7 @@ TEST(SketchnoteStylesheet, LineWidthsBySize)
 
 TEST(SketchnoteStylesheet, ASlidesColourOverrideReachesItsExtraColours)
 {
-    const auto theme = preparedTheme(QStringLiteral("[.background-color: #112233]\n[.text-color: #445566]\n[.accent-color: #778899]\n\n"
+    const auto theme = preparedTheme<SketchnoteTheme>(QStringLiteral("[.background-color: #112233]\n[.text-color: #445566]\n[.accent-color: #778899]\n\n"
                                                     "# Title\n\nSome *text*\n\n![](picture.png)"));
     const auto sheet = sheetOf(*theme, 0);
     ASSERT_TRUE(sheet);
@@ -592,7 +578,7 @@ TEST(SketchnoteSeparators, TheDrawingsRotateAcrossTheDeck)
 {
     // Header-only slides with 3, 1, 2 and 1 headers.
     const QString deck = QStringLiteral("# A\n\n## B\n\n### C\n\n---\n\n# D\n\n---\n\n# E\n\n## F\n\n---\n\n# G");
-    const auto theme = preparedTheme(deck);
+    const auto theme = preparedTheme<SketchnoteTheme>(deck);
     ASSERT_EQ(theme->stylesheetsForSlides().size(), 4u);
     const std::uint64_t indexes[] = {0, 2, 2, 0};
     const std::vector<int> drawings[] = {{0, 1, -1}, {-1}, {2, -1}, {-1}};
@@ -604,7 +590,7 @@ TEST(SketchnoteSeparators, TheDrawingsRotateAcrossTheDeck)
     }
     EXPECT_EQ(theme->separatorCounter(), 3u);
     // Preparing the deck again starts the count afresh.
-    theme->prepareStylesheetsForSlideDeck(deckOf(deck), AspectRatio16x9);
+    theme->prepareStylesheetsForSlideDeck(deckOfMarkdown(deck), AspectRatio16x9);
     for (std::size_t i = 0; i < 4; ++i)
         EXPECT_EQ(sheetOf(*theme, i)->separatorIndex(), indexes[i]) << i;
     EXPECT_EQ(theme->separatorCounter(), 3u);
@@ -627,7 +613,7 @@ TEST(SketchnoteSeparators, WhichSlidesCountAndWhichHeadersShowThem)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const auto theme = preparedTheme(row.markdown);
+        const auto theme = preparedTheme<SketchnoteTheme>(row.markdown);
         const auto sheet = sheetOf(*theme, 0);
         EXPECT_EQ(sheet->numberOfSeparators(), row.counted);
         EXPECT_EQ(theme->separatorCounter(), row.counted);

@@ -5,7 +5,6 @@
 #include "BuiltinThemeTestSupport.h"
 #include "LibreFamilyTestSupport.h"
 
-#include "model/SlideDeckParser.h"
 #include "themes/TextAttachments.h"
 
 #include <cmath>
@@ -23,9 +22,7 @@ inline const QString quoteAmongText = QStringLiteral("> Small steps\n> -- Someon
 template <class T>
 std::shared_ptr<const AbstractStylesheet> stylesheetWithColourCommandsFor(const QString& markdown, std::size_t scheme)
 {
-    SlideDeckParser parser(std::make_shared<DefaultConfigurationKeysProvider>([] { return true; }), MarkdownExtensionSwitches{});
-    const auto theme = Theme::make<T>(T().variants().at(scheme));
-    theme->prepareStylesheetsForSlideDeck(slideDeckFromText(markdown, QUrl(), &parser), AspectRatio16x9);
+    const auto theme = preparedTheme<T>(markdown, scheme);
     if (theme->stylesheetsForSlides().size() != 1) {
         ADD_FAILURE() << "expected one slide, got " << theme->stylesheetsForSlides().size();
         return nullptr;

@@ -170,11 +170,6 @@ QJsonValue layoutDescriptorsJson(const std::optional<LayoutDescriptorList>& list
     return result;
 }
 
-QString packageThemeName(const QString& path)
-{
-    return QFileInfo(QFileInfo(path).absoluteFilePath()).completeBaseName();
-}
-
 Theme::Ptr themeFromPackage(const QString& path, QString* error)
 {
     const auto document = StylesheetDocument::create(QFileInfo(path).absoluteFilePath());
@@ -187,12 +182,10 @@ Theme::Ptr themeFromPackage(const QString& path, QString* error)
         *error = QStringLiteral("the theme package %1 needs both a \"stylesheet\" and a \"colorScheme\" object").arg(path);
         return nullptr;
     }
-    const auto theme = std::make_shared<CustomTheme>(packageThemeName(path), document->stylesheet(), document->colorScheme());
+    const auto theme = std::make_shared<CustomTheme>(document->themeName(), document->stylesheet(), document->colorScheme());
     const auto variants = theme->variants();
     return theme->themeWithVariant(variants.empty() ? nullptr : variants.front());
 }
-
-QString knownNames(const QStringList& names) { return names.join(QStringLiteral(", ")); }
 
 Theme::Ptr builtInTheme(const QString& argument, QString* error)
 {
@@ -204,14 +197,14 @@ Theme::Ptr builtInTheme(const QString& argument, QString* error)
         QStringList names;
         for (const auto& theme : registry.themes())
             names << theme->identifier();
-        *error = QStringLiteral("unknown theme \"%1\"; the themes are: %2").arg(themeName, knownNames(names));
+        *error = QStringLiteral("unknown theme \"%1\"; the themes are: %2").arg(themeName, names.join(QStringLiteral(", ")));
         return nullptr;
     }
     if (schemeName && !registry.variantClassWithIdentifier(*schemeName, themeName)) {
         QStringList names;
         for (const auto& variant : registry.allVariantsForThemeWithIdentifier(themeName).value_or(std::vector<ThemeVariant::Ptr>{}))
             names << variant->identifier();
-        *error = QStringLiteral("theme \"%1\" has no scheme \"%2\"; its schemes are: %3").arg(themeName, *schemeName, knownNames(names));
+        *error = QStringLiteral("theme \"%1\" has no scheme \"%2\"; its schemes are: %3").arg(themeName, *schemeName, names.join(QStringLiteral(", ")));
         return nullptr;
     }
     return registry.themeWithDescriptor(ThemeDescriptor(themeName, schemeName));
