@@ -1,7 +1,7 @@
 // What `slidemill-dump deck FILE --styles` shows: the stylesheet of each
 // slide and the styled text of its elements, for built-in and custom themes.
 #include "DeckDump.h"
-#include "StylesDump.h"
+#include "themes/StylesJson.h"
 
 #include "themes/TextStyle.h"
 

@@ -1,19 +1,19 @@
 #include "DeckDump.h"
 
-#include "StylesDump.h"
+#include "BuiltInFilterJson.h"
+#include "ThemeArgument.h"
 
 #include "foundation/RezovadorIdeConfiguration.h"
+#include "model/DeckJson.h"
 #include "model/SlideDeckDiff.h"
 #include "model/SlideDeckReading.h"
-#include "model/SlideElementKinds.h"
+#include "themes/StylesJson.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QStringDecoder>
 #include <QTextStream>
 
@@ -65,165 +65,25 @@ void writeJson(const QJsonObject& object)
     out << QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
-QString kindOf(const SlideElement& e)
+// Replaces the slides' "other" filters by what the built-in themes' filters
+// hold, which the theme engine's writer cannot know.
+void describeBuiltInFilters(QJsonObject& json, const SlideDeck& deck, const Theme& theme)
 {
-    // Classes that serve several kinds show the kind; the rest their class.
-    const QString cls = e.className();
-    if (cls == QLatin1String("SlideElement") || cls == QLatin1String("SlideElementHeader")
-        || cls == QLatin1String("SlideElementTableCell"))
-        return QString::fromLatin1(slideElementTypeName(e.type()));
-    return cls.mid(int(qstrlen("SlideElement")));
+    QJsonArray slides = json.value(QStringLiteral("slides")).toArray();
+    for (qsizetype i = 0; i < slides.size(); ++i) {
+        const auto stylesheet = theme.stylesheetForSlide(deck.slides()[std::size_t(i)].get());
+        const auto filter = stylesheet ? stylesheet->imageFilter() : nullptr;
+        const auto described = filter ? builtInFilterJson(*filter) : std::nullopt;
+        if (!described)
+            continue;
+        QJsonObject slide = slides[i].toObject();
+        QJsonObject sheet = slide.value(QStringLiteral("stylesheet")).toObject();
+        sheet.insert(QStringLiteral("imageFilter"), *described);
+        slide.insert(QStringLiteral("stylesheet"), sheet);
+        slides[i] = slide;
+    }
+    json.insert(QStringLiteral("slides"), slides);
 }
-
-// Numbers a slide's elements in pre-order and writes them.
-class ElementWriter {
-public:
-    void number(const SlideElements& list)
-    {
-        for (const auto& e : list) {
-            m_ids.insert(e.get(), m_next++);
-            if (e->children())
-                number(*e->children());
-        }
-    }
-    QJsonArray ids(const SlideElements& list) const
-    {
-        QJsonArray result;
-        for (const auto& e : list)
-            result.append(m_ids.value(e.get(), -1));
-        return result;
-    }
-    QJsonArray elements(const SlideElements& list) const
-    {
-        QJsonArray result;
-        for (const auto& e : list)
-            result.append(element(*e));
-        return result;
-    }
-    QJsonObject element(const SlideElement& e) const
-    {
-        QJsonObject o;
-        if (const auto it = m_ids.constFind(&e); it != m_ids.constEnd())
-            o.insert(QStringLiteral("id"), *it);
-        o.insert(QStringLiteral("kind"), kindOf(e));
-        o.insert(QStringLiteral("type"), QStringLiteral("0x%1").arg(e.type(), 0, 16));
-        if (e.content())
-            o.insert(QStringLiteral("content"), *e.content());
-        if (e.metaContent())
-            o.insert(QStringLiteral("metaContent"), *e.metaContent());
-        o.insert(QStringLiteral("layout"), qint64(e.layout()));
-        o.insert(QStringLiteral("scaling"), qint64(e.scaling()));
-        if (e.children())
-            o.insert(QStringLiteral("children"), elements(*e.children()));
-        return o;
-    }
-    QJsonValue optionalElements(const std::optional<SlideElements>& list) const
-    {
-        return list ? QJsonValue(elements(*list)) : QJsonValue(QJsonValue::Null);
-    }
-
-private:
-    QHash<const SlideElement*, int> m_ids;
-    int m_next = 0;
-};
-
-QJsonObject slideJson(const Slide& slide)
-{
-    ElementWriter writer;
-    writer.number(slide.children());
-    writer.number(slide.presenterNoteElements());
-
-    const SlideOptions& options = slide.options();
-    const ThemeOverride& override_ = options.themeOverride();
-    QJsonObject optionsJson{
-        {"slideNumber", options.displaySlideNumber()},
-        {"slideCount", options.displaySlideCount()},
-        {"autoscale", options.autoScale()},
-        {"buildLists", options.buildSteps()},
-        {"footer", writer.optionalElements(options.footerElements())},
-        {"override", QJsonObject{{"background", colorJson(override_.backgroundColor())},
-                                 {"text", colorJson(override_.textColor())},
-                                 {"accent", colorJson(override_.accentColor())}}},
-    };
-
-    const SlideBuildList& builds = slide.buildList();
-    QJsonArray hidden;
-    for (std::uint64_t step = 0; step < builds.numberOfBuilds(); ++step)
-        hidden.append(writer.ids(builds.hiddenElementsInBuildStep(step)));
-
-    QJsonArray permissionURLs;
-    QJsonArray assets;
-    for (const auto& info : slide.assetInfosWithContext(nullptr)) {
-        permissionURLs.append(info.url().toString(QUrl::FullyEncoded));
-        QJsonArray formats;
-        for (int f : info.formats())
-            formats.append(f);
-        assets.append(QJsonObject{{"url", info.url().toString(QUrl::FullyEncoded)}, {"formats", formats}});
-    }
-    for (const auto& url : slide.fileLinkURLs())
-        permissionURLs.append(url.toString(QUrl::FullyEncoded));
-
-    return QJsonObject{
-        {"range", QJsonArray{qint64(slide.range().location), qint64(slide.range().length)}},
-        {"options", optionsJson},
-        {"builds", qint64(builds.numberOfBuilds())},
-        {"hidden", hidden},
-        {"children", writer.elements(slide.children())},
-        {"presenterNotes", writer.elements(slide.presenterNoteElements())},
-        {"roles", QJsonObject{{"foreground", writer.ids(slide.foregroundElements())},
-                              {"header", writer.ids(slide.headerElements())},
-                              {"body", writer.ids(slide.bodyElements())},
-                              {"background", writer.ids(slide.backgroundElements())},
-                              {"footnotes", writer.ids(slide.footnotes())}}},
-        {"flags", QJsonObject{{"foregroundHasOnlyHeaders", slide.foregroundHasOnlyHeaders()},
-                              {"foregroundHasOnlyQuote", slide.foregroundHasOnlyQuote()},
-                              {"hasOnlyBackgroundElements", slide.hasOnlyBackgroundElements()},
-                              {"hasBackgroundImages", slide.hasBackgroundImages()},
-                              {"hasLeftImage", slide.hasLeftImage()},
-                              {"hasRightImage", slide.hasRightImage()},
-                              {"hasSplitImage", slide.hasSplitImage()},
-                              {"hasFooter", slide.hasFooter()},
-                              {"hasPresenterNotes", slide.hasPresenterNotes()},
-                              {"hasScalableElement", slide.hasScalableElement()}}},
-        {"permissionURLs", permissionURLs},
-        {"assets", assets},
-    };
-}
-
-QJsonObject deckJson(const SlideDeck& deck)
-{
-    const SlideDeckOptions& options = deck.slideDeckOptions();
-    QJsonObject configuration;
-    for (auto it = options.configuration().constBegin(); it != options.configuration().constEnd(); ++it)
-        configuration.insert(it.key(), *it);
-    QJsonValue theme = QJsonValue::Null;
-    if (const auto& d = options.defaultThemeDescriptor())
-        theme = QJsonObject{{"name", d->name() ? QJsonValue(*d->name()) : QJsonValue::Null},
-                            {"variant", d->variant() ? QJsonValue(*d->variant()) : QJsonValue::Null}};
-    QJsonArray slides;
-    for (const auto& slide : deck.slides())
-        slides.append(slideJson(*slide));
-    return QJsonObject{
-        {"options", QJsonObject{{"configuration", configuration},
-                                {"footer", ElementWriter().optionalElements(options.footerElements())},
-                                {"theme", theme}}},
-        {"slides", slides},
-    };
-}
-
-QJsonValue indexesJson(const std::optional<std::vector<std::size_t>>& indexes)
-{
-    if (!indexes)
-        return QJsonValue::Null;
-    QJsonArray result;
-    for (auto i : *indexes)
-        result.append(qint64(i));
-    return result;
-}
-
-} // namespace
-
-namespace {
 
 // A build step: digits only.
 std::optional<std::uint64_t> stepNumber(const QString& text)
@@ -271,9 +131,8 @@ std::optional<QJsonObject> deckDump(const DeckDumpRequest& request, QString* err
     if (!text)
         return std::nullopt;
     const SlideDeckPtr deck = slideDeckFromText(*text, request.baseURL.isEmpty() ? folderOf(request.path) : request.baseURL);
-    QJsonObject json = deckJson(*deck);
     if (!request.styles)
-        return json;
+        return deckJson(*deck);
 
     const Theme::Ptr theme = themeForDump(request.theme, *deck, error);
     if (!theme) {
@@ -281,18 +140,8 @@ std::optional<QJsonObject> deckDump(const DeckDumpRequest& request, QString* err
             *error = QStringLiteral("no theme is registered");
         return std::nullopt;
     }
-    theme->prepareStylesheetsForSlideDeck(deck, request.aspectRatio);
-    QJsonArray slides = json.value(QStringLiteral("slides")).toArray();
-    for (qsizetype i = 0; i < slides.size(); ++i) {
-        QJsonObject slide = slides[i].toObject();
-        const SlidePtr& model = deck->slides()[std::size_t(i)];
-        addStyles(slide, *model, theme->stylesheetForSlide(model.get()), request.buildStep);
-        slides[i] = slide;
-    }
-    json.insert(QStringLiteral("slides"), slides);
-    json.insert(QStringLiteral("theme"), QJsonObject{{"name", theme->name()},
-                                                     {"scheme", theme->variantName()},
-                                                     {"aspect", request.aspectRatio == AspectRatio4x3 ? "4:3" : "16:9"}});
+    QJsonObject json = styledDeckJson(deck, theme, request.aspectRatio, request.buildStep);
+    describeBuiltInFilters(json, *deck, *theme);
     return json;
 }
 
@@ -327,10 +176,7 @@ int runDiffDump(const QStringList& args)
         return fail("diff", error);
     const auto newDeck = slideDeckFromText(*text, folderOf(args[1]));
     const SlideDeckDiff diff = SlideDeckDiffer::diffBetweenFirstSlideDeck(oldDeck.get(), *newDeck);
-    writeJson(QJsonObject{{"deleted", indexesJson(diff.deletedIndexes())},
-                          {"inserted", indexesJson(diff.insertedIndexes())},
-                          {"optionsChanged", diff.slideDeckOptionsChanged()},
-                          {"themeChanged", diff.defaultThemeChanged()}});
+    writeJson(deckDiffJson(diff));
     return 0;
 }
 

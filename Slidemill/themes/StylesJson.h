@@ -1,7 +1,8 @@
 #pragma once
-// What a theme makes of a deck, for `slidemill-dump deck FILE --styles`: each
-// slide's stylesheet (background, the text styles as set, layout values) and
-// each text element's styled string, as JSON.
+// What a theme makes of a deck, for `slidemill-dump deck FILE --styles` and
+// the reference files of the tests: each slide's stylesheet (background, the
+// text styles as set, layout values) and each text element's styled string,
+// as JSON.
 
 #include "model/SlideDeck.h"
 #include "platform/AttributedString.h"
@@ -13,11 +14,7 @@
 
 #include <optional>
 
-namespace sm::dump {
-
-// "#RRGGBB", or "#RRGGBBAA" when not opaque; [r, g, b, a] for an
-// extended-range colour; null for no colour.
-QJsonValue colorJson(const std::optional<QColor>& color);
+namespace sm {
 
 // The fields the style sets, by their TextStyle names; unset ones are left out.
 QJsonObject textStyleJson(const TextStyle& style);
@@ -27,16 +24,15 @@ QJsonObject stylesheetJson(const Stylesheet& stylesheet);
 // baseline offset, hidden, link and the other attributes present.
 QJsonObject attributedStringJson(const AttributedString& string);
 
-// The theme that --theme names, bound to its scheme: "work", "work:scheme3"
-// (identifiers are lower-case) or the folder of a theme package. Without a
-// name, the theme the deck asks for, with the registry's fallbacks. Null with
-// a message for an unknown theme or scheme, or a package that fails to load.
-Theme::Ptr themeForDump(const std::optional<QString>& name, const SlideDeck& deck, QString* error);
-
 // Adds "stylesheet" to the slide's JSON and "attributed" to each of its
 // top-level elements that is text, with the elements that the build step
 // hides marked hidden (none: the last step, all shown).
 void addStyles(QJsonObject& slideJson, const Slide& slide, const Theme::StylesheetPtr& stylesheet,
                std::optional<std::uint64_t> buildStep = std::nullopt);
 
-} // namespace sm::dump
+// The deck's JSON (deckJson) with the styles of every slide as the theme
+// prepares them at the aspect ratio, and the theme's name, scheme and aspect.
+QJsonObject styledDeckJson(const SlideDeckPtr& deck, const Theme::Ptr& theme, std::int64_t aspectRatio,
+                           std::optional<std::uint64_t> buildStep = std::nullopt);
+
+} // namespace sm

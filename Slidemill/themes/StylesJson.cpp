@@ -1,23 +1,16 @@
-#include "StylesDump.h"
+#include "themes/StylesJson.h"
 
-#include "model/ThemeDescriptor.h"
+#include "model/DeckJson.h"
 #include "themes/BlurFilter.h"
-#include "themes/CustomTheme.h"
 #include "themes/FontManager.h"
 #include "themes/OverlayFilter.h"
 #include "themes/SlideElementRenderingContextImpl.h"
-#include "themes/StylesheetDocument.h"
-#include "themes/ThemeManager.h"
-#include "themes/builtin/DuotoneFilters.h"
 
-#include <QFileInfo>
 #include <QJsonArray>
 
-namespace sm::dump {
+namespace sm {
 
 namespace {
-
-QString hexByte(int value) { return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper(); }
 
 QJsonValue hexValue(std::uint64_t value) { return QStringLiteral("0x%1").arg(value, 0, 16); }
 
@@ -142,14 +135,8 @@ QJsonValue imageFilterJson(const std::shared_ptr<ImageFilter>& filter)
                            {"maximumOpacity", overlay->maximumOpacity}};
     if (const auto* blur = dynamic_cast<const BlurFilter*>(filter.get()))
         return QJsonObject{{"kind", "blur"}, {"radius", blur->blurRadius}, {"color", colorJson(blur->overlayColor)}};
-    if (const auto* duotone = dynamic_cast<const DuotoneFilter*>(filter.get())) {
-        QJsonObject o{{"kind", "duotone"}, {"color1", colorJson(duotone->color1)}, {"color2", colorJson(duotone->color2)}};
-        if (dynamic_cast<const ZurichFilter*>(filter.get()))
-            o.insert(QStringLiteral("dotScreen"), true);
-        if (dynamic_cast<const SketchnoteFilter*>(filter.get()))
-            o.insert(QStringLiteral("vignette"), true);
-        return o;
-    }
+    // The built-in themes' own filters are not known here; slidemill-dump
+    // describes them.
     return QJsonObject{{"kind", "other"}};
 }
 
@@ -170,64 +157,7 @@ QJsonValue layoutDescriptorsJson(const std::optional<LayoutDescriptorList>& list
     return result;
 }
 
-Theme::Ptr themeFromPackage(const QString& path, QString* error)
-{
-    const auto document = StylesheetDocument::create(QFileInfo(path).absoluteFilePath());
-    StylesheetDocumentError failure;
-    if (!document->reload(&failure)) {
-        *error = QStringLiteral("cannot load the theme package %1: %2").arg(path, failure.localizedDescription);
-        return nullptr;
-    }
-    if (!document->stylesheet() || !document->colorScheme()) {
-        *error = QStringLiteral("the theme package %1 needs both a \"stylesheet\" and a \"colorScheme\" object").arg(path);
-        return nullptr;
-    }
-    const auto theme = std::make_shared<CustomTheme>(document->themeName(), document->stylesheet(), document->colorScheme());
-    const auto variants = theme->variants();
-    return theme->themeWithVariant(variants.empty() ? nullptr : variants.front());
-}
-
-Theme::Ptr builtInTheme(const QString& argument, QString* error)
-{
-    const ThemeManager& registry = ThemeManager::sharedManager();
-    const qsizetype colon = argument.lastIndexOf(QLatin1Char(':'));
-    const QString themeName = colon < 0 ? argument : argument.left(colon);
-    const std::optional<QString> schemeName = colon < 0 ? std::nullopt : std::optional<QString>(argument.mid(colon + 1));
-    if (!registry.themeWithIdentifier(themeName)) {
-        QStringList names;
-        for (const auto& theme : registry.themes())
-            names << theme->identifier();
-        *error = QStringLiteral("unknown theme \"%1\"; the themes are: %2").arg(themeName, names.join(QStringLiteral(", ")));
-        return nullptr;
-    }
-    if (schemeName && !registry.variantClassWithIdentifier(*schemeName, themeName)) {
-        QStringList names;
-        for (const auto& variant : registry.allVariantsForThemeWithIdentifier(themeName).value_or(std::vector<ThemeVariant::Ptr>{}))
-            names << variant->identifier();
-        *error = QStringLiteral("theme \"%1\" has no scheme \"%2\"; its schemes are: %3").arg(themeName, *schemeName, names.join(QStringLiteral(", ")));
-        return nullptr;
-    }
-    return registry.themeWithDescriptor(ThemeDescriptor(themeName, schemeName));
-}
-
 } // namespace
-
-QJsonValue colorJson(const std::optional<QColor>& color)
-{
-    if (!color || !color->isValid())
-        return QJsonValue::Null;
-    // An extended-range colour (a component outside 0 to 1) as [r, g, b, a].
-    float r, g, b, a;
-    color->toExtendedRgb().getRgbF(&r, &g, &b, &a);
-    for (float v : {r, g, b, a})
-        if (v < 0 || v > 1)
-            return QJsonArray{double(r), double(g), double(b), double(a)};
-    const QColor c = color->toRgb();
-    QString hex = QStringLiteral("#") + hexByte(c.red()) + hexByte(c.green()) + hexByte(c.blue());
-    if (c.alpha() != 255)
-        hex += hexByte(c.alpha());
-    return hex;
-}
 
 QJsonObject textStyleJson(const TextStyle& style)
 {
@@ -316,15 +246,6 @@ QJsonObject attributedStringJson(const AttributedString& string)
     return QJsonObject{{"string", string.string()}, {"runs", runs}};
 }
 
-Theme::Ptr themeForDump(const std::optional<QString>& name, const SlideDeck& deck, QString* error)
-{
-    if (!name)
-        return ThemeManager::sharedManager().themeWithDescriptor(deck.slideDeckOptions().defaultThemeDescriptor());
-    if (QFileInfo(*name).isDir())
-        return themeFromPackage(*name, error);
-    return builtInTheme(*name, error);
-}
-
 void addStyles(QJsonObject& slideJson, const Slide& slide, const Theme::StylesheetPtr& stylesheet, std::optional<std::uint64_t> buildStep)
 {
     if (!stylesheet)
@@ -350,4 +271,23 @@ void addStyles(QJsonObject& slideJson, const Slide& slide, const Theme::Styleshe
     slideJson.insert(QStringLiteral("children"), children);
 }
 
-} // namespace sm::dump
+QJsonObject styledDeckJson(const SlideDeckPtr& deck, const Theme::Ptr& theme, std::int64_t aspectRatio,
+                           std::optional<std::uint64_t> buildStep)
+{
+    QJsonObject json = deckJson(*deck);
+    theme->prepareStylesheetsForSlideDeck(deck, aspectRatio);
+    QJsonArray slides = json.value(QStringLiteral("slides")).toArray();
+    for (qsizetype i = 0; i < slides.size(); ++i) {
+        QJsonObject slide = slides[i].toObject();
+        const SlidePtr& model = deck->slides()[std::size_t(i)];
+        addStyles(slide, *model, theme->stylesheetForSlide(model.get()), buildStep);
+        slides[i] = slide;
+    }
+    json.insert(QStringLiteral("slides"), slides);
+    json.insert(QStringLiteral("theme"), QJsonObject{{"name", theme->name()},
+                                                     {"scheme", theme->variantName()},
+                                                     {"aspect", aspectRatio == AspectRatio4x3 ? "4:3" : "16:9"}});
+    return json;
+}
+
+} // namespace sm
