@@ -1,0 +1,36 @@
+#pragma once
+// Reference files: what a stage of the program made of a fixture, kept in
+// the repository (tests/<layer>/reference/) and compared as text. On a
+// mismatch the test fails with a unified diff and the actual output is
+// written under the build folder (test-output/, same relative path), so it
+// can be inspected or copied. With SLIDEMILL_UPDATE_REFERENCES=1 in the
+// environment the actual output replaces the reference instead, and the
+// test passes: scripts/update-references runs the tests so.
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+namespace sm::test {
+
+// A path relative to the source tree ("tests/model/data/x.md") as an
+// absolute path; absolute paths are answered as they are.
+QString sourcePath(const QString& path);
+// Where a failing test writes its actual output for the reference at the
+// path: test-output/<path> under the build folder (the file name alone for
+// an absolute path).
+QString testOutputPath(const QString& referencePath);
+// Whether SLIDEMILL_UPDATE_REFERENCES=1 is set.
+bool updatingReferences();
+
+// The text of a file in the source tree (UTF-8); fails the test and
+// answers an empty string when the file cannot be read.
+QString readSourceFile(const QString& path);
+
+// Success when the actual text equals the reference file byte for byte
+// (as UTF-8); otherwise a failure carrying `diff -u` of reference and
+// actual. See above for update mode.
+::testing::AssertionResult matchesReference(const QString& actual, const QString& referencePath);
+void expectMatchesReference(const QString& actual, const QString& referencePath);
+
+} // namespace sm::test

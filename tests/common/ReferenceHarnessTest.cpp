@@ -1,0 +1,181 @@
+// The reference-file and golden-picture comparers themselves: what passes,
+// what fails, what a failure writes, and what update mode does.
+#include "common/GoldenImages.h"
+#include "common/ReferenceFiles.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace sm::test {
+namespace {
+
+// Runs a test with update mode on or off, whatever the caller's environment
+// says (scripts/update-references runs these tests in update mode too).
+class UpdateMode {
+public:
+    explicit UpdateMode(bool on) : m_saved(qgetenv("SLIDEMILL_UPDATE_REFERENCES")), m_wasSet(qEnvironmentVariableIsSet("SLIDEMILL_UPDATE_REFERENCES"))
+    {
+        qputenv("SLIDEMILL_UPDATE_REFERENCES", on ? "1" : "0");
+    }
+    ~UpdateMode()
+    {
+        if (m_wasSet)
+            qputenv("SLIDEMILL_UPDATE_REFERENCES", m_saved);
+        else
+            qunsetenv("SLIDEMILL_UPDATE_REFERENCES");
+    }
+
+private:
+    QByteArray m_saved;
+    bool m_wasSet;
+};
+
+QImage filled(int width, int height, QRgb color)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(color);
+    return image;
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+TEST(CompareImages, CountsThePixelsBeyondTheChannelDifference)
+{
+    const QImage golden = filled(100, 100, qRgba(40, 80, 120, 255));
+    QImage block = golden;
+    for (int y = 10; y < 13; ++y)
+        for (int x = 20; x < 23; ++x)
+            block.setPixel(x, y, qRgba(40, 80, 220, 255));
+    QImage oneMore = block;
+    oneMore.setPixel(0, 0, qRgba(40, 80, 120, 200));
+
+    const struct {
+        const char* name;
+        QImage actual;
+        qint64 differing;
+        int largest;
+        bool matches;
+    } rows[] = {
+        {"identical", golden, 0, 0, true},
+        {"every pixel off by the tolerance", filled(100, 100, qRgba(56, 64, 136, 255)), 0, 16, true},
+        {"every pixel off by one more", filled(100, 100, qRgba(57, 80, 120, 255)), 10000, 17, false},
+        {"nine pixels of ten thousand beyond (at most ten may)", block, 9, 100, true},
+        {"alpha counts like a colour", oneMore, 10, 100, true},
+    };
+    const ImageTolerance tolerance{16, 0.001};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ImageComparison comparison = compareImages(row.actual, golden, tolerance.channelDifference);
+        EXPECT_TRUE(comparison.sameSize);
+        EXPECT_EQ(comparison.totalPixels, 10000);
+        EXPECT_EQ(comparison.differingPixels, row.differing);
+        EXPECT_EQ(comparison.largestDifference, row.largest);
+        EXPECT_EQ(comparison.matches(tolerance), row.matches);
+    }
+    // Eleven pixels of ten thousand are beyond a share of one in a thousand.
+    oneMore.setPixel(99, 99, qRgba(0, 0, 0, 255));
+    EXPECT_FALSE(compareImages(oneMore, golden, 16).matches(tolerance));
+}
+
+TEST(CompareImages, ASizeMismatchNeverMatches)
+{
+    const ImageComparison comparison = compareImages(filled(10, 11, qRgb(0, 0, 0)), filled(10, 10, qRgb(0, 0, 0)), 255);
+    EXPECT_FALSE(comparison.sameSize);
+    EXPECT_FALSE(comparison.matches(ImageTolerance{255, 1.0}));
+    EXPECT_TRUE(comparison.differenceImage.isNull());
+}
+
+TEST(CompareImages, PremultipliedAndStraightPicturesOfTheSameColoursMatch)
+{
+    const QImage straight = filled(4, 4, qRgba(200, 100, 50, 128));
+    EXPECT_EQ(compareImages(straight.convertToFormat(QImage::Format_ARGB32_Premultiplied), straight, 2).differingPixels, 0);
+}
+
+TEST(GoldenImage, AFailureWritesThePictureAndItsDifferences)
+{
+    const UpdateMode off(false);
+    QTemporaryDir folder;
+    const QString golden = folder.filePath(QStringLiteral("harness-golden.png"));
+    ASSERT_TRUE(filled(8, 6, qRgb(255, 255, 255)).save(golden));
+    QImage actual = filled(8, 6, qRgb(255, 255, 255));
+    actual.setPixel(3, 2, qRgb(0, 0, 0));
+    QFile::remove(testOutputPath(golden));
+    QFile::remove(differenceImagePath(golden));
+
+    EXPECT_TRUE(matchesGoldenImage(actual, golden, ImageTolerance{16, 0.05}));
+    const ::testing::AssertionResult strict = matchesGoldenImage(actual, golden, ImageTolerance{16, 0.0});
+    ASSERT_FALSE(strict);
+    EXPECT_NE(std::string(strict.message()).find("1 of 48 pixels differ"), std::string::npos) << strict.message();
+
+    EXPECT_EQ(QImage(testOutputPath(golden)).convertToFormat(QImage::Format_RGB32), actual.convertToFormat(QImage::Format_RGB32));
+    const QImage difference(differenceImagePath(golden));
+    ASSERT_EQ(difference.size(), actual.size());
+    EXPECT_EQ(qGreen(difference.pixel(3, 2)), 0);
+    EXPECT_GT(qRed(difference.pixel(3, 2)), 128);
+    EXPECT_EQ(qRed(difference.pixel(0, 0)), qGreen(difference.pixel(0, 0)));
+
+    const ::testing::AssertionResult size = matchesGoldenImage(filled(6, 8, qRgb(255, 255, 255)), golden);
+    ASSERT_FALSE(size);
+    EXPECT_NE(std::string(size.message()).find("is 8×6, the picture 6×8"), std::string::npos) << size.message();
+    EXPECT_FALSE(matchesGoldenImage(actual, folder.filePath(QStringLiteral("missing.png"))));
+    EXPECT_FALSE(matchesGoldenImage(QImage(), golden));
+}
+
+TEST(GoldenImage, UpdateModeWritesTheGoldenPicture)
+{
+    const UpdateMode on(true);
+    QTemporaryDir folder;
+    const QString golden = folder.filePath(QStringLiteral("sub/new.png"));
+    const QImage actual = filled(5, 5, qRgba(10, 20, 30, 255));
+    EXPECT_TRUE(matchesGoldenImage(actual, golden));
+    EXPECT_EQ(QImage(golden).convertToFormat(QImage::Format_ARGB32), actual);
+}
+
+TEST(ReferenceFile, AMismatchShowsAUnifiedDiffAndWritesTheOutput)
+{
+    const UpdateMode off(false);
+    QTemporaryDir folder;
+    const QString reference = folder.filePath(QStringLiteral("harness-reference.txt"));
+    write(reference, "one\ntwo\nthree\n");
+
+    EXPECT_TRUE(matchesReference(QStringLiteral("one\ntwo\nthree\n"), reference));
+    const ::testing::AssertionResult result = matchesReference(QStringLiteral("one\n2\nthree\n"), reference);
+    ASSERT_FALSE(result);
+    const std::string message = result.message();
+    EXPECT_NE(message.find("@@ -1,3 +1,3 @@\n one\n-two\n+2\n three"), std::string::npos) << message;
+    EXPECT_EQ(contents(testOutputPath(reference)), "one\n2\nthree\n");
+    EXPECT_EQ(contents(reference), "one\ntwo\nthree\n");
+
+    // A missing final line feed is a difference too.
+    EXPECT_FALSE(matchesReference(QStringLiteral("one\ntwo\nthree"), reference));
+    const ::testing::AssertionResult missing = matchesReference(QStringLiteral("x"), folder.filePath(QStringLiteral("none.txt")));
+    ASSERT_FALSE(missing);
+    EXPECT_NE(std::string(missing.message()).find("no reference file"), std::string::npos) << missing.message();
+}
+
+TEST(ReferenceFile, UpdateModeWritesTheReference)
+{
+    const UpdateMode on(true);
+    QTemporaryDir folder;
+    const QString reference = folder.filePath(QStringLiteral("new/reference.txt"));
+    EXPECT_TRUE(matchesReference(QStringLiteral("ä\n"), reference));
+    EXPECT_EQ(contents(reference), QStringLiteral("ä\n").toUtf8());
+    EXPECT_TRUE(matchesReference(QStringLiteral("b\n"), reference));
+    EXPECT_EQ(contents(reference), "b\n");
+}
+
+} // namespace
+} // namespace sm::test
