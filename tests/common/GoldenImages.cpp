@@ -106,9 +106,10 @@ QString differenceImagePath(const QString& goldenPath)
                                          << differenceFile.toStdString();
 }
 
-void expectMatchesGoldenImage(const QImage& actual, const QString& goldenPath, const ImageTolerance& tolerance)
+void expectMatchesGoldenImage(const QImage& actual, const QString& goldenPath, const ImageTolerance& tolerance, std::source_location where)
 {
-    EXPECT_TRUE(matchesGoldenImage(actual, goldenPath, tolerance));
+    if (const ::testing::AssertionResult result = matchesGoldenImage(actual, goldenPath, tolerance); !result)
+        ADD_FAILURE_AT(where.file_name(), int(where.line())) << result.message();
 }
 
 } // namespace sm::test

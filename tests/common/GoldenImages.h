@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <source_location>
+
 namespace sm::test {
 
 struct ImageTolerance {
@@ -45,7 +47,9 @@ ImageComparison compareImages(const QImage& actual, const QImage& golden, int ch
 // Success when the picture matches the PNG at the path (relative to the
 // source tree, or absolute) within the tolerance.
 ::testing::AssertionResult matchesGoldenImage(const QImage& actual, const QString& goldenPath, const ImageTolerance& tolerance = {});
-void expectMatchesGoldenImage(const QImage& actual, const QString& goldenPath, const ImageTolerance& tolerance = {});
+// Reports a mismatch at the caller's line.
+void expectMatchesGoldenImage(const QImage& actual, const QString& goldenPath, const ImageTolerance& tolerance = {},
+                              std::source_location where = std::source_location::current());
 
 // Where a mismatch writes the difference picture of the golden picture at
 // the path (the actual picture goes to testOutputPath(goldenPath)).

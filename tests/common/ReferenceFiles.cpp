@@ -76,6 +76,33 @@ QString readSourceFile(const QString& path)
     return QString::fromUtf8(file.readAll());
 }
 
+QStringList fixtureNames(const QString& folder, const QStringList& patterns)
+{
+    return QDir(sourcePath(folder)).entryList(patterns, QDir::Files, QDir::Name);
+}
+
+std::string testNameOf(const QString& name)
+{
+    std::string result;
+    for (const QChar c : name)
+        result += (c.isLetterOrNumber() && c.unicode() < 128) ? char(c.unicode()) : '_';
+    return result;
+}
+
+void expectNoStrayReferences(const QString& referenceFolder, const QStringList& expectedNames)
+{
+    QDir folder(sourcePath(referenceFolder));
+    for (const QString& name : folder.entryList(QDir::Files, QDir::Name)) {
+        if (expectedNames.contains(name))
+            continue;
+        if (updatingReferences() && folder.remove(name)) {
+            std::cerr << "removed " << (referenceFolder + QLatin1Char('/') + name).toStdString() << "\n";
+            continue;
+        }
+        ADD_FAILURE() << referenceFolder.toStdString() << "/" << name.toStdString() << " belongs to no fixture";
+    }
+}
+
 ::testing::AssertionResult matchesReference(const QString& actual, const QString& referencePath)
 {
     const QString referenceFile = sourcePath(referencePath);
@@ -105,9 +132,10 @@ QString readSourceFile(const QString& path)
                                          << unifiedDiff(referencePath, referenceFile, outputFile).toStdString();
 }
 
-void expectMatchesReference(const QString& actual, const QString& referencePath)
+void expectMatchesReference(const QString& actual, const QString& referencePath, std::source_location where)
 {
-    EXPECT_TRUE(matchesReference(actual, referencePath));
+    if (const ::testing::AssertionResult result = matchesReference(actual, referencePath); !result)
+        ADD_FAILURE_AT(where.file_name(), int(where.line())) << result.message();
 }
 
 } // namespace sm::test

@@ -8,8 +8,12 @@
 // test passes: scripts/update-references runs the tests so.
 
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <source_location>
+#include <string>
 
 namespace sm::test {
 
@@ -27,10 +31,23 @@ bool updatingReferences();
 // answers an empty string when the file cannot be read.
 QString readSourceFile(const QString& path);
 
+// The names of the files in a folder of the source tree that match the
+// patterns ("*.md"), sorted.
+QStringList fixtureNames(const QString& folder, const QStringList& patterns);
+// A GoogleTest name for a file name: letters and digits kept, everything
+// else an underscore ("every-slide.md" → "every_slide_md").
+std::string testNameOf(const QString& name);
+// Fails for each file of the reference folder that is not among the
+// expected names: a reference whose fixture was removed or renamed would
+// otherwise stay behind unnoticed. Update mode removes such files.
+void expectNoStrayReferences(const QString& referenceFolder, const QStringList& expectedNames);
+
 // Success when the actual text equals the reference file byte for byte
 // (as UTF-8); otherwise a failure carrying `diff -u` of reference and
 // actual. See above for update mode.
 ::testing::AssertionResult matchesReference(const QString& actual, const QString& referencePath);
-void expectMatchesReference(const QString& actual, const QString& referencePath);
+// Reports a mismatch at the caller's line.
+void expectMatchesReference(const QString& actual, const QString& referencePath,
+                            std::source_location where = std::source_location::current());
 
 } // namespace sm::test

@@ -2,10 +2,15 @@
 // what fails, what a failure writes, and what update mode does.
 #include "common/GoldenImages.h"
 #include "common/ReferenceFiles.h"
+#include "common/ReferenceJson.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace sm::test {
@@ -175,6 +180,40 @@ TEST(ReferenceFile, UpdateModeWritesTheReference)
     EXPECT_EQ(contents(reference), QStringLiteral("ä\n").toUtf8());
     EXPECT_TRUE(matchesReference(QStringLiteral("b\n"), reference));
     EXPECT_EQ(contents(reference), "b\n");
+}
+
+TEST(ReferenceFile, StrayReferencesFailAndUpdateModeRemovesThem)
+{
+    QTemporaryDir folder;
+    write(folder.filePath(QStringLiteral("kept.json")), "{}\n");
+    write(folder.filePath(QStringLiteral("stray.json")), "{}\n");
+    {
+        const UpdateMode off(false);
+        EXPECT_NONFATAL_FAILURE(expectNoStrayReferences(folder.path(), {QStringLiteral("kept.json")}), "stray.json belongs to no fixture");
+    }
+    const UpdateMode on(true);
+    expectNoStrayReferences(folder.path(), {QStringLiteral("kept.json")});
+    EXPECT_EQ(fixtureNames(folder.path(), {QStringLiteral("*.json")}), QStringList{QStringLiteral("kept.json")});
+    EXPECT_EQ(testNameOf(QStringLiteral("work:scheme1 16x9.json")), "work_scheme1_16x9_json");
+}
+
+TEST(ReferenceJson, SmallContainersStayOnOneLineLargeOnesFold)
+{
+    QJsonArray many;
+    for (int i = 0; i < 40; ++i)
+        many.append(i * 1000);
+    const QJsonObject value{{"small", QJsonObject{{"b", 1.5}, {"a", "x\"y"}}},
+                            {"empty", QJsonArray{}},
+                            {"many", many},
+                            {"nested", QJsonArray{QJsonObject{{"k", true}}, QJsonValue::Null}}};
+    const QString text = referenceJson(value);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("{\n    \"empty\": [],\n    \"many\": [\n        0,\n        1000,\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\n    \"nested\": [{\"k\": true}, null],\n"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\n    \"small\": {\"a\": \"x\\\"y\", \"b\": 1.5}\n}\n"))) << text.toStdString();
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        EXPECT_LE(line.size(), MaximumLineLength) << line.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(text.toUtf8()).object(), value);
 }
 
 } // namespace

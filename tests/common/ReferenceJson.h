@@ -1,0 +1,18 @@
+#pragma once
+// JSON as the reference files keep it: an object or array that fits in
+// MaximumLineLength columns stays on one line, larger ones put each member
+// on its own line, indented four spaces. A run of styled text or a text
+// style is then one line, so a diff shows which one changed without pages
+// of braces. Keys come sorted, numbers as Qt writes them.
+
+#include <QJsonValue>
+#include <QString>
+
+namespace sm::test {
+
+inline constexpr qsizetype MaximumLineLength = 140;
+
+// The text, ending in a line feed.
+QString referenceJson(const QJsonValue& value);
+
+} // namespace sm::test
