@@ -197,22 +197,23 @@ TEST(ReferenceFile, StrayReferencesFailAndUpdateModeRemovesThem)
     EXPECT_EQ(testNameOf(QStringLiteral("work:scheme1 16x9.json")), "work_scheme1_16x9_json");
 }
 
-TEST(ReferenceJson, SmallContainersStayOnOneLineLargeOnesFold)
+TEST(ReferenceJson, SmallContainersAndContainersOfScalarsStayOnOneLine)
 {
-    QJsonArray many;
-    for (int i = 0; i < 40; ++i)
-        many.append(i * 1000);
+    QJsonArray numbers, objects;
+    for (int i = 0; i < 40; ++i) {
+        numbers.append(i * 1000);
+        objects.append(QJsonObject{{"n", i}});
+    }
     const QJsonObject value{{"small", QJsonObject{{"b", 1.5}, {"a", "x\"y"}}},
                             {"empty", QJsonArray{}},
-                            {"many", many},
+                            {"numbers", numbers},
+                            {"objects", objects},
                             {"nested", QJsonArray{QJsonObject{{"k", true}}, QJsonValue::Null}}};
     const QString text = referenceJson(value);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("{\n    \"empty\": [],\n    \"many\": [\n        0,\n        1000,\n")))
-        << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("\n    \"nested\": [{\"k\": true}, null],\n"))) << text.toStdString();
-    EXPECT_TRUE(text.endsWith(QStringLiteral("\n    \"small\": {\"a\": \"x\\\"y\", \"b\": 1.5}\n}\n"))) << text.toStdString();
-    for (const QString& line : text.split(QLatin1Char('\n')))
-        EXPECT_LE(line.size(), MaximumLineLength) << line.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("{\n    \"empty\": [],\n    \"nested\": [{\"k\": true}, null],\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\n    \"numbers\": [0, 1000, 2000, "))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\n    \"objects\": [\n        {\"n\": 0},\n        {\"n\": 1},\n"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\n    ],\n    \"small\": {\"a\": \"x\\\"y\", \"b\": 1.5}\n}\n"))) << text.toStdString();
     EXPECT_EQ(QJsonDocument::fromJson(text.toUtf8()).object(), value);
 }
 

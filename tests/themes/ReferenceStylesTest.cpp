@@ -1,0 +1,156 @@
+// What the themes make of fixture decks, against reference files:
+// - each deck of tests/themes/data/decks in the theme it asks for
+//   (reference/decks/<deck>.json);
+// - tests/themes/data/every-slide-kind.md in every scheme of every built-in
+//   theme at both aspect ratios (reference/builtin/<theme>-<scheme>-<aspect>.json),
+//   one test case per file, so that a change to one theme fails only its
+//   own references.
+// A reference holds the theme, its distinct stylesheets and, per slide, the
+// stylesheet's index and the styled text of its elements; the deck itself
+// is in tests/model's references.
+#include "BuiltInRegistryTestSupport.h"
+
+#include "foundation/RezovadorIdeConfiguration.h"
+#include "model/SlideDeckReading.h"
+#include "themes/StylesJson.h"
+
+#include "common/ReferenceFiles.h"
+#include "common/ReferenceJson.h"
+
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+namespace sm {
+namespace {
+
+const QString DecksFolder = QStringLiteral("tests/themes/data/decks");
+const QString EverySlideKind = QStringLiteral("tests/themes/data/every-slide-kind.md");
+const QString DecksReferenceFolder = QStringLiteral("tests/themes/reference/decks");
+const QString BuiltInReferenceFolder = QStringLiteral("tests/themes/reference/builtin");
+
+// The registry of every built-in theme (Calibre too), made once.
+const ThemeManager& registry()
+{
+    static const std::unique_ptr<ThemeManager> themes = test::builtInThemeRegistry(/*calibreEnabled*/ true);
+    return *themes;
+}
+
+SlideDeckPtr deckOfFixture(const QString& path)
+{
+    RezovadorIdeConfiguration().registerStandardUserDefaults();
+    return slideDeckFromText(test::readSourceFile(path), QUrl(QStringLiteral("file:///presentations/")));
+}
+
+// The styles of a styled deck (styledDeckJson): stylesheets that several
+// slides share are written once.
+QJsonObject stylesReference(const QJsonObject& styledDeck)
+{
+    QJsonArray stylesheets, slides;
+    for (const QJsonValue& slide : styledDeck.value(QStringLiteral("slides")).toArray()) {
+        const QJsonValue stylesheet = slide[QStringLiteral("stylesheet")];
+        qsizetype index = 0;
+        while (index < stylesheets.size() && stylesheets[index] != stylesheet)
+            ++index;
+        if (index == stylesheets.size())
+            stylesheets.append(stylesheet);
+        QJsonArray text;
+        for (const QJsonValue& element : slide[QStringLiteral("children")].toArray())
+            if (element.toObject().contains(QStringLiteral("attributed")))
+                text.append(QJsonObject{{"id", element[QStringLiteral("id")]},
+                                        {"kind", element[QStringLiteral("kind")]},
+                                        {"attributed", element[QStringLiteral("attributed")]}});
+        slides.append(QJsonObject{{"stylesheet", index}, {"text", text}});
+    }
+    return QJsonObject{{"theme", styledDeck.value(QStringLiteral("theme"))}, {"stylesheets", stylesheets}, {"slides", slides}};
+}
+
+QString stylesText(const SlideDeckPtr& deck, const Theme::Ptr& theme, std::int64_t aspectRatio)
+{
+    return test::referenceJson(stylesReference(styledDeckJson(deck, theme, aspectRatio)));
+}
+
+// Decks in their own themes.
+
+QStringList deckFixtures() { return test::fixtureNames(DecksFolder, {QStringLiteral("*.md")}); }
+
+std::vector<std::string> deckParameters()
+{
+    std::vector<std::string> names;
+    for (const QString& fixture : deckFixtures())
+        names.push_back(fixture.toStdString());
+    return names;
+}
+
+class ReferenceDeckStyles : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ReferenceDeckStyles, MatchesItsReference)
+{
+    const QString fixture = QString::fromStdString(GetParam());
+    const SlideDeckPtr deck = deckOfFixture(DecksFolder + QLatin1Char('/') + fixture);
+    const Theme::Ptr theme = registry().themeWithDescriptor(deck->slideDeckOptions().defaultThemeDescriptor());
+    ASSERT_TRUE(theme);
+    test::expectMatchesReference(stylesText(deck, theme, AspectRatio16x9),
+                                 DecksReferenceFolder + QLatin1Char('/') + fixture.chopped(3) + QStringLiteral(".json"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, ReferenceDeckStyles, ::testing::ValuesIn(deckParameters()),
+                         [](const auto& info) { return test::testNameOf(QString::fromStdString(info.param)); });
+
+// Every built-in theme, scheme and aspect.
+
+struct ThemeCase {
+    std::string theme, scheme;
+    std::int64_t aspectRatio;
+
+    // "business-class-scheme2-16x9.json": no spaces, for the shell's sake.
+    QString fileName() const
+    {
+        const QString name = QString::fromStdString(theme + '-' + scheme + '-') + (aspectRatio == AspectRatio4x3 ? "4x3" : "16x9");
+        return QString(name).replace(QLatin1Char(' '), QLatin1Char('-')) + QStringLiteral(".json");
+    }
+};
+
+void PrintTo(const ThemeCase& c, std::ostream* out) { *out << c.fileName().toStdString(); }
+
+std::vector<ThemeCase> themeCases()
+{
+    std::vector<ThemeCase> cases;
+    for (const Theme::Ptr& theme : registry().themes())
+        for (const ThemeVariant::Ptr& scheme : registry().allVariantsForThemeWithIdentifier(theme->identifier()).value_or(std::vector<ThemeVariant::Ptr>{}))
+            for (const std::int64_t aspect : {AspectRatio16x9, AspectRatio4x3})
+                cases.push_back({theme->identifier().toStdString(), scheme->identifier().toStdString(), aspect});
+    return cases;
+}
+
+class BuiltInThemeReference : public ::testing::TestWithParam<ThemeCase> {};
+
+TEST_P(BuiltInThemeReference, MatchesItsReference)
+{
+    const ThemeCase& c = GetParam();
+    const Theme::Ptr theme =
+        registry().themeWithDescriptor(ThemeDescriptor(QString::fromStdString(c.theme), QString::fromStdString(c.scheme)));
+    ASSERT_TRUE(theme);
+    test::expectMatchesReference(stylesText(deckOfFixture(EverySlideKind), theme, c.aspectRatio),
+                                 BuiltInReferenceFolder + QLatin1Char('/') + c.fileName());
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, BuiltInThemeReference, ::testing::ValuesIn(themeCases()),
+                         [](const auto& info) { return test::testNameOf(info.param.fileName().chopped(5)); });
+
+TEST(ReferenceStyles, EveryReferenceHasItsFixtureOrTheme)
+{
+    QStringList decks, themes;
+    for (const QString& fixture : deckFixtures())
+        decks << fixture.chopped(3) + QStringLiteral(".json");
+    for (const ThemeCase& c : themeCases())
+        themes << c.fileName();
+    EXPECT_FALSE(decks.isEmpty());
+    EXPECT_FALSE(themes.isEmpty());
+    EXPECT_EQ(themes.removeDuplicates(), 0);
+    test::expectNoStrayReferences(DecksReferenceFolder, decks);
+    test::expectNoStrayReferences(BuiltInReferenceFolder, themes);
+}
+
+} // namespace
+} // namespace sm
