@@ -75,33 +75,6 @@ std::shared_ptr<S> builtinStylesheetFor(const QString& markdown, std::size_t sch
     return AbstractStylesheet::make<S>(schemes.at(schemeIndex), firstSlideOf(markdown), aspectRatio);
 }
 
-// A slide's content and footer insets at an aspect ratio.
-struct InsetsRow {
-    const char* name;
-    QString markdown;
-    std::int64_t aspectRatio;
-    EdgeInsets content, footer;
-};
-
-// Theme T's stylesheets (class S) have the rows' insets, and their closing
-// layout rules (top inset, footnotes, footer line) read them back.
-template <class T, class S>
-void expectInsets(const std::vector<InsetsRow>& rows, std::size_t schemeIndex = 0)
-{
-    for (const InsetsRow& row : rows) {
-        SCOPED_TRACE(row.name);
-        const auto sheet = builtinStylesheetFor<T, S>(row.markdown, schemeIndex, row.aspectRatio);
-        ASSERT_TRUE(sheet && sheet->layoutDescriptors() && sheet->layoutDescriptors()->size() >= 5);
-        EXPECT_EQ(sheet->contentInsets(), row.content);
-        EXPECT_EQ(sheet->footerInsets(), row.footer);
-        const LayoutDescriptorList& rules = *sheet->layoutDescriptors();
-        EXPECT_DOUBLE_EQ(rules[rules.size() - 5]->constant, -row.content.top);
-        EXPECT_DOUBLE_EQ(rules[rules.size() - 3]->constant, row.content.bottom);
-        EXPECT_DOUBLE_EQ(rules[rules.size() - 2]->constant, row.content.bottom);
-        EXPECT_DOUBLE_EQ(rules.back()->constant, row.footer.bottom);
-    }
-}
-
 // "(type1, attribute1, relation, type2, attribute2, constant)" with hex masks.
 inline std::string describe(const SlideLayoutDescriptor& d)
 {

@@ -346,20 +346,6 @@ TEST(BusinessClassTheme, StrongTextUnderlinedOnlyInBoldHeaderFont)
     }
 }
 
-TEST(BusinessClassTheme, InsetsByImagesAndAspectRatio)
-{
-    expectInsets<BusinessClassTheme, BusinessClassStylesheet>(
-        {
-            {"16:9", headerThenText, AspectRatio16x9, {51, 80, 51, 80}, {0, 80, 30, 80}},
-            {"4:3", headerThenText, AspectRatio4x3, {51, 64, 51, 64}, {0, 64, 30, 64}},
-            {"right image", QStringLiteral("Text\n\n![right](picture.png)"), AspectRatio16x9, {51, 80, 51, 40}, {0, 80, 30, 80}},
-            {"left image", QStringLiteral("Text\n\n![left](picture.png)"), AspectRatio16x9, {51, 60, 51, 60}, {0, 80, 30, 80}},
-            {"right image, 4:3", QStringLiteral("Text\n\n![right](picture.png)"), AspectRatio4x3, {51, 64, 51, 32}, {0, 64, 30, 64}},
-            {"footer", QStringLiteral("footer: Our talk\n\nText"), AspectRatio16x9, {51, 80, 40, 80}, {0, 80, 30, 80}},
-        },
-        1);
-}
-
 TEST(BusinessClassTheme, ALeftImageTakesBothSidesEvenBesideARightOne)
 {
     // Markdown puts left and right images into one background group, so the

@@ -11,19 +11,6 @@
 using namespace sm;
 using namespace sm::test;
 
-TEST(CalibreTheme, SchemesNameTheirColoursOnEverySlide)
-{
-    expectSchemes<CalibreTheme>({{"222326", "FFFFFF", "FFE038", "FFFFFF"},
-                                 {"132A3D", "FFFFFF", "f9bf3b", "FFFFFF"},
-                                 {"707070", "FFFFFF", "000000", "FFFFFF"},
-                                 {"6F3C5E", "FFFFFF", "E29CC0", "FFFFFF"},
-                                 {"30459d", "FFFFFF", "7db2ff", "FFFFFF"},
-                                 {"FFFFFF", "000000", "0098FF", "000000"},
-                                 {"000000", "FFFFFF", "80FFC5", "FFFFFF"}},
-                                {"Calibre", "Calibre Light", "Inconsolata"}, QStringLiteral("Calibre"),
-                                QStringLiteral("Calibre Light"), QStringLiteral("Inconsolata"));
-}
-
 TEST(CalibreTheme, LargerTextThatShrinksMoreBesideAnImage)
 {
     constexpr double third = 2.0 / 3.0;

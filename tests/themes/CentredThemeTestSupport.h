@@ -1,6 +1,6 @@
 #pragma once
-// Slides, sizes and layout rules for the tests of the centred display themes
-// (Ostrich, Poster, Fira), and the text a slide's first header shows.
+// Slides for the tests of the centred display themes (Ostrich, Poster,
+// Fira), and the text a slide's first header shows.
 
 #include "BuiltinThemeTestSupport.h"
 #include "LibreFamilyTestSupport.h"
@@ -18,86 +18,6 @@ inline const QString backgroundImage = QStringLiteral("# Title\n\nSome text\n\n!
 inline const QString headerOnlySplitImage = SlideKind::headerOnlyRightImage;
 inline const QString headerOnlyBackgroundImage = QStringLiteral("# Title\n\n![](picture.png)");
 } // namespace CentredSlide
-
-// What a centred theme sizes by the kind of slide.
-struct CentredSizes {
-    const char* name;
-    QString markdown;
-    double header1, header2, header3, header4;
-    double paragraph, footnote, code, listItemSpacing, listIndent, extendedListIndent;
-};
-
-inline void expectCentredSizes(const AbstractStylesheet& sheet, const CentredSizes& row)
-{
-    EXPECT_DOUBLE_EQ(sheet.header1()->size, row.header1);
-    EXPECT_DOUBLE_EQ(sheet.header2()->size, row.header2);
-    EXPECT_DOUBLE_EQ(sheet.header3()->size, row.header3);
-    EXPECT_DOUBLE_EQ(sheet.header4()->size, row.header4);
-    EXPECT_DOUBLE_EQ(sheet.paragraph()->size, row.paragraph);
-    EXPECT_DOUBLE_EQ(sheet.footnote()->size, row.footnote);
-    EXPECT_DOUBLE_EQ(sheet.footer()->size, 20);
-    EXPECT_DOUBLE_EQ(sheet.code()->size, row.code);
-    EXPECT_DOUBLE_EQ(sheet.listItem()->paragraphSpacing, row.listItemSpacing);
-    EXPECT_DOUBLE_EQ(sheet.leadingIndentForUnorderedList(), row.listIndent);
-    EXPECT_DOUBLE_EQ(sheet.leadingIndentForOrderedList(), row.listIndent);
-    EXPECT_DOUBLE_EQ(sheet.extendedleadingIndentForOrderedList(), row.extendedListIndent);
-}
-
-// The styles that are one object under two names in every centred theme.
-inline void expectSharedStyleObjects(const AbstractStylesheet& sheet)
-{
-    EXPECT_EQ(sheet.header5(), sheet.header4());
-    EXPECT_EQ(sheet.header6(), sheet.header4());
-    EXPECT_EQ(sheet.slideNumber(), sheet.footer());
-    EXPECT_EQ(sheet.list(), sheet.paragraph());
-}
-
-// One spacing rule: (type1, attribute1, relation, type2, attribute2, constant).
-struct Rule {
-    quint64 type1;
-    qint64 attribute1, relation;
-    quint64 type2;
-    qint64 attribute2;
-    double constant;
-};
-
-inline void expectRules(const std::optional<LayoutDescriptorList>& actual, const std::vector<Rule>& expected)
-{
-    ASSERT_TRUE(actual);
-    ASSERT_EQ(actual->size(), expected.size()) << describe(*actual);
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        const SlideLayoutDescriptor& d = *(*actual)[i];
-        const Rule& e = expected[i];
-        EXPECT_TRUE(d.type1 == e.type1 && d.attribute1 == e.attribute1 && d.relation == e.relation && d.type2 == e.type2
-                    && d.attribute2 == e.attribute2 && std::abs(d.constant - e.constant) < 1e-9)
-            << "rule " << i << " is " << describe(d);
-    }
-}
-
-// The rules every centred slide ends with: footnotes stacked upwards from
-// the bottom inset, above the footer line.
-inline std::vector<Rule> footnoteAndFooterRules(double k, double bottomContentInset)
-{
-    constexpr quint64 footnote = quint64(1) << 40;
-    return {{footnote, 5, 0, footnote, 4, 22 * k},
-            {0xC000000000, 5, 0, footnote, 4, bottomContentInset},
-            {0, 1, 0, footnote, 4, bottomContentInset},
-            {0, 1, 0, 0xC000000000, 4, 25}};
-}
-
-// The rules of an ordinary slide (neither headers only nor a "[fit]" header).
-inline std::vector<Rule> ordinarySlideRules(double k, double minimumHeaderCapHeightFromTop)
-{
-    return {{0, 0, 0, 0xFF00, 5, -60},   {0, 0, 0, 0xFF, 2, -105},          {0, 0, 1, 0xFF, 5, minimumHeaderCapHeightFromTop},
-            {0xFF, 4, 0, 0xFF, 5, -60},  {0xFF00, 4, 0, 0xFF, 5, -90},      {0xFF00, 4, 0, 0xFF00, 5, -50 * k},
-            {0xFF, 0, 2, 0xFF00, 5, -210}, {0xFF, 4, 1, 0xFF00, 5, -70}};
-}
-
-inline std::vector<Rule> operator+(std::vector<Rule> a, const std::vector<Rule>& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 // The first element of the slide of the given kind (a header, on the slides
 // above).

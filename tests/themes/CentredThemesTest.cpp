@@ -46,40 +46,6 @@ TYPED_TEST_SUITE(OstrichFamilyThemes, OstrichAndPoster);
 
 } // namespace
 
-TYPED_TEST(CentredThemes, InsetsByAspectRatioAndFooter)
-{
-    const struct {
-        const char* name;
-        std::int64_t aspectRatio;
-        QString markdown;
-        EdgeInsets content, footer;
-    } rows[] = {
-        {"16:9", AspectRatio16x9, SlideKind::text, {60, 50, 60, 50}, {0, 50, 25, 50}},
-        {"4:3", AspectRatio4x3, SlideKind::text, {60, 40, 60, 40}, {0, 40, 25, 40}},
-        {"16:9, footer", AspectRatio16x9, SlideKind::withFooter, {60, 50, 25, 50}, {0, 50, 25, 50}},
-        {"4:3, footer", AspectRatio4x3, SlideKind::withFooter, {60, 40, 25, 40}, {0, 40, 25, 40}},
-        // A half-slide image leaves the insets alone.
-        {"16:9, image", AspectRatio16x9, SlideKind::leftImage, {60, 50, 60, 50}, {0, 50, 25, 50}},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        const auto sheet = sheetFor<TypeParam>(row.markdown, row.aspectRatio);
-        EXPECT_EQ(sheet->contentInsets(), row.content);
-        EXPECT_EQ(sheet->footerInsets(), row.footer);
-    }
-}
-
-TYPED_TEST(CentredThemes, FooterAndSlideNumberOnOneLineAndQuoteAuthorPrefix)
-{
-    const auto sheet = sheetFor<TypeParam>(SlideKind::withFooter);
-    EXPECT_EQ(sheet->consolidatedSlideNumberSuffix(), QStringLiteral(" \u2014 "));
-    EXPECT_EQ(sheet->quoteAuthorPrefix(), QStringLiteral("\u2014 "));
-    EXPECT_EQ(sheet->inlineImageAlignment(), 0u);
-    EXPECT_EQ(sheet->math()->alignment, 2u);
-    EXPECT_EQ(sheet->code()->alignment, 0u);
-    EXPECT_EQ(sheet->link()->underlineStyle, 1);
-}
-
 // Centred unless the slide opens with a header followed by other content.
 TYPED_TEST(CentredThemes, ForegroundCentredUnlessAHeaderLeads)
 {

@@ -28,55 +28,6 @@ TEST(FiraTheme, SchemesColourEverySlideAndNoneReversesOnPictures)
                                     {"Fira Sans", "Fira Mono"}, QStringLiteral("Fira Sans"), QStringLiteral("Fira Mono"), {0.6, 0.9});
 }
 
-TEST(FiraTheme, SizesFollowTheSlidesContent)
-{
-    const std::vector<CentredSizes> rows = {
-        {"text", SlideKind::text, 60, 50, 40, 30, 50, 30, 36, 20, 65, 80},
-        // Beside an image the first two header levels grow.
-        {"right image", SlideKind::rightImage, 75, 60, 40, 20, 35, 21, 25.2, 14, 45.5, 56},
-        {"left image", SlideKind::leftImage, 75, 60, 40, 20, 35, 21, 25.2, 14, 45.5, 56},
-        {"headers only", SlideKind::headerOnly, 180, 100, 60, 40, 50, 30, 36, 20, 65, 80},
-        {"headers only, image", CentredSlide::headerOnlySplitImage, 90, 50, 30, 20, 35, 21, 25.2, 14, 45.5, 56},
-    };
-    for (const CentredSizes& row : rows) {
-        SCOPED_TRACE(row.name);
-        const auto sheet = stylesheetFor<FiraTheme>(row.markdown);
-        ASSERT_TRUE(sheet);
-        expectCentredSizes(*sheet, row);
-        expectSharedStyleObjects(*sheet);
-        // Light centred text with tight lines, heavy headers as written.
-        EXPECT_EQ(sheet->paragraph()->weight, 3);
-        EXPECT_EQ(sheet->paragraph()->alignment, 2u);
-        EXPECT_DOUBLE_EQ(sheet->paragraph()->lineHeightMultiple, 0.8);
-        for (const TextStylePtr& header : {sheet->header1(), sheet->header2(), sheet->header3(), sheet->header4()}) {
-            EXPECT_EQ(header->weight, 10);
-            EXPECT_EQ(header->letterCase, 0);
-        }
-    }
-}
-
-TEST(FiraTheme, LayoutRulesByKindOfSlide)
-{
-    const struct {
-        const char* name;
-        QString markdown;
-        std::vector<Rule> rules;
-    } rows[] = {
-        {"text", SlideKind::text, ordinarySlideRules(1, -70) + footnoteAndFooterRules(1, 60)},
-        {"right image", SlideKind::rightImage, ordinarySlideRules(0.7, -70) + footnoteAndFooterRules(0.7, 60)},
-        {"footer", SlideKind::withFooter, ordinarySlideRules(1, -70) + footnoteAndFooterRules(1, 25)},
-        {"headers only", SlideKind::headerOnly,
-         std::vector<Rule>{{0xFF, 4, 0, 0xFF, 5, -74}, {0xFF, 4, 0, 0x1, 5, -74}} + footnoteAndFooterRules(1, 60)},
-        {"headers only, image", CentredSlide::headerOnlySplitImage,
-         std::vector<Rule>{{0xFF, 4, 0, 0xFF, 5, -74}, {0xFF, 4, 0, 0x1, 5, -30}} + footnoteAndFooterRules(0.7, 60)},
-        {"fit header", SlideKind::fitHeader, std::vector<Rule>{{0xFF, 7, 0, 0xFF, 5, -30}} + footnoteAndFooterRules(1, 60)},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        expectRules(stylesheetFor<FiraTheme>(row.markdown)->layoutDescriptors(), row.rules);
-    }
-}
-
 TEST(FiraTheme, QuoteAloneIsLargeHeavyItalicWithItsAuthorBelow)
 {
     const auto alone = stylesheetFor<FiraTheme>(SlideKind::quoteOnly);

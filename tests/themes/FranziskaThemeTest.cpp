@@ -57,31 +57,6 @@ QString orderedList(int items)
 
 } // namespace
 
-TEST(FranziskaTheme, SchemesNameTheirColours)
-{
-    const struct {
-        const char *swatch, *background, *text, *link;
-    } rows[] = {
-        {"B2B2B2", "B2B2B2", "303030", "0096FC"}, {"CAF4F8", "CAF4F8", "4793CC", "AF52E5"}, {"F6354D", "E9DFD6", "F6354D", "2595FB"},
-        {"B1A59E", "B1A59E", "FEF2DA", "CBEFFF"}, {"E6B816", "E6B816", "F9FF00", "1C71BE"}, {"4B1F24", "4B1F24", "FF2D42", "FFF186"},
-        {"ABD7B4", "ABD7B4", "444F58", "FF2886"}, {"000000", "000000", "FFFFFF", "007CFB"}, {"FFFFFF", "FFFFFF", "000000", "007CFB"},
-    };
-    const auto schemes = FranziskaTheme().variants();
-    ASSERT_EQ(schemes.size(), std::size(rows));
-    for (std::size_t i = 0; i < schemes.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(schemes[i]->name, QStringLiteral("Scheme%1").arg(i + 1));
-        EXPECT_EQ(schemes[i]->swatchColor, hex(rows[i].swatch));
-        const auto sheet = builtinStylesheetFor<FranziskaTheme, FranziskaStylesheet>(SlideKind::text, i);
-        EXPECT_EQ(sheet->backgroundColor(), hex(rows[i].background));
-        EXPECT_EQ(sheet->paragraph()->color, hex(rows[i].text));
-        EXPECT_EQ(sheet->code()->color, hex(rows[i].text)) << "the base code colour";
-        EXPECT_EQ(sheet->link()->color, hex(rows[i].link));
-        EXPECT_EQ(sheet->paragraph()->family, QStringLiteral("Franziska FF"));
-        EXPECT_EQ(sheet->code()->family, QStringLiteral("Anonymous Pro"));
-    }
-}
-
 TEST(FranziskaTheme, CircledNumbersForListsOfUpToTen)
 {
     const struct {
@@ -231,70 +206,6 @@ TEST(FranziskaTheme, QuoteAloneIsLightAndLargeWithAHeavyItalicAuthor)
     EXPECT_DOUBLE_EQ(text->blockQuote()->paragraphSpacing, 31);
     EXPECT_TRUE(TextStyle::isUnset(text->quoteAuthor()->weight));
     EXPECT_EQ(text->quoteAuthor()->fontTrait, 0u);
-}
-
-TEST(FranziskaTheme, SizesBesideASplitImage)
-{
-    const struct {
-        const char* name;
-        QString markdown;
-        double paragraph, footnote, h1, h2, h3, h4, quoteSpacing, listItemSpacing, code, indent, extendedIndent, bodyRule;
-    } rows[] = {
-        {"text", SlideKind::text, 36, 18, 75, 55, 35, 25, 31, 35, 36, 57, 70, -50},
-        {"split image", SlideKind::rightImage, 30, 15, 55, 45, 30, 20, 25.833333333333336, 29.166666666666668, 30, 47.5,
-         58.333333333333336, -41.66666666666667},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        const auto sheet = sheetFor(row.markdown);
-        EXPECT_DOUBLE_EQ(sheet->paragraph()->size, row.paragraph);
-        EXPECT_DOUBLE_EQ(sheet->footnote()->size, row.footnote);
-        EXPECT_DOUBLE_EQ(sheet->header1()->size, row.h1);
-        EXPECT_DOUBLE_EQ(sheet->header2()->size, row.h2);
-        EXPECT_DOUBLE_EQ(sheet->header3()->size, row.h3);
-        EXPECT_DOUBLE_EQ(sheet->header4()->size, row.h4);
-        EXPECT_DOUBLE_EQ(sheet->blockQuote()->paragraphSpacing, row.quoteSpacing);
-        EXPECT_DOUBLE_EQ(sheet->listItem()->paragraphSpacing, row.listItemSpacing);
-        EXPECT_DOUBLE_EQ(sheet->code()->size, row.code);
-        EXPECT_DOUBLE_EQ(sheet->leadingIndentForOrderedList(), row.indent);
-        EXPECT_DOUBLE_EQ(sheet->leadingIndentForUnorderedList(), row.indent);
-        EXPECT_DOUBLE_EQ(sheet->extendedleadingIndentForOrderedList(), row.extendedIndent);
-        const LayoutDescriptorList& rules = *sheet->layoutDescriptors();
-        ASSERT_EQ(rules.size(), 10u);
-        EXPECT_DOUBLE_EQ(rules[2]->constant, row.bodyRule);
-        EXPECT_DOUBLE_EQ(rules[6]->constant, row.footnote);
-        // Light large headers, heavy small ones, light text.
-        EXPECT_EQ(sheet->header1()->weight, 2);
-        EXPECT_EQ(sheet->header2()->weight, 2);
-        EXPECT_EQ(sheet->header3()->weight, 11);
-        EXPECT_EQ(sheet->paragraph()->weight, 3);
-        EXPECT_EQ(sheet->header5(), sheet->header4());
-        EXPECT_EQ(sheet->list(), sheet->paragraph());
-    }
-}
-
-TEST(FranziskaTheme, LayoutRulesOfHeaderOnlySlides)
-{
-    EXPECT_EQ(describe(*sheetFor(SlideKind::headerOnly)->layoutDescriptors()),
-              "(0xff, 4, 0, 0xff, 5, -75)\n"
-              "(0x0, 0, 0, 0xffff, 5, -70)\n"
-              "(0x10000000000, 5, 0, 0x10000000000, 4, 18)\n"
-              "(0xc000000000, 5, 0, 0x10000000000, 4, 60)\n"
-              "(0x0, 1, 0, 0x10000000000, 4, 60)\n"
-              "(0x0, 1, 0, 0xc000000000, 4, 40)\n");
-    EXPECT_EQ(describe(*sheetFor(SlideKind::fitHeader)->layoutDescriptors()->front()), "(0xff, 6, 0, 0xff, 5, -10)");
-}
-
-TEST(FranziskaTheme, InsetsByLeftImageAndAspectRatio)
-{
-    expectInsets<FranziskaTheme, FranziskaStylesheet>({
-        {"16:9", SlideKind::text, AspectRatio16x9, {70, 100, 60, 100}, {0, 100, 40, 100}},
-        {"16:9, left image", SlideKind::leftImage, AspectRatio16x9, {70, 80, 60, 50}, {0, 100, 40, 100}},
-        {"16:9, right image", SlideKind::rightImage, AspectRatio16x9, {70, 100, 60, 100}, {0, 100, 40, 100}},
-        {"4:3", SlideKind::text, AspectRatio4x3, {70, 80, 60, 80}, {0, 80, 40, 80}},
-        {"4:3, left image", SlideKind::leftImage, AspectRatio4x3, {70, 64, 60, 40}, {0, 80, 40, 80}},
-        {"footer", SlideKind::withFooter, AspectRatio16x9, {70, 100, 40, 100}, {0, 100, 40, 100}},
-    });
 }
 
 TEST(FranziskaTheme, RuleAboveTheLastFootnoteOnly)

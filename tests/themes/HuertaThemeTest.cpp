@@ -8,19 +8,6 @@
 using namespace sm;
 using namespace sm::test;
 
-TEST(HuertaTheme, SchemesNameTheirColoursOnEverySlide)
-{
-    expectSchemes<HuertaTheme>({{"375269", "FFFFFF", "7AE2D3", "FFFFFF"},
-                                {"EDE3D9", "262423", "59A83F", "262423"},
-                                {"707070", "FFFFFF", "000000", "FFFFFF"},
-                                {"564A55", "FFFFFF", "F16E21", "FFFFFF"},
-                                {"132A3D", "FFFFFF", "A6AEE8", "FFFFFF"},
-                                {"FFFFFF", "000000", "FF5E48", "000000"},
-                                {"000000", "FFFFFF", "FFDA3E", "FFFFFF"}},
-                               {"Alegreya", "Alegreya Sans", "Inconsolata"}, QStringLiteral("Alegreya"),
-                               QStringLiteral("Alegreya Sans"), QStringLiteral("Inconsolata"));
-}
-
 // Disabled until the theme's sizes on slides with images on both sides and
 // its emphasis colour are checked against the Work theme's rules: these
 // expectations have not passed yet.

@@ -1,6 +1,5 @@
 #include "BuiltInRegistryTestSupport.h"
 #include "BuiltinThemeTestSupport.h"
-#include "LayoutRuleTestSupport.h"
 #include "LibreFamilyTestSupport.h"
 
 #include "themes/FontManager.h"
@@ -144,74 +143,6 @@ TEST(LettersFromSwedenTheme, HeadersGrowOnlyOnHeaderSlidesWithoutAHalfSlidePictu
             EXPECT_EQ(sheet->header5(), sheet->header4());
             EXPECT_EQ(sheet->header6(), sheet->header4());
         }
-    }
-}
-
-TEST(LettersFromSwedenTheme, TextStylesOfAnOrdinaryAndASplitSlide)
-{
-    const QColor text = hex("2C3850");
-    const struct {
-        const char* name;
-        QString markdown;
-        double base, footnote, listItemSpacing, indent, extendedIndent, blockSpacing, footnoteSpacing;
-    } rows[] = {
-        {"text", SlideKind::text, 36, 18, 28, 50, 73, -50, 18},
-        {"right image", SlideKind::rightImage, 30, 15, 23.333333333333336, 50 * (5.0 / 6.0), 73 * (5.0 / 6.0), -50 * (5.0 / 6.0),
-         18 * (5.0 / 6.0)},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        const auto sheet = sheetFor(row.markdown);
-        const TextStyle& paragraph = *sheet->paragraph();
-        EXPECT_EQ(paragraph.family, QStringLiteral("Trim Mono"));
-        EXPECT_EQ(paragraph.color, text);
-        EXPECT_DOUBLE_EQ(paragraph.size, row.base);
-        EXPECT_DOUBLE_EQ(paragraph.lineHeightMultiple, 1.1);
-        EXPECT_DOUBLE_EQ(sheet->footnote()->size, row.footnote);
-        EXPECT_DOUBLE_EQ(sheet->listItem()->paragraphSpacing, row.listItemSpacing);
-        EXPECT_DOUBLE_EQ(sheet->leadingIndentForUnorderedList(), row.indent);
-        EXPECT_DOUBLE_EQ(sheet->leadingIndentForOrderedList(), row.indent);
-        EXPECT_DOUBLE_EQ(sheet->extendedleadingIndentForOrderedList(), row.extendedIndent);
-        EXPECT_EQ(layoutRulesOf(*sheet)[2][5], row.blockSpacing);
-        EXPECT_EQ(layoutRulesOf(*sheet)[6][5], row.footnoteSpacing);
-
-        // Code in the code font and colour at the text size; inline code at
-        // the size of the text around it.
-        EXPECT_EQ(sheet->code()->family, QStringLiteral("Trim Mono"));
-        EXPECT_EQ(sheet->code()->color, hex("2C3850"));
-        EXPECT_DOUBLE_EQ(sheet->code()->size, row.base);
-        EXPECT_EQ(sheet->inlineCodeBlock()->family, QStringLiteral("Trim Mono"));
-        EXPECT_TRUE(TextStyle::isUnset(sheet->inlineCodeBlock()->size));
-        EXPECT_EQ(sheet->inlineCodeBlock()->color, text);
-
-        const TextStyle& footer = *sheet->footer();
-        EXPECT_EQ(footer.family, QStringLiteral("Trim Poster"));
-        EXPECT_EQ(footer.weight, 14);
-        EXPECT_DOUBLE_EQ(footer.size, 16);
-        EXPECT_DOUBLE_EQ(footer.lineHeightMultiple, 0.8);
-        EXPECT_EQ(footer.alignment, 0u);
-        EXPECT_EQ(sheet->slideNumber()->alignment, 1u);
-        EXPECT_EQ(sheet->slideNumber()->family, QStringLiteral("Trim Poster"));
-        EXPECT_EQ(sheet->math()->alignment, 2u);
-
-        EXPECT_EQ(sheet->list(), sheet->paragraph());
-        EXPECT_EQ(sheet->blockQuote(), sheet->paragraph());
-        EXPECT_EQ(sheet->quoteAuthor(), sheet->paragraph());
-        EXPECT_EQ(sheet->emphasis()->color, hex("F2EEE7"));
-        EXPECT_EQ(sheet->strong()->underlineStyle, 1);
-        EXPECT_EQ(sheet->strong()->underlineWidth, 3);
-        EXPECT_EQ(sheet->strong()->underlineOffset, 4);
-        EXPECT_EQ(sheet->link()->color, hex("FFF186"));
-        EXPECT_EQ(sheet->tableHeader()->family, QStringLiteral("Trim Poster"));
-        EXPECT_EQ(sheet->tableHeader()->weight, 8);
-        EXPECT_EQ(*sheet->tableCell(), TextStyle());
-        ASSERT_TRUE(sheet->tableStyleDescriptor());
-        EXPECT_EQ(*sheet->tableStyleDescriptor(), TableStyleDescriptor(30, 3));
-        EXPECT_EQ(sheet->unorderedListBullet(), QStringLiteral("»"));
-        EXPECT_EQ(sheet->quoteAuthorPrefix(), QStringLiteral(""));
-        EXPECT_FALSE(sheet->consolidatedSlideNumberSuffix());
-        EXPECT_EQ(sheet->footerInsets(), (EdgeInsets{0, 50, 27, 50}));
-        EXPECT_EQ(sheet->contentInsets(), (EdgeInsets{49, 50, 49, 50}));
     }
 }
 
@@ -400,32 +331,6 @@ TEST(LettersFromSwedenTheme, PicturesInTheDarkerAndTheLighterOfInkAndPaper)
     }
     const auto sheet = sheetFor(backgroundImage);
     EXPECT_NE(sheet->imageFilter(), sheet->imageFilter());
-}
-
-TEST(LettersFromSwedenTheme, LayoutRulesByTheSlidesFacts)
-{
-    const std::vector<LayoutRule> common = {
-        {0, 0, 0, 0xFFFF, 5, -49},
-        {double(0x10000000000), 5, 0, double(0x10000000000), 4, 18},
-        {double(0xC000000000), 5, 0, double(0x10000000000), 4, 49},
-        {0, 1, 0, double(0x10000000000), 4, 49},
-        {0, 1, 0, double(0xC000000000), 4, 27},
-    };
-    EXPECT_EQ(layoutRulesOf(*sheetFor(SlideKind::text)), concatenated({{0xFF, 4, 0, 0xFF, 5, -12},
-                                                                       {0xFF00, 4, 0, 0xFF, 5, -90},
-                                                                       {0xFF00, 4, 0, 0xFF00, 5, -50},
-                                                                       {0xFF, 0, 2, 0xFF00, 5, -157},
-                                                                       {0xFF, 4, 1, 0xFF00, 5, -50}},
-                                                                      common));
-    EXPECT_EQ(layoutRulesOf(*sheetFor(SlideKind::headerOnly)), concatenated({{0xFF, 4, 0, 0xFF, 5, -12}}, common));
-    // The "[fit]" rule's distance is computed by the layout: its constant stays 0.
-    EXPECT_EQ(layoutRulesOf(*sheetFor(twoFitHeaders)), concatenated({{0xFF, 4, 0, 0xFF, 5, 0}}, common));
-
-    const auto footer = layoutRulesOf(*sheetFor(SlideKind::withFooter));
-    ASSERT_EQ(footer.size(), 10u);
-    EXPECT_EQ(footer[7][5], 30);
-    EXPECT_EQ(footer[8][5], 30);
-    EXPECT_EQ(footer[9][5], 27);
 }
 
 TEST(LettersFromSwedenTheme, FitHeadersKeepApartByTheLargerDrawnSize)

@@ -56,40 +56,6 @@ inline TextAttributes textIn(const QString& family, int weight, FontTraits trait
     return attributes;
 }
 
-// One scheme's colours as its theme lists them, and the first code colour.
-struct SchemeRow {
-    const char *background, *text, *strong, *code;
-};
-
-// The theme's schemes, named in order, each styling a text slide in its
-// colours and the theme's families (header, text, code).
-template <class T>
-void expectSchemes(const std::vector<SchemeRow>& rows, const FontFamilyList& fonts, const QString& headerFamily,
-                   const QString& textFamily, const QString& codeFamily)
-{
-    const auto schemes = T().variants();
-    ASSERT_EQ(schemes.size(), rows.size());
-    for (std::size_t i = 0; i < schemes.size(); ++i) {
-        SCOPED_TRACE(i);
-        const SchemeRow& row = rows[i];
-        EXPECT_EQ(schemes[i]->name, QStringLiteral("Scheme%1").arg(i + 1));
-        EXPECT_EQ(schemes[i]->swatchColor, hex(row.background));
-        EXPECT_EQ(schemes[i]->fonts, fonts);
-        const auto sheet = stylesheetFor<T>(SlideKind::text, i);
-        ASSERT_TRUE(sheet);
-        EXPECT_EQ(sheet->backgroundColor(), hex(row.background));
-        EXPECT_EQ(sheet->header1()->color, hex(row.text));
-        EXPECT_EQ(sheet->header1()->family, headerFamily);
-        EXPECT_EQ(sheet->paragraph()->color, hex(row.text));
-        EXPECT_EQ(sheet->paragraph()->family, textFamily);
-        EXPECT_EQ(sheet->code()->color, hex(row.code));
-        EXPECT_EQ(sheet->code()->family, codeFamily);
-        // The accent shows where strong text is already bold.
-        const auto strong = sheet->strongAttributesForAttributes(textIn(headerFamily, 9, FontTrait::Bold, 40, hex(row.text)));
-        EXPECT_EQ(strong->foregroundColor, hex(row.strong));
-    }
-}
-
 // The sizes a Work-styled theme gives one kind of slide.
 struct SlideSizes {
     const char* name;

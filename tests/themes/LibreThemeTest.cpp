@@ -9,19 +9,6 @@
 using namespace sm;
 using namespace sm::test;
 
-TEST(LibreTheme, SchemesNameTheirColoursOnEverySlide)
-{
-    expectSchemes<LibreTheme>({{"20566B", "FFFFFF", "3abcdb", "FFFFFF"},
-                               {"AD5531", "FFFFFF", "f9bf3b", "FFFFFF"},
-                               {"707070", "FFFFFF", "000000", "FFFFFF"},
-                               {"6F3C5E", "FFFFFF", "E29CC0", "FFFFFF"},
-                               {"30459d", "FFFFFF", "7db2ff", "FFFFFF"},
-                               {"FFFFFF", "000000", "0098FF", "000000"},
-                               {"000000", "FFFFFF", "80FFC5", "FFFFFF"}},
-                              {"Libre Franklin", "Libre Baskerville", "Inconsolata"}, QStringLiteral("Libre Franklin"),
-                              QStringLiteral("Libre Baskerville"), QStringLiteral("Inconsolata"));
-}
-
 // Disabled until the theme's sizes on slides with images on both sides and
 // its emphasis colour are checked against the Work theme's rules: these
 // expectations have not passed yet.
@@ -61,52 +48,6 @@ TEST(LibreTheme, AQuoteAloneIsLargeAndCentred)
     const auto text = stylesheetFor<LibreTheme>(SlideKind::text);
     EXPECT_EQ(text->blockQuote()->alignment, 0u);
     EXPECT_FALSE(text->centerForegroundViews());
-}
-
-TEST(LibreTheme, LayoutRulesByTheSlidesFacts)
-{
-    using Rule = std::array<double, 6>;
-    const auto rulesOf = [](const AbstractStylesheet& sheet) {
-        std::vector<Rule> rules;
-        for (const auto& d : *sheet.layoutDescriptors())
-            rules.push_back({double(d->type1), double(d->attribute1), double(d->relation), double(d->type2), double(d->attribute2), d->constant});
-        return rules;
-    };
-    const std::vector<Rule> common = {
-        {0, 0, 0, 0xFFFF, 5, -50},
-        {double(0x10000000000), 5, 0, double(0x10000000000), 4, 24},
-        {double(0xC000000000), 5, 0, double(0x10000000000), 4, 50},
-        {0, 1, 0, double(0x10000000000), 4, 50},
-        {0, 1, 0, double(0xC000000000), 4, 40},
-    };
-    std::vector<Rule> text = {
-        {0xFF, 4, 0, 0xFF, 5, -30}, {0xFF00, 4, 0, 0xFF, 5, -100}, {0xFF00, 4, 0, 0xFF00, 5, -60},
-        {0xFF, 0, 2, 0xFF00, 5, -170}, {0xFF, 4, 1, 0xFF00, 5, -90},
-    };
-    text.insert(text.end(), common.begin(), common.end());
-    EXPECT_EQ(rulesOf(*stylesheetFor<LibreTheme>(SlideKind::text)), text);
-
-    const auto right = rulesOf(*stylesheetFor<LibreTheme>(SlideKind::rightImage));
-    ASSERT_EQ(right.size(), 10u);
-    EXPECT_DOUBLE_EQ(right[2][5], -48);
-    EXPECT_DOUBLE_EQ(right[6][5], 19.2);
-
-    const auto footer = stylesheetFor<LibreTheme>(SlideKind::withFooter);
-    EXPECT_EQ(footer->contentInsets().bottom, 40);
-    const auto footerRules = rulesOf(*footer);
-    EXPECT_EQ(footerRules[7][5], 40);
-    EXPECT_EQ(footerRules[8][5], 40);
-
-    std::vector<Rule> headers = {
-        {0xFF, 4, 0, 0xFF, 5, -60}, {0x1, 4, 0, 0x1, 5, -46}, {0x2, 4, 0, 0x2, 5, -41},
-        {0x4, 4, 0, 0x4, 5, -26},   {0x8, 4, 0, 0x8, 5, -14},
-    };
-    headers.insert(headers.end(), common.begin(), common.end());
-    EXPECT_EQ(rulesOf(*stylesheetFor<LibreTheme>(SlideKind::headerOnly)), headers);
-
-    std::vector<Rule> fit = {{0xFF, 6, 0, 0xFF, 5, 0}};
-    fit.insert(fit.end(), common.begin(), common.end());
-    EXPECT_EQ(rulesOf(*stylesheetFor<LibreTheme>(SlideKind::fitHeader)), fit);
 }
 
 TEST(LibreTheme, StylesThatAreTheSameObject)

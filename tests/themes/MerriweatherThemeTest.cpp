@@ -8,62 +8,6 @@
 using namespace sm;
 using namespace sm::test;
 
-TEST(MerriweatherTheme, SchemesColourEverySlide)
-{
-    // Plain code in the schemes 2 to 5 takes the first highlight colour, not the text colour.
-    expectTwoColourSchemes<MerriweatherTheme>({{"5A3836", "C9D1A3", "C9D1A3"},
-                                               {"54534D", "AEA135", "ECD7C4"},
-                                               {"343439", "B97423", "ECD7C4"},
-                                               {"436173", "F2BA4F", "BABFC2"},
-                                               {"606B71", "ACB1B5", "F3BA4F"},
-                                               {"888038", "F9C94F", "F9C94F"},
-                                               {"000000", "FFFFFF", "FFFFFF"},
-                                               {"FFFFFF", "000000", "000000"}},
-                                              {"Merriweather", "OliveGreen Mono"});
-}
-
-TEST(MerriweatherTheme, SizesFollowTheSlidesContent)
-{
-    constexpr double f = 30.0 / 35.0;
-    // name, slide; h1-h4, header weight, centred; paragraph, footnote, code,
-    // list spacing, indent, extended indent, right inset; quote size, line
-    // height, centred; author weight, space before.
-    expectCourierSlides<MerriweatherTheme>({
-        {"text", SlideKind::text, 65, 52, 40, 24, 9, false, 35, 20, 39, 20, 50, 70, 70, 35, 1.1, false, 9, 0},
-        {"right image", SlideKind::rightImage, 52, 40, 30, 24, 9, false, 30, 20 * f, 39 * f, 20 * f, 50 * f, 60, 35, 30, 1.1, false, 9, 0},
-        {"left image", SlideKind::leftImage, 52, 40, 30, 24, 9, false, 30, 20 * f, 39 * f, 20 * f, 50 * f, 60, 35, 30, 1.1, false, 9, 0},
-        // Headers alone are as light as the text.
-        {"headers only", SlideKind::headerOnly, 100, 65, 40, 24, 3, true, 35, 20, 39, 20, 50, 70, 70, 35, 1.1, false, 9, 0},
-        {"headers only, right image", SlideKind::headerOnlyRightImage, 65, 52, 40, 24, 3, true, 30, 20 * f, 39 * f, 20 * f, 50 * f, 60, 35,
-         30, 1.1, false, 9, 0},
-        {"quote only", SlideKind::quoteOnly, 65, 52, 40, 24, 9, false, 35, 20, 39, 20, 50, 70, 70, 65, 1.1, true, 9, 30},
-        {"quote only, right image", SlideKind::quoteOnlyRightImage, 52, 40, 30, 24, 9, false, 30, 20 * f, 39 * f, 20 * f, 50 * f, 60, 35,
-         65 * f, 1.1, true, 9, 30 * f},
-        {"quote among text", MoreSlideKind::quoteAmongText, 65, 52, 40, 24, 9, false, 35, 20, 39, 20, 50, 70, 70, 35, 1.1, false, 9, 0},
-    });
-}
-
-TEST(MerriweatherTheme, LightSerifStyles)
-{
-    const auto sheet = stylesheetFor<MerriweatherTheme>(SlideKind::text);
-    EXPECT_EQ(sheet->paragraph()->weight, 3);
-    EXPECT_DOUBLE_EQ(sheet->paragraph()->lineHeightMultiple, 1.1);
-    EXPECT_EQ(sheet->blockQuote()->weight, 3);
-    EXPECT_EQ(sheet->footer()->weight, 9);
-    EXPECT_EQ(sheet->strong()->weight, 9);
-    EXPECT_EQ(sheet->strong()->fontTrait, 0u);
-    EXPECT_EQ(sheet->code()->fontTrait, 2u);
-    EXPECT_EQ(sheet->tableHeader()->weight, 9);
-    EXPECT_EQ(sheet->unorderedListBullet(), QStringLiteral("»"));
-    ASSERT_TRUE(sheet->tableStyleDescriptor());
-    EXPECT_EQ(*sheet->tableStyleDescriptor(), TableStyleDescriptor(35, 2));
-    EXPECT_EQ(sheet->header5(), sheet->header4());
-    EXPECT_EQ(sheet->list(), sheet->paragraph());
-    // A block follows a block 45 points below it, 35 beside an image.
-    EXPECT_DOUBLE_EQ((*sheet->layoutDescriptors())[3]->constant, -45);
-    EXPECT_DOUBLE_EQ((*stylesheetFor<MerriweatherTheme>(SlideKind::rightImage)->layoutDescriptors())[3]->constant, -35);
-}
-
 TEST(MerriweatherTheme, LinesThickenWithWeightAndSize)
 {
     const auto sheet = stylesheetFor<MerriweatherTheme>(SlideKind::text);

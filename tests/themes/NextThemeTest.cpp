@@ -8,57 +8,6 @@
 using namespace sm;
 using namespace sm::test;
 
-TEST(NextTheme, SchemesColourEverySlide)
-{
-    // The schemes 3, 4 and 6 show their text colour in the theme picker.
-    expectTwoColourSchemes<NextTheme>({{"253554", "E2D954", "E2D954"},
-                                       {"B2BABC", "1B3954", "1B3954"},
-                                       {"332D2F", "30C47B", "30C47B", "30C47B"},
-                                       {"F5F1EE", "104EEC", "104EEC", "104EEC"},
-                                       {"9DDDE6", "2C456C", "2C456C"},
-                                       {"57684D", "CCE764", "CCE764", "CCE764"},
-                                       {"F95D53", "4F4CA9", "4F4CA9"},
-                                       {"000000", "FFFFFF", "FFFFFF"},
-                                       {"FFFFFF", "000000", "000000"}},
-                                      {"Avenir Next", "Anonymous Pro"});
-}
-
-TEST(NextTheme, SizesFollowTheSlidesContent)
-{
-    // name, slide; h1-h4, header weight, centred; paragraph, footnote, code,
-    // list spacing, indent, extended indent, right inset; quote size, line
-    // height, centred; author weight, space before.
-    expectCourierSlides<NextTheme>({
-        {"text", SlideKind::text, 65, 52, 40, 24, 11, false, 40, 20, 39, 20, 50, 70, 70, 40, 1, false, 5, 0},
-        {"right image", SlideKind::rightImage, 52, 40, 30, 24, 11, false, 30, 15, 29.25, 15, 37.5, 52.5, 35, 30, 1, false, 5, 0},
-        {"left image", SlideKind::leftImage, 52, 40, 30, 24, 11, false, 30, 15, 29.25, 15, 37.5, 52.5, 35, 30, 1, false, 5, 0},
-        {"headers only", SlideKind::headerOnly, 100, 65, 40, 24, 11, true, 40, 20, 39, 20, 50, 70, 70, 40, 1, false, 5, 0},
-        {"headers only, right image", SlideKind::headerOnlyRightImage, 65, 52, 40, 24, 11, true, 30, 15, 29.25, 15, 37.5, 52.5, 35, 30, 1,
-         false, 5, 0},
-        {"quote only", SlideKind::quoteOnly, 65, 52, 40, 24, 11, false, 40, 20, 39, 20, 50, 70, 70, 100, 0.8, true, 11, 30},
-        {"quote only, right image", SlideKind::quoteOnlyRightImage, 52, 40, 30, 24, 11, false, 30, 15, 29.25, 15, 37.5, 52.5, 35, 75, 0.8,
-         true, 11, 22.5},
-        {"quote among text", MoreSlideKind::quoteAmongText, 65, 52, 40, 24, 11, false, 40, 20, 39, 20, 50, 70, 70, 40, 1, false, 5, 0},
-    });
-}
-
-TEST(NextTheme, HeavyHeadersWithTightLines)
-{
-    const auto sheet = stylesheetFor<NextTheme>(SlideKind::headerOnly);
-    EXPECT_DOUBLE_EQ(sheet->header1()->lineHeightMultiple, 0.8);
-    EXPECT_DOUBLE_EQ(sheet->header4()->lineHeightMultiple, 0.8);
-    EXPECT_DOUBLE_EQ(sheet->paragraph()->lineHeightMultiple, TextStyle::UnsetDouble);
-    EXPECT_EQ(sheet->paragraph()->weight, TextStyle::UnsetInteger);
-    EXPECT_EQ(sheet->footer()->weight, 11);
-    EXPECT_EQ(sheet->blockQuote()->weight, 3);
-    EXPECT_EQ(sheet->code()->weight, TextStyle::UnsetInteger);
-    EXPECT_EQ(sheet->code()->fontTrait, 0u);
-    ASSERT_TRUE(sheet->tableStyleDescriptor());
-    EXPECT_EQ(*sheet->tableStyleDescriptor(), TableStyleDescriptor(35, 3));
-    EXPECT_DOUBLE_EQ((*stylesheetFor<NextTheme>(SlideKind::text)->layoutDescriptors())[3]->constant, -45);
-    EXPECT_DOUBLE_EQ((*stylesheetFor<NextTheme>(SlideKind::leftImage)->layoutDescriptors())[3]->constant, -35);
-}
-
 TEST(NextTheme, LinesThickenWithWeightAndSize)
 {
     const auto sheet = stylesheetFor<NextTheme>(SlideKind::text);

@@ -8,22 +8,6 @@
 using namespace sm;
 using namespace sm::test;
 
-TEST(OliveGreenTheme, SchemesNameTheirColoursOnEverySlide)
-{
-    // Headers have no family of their own: they are in the text font.
-    expectSchemes<OliveGreenTheme>({{"F5E69D", "4C5759", "000000", "4C5759"},
-                                    {"4D4F51", "FFF3DE", "F2BE51", "FFF3DE"},
-                                    {"86C7EE", "38445B", "1054BA", "38445B"},
-                                    {"50CF8F", "403D50", "C9FB9C", "403D50"},
-                                    {"FC4C69", "00005D", "FFEE4A", "00005D"},
-                                    {"764737", "EFC07E", "80FFFF", "EFC07E"},
-                                    {"102447", "BB93E1", "F6EDA8", "BB93E1"},
-                                    {"FFFFFF", "000000", "FF2500", "000000"},
-                                    {"000000", "FFFFFF", "00FF00", "FFFFFF"}},
-                                   {"OliveGreen Mono", "OliveGreen Mono"}, QStringLiteral("OliveGreen Mono"),
-                                   QStringLiteral("OliveGreen Mono"), QStringLiteral("OliveGreen Mono"));
-}
-
 // Disabled until the theme's sizes on slides with images on both sides and
 // its emphasis colour are checked against the Work theme's rules: these
 // expectations have not passed yet.

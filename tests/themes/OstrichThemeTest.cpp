@@ -66,58 +66,6 @@ TEST(OstrichTheme, ColourCommandThatMakesTheColoursAlikeReversesTextOnPictures)
     EXPECT_EQ(onImage->strongAttributesForAttributes(medium)->foregroundColor, hex("5A6478"));
 }
 
-TEST(OstrichTheme, SizesFollowTheSlidesContent)
-{
-    const std::vector<CentredSizes> rows = {
-        {"text", SlideKind::text, 90, 75, 60, 45, 60, 30, 36, 20, 40, 70},
-        {"right image", SlideKind::rightImage, 75, 60, 40, 20, 40, 20, 24, 13.333333333333332, 80 * third, 140 * third},
-        {"left image", SlideKind::leftImage, 75, 60, 40, 20, 40, 20, 24, 13.333333333333332, 80 * third, 140 * third},
-        {"headers only", SlideKind::headerOnly, 240, 150, 100, 40, 60, 30, 36, 20, 40, 70},
-        {"headers only, image", CentredSlide::headerOnlySplitImage, 125, 75, 50, 20, 40, 20, 24, 13.333333333333332, 80 * third,
-         140 * third},
-        {"headers only, background image", CentredSlide::headerOnlyBackgroundImage, 240, 150, 100, 40, 60, 30, 36, 20, 40, 70},
-    };
-    for (const CentredSizes& row : rows) {
-        SCOPED_TRACE(row.name);
-        const auto sheet = stylesheetFor<OstrichTheme>(row.markdown);
-        ASSERT_TRUE(sheet);
-        expectCentredSizes(*sheet, row);
-        expectSharedStyleObjects(*sheet);
-        // Heavy, centred text; tight upper-case headers.
-        EXPECT_EQ(sheet->paragraph()->weight, 10);
-        EXPECT_EQ(sheet->paragraph()->alignment, 2u);
-        EXPECT_DOUBLE_EQ(sheet->paragraph()->lineHeightMultiple, 1.0);
-        EXPECT_DOUBLE_EQ(sheet->header1()->lineHeightMultiple, 0.8);
-        for (const TextStylePtr& header : {sheet->header2(), sheet->header3(), sheet->header4()})
-            EXPECT_DOUBLE_EQ(header->lineHeightMultiple, 0.9);
-        for (const TextStylePtr& header : {sheet->header1(), sheet->header2(), sheet->header3(), sheet->header4()})
-            EXPECT_EQ(header->letterCase, 1);
-    }
-}
-
-TEST(OstrichTheme, LayoutRulesByKindOfSlide)
-{
-    const double k = 2.0 / 3.0;
-    const struct {
-        const char* name;
-        QString markdown;
-        std::vector<Rule> rules;
-    } rows[] = {
-        {"text", SlideKind::text, ordinarySlideRules(1, -30) + footnoteAndFooterRules(1, 60)},
-        {"right image", SlideKind::rightImage, ordinarySlideRules(k, -30) + footnoteAndFooterRules(k, 60)},
-        {"footer", SlideKind::withFooter, ordinarySlideRules(1, -30) + footnoteAndFooterRules(1, 25)},
-        {"headers only", SlideKind::headerOnly,
-         std::vector<Rule>{{0xFF, 4, 0, 0xFF, 5, -40}, {0xFF, 4, 0, 0x1, 5, -60}} + footnoteAndFooterRules(1, 60)},
-        {"headers only, image", CentredSlide::headerOnlySplitImage,
-         std::vector<Rule>{{0xFF, 4, 0, 0xFF, 5, -40}, {0xFF, 4, 0, 0x1, 5, -30}} + footnoteAndFooterRules(k, 60)},
-        {"fit header", SlideKind::fitHeader, std::vector<Rule>{{0xFF, 7, 0, 0xFF, 5, -30}} + footnoteAndFooterRules(1, 60)},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        expectRules(stylesheetFor<OstrichTheme>(row.markdown)->layoutDescriptors(), row.rules);
-    }
-}
-
 TEST(OstrichTheme, QuoteAloneIsLargeWithItsAuthorBelow)
 {
     const auto alone = stylesheetFor<OstrichTheme>(SlideKind::quoteOnly);

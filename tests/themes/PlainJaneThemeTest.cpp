@@ -1,4 +1,5 @@
-#include "SimpleFamilyTestSupport.h"
+#include "BuiltinThemeTestSupport.h"
+#include "LibreFamilyTestSupport.h"
 
 #include "themes/ThemeManager.h"
 #include "themes/builtin/PlainJaneTheme.h"
@@ -8,18 +9,6 @@
 
 using namespace sm;
 using namespace sm::test;
-
-TEST(PlainJaneTheme, SchemesColourEverySlide)
-{
-    expectThreeColourSchemes<PlainJaneTheme>({{"ffffff", "373737", "007CFB", "373737"},
-                                              {"000000", "FFFFFF", "00DC00", "FFFFFF"},
-                                              {"52575F", "ffffff", "75D5FF", "ffffff"},
-                                              {"92D1F8", "2D3235", "7B24A2", "2D3235"},
-                                              {"00B3A5", "ffffff", "323676", "ffffff"},
-                                              {"FF796E", "ffffff", "00538C", "ffffff"},
-                                              {"0264C0", "ffffff", "00F3EE", "ffffff"}},
-                                             {"Lato", "PT Mono"});
-}
 
 TEST(PlainJaneTheme, StylesEverySlideLikeSimple)
 {

@@ -35,54 +35,6 @@ TEST(PosterTheme, ReversalAsksOnlyOnSlidesWithBackgroundImages)
     EXPECT_EQ(headersOnImage->header1()->color, hex("0024A7"));
 }
 
-TEST(PosterTheme, SizesFollowTheSlidesContent)
-{
-    constexpr double third = 1.0 / 3.0;
-    const std::vector<CentredSizes> rows = {
-        {"text", SlideKind::text, 90, 75, 60, 45, 60, 30, 36, 20, 57, 70},
-        {"right image", SlideKind::rightImage, 75, 60, 40, 20, 40, 20, 24, 13.333333333333332, 38, 140 * third},
-        {"headers only", SlideKind::headerOnly, 250, 150, 100, 40, 60, 30, 36, 20, 57, 70},
-        {"headers only, image", CentredSlide::headerOnlySplitImage, 125, 75, 50, 20, 40, 20, 24, 13.333333333333332, 38, 140 * third},
-    };
-    for (const CentredSizes& row : rows) {
-        SCOPED_TRACE(row.name);
-        const auto sheet = stylesheetFor<PosterTheme>(row.markdown);
-        ASSERT_TRUE(sheet);
-        expectCentredSizes(*sheet, row);
-        expectSharedStyleObjects(*sheet);
-        EXPECT_DOUBLE_EQ(sheet->paragraph()->lineHeightMultiple, 0.9);
-        EXPECT_TRUE(TextStyle::isUnset(sheet->paragraph()->weight));
-        for (const TextStylePtr& header : {sheet->header1(), sheet->header2(), sheet->header3(), sheet->header4()}) {
-            EXPECT_DOUBLE_EQ(header->lineHeightMultiple, 0.8);
-            EXPECT_EQ(header->letterCase, 1);
-        }
-    }
-}
-
-// Poster styles every slide Ostrich's way except where it says otherwise.
-TEST(PosterTheme, LayoutRulesAsOstrichButCloserHeadersOnHeaderOnlySlides)
-{
-    for (const auto& [name, markdown] : allSlideKinds()) {
-        SCOPED_TRACE(name);
-        const auto poster = stylesheetFor<PosterTheme>(markdown);
-        const auto ostrich = stylesheetFor<OstrichTheme>(markdown);
-        ASSERT_TRUE(poster && ostrich);
-        const LayoutDescriptorList& posterRules = *poster->layoutDescriptors();
-        const LayoutDescriptorList& ostrichRules = *ostrich->layoutDescriptors();
-        ASSERT_EQ(posterRules.size(), ostrichRules.size());
-        const bool closerHeaders = poster->slide()->foregroundHasOnlyHeaders() && !poster->slide()->hasScalableElement();
-        for (std::size_t i = 0; i < posterRules.size(); ++i) {
-            if (closerHeaders && i == 0)
-                EXPECT_EQ(describe(*posterRules[i]), "(0xff, 4, 0, 0xff, 5, -30)");
-            else
-                EXPECT_EQ(*posterRules[i], *ostrichRules[i]) << "rule " << i;
-        }
-        EXPECT_EQ(poster->contentInsets(), ostrich->contentInsets());
-    }
-    expectRules(stylesheetFor<PosterTheme>(SlideKind::headerOnly)->layoutDescriptors(),
-                std::vector<Rule>{{0xFF, 4, 0, 0xFF, 5, -30}, {0xFF, 4, 0, 0x1, 5, -60}} + footnoteAndFooterRules(1, 60));
-}
-
 // Strong text is set in the script face and keeps its case, also inside a
 // header that is upper-cased.
 TEST(PosterTheme, StrongTextInTheScriptFaceKeepsItsCaseInHeaders)

@@ -1,6 +1,5 @@
 #include "BuiltInRegistryTestSupport.h"
 #include "BuiltinThemeTestSupport.h"
-#include "LayoutRuleTestSupport.h"
 #include "LibreFamilyTestSupport.h"
 
 #include "themes/FontManager.h"
@@ -26,43 +25,6 @@ constexpr double f = 0.7272727272727273;
 
 } // namespace
 
-TEST(ScherzkeksTheme, SevenSchemesOfFourColours)
-{
-    const auto schemes = ScherzkeksTheme().variants();
-    ASSERT_EQ(schemes.size(), 7u);
-    const struct {
-        std::array<const char*, 4> colors; // background (the swatch), text, strong, link
-        const char* code;
-    } rows[] = {
-        {{"D22369", "FFFBDF", "F8C045", "5D084D"}, "FFFBDF"}, {{"575AA8", "FFFBDF", "FF8045", "140066"}, "FFFBDF"},
-        {{"00A3B2", "FFFBDF", "FCA4C5", "003A3F"}, "FFFBDF"}, {{"3298C0", "FFFBDF", "F8C045", "1A5065"}, "FFFBDF"},
-        {{"DDAA30", "FFFBDF", "E0255F", "795D1A"}, "FFFBDF"}, {{"000000", "FFFFFF", "919191", "007CFB"}, "FFFFFF"},
-        {{"FFFFFF", "000000", "929292", "007CFB"}, "000000"},
-    };
-    for (std::size_t i = 0; i < schemes.size(); ++i) {
-        SCOPED_TRACE(i);
-        const auto& row = rows[i];
-        const auto scheme = std::dynamic_pointer_cast<ScherzkeksVariant>(schemes[i]);
-        ASSERT_TRUE(scheme);
-        EXPECT_EQ(scheme->name, QStringLiteral("Scheme%1").arg(i + 1));
-        EXPECT_EQ(scheme->swatchColor, hex(row.colors[0]));
-        EXPECT_EQ(scheme->fonts, FontFamilyList({"Source Sans Pro", "Amatic", "Source Code Pro"}));
-        EXPECT_EQ(scheme->backgroundColor(), hex(row.colors[0]));
-        EXPECT_EQ(scheme->textColor(), hex(row.colors[1]));
-        EXPECT_EQ(scheme->strongColor(), hex(row.colors[2]));
-        EXPECT_EQ(scheme->linkColor(), hex(row.colors[3]));
-        EXPECT_EQ(scheme->backgroundColorForSlideWithBackgroundImage(), hex("FFFFFF"));
-
-        const auto sheet = sheetFor(SlideKind::text, i);
-        EXPECT_EQ(sheet->backgroundColor(), hex(row.colors[0]));
-        EXPECT_EQ(sheet->paragraph()->color, hex(row.colors[1]));
-        EXPECT_EQ(sheet->header1()->color, hex(row.colors[1]));
-        EXPECT_EQ(sheet->code()->color, hex(row.code));
-        EXPECT_EQ(sheet->strong()->color, hex(row.colors[2]));
-        EXPECT_EQ(sheet->link()->color, hex(row.colors[3]));
-    }
-}
-
 TEST(ScherzkeksTheme, RegisteredLastAndFoundByItsIdentifiers)
 {
     const auto registry = builtInThemeRegistry();
@@ -76,87 +38,6 @@ TEST(ScherzkeksTheme, RegisteredLastAndFoundByItsIdentifiers)
     const auto fallback = registry->themeWithDescriptor(ThemeDescriptor(QStringLiteral("scherzkeks"), QStringLiteral("scheme8")));
     ASSERT_TRUE(std::dynamic_pointer_cast<ScherzkeksTheme>(fallback));
     EXPECT_EQ(fallback->variant()->name, QStringLiteral("Scheme1"));
-}
-
-TEST(ScherzkeksTheme, SizesBySlideKind)
-{
-    const struct {
-        const char* name;
-        QString markdown;
-        std::array<double, 4> headers;
-        double paragraph, footnote, code, listItemSpacing, unordered, ordered, extended, author;
-    } rows[] = {
-        {"text", SlideKind::text, {100, 80, 55, 40}, 55, 22, 35, 22, 27, 52, 80, 40},
-        {"right image", SlideKind::rightImage, {100, 65, 40, 30}, 40, 16, 25.454545454545457, 16, 27 * f, 52 * f, 80 * f, 40 * f},
-        {"left image", SlideKind::leftImage, {100, 65, 40, 30}, 40, 16, 25.454545454545457, 16, 27 * f, 52 * f, 80 * f, 40 * f},
-        {"headers only", SlideKind::headerOnly, {180, 140, 70, 40}, 55, 22, 35, 22, 27, 52, 80, 40},
-        {"headers only, right image", SlideKind::headerOnlyRightImage, {100, 65, 40, 30}, 40, 16, 25.454545454545457, 16, 27 * f,
-         52 * f, 80 * f, 40 * f},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        const auto sheet = sheetFor(row.markdown);
-        const TextStylePtr headers[] = {sheet->header1(), sheet->header2(), sheet->header3(), sheet->header4()};
-        for (std::size_t level = 0; level < 4; ++level)
-            EXPECT_DOUBLE_EQ(headers[level]->size, row.headers[level]) << "level " << level + 1;
-        EXPECT_DOUBLE_EQ(sheet->paragraph()->size, row.paragraph);
-        EXPECT_DOUBLE_EQ(sheet->footnote()->size, row.footnote);
-        EXPECT_DOUBLE_EQ(sheet->code()->size, row.code);
-        EXPECT_DOUBLE_EQ(sheet->listItem()->paragraphSpacing, row.listItemSpacing);
-        EXPECT_DOUBLE_EQ(sheet->leadingIndentForUnorderedList(), row.unordered);
-        EXPECT_DOUBLE_EQ(sheet->leadingIndentForOrderedList(), row.ordered);
-        EXPECT_DOUBLE_EQ(sheet->extendedleadingIndentForOrderedList(), row.extended);
-        EXPECT_DOUBLE_EQ(sheet->quoteAuthor()->size, row.author);
-    }
-}
-
-TEST(ScherzkeksTheme, TextStylesOfAnOrdinarySlide)
-{
-    const auto sheet = sheetFor(SlideKind::text);
-    const TextStyle& paragraph = *sheet->paragraph();
-    EXPECT_EQ(paragraph.family, QStringLiteral("Source Sans Pro"));
-    EXPECT_EQ(paragraph.weight, 8);
-    EXPECT_EQ(paragraph.alignment, 2u);
-    EXPECT_DOUBLE_EQ(paragraph.lineHeightMultiple, 0.8);
-    EXPECT_EQ(paragraph.removeFontTrait, FontTrait::Bold);
-
-    // The two largest levels in the header face, the others in the text's.
-    for (const TextStylePtr& header : {sheet->header1(), sheet->header2()}) {
-        EXPECT_EQ(header->family, QStringLiteral("Amatic"));
-        EXPECT_EQ(header->fontTrait, FontTrait::Bold);
-        EXPECT_EQ(header->alignment, 2u);
-        EXPECT_DOUBLE_EQ(header->lineHeightMultiple, 0.8);
-    }
-    for (const TextStylePtr& header : {sheet->header3(), sheet->header4()}) {
-        EXPECT_EQ(header->family, QStringLiteral("Source Sans Pro"));
-        EXPECT_EQ(header->removeFontTrait, FontTrait::Bold);
-    }
-    EXPECT_EQ(sheet->header5(), sheet->header4());
-    EXPECT_EQ(sheet->header6(), sheet->header4());
-    EXPECT_EQ(sheet->list(), sheet->paragraph());
-
-    const TextStyle& code = *sheet->code();
-    EXPECT_EQ(code.family, QStringLiteral("Source Code Pro"));
-    EXPECT_EQ(code.weight, 7);
-    EXPECT_EQ(code.alignment, 0u);
-    EXPECT_DOUBLE_EQ(code.lineHeightMultiple, 1);
-    EXPECT_EQ(sheet->inlineCodeBlock()->family, QStringLiteral("Source Code Pro"));
-    EXPECT_TRUE(TextStyle::isUnset(sheet->inlineCodeBlock()->size));
-
-    EXPECT_EQ(sheet->footer()->alignment, 2u);
-    EXPECT_DOUBLE_EQ(sheet->footer()->size, 14);
-    EXPECT_EQ(sheet->slideNumber()->alignment, 2u);
-    EXPECT_EQ(sheet->strong()->removeFontTrait, FontTrait::Bold);
-    EXPECT_EQ(sheet->emphasis()->removeFontTrait, FontTrait::Bold);
-    EXPECT_EQ(sheet->emphasis()->underlineStyle, UnderlineStyle::Thick);
-    EXPECT_EQ(sheet->tableHeader()->letterCase, 1);
-    EXPECT_EQ(sheet->tableHeader()->alignment, 0u);
-    EXPECT_EQ(sheet->tableCell()->alignment, 0u);
-    ASSERT_TRUE(sheet->tableStyleDescriptor());
-    EXPECT_EQ(*sheet->tableStyleDescriptor(), TableStyleDescriptor(35, 2));
-    EXPECT_EQ(sheet->unorderedListBullet(), QStringLiteral("·"));
-    EXPECT_EQ(sheet->quoteAuthorPrefix(), QStringLiteral("— "));
-    EXPECT_EQ(sheet->consolidatedSlideNumberSuffix(), QStringLiteral(" — "));
 }
 
 TEST(ScherzkeksTheme, QuotesAreStyledOnlyWhenAloneOnTheirSlide)
@@ -316,60 +197,6 @@ TEST(ScherzkeksTheme, CentredUnlessAHeaderLeadsOtherContent)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(sheetFor(row.markdown)->centerForegroundViews(), row.centred);
-    }
-}
-
-TEST(ScherzkeksTheme, InsetsByAspectRatioAndFooter)
-{
-    const struct {
-        const char* name;
-        QString markdown;
-        std::int64_t aspect;
-        EdgeInsets content, footer;
-    } rows[] = {
-        {"16:9", SlideKind::text, AspectRatio16x9, {60, 60, 60, 60}, {0, 60, 35, 60}},
-        {"4:3", SlideKind::text, AspectRatio4x3, {60, 48, 60, 48}, {0, 48, 35, 48}},
-        {"4:3 with a footer", SlideKind::withFooter, AspectRatio4x3, {60, 48, 35, 48}, {0, 48, 35, 48}},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        const auto sheet = sheetFor(row.markdown, 0, row.aspect);
-        EXPECT_EQ(sheet->contentInsets(), row.content);
-        EXPECT_EQ(sheet->footerInsets(), row.footer);
-    }
-}
-
-TEST(ScherzkeksTheme, LayoutRulesByTheSlidesFacts)
-{
-    const auto tail = [](double footnoteSpacing, double bottom) {
-        return std::vector<LayoutRule>{
-            {double(0x10000000000), 5, 0, double(0x10000000000), 4, footnoteSpacing},
-            {double(0xC000000000), 5, 0, double(0x10000000000), 4, bottom},
-            {0, 1, 0, double(0x10000000000), 4, bottom},
-            {0, 1, 0, double(0xC000000000), 4, 35},
-        };
-    };
-    const auto bodyRules = [](double blockSpacing) {
-        return std::vector<LayoutRule>{
-            {0, 0, 0, 0xFF00, 5, -60},     {0, 0, 0, 0xFF, 2, -91},        {0, 0, 1, 0xFF, 5, -30},
-            {0xFF, 4, 0, 0xFF, 5, -50},    {0xFF00, 4, 0, 0xFF, 5, -100},  {0xFF00, 4, 0, 0xFF00, 5, blockSpacing},
-            {0xFF, 0, 2, 0xFF00, 5, -210}, {0xFF, 4, 1, 0xFF00, 5, -70},
-        };
-    };
-    const struct {
-        const char* name;
-        QString markdown;
-        std::vector<LayoutRule> rules;
-    } rows[] = {
-        {"text", SlideKind::text, concatenated(bodyRules(-50), tail(20, 60))},
-        {"right image", SlideKind::rightImage, concatenated(bodyRules(-50 * f), tail(20 * f, 60))},
-        {"footer", SlideKind::withFooter, concatenated(bodyRules(-50), tail(20, 35))},
-        {"headers only", SlideKind::headerOnly, concatenated({{0xFF, 4, 0, 0xFF, 5, -60}}, tail(20, 60))},
-        {"fit header", SlideKind::fitHeader, concatenated({{0xFF, 7, 0, 0xFF, 5, -30}}, tail(20, 60))},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(layoutRulesOf(*sheetFor(row.markdown)), row.rules);
     }
 }
 

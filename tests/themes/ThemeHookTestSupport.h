@@ -1,6 +1,6 @@
 #pragma once
-// Checks that several built-in themes share: the layout rules as a table,
-// which slides are centred, and the rule above a slide's last footnote.
+// Checks that several built-in themes share: which slides are centred, and
+// the rule above a slide's last footnote.
 
 #include "BuiltinThemeTestSupport.h"
 #include "LibreFamilyTestSupport.h"
@@ -28,35 +28,6 @@ std::shared_ptr<const AbstractStylesheet> stylesheetWithColourCommandsFor(const 
         return nullptr;
     }
     return theme->stylesheetsForSlides().front();
-}
-
-// The layout rules as (type1, attribute1, relation, type2, attribute2, constant).
-using RuleRow = std::tuple<quint64, qint64, qint64, quint64, qint64, double>;
-
-// The rows followed by the four rules at a slide's foot: footnotes stacked
-// from the bottom content inset, `footnoteGap` apart, above the footer line.
-inline std::vector<RuleRow> withFootRules(std::vector<RuleRow> rows, double footnoteGap, double contentBottom, double footerBottom)
-{
-    constexpr quint64 footnote = 0x10000000000, footerLine = 0xC000000000;
-    rows.push_back({footnote, 5, 0, footnote, 4, footnoteGap});
-    rows.push_back({footerLine, 5, 0, footnote, 4, contentBottom});
-    rows.push_back({0, 1, 0, footnote, 4, contentBottom});
-    rows.push_back({0, 1, 0, footerLine, 4, footerBottom});
-    return rows;
-}
-
-inline void expectRules(const AbstractStylesheet& sheet, const std::vector<RuleRow>& expected)
-{
-    ASSERT_TRUE(sheet.layoutDescriptors());
-    const LayoutDescriptorList& rules = *sheet.layoutDescriptors();
-    ASSERT_EQ(rules.size(), expected.size()) << describe(rules);
-    for (std::size_t i = 0; i < rules.size(); ++i) {
-        const auto& [type1, attribute1, relation, type2, attribute2, constant] = expected[i];
-        const SlideLayoutDescriptor& d = *rules[i];
-        EXPECT_TRUE(d.type1 == type1 && d.attribute1 == attribute1 && d.relation == relation && d.type2 == type2
-                    && d.attribute2 == attribute2 && std::abs(d.constant - constant) < 1e-9)
-            << "rule " << i << " is " << describe(d);
-    }
 }
 
 // The foreground is centred when it holds only a quote or only headers.

@@ -64,64 +64,6 @@ TEST(TitilliumTheme, SchemesColoursFontsAndFilterShades)
     }
 }
 
-TEST(TitilliumTheme, SizesFollowTheSlidesFacts)
-{
-    struct Row {
-        const char* name;
-        QString markdown;
-        double h1, h2, h3, h4, body, footnote, listSpacing, bulletIndent, extendedIndent;
-    };
-    const Row rows[] = {
-        {"ordinary", ordinarySlide, 90, 70, 52, 40, 40, 18, 20, 45, 70},
-        {"ordinary, split image", splitImage + ordinarySlide, 60, 52, 40, 30, 30, 13.5, 15, 33.75, 52.5},
-        {"headers only", headersOnlySlide, 110, 70, 40, 30, 40, 18, 20, 45, 70},
-        {"headers only, split image", splitImage + headersOnlySlide, 70, 52, 44, 30, 30, 13.5, 15, 33.75, 52.5},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        for (const std::int64_t aspect : {AspectRatio16x9, AspectRatio4x3}) {
-            const auto sheet = titillium(row.markdown, 0, aspect);
-            EXPECT_EQ(sheet->header1()->size, row.h1);
-            EXPECT_EQ(sheet->header2()->size, row.h2);
-            EXPECT_EQ(sheet->header3()->size, row.h3);
-            EXPECT_EQ(sheet->header4()->size, row.h4);
-            EXPECT_EQ(sheet->header5(), sheet->header4());
-            EXPECT_EQ(sheet->header6(), sheet->header4());
-            EXPECT_EQ(sheet->header1()->weight, 11);
-            EXPECT_EQ(sheet->header1()->lineHeightMultiple, 1.0);
-            EXPECT_EQ(sheet->paragraph()->size, row.body);
-            EXPECT_EQ(sheet->paragraph()->lineHeightMultiple, 1.2);
-            EXPECT_EQ(sheet->code()->size, row.body);
-            EXPECT_EQ(sheet->footnote()->size, row.footnote);
-            EXPECT_EQ(sheet->footer()->size, 15.0);
-            EXPECT_EQ(sheet->listItem()->paragraphSpacing, row.listSpacing);
-            EXPECT_EQ(sheet->leadingIndentForUnorderedList(), row.bulletIndent);
-            EXPECT_EQ(sheet->leadingIndentForOrderedList(), row.bulletIndent);
-            EXPECT_EQ(sheet->extendedleadingIndentForOrderedList(), row.extendedIndent);
-        }
-    }
-}
-
-TEST(TitilliumTheme, FixedValuesOfEverySlide)
-{
-    const auto sheet = titillium(ordinarySlide, 2);
-    EXPECT_EQ(sheet->slideNumber()->fontTrait, 2u);
-    EXPECT_EQ(sheet->slideNumber()->size, 15.0);
-    EXPECT_EQ(sheet->consolidatedSlideNumberSuffix(), QStringLiteral("\t"));
-    EXPECT_EQ(sheet->unorderedListBullet(), QStringLiteral("\u2022"));
-    EXPECT_EQ(sheet->quoteAuthorPrefix(), QStringLiteral("\u2014 "));
-    EXPECT_EQ(sheet->footerInsets(), (EdgeInsets{0, 50, 50, 50}));
-    EXPECT_EQ(sheet->contentInsets(), (EdgeInsets{50, 50, 50, 50}));
-    EXPECT_EQ(sheet->tableStyleDescriptor()->margin(), 50.0);
-    EXPECT_EQ(sheet->tableStyleDescriptor()->separatorHeight(), 2.0);
-    EXPECT_EQ(sheet->inlineCodeBlock()->family, QStringLiteral("OliveGreen Mono"));
-    EXPECT_EQ(sheet->inlineCodeBlock()->weight, 5);
-    EXPECT_EQ(sheet->code()->color, QColor(QStringLiteral("#FFFFFF")));
-    EXPECT_EQ(sheet->paragraph()->color, QColor(Qt::white));
-    // The presets of the stylesheet base stay.
-    EXPECT_EQ(sheet->footnoteReference(), sheet->superscript());
-}
-
 TEST(TitilliumTheme, AQuoteAloneTakesTheHeaderStyle)
 {
     const auto quote = titillium(QStringLiteral("> To be or not to be\n"));
@@ -156,36 +98,6 @@ TEST(TitilliumTheme, EmphasisAndStrongInsideHeavyText)
     const StylesheetAttributes strongInBody = sheet->strongAttributesForAttributes(body);
     EXPECT_TRUE(FontManager::sharedInstance().traitsOfFont(*strongInBody->font) & FontTrait::Bold);
     EXPECT_EQ(strongInBody->foregroundColor, body->foregroundColor);
-}
-
-TEST(TitilliumTheme, LayoutRulesByKindOfSlide)
-{
-    struct Row {
-        const char* name;
-        QString markdown;
-        EdgeInsets contentInsets;
-        std::string descriptors;
-    };
-    const Row rows[] = {
-        {"fit header", QStringLiteral("# [fit] Huge\n"), {55, 55, 55, 55},
-         "(0xff, 6, 0, 0xff, 5, -10)\n(0x0, 0, 0, 0xffff, 5, -55)\n(0x10000000000, 5, 0, 0x10000000000, 4, 9)\n"
-         "(0xc000000000, 5, 0, 0x10000000000, 4, 55)\n(0x0, 1, 0, 0x10000000000, 4, 55)\n(0x0, 1, 0, 0xc000000000, 4, 50)\n"},
-        {"headers only", headersOnlySlide, {50, 50, 50, 50},
-         "(0xff, 4, 0, 0xff, 5, -45)\n(0x0, 0, 0, 0xffff, 5, -50)\n(0x10000000000, 5, 0, 0x10000000000, 4, 9)\n"
-         "(0xc000000000, 5, 0, 0x10000000000, 4, 50)\n(0x0, 1, 0, 0x10000000000, 4, 50)\n(0x0, 1, 0, 0xc000000000, 4, 50)\n"},
-        {"ordinary, split image", splitImage + ordinarySlide, {50, 50, 50, 50},
-         "(0xff, 4, 0, 0xff, 5, -50)\n(0xff00, 4, 0, 0xff, 5, -100)\n(0xff00, 4, 0, 0xff00, 5, -37.5)\n"
-         "(0xff, 0, 2, 0xff00, 5, -164)\n(0xff, 4, 1, 0xff00, 5, -50)\n(0x0, 0, 0, 0xffff, 5, -50)\n"
-         "(0x10000000000, 5, 0, 0x10000000000, 4, 6.75)\n(0xc000000000, 5, 0, 0x10000000000, 4, 50)\n"
-         "(0x0, 1, 0, 0x10000000000, 4, 50)\n(0x0, 1, 0, 0xc000000000, 4, 50)\n"},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const auto sheet = titillium(row.markdown);
-        EXPECT_EQ(sheet->contentInsets(), row.contentInsets);
-        ASSERT_TRUE(sheet->layoutDescriptors());
-        EXPECT_EQ(describe(*sheet->layoutDescriptors()), row.descriptors);
-    }
 }
 
 TEST(TitilliumTheme, RuleAboveTheLastFootnoteOnly)

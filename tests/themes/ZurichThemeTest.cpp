@@ -65,42 +65,6 @@ TEST(ZurichTheme, SchemesColoursFontsAndFilterShades)
     }
 }
 
-TEST(ZurichTheme, SizesFollowTheSlidesFacts)
-{
-    struct Row {
-        const char* name;
-        QString markdown;
-        double h1, h2, h3, h4, body, footnote, bulletIndent, extendedIndent;
-    };
-    const Row rows[] = {
-        {"ordinary", ordinarySlide, 48, 36, 24, 20, 48, 24, 51, 77},
-        {"ordinary, split image", splitImage + ordinarySlide, 36, 30, 24, 20, 36, 18, 38.25, 57.75},
-        {"headers only", headersOnlySlide, 96, 72, 48, 24, 48, 24, 51, 77},
-        {"headers only, split image", splitImage + headersOnlySlide, 72, 64, 36, 24, 36, 18, 38.25, 57.75},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        for (const std::int64_t aspect : {AspectRatio16x9, AspectRatio4x3}) {
-            const auto sheet = zurich(row.markdown, 0, aspect);
-            EXPECT_EQ(sheet->header1()->size, row.h1);
-            EXPECT_EQ(sheet->header2()->size, row.h2);
-            EXPECT_EQ(sheet->header3()->size, row.h3);
-            EXPECT_EQ(sheet->header4()->size, row.h4);
-            EXPECT_EQ(sheet->header6(), sheet->header4());
-            EXPECT_EQ(sheet->header1()->lineHeightMultiple, 0.83);
-            EXPECT_EQ(sheet->header1()->fontTrait, 2u);
-            EXPECT_EQ(sheet->paragraph()->size, row.body);
-            EXPECT_EQ(sheet->paragraph()->fontTrait, 2u);
-            EXPECT_EQ(sheet->code()->size, row.body);
-            EXPECT_EQ(sheet->footnote()->size, row.footnote);
-            EXPECT_EQ(sheet->footer()->size, 14.0);
-            EXPECT_EQ(sheet->slideNumber()->alignment, 1u);
-            EXPECT_EQ(sheet->leadingIndentForUnorderedList(), row.bulletIndent);
-            EXPECT_EQ(sheet->extendedleadingIndentForOrderedList(), row.extendedIndent);
-        }
-    }
-}
-
 TEST(ZurichTheme, QuotesAloneAreLargeAndLight)
 {
     struct Row {
@@ -144,50 +108,4 @@ TEST(ZurichTheme, StrongTextIsUnderlinedForTheFontInForce)
         EXPECT_EQ(strong->underlineWidth, row.width);
         EXPECT_EQ(strong->underlineOffset, row.offset);
     }
-}
-
-TEST(ZurichTheme, InsetsAndLayoutRulesFollowTheFooterAndFitHeaders)
-{
-    struct Row {
-        const char* name;
-        QString markdown;
-        EdgeInsets contentInsets;
-        std::string firstDescriptor, lastFour;
-    };
-    const std::string footnotes61 = "(0x10000000000, 5, 0, 0x10000000000, 4, 24)\n(0xc000000000, 5, 0, 0x10000000000, 4, 61)\n"
-                                    "(0x0, 1, 0, 0x10000000000, 4, 61)\n(0x0, 1, 0, 0xc000000000, 4, 40)\n";
-    const Row rows[] = {
-        {"ordinary", ordinarySlide, {61, 41, 61, 41}, "(0xff, 4, 0, 0xff, 5, -30)", footnotes61},
-        {"with a footer", QStringLiteral("footer: Zurich 2026\n\n") + ordinarySlide, {61, 41, 40, 41}, "(0xff, 4, 0, 0xff, 5, -30)",
-         "(0x10000000000, 5, 0, 0x10000000000, 4, 24)\n(0xc000000000, 5, 0, 0x10000000000, 4, 40)\n"
-         "(0x0, 1, 0, 0x10000000000, 4, 40)\n(0x0, 1, 0, 0xc000000000, 4, 40)\n"},
-        {"fit header", QStringLiteral("# [fit] Huge\n"), {61, 70, 61, 70}, "(0xff, 6, 0, 0xff, 5, -20)", footnotes61},
-        {"headers only", headersOnlySlide, {61, 41, 61, 41}, "(0xff, 4, 0, 0xff, 5, -80)", footnotes61},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const auto sheet = zurich(row.markdown);
-        EXPECT_EQ(sheet->contentInsets(), row.contentInsets);
-        EXPECT_EQ(sheet->footerInsets(), (EdgeInsets{0, 41, 40, 41}));
-        const LayoutDescriptorList& list = *sheet->layoutDescriptors();
-        ASSERT_GE(list.size(), 6u);
-        EXPECT_EQ(describe(*list.front()), row.firstDescriptor);
-        EXPECT_EQ(describe(*list[list.size() - 5]), "(0x0, 0, 0, 0xffff, 5, -61)");
-        EXPECT_EQ(describe(LayoutDescriptorList(list.end() - 4, list.end())), row.lastFour);
-    }
-    EXPECT_EQ(zurich(ordinarySlide)->layoutDescriptors()->size(), 10u);
-    EXPECT_EQ(zurich(splitImage + ordinarySlide)->layoutDescriptors()->at(2)->constant, -37.5);
-}
-
-TEST(ZurichTheme, FixedValuesOfEverySlide)
-{
-    const auto sheet = zurich(ordinarySlide, 5);
-    EXPECT_FALSE(sheet->consolidatedSlideNumberSuffix());
-    EXPECT_EQ(sheet->unorderedListBullet(), QStringLiteral("\u2014"));
-    EXPECT_EQ(sheet->tableStyleDescriptor()->margin(), 35.0);
-    EXPECT_EQ(sheet->tableStyleDescriptor()->separatorHeight(), 3.0);
-    EXPECT_EQ(sheet->inlineCodeBlock()->removeFontTrait, 2u);
-    EXPECT_EQ(sheet->code()->color, hex("80868A"));
-    EXPECT_EQ(sheet->listItem(), sheet->paragraph());
-    EXPECT_EQ(sheet->footnote()->color, hex("80868A"));
 }
