@@ -3,8 +3,8 @@
 //   (reference/decks/<deck>.json);
 // - tests/themes/data/every-slide-kind.md in every scheme of every built-in
 //   theme at both aspect ratios (reference/builtin/<theme>-<scheme>-<aspect>.json),
-//   one test case per file, so that a change to one theme fails only its
-//   own references.
+//   one test case per theme and scheme, so that changing one colour of a
+//   scheme fails one test, whose message shows the diff of each file.
 // A reference holds the theme, its distinct stylesheets and, per slide, the
 // stylesheet's index and the styled text of its elements; the deck itself
 // is in tests/model's references.
@@ -99,27 +99,27 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, ReferenceDeckStyles, ::testing::ValuesIn(deck
 
 // Every built-in theme, scheme and aspect.
 
+const std::int64_t AspectRatios[] = {AspectRatio16x9, AspectRatio4x3};
+
 struct ThemeCase {
     std::string theme, scheme;
-    std::int64_t aspectRatio;
 
-    // "business-class-scheme2-16x9.json": no spaces, for the shell's sake.
-    QString fileName() const
+    // "business-class-scheme2": no spaces, for the shell's sake.
+    QString name() const { return QString::fromStdString(theme + '-' + scheme).replace(QLatin1Char(' '), QLatin1Char('-')); }
+    QString fileName(std::int64_t aspectRatio) const
     {
-        const QString name = QString::fromStdString(theme + '-' + scheme + '-') + (aspectRatio == AspectRatio4x3 ? "4x3" : "16x9");
-        return QString(name).replace(QLatin1Char(' '), QLatin1Char('-')) + QStringLiteral(".json");
+        return name() + (aspectRatio == AspectRatio4x3 ? QStringLiteral("-4x3.json") : QStringLiteral("-16x9.json"));
     }
 };
 
-void PrintTo(const ThemeCase& c, std::ostream* out) { *out << c.fileName().toStdString(); }
+void PrintTo(const ThemeCase& c, std::ostream* out) { *out << c.name().toStdString(); }
 
 std::vector<ThemeCase> themeCases()
 {
     std::vector<ThemeCase> cases;
     for (const Theme::Ptr& theme : registry().themes())
         for (const ThemeVariant::Ptr& scheme : registry().allVariantsForThemeWithIdentifier(theme->identifier()).value_or(std::vector<ThemeVariant::Ptr>{}))
-            for (const std::int64_t aspect : {AspectRatio16x9, AspectRatio4x3})
-                cases.push_back({theme->identifier().toStdString(), scheme->identifier().toStdString(), aspect});
+            cases.push_back({theme->identifier().toStdString(), scheme->identifier().toStdString()});
     return cases;
 }
 
@@ -131,12 +131,13 @@ TEST_P(BuiltInThemeReference, MatchesItsReference)
     const Theme::Ptr theme =
         registry().themeWithDescriptor(ThemeDescriptor(QString::fromStdString(c.theme), QString::fromStdString(c.scheme)));
     ASSERT_TRUE(theme);
-    test::expectMatchesReference(stylesText(deckOfFixture(EverySlideKind), theme, c.aspectRatio),
-                                 BuiltInReferenceFolder + QLatin1Char('/') + c.fileName());
+    for (const std::int64_t aspectRatio : AspectRatios)
+        test::expectMatchesReference(stylesText(deckOfFixture(EverySlideKind), theme, aspectRatio),
+                                     BuiltInReferenceFolder + QLatin1Char('/') + c.fileName(aspectRatio));
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, BuiltInThemeReference, ::testing::ValuesIn(themeCases()),
-                         [](const auto& info) { return test::testNameOf(info.param.fileName().chopped(5)); });
+                         [](const auto& info) { return test::testNameOf(info.param.name()); });
 
 TEST(ReferenceStyles, EveryReferenceHasItsFixtureOrTheme)
 {
@@ -144,7 +145,8 @@ TEST(ReferenceStyles, EveryReferenceHasItsFixtureOrTheme)
     for (const QString& fixture : deckFixtures())
         decks << fixture.chopped(3) + QStringLiteral(".json");
     for (const ThemeCase& c : themeCases())
-        themes << c.fileName();
+        for (const std::int64_t aspectRatio : AspectRatios)
+            themes << c.fileName(aspectRatio);
     EXPECT_FALSE(decks.isEmpty());
     EXPECT_FALSE(themes.isEmpty());
     EXPECT_EQ(themes.removeDuplicates(), 0);
