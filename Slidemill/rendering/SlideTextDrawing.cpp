@@ -35,7 +35,8 @@ void drawGlyphs(QPainter& painter, const QList<QGlyphRun>& runs, QPointF offset,
         painter.drawGlyphRun(offset * S, run);
 }
 
-// The range's text as anchored text, so that the PDF writer links it.
+// The range's text as anchored text, so that the PDF writer links it. The
+// painter is at device scale, as for glyph runs.
 void drawAnchoredText(QPainter& painter, const SlideTextLayout& layout, const SlideTextLayout::Line& line, TextRange range,
                       const TextAttributes& a)
 {
@@ -139,10 +140,7 @@ void drawSlideText(QPainter& painter, const SlideTextLayout& layout)
             painter.save();
             painter.scale(1.0 / S, 1.0 / S);
             if (pdf && a.link) {
-                painter.restore();
                 drawAnchoredText(painter, layout, line, range, a);
-                painter.save();
-                painter.scale(1.0 / S, 1.0 / S);
             } else {
                 const QList<QGlyphRun> runs = layout.glyphRuns(line, range);
                 // Shadows are stored y-up.
