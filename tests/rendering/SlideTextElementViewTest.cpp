@@ -1,5 +1,6 @@
 #include "RenderingTestSupport.h"
 
+#include "foundation/RezovadorIdeConfiguration.h"
 #include "platform/NotificationCenter.h"
 #include "rendering/SlideTextElementView.h"
 #include "themes/TextAttachments.h"
@@ -197,6 +198,29 @@ TEST_F(LinkClickTest, ClicksAreReadAtTheItemsScale)
     EXPECT_FALSE(view->hitTest(atReference * 2.0));
     EXPECT_TRUE(view->mouseReleased(atReference * 0.5, 1));
     EXPECT_EQ(posted.size(), 1u);
+}
+
+} // namespace
+} // namespace sm::test
+
+namespace sm::test {
+namespace {
+
+TEST(SlideTextElementViewDebugTest, SwitchingTheDebugFramesOnAsksEveryTextItemToRedraw)
+{
+    auto first = viewOf(AttributedString(QStringLiteral("one"), textAttributes(20)));
+    auto second = viewOf(AttributedString(QStringLiteral("two"), textAttributes(20)));
+    int redraws = 0;
+    QObject::connect(first.get(), &SlideElementView::needsDisplay, [&] { ++redraws; });
+    QObject::connect(second.get(), &SlideElementView::needsDisplay, [&] { ++redraws; });
+    RezovadorIdeConfiguration configuration;
+    configuration.setDebugTextFrames(true);
+    EXPECT_EQ(redraws, 2);
+    // Drawn with frames: the green bounds show on a blank text.
+    first->setFrame(QRectF(0, 0, 100, 40));
+    const QImage image = picture(QSize(100, 40), [&](QPainter& p) { first->paint(p); });
+    EXPECT_EQ(image.pixelColor(0, 35), QColor(Qt::green));
+    configuration.setDebugTextFrames(false);
 }
 
 } // namespace

@@ -308,3 +308,60 @@ TEST(SlideTextAttachmentsTest, RulesAndPicturesAreDrawnInTheirCells)
 
 } // namespace
 } // namespace sm::test
+
+namespace sm::test {
+namespace {
+
+// Ink in the columns [from, to) of the picture.
+bool hasInk(const QImage& image, double from, double to)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = int(std::ceil(from)) + 1; x < int(std::floor(to)) - 1; ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                return true;
+    return false;
+}
+
+TEST(SlideTextHiddenRunsTest, OneCharacterRunsAreEachDrawnOrSkippedOnTheirOwn)
+{
+    TextAttributes shown = textAttributes(40);
+    TextAttributes hidden = shown;
+    hidden.hidden = true;
+    AttributedString text(QStringLiteral("MM"), shown);
+    text.append(QStringLiteral("W"), hidden);
+    text.append(QStringLiteral("MM"), shown);
+    text.append(QStringLiteral("WW"), hidden);
+    text.append(QStringLiteral("M"), shown);
+    text.append(QStringLiteral("WW"), hidden);
+    SlideTextLayout layout(text);
+    layout.setContainerWidth(1000);
+    const auto& line = layout.lines().front();
+    const QImage image = picture(QSize(600, 60), [&](QPainter& p) { drawSlideText(p, layout); });
+    const auto x = [&](qsizetype i) { return layout.xForCharacter(line, i); };
+    EXPECT_TRUE(hasInk(image, x(0), x(2)));
+    EXPECT_FALSE(hasInk(image, x(2), x(3)));
+    EXPECT_TRUE(hasInk(image, x(3), x(5)));
+    EXPECT_FALSE(hasInk(image, x(5), x(7)));
+    EXPECT_TRUE(hasInk(image, x(7), x(8)));
+    EXPECT_FALSE(hasInk(image, x(8), x(10)));
+}
+
+TEST(SlideTextAttachmentsTest, FormulaPicturesAreDrawnWithTheirOpacity)
+{
+    QImage red(40, 20, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    AttributedString text(QString(TextAttachments::AttachmentCharacter), textAttributes(20));
+    TextAttributes formula;
+    formula.attachment = ImageTextAttachment::attachmentWithImage(red, 0.5, -6);
+    text.addAttributes(formula, text.range());
+    SlideTextLayout layout(text);
+    const QRectF cell = layout.attachmentCell(layout.lines()[0], 0);
+    EXPECT_NEAR(cell.bottom(), layout.lines()[0].baseline + 6, 1e-9);
+    const QImage image = picture(QSize(100, 60), [&](QPainter& p) { drawSlideText(p, layout); });
+    const QColor middle = image.pixelColor(cell.center().toPoint());
+    EXPECT_EQ(middle.red(), 255);
+    EXPECT_NEAR(middle.green(), 128, 2);
+}
+
+} // namespace
+} // namespace sm::test
