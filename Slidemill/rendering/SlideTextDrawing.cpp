@@ -6,6 +6,7 @@
 #include "themes/TextAttachments.h"
 
 #include <QPaintEngine>
+#include <QPainterPath>
 #include <QTextLayout>
 
 #include <cmath>
@@ -33,6 +34,21 @@ void drawGlyphs(QPainter& painter, const QList<QGlyphRun>& runs, QPointF offset,
     painter.setPen(color);
     for (const QGlyphRun& run : runs)
         painter.drawGlyphRun(offset * S, run);
+}
+
+// The glyphs' outlines filled: the look of the glyphs without their text,
+// for shadows on a PDF page, where drawn glyphs would repeat the words.
+void fillGlyphOutlines(QPainter& painter, const QList<QGlyphRun>& runs, QPointF offset, const QColor& color)
+{
+    QPainterPath outlines;
+    for (const QGlyphRun& run : runs) {
+        const QRawFont font = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
+            outlines.addPath(font.pathForGlyph(glyphs[i]).translated(positions[i] + offset * S));
+    }
+    painter.fillPath(outlines, color);
 }
 
 // The range's text as anchored text, so that the PDF writer links it. The
@@ -139,15 +155,19 @@ void drawSlideText(QPainter& painter, const SlideTextLayout& layout)
             const QPointF raise(0.0, -a.baselineOffset.value_or(0.0));
             painter.save();
             painter.scale(1.0 / S, 1.0 / S);
-            if (pdf && a.link) {
-                drawAnchoredText(painter, layout, line, range, a);
-            } else {
-                const QList<QGlyphRun> runs = layout.glyphRuns(line, range);
-                // Shadows are stored y-up.
-                if (a.shadow)
-                    drawGlyphs(painter, runs, raise + QPointF(a.shadow->offset.x(), -a.shadow->offset.y()), a.shadow->color);
-                drawGlyphs(painter, runs, raise, foreground(a));
+            const QList<QGlyphRun> runs = layout.glyphRuns(line, range);
+            // Shadows are stored y-up.
+            if (a.shadow) {
+                const QPointF shadowOffset = raise + QPointF(a.shadow->offset.x(), -a.shadow->offset.y());
+                if (pdf)
+                    fillGlyphOutlines(painter, runs, shadowOffset, a.shadow->color);
+                else
+                    drawGlyphs(painter, runs, shadowOffset, a.shadow->color);
             }
+            if (pdf && a.link)
+                drawAnchoredText(painter, layout, line, range, a);
+            else
+                drawGlyphs(painter, runs, raise, foreground(a));
             painter.restore();
         });
     }

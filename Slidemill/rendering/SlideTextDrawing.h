@@ -4,7 +4,8 @@
 // translates and scales.
 //
 // Hidden runs (later build steps) draw nothing at all: no glyph, bar,
-// shadow, attachment or link, and no invisible text in a PDF. Underlines
+// shadow, attachment or link, and no invisible text in a PDF. Shadows on a
+// PDF page are filled outlines, so that each word is text only once. Underlines
 // and strikethroughs are one filled bar whatever their style asks. On a PDF
 // page each visible link range is drawn as anchored text, which the PDF
 // writer turns into a link annotation over exactly those glyphs.

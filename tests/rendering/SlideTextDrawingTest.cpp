@@ -85,7 +85,7 @@ QString run(const QString& program, const QStringList& arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-TEST(SlideTextPdfTest, VisibleLinksBecomeOneAnnotationOverTheirGlyphsAndHiddenTextLeavesNothing)
+TEST(SlideTextPdfTest, VisibleLinksBecomeOneAnnotationAndEveryWordIsTextOnceOrNotAtAll)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
         || QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
@@ -94,7 +94,10 @@ TEST(SlideTextPdfTest, VisibleLinksBecomeOneAnnotationOverTheirGlyphsAndHiddenTe
     link.link = QUrl(QStringLiteral("https://example.org/shown"));
     AttributedString text(QStringLiteral("Visit "), textAttributes(30));
     text.append(QStringLiteral("website"), link);
-    text.append(QStringLiteral(" today\n"), textAttributes(30));
+    text.append(QStringLiteral(" today "), textAttributes(30));
+    TextAttributes shadowed = textAttributes(30);
+    shadowed.shadow = TextShadow{QPointF(2, -2), 0.0, Qt::gray};
+    text.append(QStringLiteral("shadowed\n"), shadowed);
     TextAttributes hidden = textAttributes(30);
     hidden.hidden = true;
     text.append(QStringLiteral("secretword "), hidden);
@@ -107,9 +110,10 @@ TEST(SlideTextPdfTest, VisibleLinksBecomeOneAnnotationOverTheirGlyphsAndHiddenTe
 
     QTemporaryDir folder;
     const QString path = writePdf(folder, layout);
-    const QString words = run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    const QString words = run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")});
     EXPECT_EQ(words.count(QStringLiteral("website")), 1) << words.toStdString();
     EXPECT_TRUE(words.contains(QStringLiteral("Visit")));
+    EXPECT_EQ(words.count(QStringLiteral("shadowed")), 1) << words.toStdString();
     EXPECT_FALSE(words.contains(QStringLiteral("secretword")));
     EXPECT_FALSE(words.contains(QStringLiteral("hiddenlink")));
 
