@@ -365,3 +365,25 @@ TEST(SlideTextAttachmentsTest, FormulaPicturesAreDrawnWithTheirOpacity)
 
 } // namespace
 } // namespace sm::test
+
+namespace sm::test {
+namespace {
+
+// Letter spacing survives shaping at the typesetting resolution, and sizes
+// keep their fractions to a quarter point.
+TEST(SlideTextLayoutTest, KernWidensEveryCharacterAndFractionalSizesKeepTheirWidth)
+{
+    TextAttributes spaced = textAttributes(24);
+    spaced.kern = 2.0;
+    SlideTextLayout plain(AttributedString(QStringLiteral("AVAVA"), textAttributes(24)));
+    SlideTextLayout kerned(AttributedString(QStringLiteral("AVAVA"), spaced));
+    const double plainEnd = plain.xForCharacter(plain.lines()[0], 5);
+    EXPECT_NEAR(kerned.xForCharacter(kerned.lines()[0], 5) - plainEnd, 10.0, 0.05);
+
+    // 24 1/3 points shape as 24 1/4, not as 24.
+    SlideTextLayout third(AttributedString(QStringLiteral("AVAVA"), textAttributes(24.0 + 1.0 / 3.0)));
+    EXPECT_NEAR(third.xForCharacter(third.lines()[0], 5), plainEnd * 24.25 / 24.0, 0.05);
+}
+
+} // namespace
+} // namespace sm::test
