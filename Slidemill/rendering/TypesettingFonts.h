@@ -5,9 +5,9 @@
 // Text is shaped at four times its size on a device of 4 x 72 dpi and drawn
 // at a quarter: Qt rounds a font's pixel size to a whole number (13.333 pt
 // would shape as 13 at 72 dpi; at four times it shapes as 13.25, never more
-// than an eighth of a point off), and it scales absolute letter spacing by the device's
-// dots per inch divided by 96 in whole numbers, which is 0 at 72 dpi and
-// exactly 3 at 288. Everything this class answers is in points.
+// than an eighth of a point off), and it scales absolute letter spacing by
+// the device's dots per inch divided by 96 in whole numbers, which is 0 at
+// 72 dpi and exactly 3 at 288. Everything this class answers is in points.
 //
 // Cap height, x-height and glyph ink come from the glyph outlines: the font
 // tables' values are whole device units.
