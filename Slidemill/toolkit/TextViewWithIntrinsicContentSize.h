@@ -3,18 +3,12 @@
 // size hint, and can be scaled as a whole (text laid out at one size and
 // shown at another). Neither editable nor selectable; no background.
 
+#include "foundation/ContentFittingView.h"
+
 #include <QTextDocument>
 #include <QWidget>
 
 namespace sm {
-
-// A view whose content is drawn at a scale of its own.
-class ContentFittingView {
-public:
-    virtual ~ContentFittingView() = default;
-    virtual double contentScale() const = 0;
-    virtual void setContentScale(double scale) = 0;
-};
 
 class TextViewWithIntrinsicContentSize : public QWidget, public ContentFittingView {
     Q_OBJECT

@@ -124,13 +124,20 @@ std::optional<DeckDumpRequest> parseDeckDumpArguments(const QStringList& args)
     return request;
 }
 
-std::optional<QJsonObject> deckDump(const DeckDumpRequest& request, QString* error)
+SlideDeckPtr readSlideDeck(const QString& path, const QUrl& baseURL, QString* error)
 {
     registerDefaults();
-    const auto text = readText(request.path, error);
+    const auto text = readText(path, error);
     if (!text)
+        return nullptr;
+    return slideDeckFromText(*text, baseURL.isEmpty() ? folderOf(path) : baseURL);
+}
+
+std::optional<QJsonObject> deckDump(const DeckDumpRequest& request, QString* error)
+{
+    const SlideDeckPtr deck = readSlideDeck(request.path, request.baseURL, error);
+    if (!deck)
         return std::nullopt;
-    const SlideDeckPtr deck = slideDeckFromText(*text, request.baseURL.isEmpty() ? folderOf(request.path) : request.baseURL);
     if (!request.styles)
         return deckJson(*deck);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/SlideDeck.h"
 #include "themes/AbstractStylesheet.h"
 
 #include <QJsonObject>
@@ -25,6 +26,10 @@ struct DeckDumpRequest {
     // step (nothing hidden) when absent or past a slide's last step.
     std::optional<std::uint64_t> buildStep;
 };
+// The deck of the presentation file, read with the program's standard
+// settings; null with a message when the file cannot be read.
+SlideDeckPtr readSlideDeck(const QString& path, const QUrl& baseURL, QString* error);
+
 // None for arguments that do not make a request.
 std::optional<DeckDumpRequest> parseDeckDumpArguments(const QStringList& args);
 // The deck Slidemill makes of the file, as JSON; none with a message when the

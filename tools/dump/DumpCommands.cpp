@@ -2,6 +2,7 @@
 
 #include "DeckDump.h"
 #include "MarkdownDump.h"
+#include "TextDump.h"
 
 #include <QTextStream>
 
@@ -17,6 +18,10 @@ const std::vector<Command>& commands()
                         "            the slide deck as JSON; --styles adds each slide's stylesheet and styled text\n"
                         "            (--step: what build step N of each slide hides; default the last, nothing hidden)"),
          &runDeckDump},
+        {QStringLiteral("text"),
+         QStringLiteral("FILE --slide N -o OUT.png [--theme THEME[:SCHEME]|PACKAGE] [--aspect 16:9|4:3] [--step N]\n"
+                        "            a picture of slide N's text (counted from 1), laid out and drawn, with debug frames"),
+         &runTextDump},
         {QStringLiteral("diff"), QStringLiteral("OLD NEW                  what changed between two versions (OLD may be -)"),
          &runDiffDump},
     };

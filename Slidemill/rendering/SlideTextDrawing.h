@@ -1,0 +1,39 @@
+#pragma once
+// Draws a laid-out slide text on any painter (screen, picture, PDF page).
+// The painter's coordinates are the layout's container points; the caller
+// translates and scales.
+//
+// Hidden runs (later build steps) draw nothing at all: no glyph, bar,
+// shadow, attachment or link, and no invisible text in a PDF. Shadows on a
+// PDF page are filled outlines, so that each word is text only once. Underlines
+// and strikethroughs are one filled bar whatever their style asks. On a PDF
+// page each visible link range is drawn as anchored text, which the PDF
+// writer turns into a link annotation over exactly those glyphs.
+
+#include <QColor>
+#include <QPainter>
+#include <QRectF>
+
+#include <vector>
+
+namespace sm {
+
+class SlideTextLayout;
+
+// One underline or strikethrough bar: a whole-unit rectangle in container points.
+struct TextBar {
+    QRectF rect;
+    QColor color;
+};
+
+// The bars of the text's visible underlined and struck runs, line by line.
+std::vector<TextBar> textBars(const SlideTextLayout& layout);
+
+void drawSlideText(QPainter& painter, const SlideTextLayout& layout);
+
+// The text's frames for debugging: the bounds in green, and over the first
+// line its baseline (purple), x-height (yellow), cap height (red) and line
+// fragment (blue).
+void drawDebugTextFrames(QPainter& painter, const SlideTextLayout& layout, const QRectF& bounds);
+
+} // namespace sm

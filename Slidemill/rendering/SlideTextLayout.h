@@ -1,0 +1,108 @@
+#pragma once
+// The layout of one slide element's text: Qt shapes each paragraph and
+// breaks it into lines; this class places the lines as the text's paragraph
+// styles ask (alignment, indents, tab stops, spacing before and after, line
+// spacing, minimum and maximum line height, line-height multiple), makes room
+// for attachments and raised runs, and pushes the whole text down when its
+// first line would otherwise be cut (baselineDelta).
+//
+// The text is laid out once, in points, at the slide's reference size; every
+// drawing (thumbnail, screen, PDF) scales the painter instead. Coordinates
+// are the container's: origin at its top-left corner, y growing downwards.
+//
+// Degenerate input lays out and finishes: empty text has no lines, a width
+// that is not a positive finite number counts as unbounded, and a container
+// narrower than a character holds one character cluster per line.
+
+#include "platform/AttributedString.h"
+
+#include <QGlyphRun>
+#include <QRectF>
+#include <QTextLayout>
+
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace sm {
+
+class SlideTextLayout {
+public:
+    static constexpr double UnboundedWidth = std::numeric_limits<double>::max();
+
+    struct Line {
+        // The characters of the line, its paragraph's line break included
+        // when it ends the paragraph.
+        TextRange range;
+        // The line fragment: the container's width, the line's height.
+        QRectF fragment;
+        // The baseline's y.
+        double baseline = 0.0;
+        // The x of the line's first character and the width its characters use.
+        double x = 0.0;
+        double usedWidth = 0.0;
+        std::size_t paragraph = 0;
+        int lineInParagraph = 0;
+
+        // Distance from the fragment's bottom up to the baseline.
+        double baselineOffset() const { return fragment.bottom() - baseline; }
+    };
+
+    explicit SlideTextLayout(AttributedString text = {});
+    ~SlideTextLayout();
+    SlideTextLayout(const SlideTextLayout&) = delete;
+    SlideTextLayout& operator=(const SlideTextLayout&) = delete;
+
+    const AttributedString& text() const { return m_text; }
+
+    double containerWidth() const { return m_containerWidth; }
+    void setContainerWidth(double width);
+    // Empty space kept at each side of every line.
+    double lineFragmentPadding() const { return m_padding; }
+    void setLineFragmentPadding(double padding);
+
+    // The lines, laid out when something changed.
+    const std::vector<Line>& lines() const;
+    // The width of the widest line's used part (from the container's left
+    // edge) and the height from the top to the last line's bottom.
+    QSizeF usedSize() const;
+    // How far every baseline was pushed down to keep the first line whole.
+    double baselineDelta() const;
+
+    // The line that holds the character; null when none does.
+    const Line* lineForCharacter(qsizetype index) const;
+    // The x of the edge before the character, within its line.
+    double xForCharacter(const Line& line, qsizetype index) const;
+    // The character whose glyphs the point falls on (within the line's
+    // height and between the character's edges); -1 beside all text.
+    qsizetype characterAtPoint(QPointF point) const;
+    // The link of the visible character under the point.
+    std::optional<QUrl> linkAtPoint(QPointF point) const;
+
+    // The glyphs of the characters of the range, which must lie within the
+    // line, positioned in container points times TypesettingFonts::Scale.
+    QList<QGlyphRun> glyphRuns(const Line& line, TextRange range) const;
+    // The cell of the attachment at the character (container points).
+    QRectF attachmentCell(const Line& line, qsizetype index) const;
+    // The attachment's cell size as laid out in that line.
+    QSizeF attachmentCellSize(const TextAttachment& attachment, const Line& line) const;
+
+private:
+    struct Paragraph;
+    void layOut() const;
+    void layOutParagraph(Paragraph& paragraph, std::size_t index, double& y, bool& first) const;
+    double availableWidth(const Paragraph& paragraph, bool firstLine) const;
+
+    AttributedString m_text;
+    double m_containerWidth = UnboundedWidth;
+    double m_padding = 0.0;
+
+    mutable bool m_valid = false;
+    mutable std::vector<std::unique_ptr<Paragraph>> m_paragraphs;
+    mutable std::vector<Line> m_lines;
+    mutable QSizeF m_usedSize;
+    mutable double m_baselineDelta = 0.0;
+};
+
+} // namespace sm
