@@ -1,7 +1,7 @@
 #include "TextDump.h"
 
 #include "DeckDump.h"
-#include "StylesDump.h"
+#include "ThemeArgument.h"
 #include "rendering/SlideTextDrawing.h"
 #include "rendering/SlideTextElementViews.h"
 
