@@ -151,7 +151,7 @@ public:
     std::optional<AttributedString> suffixForElement(const SlideElement& element) const override;
     std::optional<AttributedString> prefixForOrderedListItemAtIndex(std::uint64_t index, std::uint64_t itemCount) const override;
     double orderedListIndentForItemAtIndex(std::uint64_t index, std::uint64_t itemCount) const override;
-    std::shared_ptr<ImageFilter> imageFilter() const override;
+    std::shared_ptr<const ImageFilter> imageFilter() const override;
     std::optional<std::vector<QColor>> syntaxHighlightColors() const override;
     bool shouldFilterBackgroundImage() const override;
     bool centerForegroundViews() const override;

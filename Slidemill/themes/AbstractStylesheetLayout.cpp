@@ -42,7 +42,7 @@ double AbstractStylesheet::orderedListIndentForItemAtIndex(std::uint64_t, std::u
     return itemCount > 9 ? extendedleadingIndentForOrderedList() : leadingIndentForOrderedList();
 }
 
-std::shared_ptr<ImageFilter> AbstractStylesheet::imageFilter() const
+std::shared_ptr<const ImageFilter> AbstractStylesheet::imageFilter() const
 {
     return nullptr;
 }

@@ -125,7 +125,7 @@ bool CustomStylesheet::setValueForKey(const QString& key, const orvex::Value& va
     return false;
 }
 
-std::shared_ptr<ImageFilter> CustomStylesheet::imageFilter() const
+std::shared_ptr<const ImageFilter> CustomStylesheet::imageFilter() const
 {
     auto filter = std::make_shared<BlurFilter>();
     filter->blurRadius = 10.0;

@@ -33,7 +33,7 @@ public:
     orvex::Environment environment() const;
 
     // A blur of radius 10 under the background colour at half opacity.
-    std::shared_ptr<ImageFilter> imageFilter() const override;
+    std::shared_ptr<const ImageFilter> imageFilter() const override;
     // The "centerVertical" definition read as a truth value; without one,
     // whether the slide's foreground is only a quote.
     bool centerForegroundViews() const override;

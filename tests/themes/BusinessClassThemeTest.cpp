@@ -167,7 +167,7 @@ TEST(BusinessClassTheme, TextColoursAndBackgroundsBesideImages)
     EXPECT_TRUE(colorNear(*coloured->link()->color, hex("FFFFFF")));
     EXPECT_EQ(coloured->paragraph()->color, hex("FFFFFF"));
 
-    const auto filter = std::dynamic_pointer_cast<BlurFilter>(ordinary->imageFilter());
+    const auto filter = std::dynamic_pointer_cast<const BlurFilter>(ordinary->imageFilter());
     ASSERT_TRUE(filter);
     EXPECT_EQ(filter->blurRadius, 10);
     EXPECT_TRUE(colorNear(filter->overlayColor, hex("000000")));

@@ -139,7 +139,7 @@ inline TextAttributes paragraphText(const AbstractStylesheet& sheet)
     return attributes.value_or(TextAttributes());
 }
 
-inline const OverlayFilter* overlayOf(const std::shared_ptr<ImageFilter>& filter)
+inline const OverlayFilter* overlayOf(const std::shared_ptr<const ImageFilter>& filter)
 {
     return dynamic_cast<const OverlayFilter*>(filter.get());
 }

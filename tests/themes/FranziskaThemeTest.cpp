@@ -330,7 +330,7 @@ TEST(FranziskaTheme, RuleAboveTheLastFootnoteOnly)
 TEST(FranziskaTheme, TintedImagesAndThinStrikethrough)
 {
     const auto sheet = sheetFor(SlideKind::text);
-    const auto filter = std::dynamic_pointer_cast<OverlayFilter>(sheet->imageFilter());
+    const auto filter = std::dynamic_pointer_cast<const OverlayFilter>(sheet->imageFilter());
     ASSERT_TRUE(filter);
     EXPECT_EQ(filter->overlayColor, hex("B2B2B2"));
     EXPECT_DOUBLE_EQ(filter->minimumOpacity, 0.7);

@@ -393,7 +393,7 @@ TEST(LettersFromSwedenTheme, PicturesInTheDarkerAndTheLighterOfInkAndPaper)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.scheme);
-        const auto filter = std::dynamic_pointer_cast<LettersFromSwedenFilter>(sheetFor(backgroundImage, row.scheme)->imageFilter());
+        const auto filter = std::dynamic_pointer_cast<const LettersFromSwedenFilter>(sheetFor(backgroundImage, row.scheme)->imageFilter());
         ASSERT_TRUE(filter);
         EXPECT_EQ(filter->color1, hex(row.color1));
         EXPECT_EQ(filter->color2, hex(row.color2));

@@ -206,7 +206,7 @@ TEST(ScherzkeksTheme, ColoursTurnRoundOnSlidesWithBackgroundPictures)
     EXPECT_EQ(sheet->code()->color, schemeBackground);
     EXPECT_EQ(sheet->strong()->color, hex("FCA4C5"));
 
-    const auto veil = std::dynamic_pointer_cast<OverlayFilter>(sheet->imageFilter());
+    const auto veil = std::dynamic_pointer_cast<const OverlayFilter>(sheet->imageFilter());
     ASSERT_TRUE(veil);
     EXPECT_EQ(veil->overlayColor, hex("FFFBDF"));
     EXPECT_EQ(veil->minimumOpacity, 0.5);

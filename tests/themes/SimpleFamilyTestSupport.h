@@ -38,7 +38,7 @@ void expectThreeColourSchemes(const std::vector<ThreeColourRow>& rows, const Fon
         EXPECT_EQ(sheet->link()->color, hex(row.link));
         EXPECT_EQ(sheet->code()->color, hex(row.code));
         EXPECT_EQ(sheet->code()->family, fonts[1]);
-        const auto veil = std::dynamic_pointer_cast<OverlayFilter>(sheet->imageFilter());
+        const auto veil = std::dynamic_pointer_cast<const OverlayFilter>(sheet->imageFilter());
         ASSERT_TRUE(veil);
         EXPECT_EQ(veil->overlayColor, hex(row.background));
     }

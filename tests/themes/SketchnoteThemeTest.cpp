@@ -401,7 +401,7 @@ TEST(SketchnoteStylesheet, SlidesOfHeadersAQuoteOrPicturesTakeTheHeaderColours)
     EXPECT_EQ(images->code()->color, hex("FEFEFE"));
     EXPECT_EQ(images->emphasis()->fontTrait, 0u);
     EXPECT_EQ(images->emphasis()->color, hex("FDF47C"));
-    const auto filter = std::dynamic_pointer_cast<SketchnoteFilter>(images->imageFilter());
+    const auto filter = std::dynamic_pointer_cast<const SketchnoteFilter>(images->imageFilter());
     ASSERT_TRUE(filter);
     EXPECT_EQ(filter->color1, hex("426072"));
     EXPECT_EQ(filter->color2, hex("ADE2FF"));
@@ -561,15 +561,14 @@ TEST(SketchnoteStylesheet, ASlidesColourOverrideReachesItsExtraColours)
     EXPECT_EQ(sheet->backgroundColor(), hex("112233"));
     EXPECT_EQ(sheet->paragraph()->color, hex("445566"));
     EXPECT_EQ(sheet->emphasis()->color, hex("778899"));
-    const auto filter = std::dynamic_pointer_cast<SketchnoteFilter>(sheet->imageFilter());
+    const auto filter = std::dynamic_pointer_cast<const SketchnoteFilter>(sheet->imageFilter());
     ASSERT_TRUE(filter);
     EXPECT_EQ(filter->color1, hex("112233"));
     EXPECT_FALSE(filter->color2.isValid());
     // The filter copes without its light colour.
     QImage picture(4, 4, QImage::Format_ARGB32);
     picture.fill(Qt::white);
-    filter->setInputImage(picture);
-    EXPECT_TRUE(filter->outputImage());
+    EXPECT_EQ(filter->apply(picture, FilterGeometry()).size(), QSize(4, 4));
 }
 
 // Header separators.

@@ -300,7 +300,7 @@ TEST_F(WorkThemeHooks, StrongTextTurnsBoldUnlessAlreadyBoldThenTakesTheStrongCol
 
 TEST_F(WorkThemeHooks, BackgroundImagesAreVeiledInTheSchemesBackgroundColour)
 {
-    const auto filter = std::dynamic_pointer_cast<OverlayFilter>(m_stylesheet->imageFilter());
+    const auto filter = std::dynamic_pointer_cast<const OverlayFilter>(m_stylesheet->imageFilter());
     ASSERT_TRUE(filter);
     EXPECT_EQ(filter->overlayColor, hex("0E1B23"));
     EXPECT_DOUBLE_EQ(filter->minimumOpacity, 0.5);

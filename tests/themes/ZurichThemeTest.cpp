@@ -58,7 +58,7 @@ TEST(ZurichTheme, SchemesColoursFontsAndFilterShades)
         EXPECT_EQ(sheet->link()->color, hex(row.link));
         EXPECT_EQ(sheet->header1()->color, hex(row.lightText));
         EXPECT_EQ(sheet->tableHeader()->color, hex(row.lightText));
-        const auto filter = std::dynamic_pointer_cast<ZurichFilter>(sheet->imageFilter());
+        const auto filter = std::dynamic_pointer_cast<const ZurichFilter>(sheet->imageFilter());
         ASSERT_TRUE(filter);
         EXPECT_TRUE(colorNear(filter->color1, hex(row.darkShade)));
         EXPECT_EQ(filter->color2, hex(row.background));

@@ -1,14 +1,12 @@
 #include "StylesDump.h"
 
 #include "model/ThemeDescriptor.h"
-#include "themes/BlurFilter.h"
 #include "themes/CustomTheme.h"
 #include "themes/FontManager.h"
-#include "themes/OverlayFilter.h"
+#include "themes/ImageFilter.h"
 #include "themes/SlideElementRenderingContextImpl.h"
 #include "themes/StylesheetDocument.h"
 #include "themes/ThemeManager.h"
-#include "themes/builtin/DuotoneFilters.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -131,26 +129,17 @@ QJsonObject runJson(const TextAttributes& a, TextRange range)
     return o;
 }
 
-QJsonValue imageFilterJson(const std::shared_ptr<ImageFilter>& filter)
+QJsonValue imageFilterJson(const std::shared_ptr<const ImageFilter>& filter)
 {
     if (!filter)
         return QJsonValue::Null;
-    if (const auto* overlay = dynamic_cast<const OverlayFilter*>(filter.get()))
-        return QJsonObject{{"kind", "overlay"},
-                           {"color", colorJson(overlay->overlayColor)},
-                           {"minimumOpacity", overlay->minimumOpacity},
-                           {"maximumOpacity", overlay->maximumOpacity}};
-    if (const auto* blur = dynamic_cast<const BlurFilter*>(filter.get()))
-        return QJsonObject{{"kind", "blur"}, {"radius", blur->blurRadius}, {"color", colorJson(blur->overlayColor)}};
-    if (const auto* duotone = dynamic_cast<const DuotoneFilter*>(filter.get())) {
-        QJsonObject o{{"kind", "duotone"}, {"color1", colorJson(duotone->color1)}, {"color2", colorJson(duotone->color2)}};
-        if (dynamic_cast<const ZurichFilter*>(filter.get()))
-            o.insert(QStringLiteral("dotScreen"), true);
-        if (dynamic_cast<const SketchnoteFilter*>(filter.get()))
-            o.insert(QStringLiteral("vignette"), true);
-        return o;
+    QJsonObject o;
+    const QVariantMap description = filter->description();
+    for (auto it = description.cbegin(); it != description.cend(); ++it) {
+        const bool isColor = it.value().typeId() == QMetaType::QColor;
+        o.insert(it.key(), isColor ? colorJson(it.value().value<QColor>()) : QJsonValue::fromVariant(it.value()));
     }
-    return QJsonObject{{"kind", "other"}};
+    return o;
 }
 
 QJsonValue layoutDescriptorsJson(const std::optional<LayoutDescriptorList>& list)

@@ -52,7 +52,7 @@ public:
     StylesheetAttributes inlineCodeBlockAttributesForAttributes(const StylesheetAttributes& attributes) const override;
     StylesheetAttributes headerAttributesForAttributes(const StylesheetAttributes& attributes, const SlideElement* slideElement,
                                                        std::uint64_t level) const override;
-    std::shared_ptr<ImageFilter> imageFilter() const override;
+    std::shared_ptr<const ImageFilter> imageFilter() const override;
     bool centerForegroundViews() const override;
     std::optional<AttributedString> prefixForElement(const SlideElement& element) const override;
     std::optional<AttributedString> suffixForElement(const SlideElement& element) const override;

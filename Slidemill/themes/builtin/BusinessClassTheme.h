@@ -69,7 +69,7 @@ public:
     // Bars under headers alone on their slide, below a quote alone.
     std::optional<AttributedString> suffixForElement(const SlideElement& element) const override;
     // Blurred and darkened.
-    std::shared_ptr<ImageFilter> imageFilter() const override;
+    std::shared_ptr<const ImageFilter> imageFilter() const override;
     // Strong text inside bold header-font text is underlined instead.
     StylesheetAttributes strongAttributesForAttributes(const StylesheetAttributes& attributes) const override;
     // A quote alone; a single header over a background image.

@@ -136,7 +136,7 @@ public:
     // of only headers without "[fit]".
     std::optional<AttributedString> suffixForElement(const SlideElement& element) const override;
     // Two colours of the scheme, then darker edges.
-    std::shared_ptr<ImageFilter> imageFilter() const override;
+    std::shared_ptr<const ImageFilter> imageFilter() const override;
     // In "Sketchnote Square" headers and quotes: "Sketchnote Text" at the
     // matching size; in italic text: the emphasis colour.
     StylesheetAttributes strongAttributesForAttributes(const StylesheetAttributes& attributes) const override;
