@@ -75,7 +75,7 @@ std::optional<LayoutDescriptorList> AbstractStylesheet::layoutDescriptorsForElem
 {
     if (!layoutDescriptors())
         return std::nullopt;
-    const auto typeOf = [](const SlideElement* e) { return e ? std::optional<quint64>(e->type()) : std::nullopt; };
+    const auto typeOf = [](const SlideElement* e) { return e ? std::optional<SlideElementType>(e->type()) : std::nullopt; };
     LayoutDescriptorList matching;
     for (const auto& descriptor : *layoutDescriptors())
         if (descriptor && descriptor->matchesElement1(typeOf(element1), typeOf(element2)))

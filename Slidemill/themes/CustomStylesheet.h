@@ -23,7 +23,7 @@ public:
     static const QStringList& evaluatedKeys();
 
     // Use AbstractStylesheet::make<CustomStylesheet>(colorScheme, slide, aspectRatio, stylesheet).
-    CustomStylesheet(std::shared_ptr<const CustomVariant> colorScheme, SlidePtr slide, std::int64_t aspectRatio,
+    CustomStylesheet(std::shared_ptr<const CustomVariant> colorScheme, SlidePtr slide, AspectRatio aspectRatio,
                      orvex::StylesheetObjectPtr stylesheet);
 
     const orvex::StylesheetObjectPtr& stylesheet() const { return m_stylesheet; }

@@ -21,7 +21,7 @@ std::vector<QString> backgroundsOf(const Theme& theme)
 }
 
 std::shared_ptr<BusinessClassStylesheet> sheetFor(const QString& markdown, std::size_t scheme = 1,
-                                                  std::int64_t aspectRatio = AspectRatio16x9)
+                                                  AspectRatio aspectRatio = AspectRatio::Ratio16x9)
 {
     return builtinStylesheetFor<BusinessClassTheme, BusinessClassStylesheet>(markdown, scheme, aspectRatio);
 }
@@ -98,7 +98,7 @@ TEST(BusinessClassTheme, PreparingADeckAgainStartsTheCountAfresh)
     const QString markdown = QStringLiteral("# A\n\n---\n\n# B");
     const auto theme = preparedTheme<BusinessClassTheme>(markdown, 1);
     EXPECT_EQ(theme->colorCounter(), 2u);
-    theme->prepareStylesheetsForSlideDeck(deckOfMarkdown(markdown), AspectRatio16x9);
+    theme->prepareStylesheetsForSlideDeck(deckOfMarkdown(markdown), AspectRatio::Ratio16x9);
     EXPECT_EQ(backgroundsOf(*theme), (std::vector<QString>{"ACE8FE", "EBD7FB"}));
     EXPECT_EQ(theme->colorCounter(), 2u);
 }
@@ -350,12 +350,12 @@ TEST(BusinessClassTheme, InsetsByImagesAndAspectRatio)
 {
     expectInsets<BusinessClassTheme, BusinessClassStylesheet>(
         {
-            {"16:9", headerThenText, AspectRatio16x9, {51, 80, 51, 80}, {0, 80, 30, 80}},
-            {"4:3", headerThenText, AspectRatio4x3, {51, 64, 51, 64}, {0, 64, 30, 64}},
-            {"right image", QStringLiteral("Text\n\n![right](picture.png)"), AspectRatio16x9, {51, 80, 51, 40}, {0, 80, 30, 80}},
-            {"left image", QStringLiteral("Text\n\n![left](picture.png)"), AspectRatio16x9, {51, 60, 51, 60}, {0, 80, 30, 80}},
-            {"right image, 4:3", QStringLiteral("Text\n\n![right](picture.png)"), AspectRatio4x3, {51, 64, 51, 32}, {0, 64, 30, 64}},
-            {"footer", QStringLiteral("footer: Our talk\n\nText"), AspectRatio16x9, {51, 80, 40, 80}, {0, 80, 30, 80}},
+            {"16:9", headerThenText, AspectRatio::Ratio16x9, {51, 80, 51, 80}, {0, 80, 30, 80}},
+            {"4:3", headerThenText, AspectRatio::Ratio4x3, {51, 64, 51, 64}, {0, 64, 30, 64}},
+            {"right image", QStringLiteral("Text\n\n![right](picture.png)"), AspectRatio::Ratio16x9, {51, 80, 51, 40}, {0, 80, 30, 80}},
+            {"left image", QStringLiteral("Text\n\n![left](picture.png)"), AspectRatio::Ratio16x9, {51, 60, 51, 60}, {0, 80, 30, 80}},
+            {"right image, 4:3", QStringLiteral("Text\n\n![right](picture.png)"), AspectRatio::Ratio4x3, {51, 64, 51, 32}, {0, 64, 30, 64}},
+            {"footer", QStringLiteral("footer: Our talk\n\nText"), AspectRatio::Ratio16x9, {51, 80, 40, 80}, {0, 80, 30, 80}},
         },
         1);
 }
@@ -371,8 +371,8 @@ TEST(BusinessClassTheme, ALeftImageTakesBothSidesEvenBesideARightOne)
         SlideRange{}, SlideOptions{});
     ASSERT_TRUE(slide->hasLeftImage() && slide->hasRightImage());
     const auto scheme = BusinessClassTheme().variants().at(1);
-    EXPECT_EQ(AbstractStylesheet::make<BusinessClassStylesheet>(scheme, slide, AspectRatio16x9)->contentInsets(), (EdgeInsets{51, 60, 51, 60}));
-    EXPECT_EQ(AbstractStylesheet::make<BusinessClassStylesheet>(scheme, slide, AspectRatio4x3)->contentInsets(), (EdgeInsets{51, 48, 51, 48}));
+    EXPECT_EQ(AbstractStylesheet::make<BusinessClassStylesheet>(scheme, slide, AspectRatio::Ratio16x9)->contentInsets(), (EdgeInsets{51, 60, 51, 60}));
+    EXPECT_EQ(AbstractStylesheet::make<BusinessClassStylesheet>(scheme, slide, AspectRatio::Ratio4x3)->contentInsets(), (EdgeInsets{51, 48, 51, 48}));
 }
 
 TEST(BusinessClassTheme, StrikethroughWidthSplitsAtFifty)

@@ -68,7 +68,7 @@ inline void expectRules(const std::optional<LayoutDescriptorList>& actual, const
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const SlideLayoutDescriptor& d = *(*actual)[i];
         const Rule& e = expected[i];
-        EXPECT_TRUE(d.type1 == e.type1 && d.attribute1 == e.attribute1 && d.relation == e.relation && d.type2 == e.type2
+        EXPECT_TRUE(d.type1.bits() == e.type1 && d.attribute1 == e.attribute1 && d.relation == e.relation && d.type2.bits() == e.type2
                     && d.attribute2 == e.attribute2 && std::abs(d.constant - e.constant) < 1e-9)
             << "rule " << i << " is " << describe(d);
     }

@@ -23,7 +23,7 @@ using Poster = ThemeClasses<PosterTheme, PosterStylesheet>;
 using Fira = ThemeClasses<FiraTheme, FiraStylesheet>;
 
 template <class C>
-std::shared_ptr<typename C::Stylesheet> sheetFor(const QString& markdown, std::int64_t aspectRatio = AspectRatio16x9)
+std::shared_ptr<typename C::Stylesheet> sheetFor(const QString& markdown, AspectRatio aspectRatio = AspectRatio::Ratio16x9)
 {
     return builtinStylesheetFor<typename C::Theme, typename C::Stylesheet>(markdown, 0, aspectRatio);
 }
@@ -50,16 +50,16 @@ TYPED_TEST(CentredThemes, InsetsByAspectRatioAndFooter)
 {
     const struct {
         const char* name;
-        std::int64_t aspectRatio;
+        AspectRatio aspectRatio;
         QString markdown;
         EdgeInsets content, footer;
     } rows[] = {
-        {"16:9", AspectRatio16x9, SlideKind::text, {60, 50, 60, 50}, {0, 50, 25, 50}},
-        {"4:3", AspectRatio4x3, SlideKind::text, {60, 40, 60, 40}, {0, 40, 25, 40}},
-        {"16:9, footer", AspectRatio16x9, SlideKind::withFooter, {60, 50, 25, 50}, {0, 50, 25, 50}},
-        {"4:3, footer", AspectRatio4x3, SlideKind::withFooter, {60, 40, 25, 40}, {0, 40, 25, 40}},
+        {"16:9", AspectRatio::Ratio16x9, SlideKind::text, {60, 50, 60, 50}, {0, 50, 25, 50}},
+        {"4:3", AspectRatio::Ratio4x3, SlideKind::text, {60, 40, 60, 40}, {0, 40, 25, 40}},
+        {"16:9, footer", AspectRatio::Ratio16x9, SlideKind::withFooter, {60, 50, 25, 50}, {0, 50, 25, 50}},
+        {"4:3, footer", AspectRatio::Ratio4x3, SlideKind::withFooter, {60, 40, 25, 40}, {0, 40, 25, 40}},
         // A half-slide image leaves the insets alone.
-        {"16:9, image", AspectRatio16x9, SlideKind::leftImage, {60, 50, 60, 50}, {0, 50, 25, 50}},
+        {"16:9, image", AspectRatio::Ratio16x9, SlideKind::leftImage, {60, 50, 60, 50}, {0, 50, 25, 50}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -65,7 +65,7 @@ TEST(CourierTheme, TypewriterStyles)
     EXPECT_EQ(sheet->header6(), sheet->header4());
     EXPECT_EQ(sheet->list(), sheet->paragraph());
     // The aspect ratio plays no part.
-    const auto narrow = builtinStylesheetFor<CourierTheme, CourierStylesheet>(SlideKind::text, 0, AspectRatio4x3);
+    const auto narrow = builtinStylesheetFor<CourierTheme, CourierStylesheet>(SlideKind::text, 0, AspectRatio::Ratio4x3);
     EXPECT_EQ(narrow->contentInsets(), sheet->contentInsets());
     EXPECT_EQ(narrow->footerInsets(), sheet->footerInsets());
 }

@@ -33,7 +33,7 @@ TEST(CustomStylesheet, MissingDefinitionsClearStylesButIndentsKeepTheBaseValue)
     EXPECT_FALSE(sheet->unorderedListBullet());
     ASSERT_TRUE(sheet->paragraph());
 
-    const auto base = AbstractStylesheet::make<CustomStylesheet>(nullptr, plainSlide(), AspectRatio16x9, nullptr);
+    const auto base = AbstractStylesheet::make<CustomStylesheet>(nullptr, plainSlide(), AspectRatio::Ratio16x9, nullptr);
     EXPECT_EQ(sheet->leadingIndentForOrderedList(), base->leadingIndentForOrderedList());
     const QStringList lines = log.linesStartingWith(kCouldNotSet);
     EXPECT_TRUE(lines.filter(QStringLiteral("\"leadingIndentForOrderedList\"")).size() >= 1) << lines.join('\n').toStdString();

@@ -62,7 +62,7 @@ int headerLevelOf(const SlideElementRenderingContext& context)
 
 class ElementTextTest : public ::testing::Test {
 protected:
-    ElementTextTest() : m_sheet(AbstractStylesheet::make<MarkedStylesheet>(nullptr, nullptr, AspectRatio16x9)) {}
+    ElementTextTest() : m_sheet(AbstractStylesheet::make<MarkedStylesheet>(nullptr, nullptr, AspectRatio::Ratio16x9)) {}
 
     SlideElementRenderingContextImpl::Ptr root(std::optional<std::vector<SlideElementPtr>> hidden = std::nullopt) const
     {

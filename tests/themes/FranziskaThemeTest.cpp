@@ -13,7 +13,7 @@ using namespace sm::test;
 
 namespace {
 
-std::shared_ptr<FranziskaStylesheet> sheetFor(const QString& markdown, std::int64_t aspectRatio = AspectRatio16x9)
+std::shared_ptr<FranziskaStylesheet> sheetFor(const QString& markdown, AspectRatio aspectRatio = AspectRatio::Ratio16x9)
 {
     return builtinStylesheetFor<FranziskaTheme, FranziskaStylesheet>(markdown, 0, aspectRatio);
 }
@@ -288,12 +288,12 @@ TEST(FranziskaTheme, LayoutRulesOfHeaderOnlySlides)
 TEST(FranziskaTheme, InsetsByLeftImageAndAspectRatio)
 {
     expectInsets<FranziskaTheme, FranziskaStylesheet>({
-        {"16:9", SlideKind::text, AspectRatio16x9, {70, 100, 60, 100}, {0, 100, 40, 100}},
-        {"16:9, left image", SlideKind::leftImage, AspectRatio16x9, {70, 80, 60, 50}, {0, 100, 40, 100}},
-        {"16:9, right image", SlideKind::rightImage, AspectRatio16x9, {70, 100, 60, 100}, {0, 100, 40, 100}},
-        {"4:3", SlideKind::text, AspectRatio4x3, {70, 80, 60, 80}, {0, 80, 40, 80}},
-        {"4:3, left image", SlideKind::leftImage, AspectRatio4x3, {70, 64, 60, 40}, {0, 80, 40, 80}},
-        {"footer", SlideKind::withFooter, AspectRatio16x9, {70, 100, 40, 100}, {0, 100, 40, 100}},
+        {"16:9", SlideKind::text, AspectRatio::Ratio16x9, {70, 100, 60, 100}, {0, 100, 40, 100}},
+        {"16:9, left image", SlideKind::leftImage, AspectRatio::Ratio16x9, {70, 80, 60, 50}, {0, 100, 40, 100}},
+        {"16:9, right image", SlideKind::rightImage, AspectRatio::Ratio16x9, {70, 100, 60, 100}, {0, 100, 40, 100}},
+        {"4:3", SlideKind::text, AspectRatio::Ratio4x3, {70, 80, 60, 80}, {0, 80, 40, 80}},
+        {"4:3, left image", SlideKind::leftImage, AspectRatio::Ratio4x3, {70, 64, 60, 40}, {0, 80, 40, 80}},
+        {"footer", SlideKind::withFooter, AspectRatio::Ratio16x9, {70, 100, 40, 100}, {0, 100, 40, 100}},
     });
 }
 

@@ -17,7 +17,7 @@ inline std::vector<LayoutRule> layoutRulesOf(const AbstractStylesheet& sheet)
     if (!sheet.layoutDescriptors())
         return rules;
     for (const auto& d : *sheet.layoutDescriptors())
-        rules.push_back({double(d->type1), double(d->attribute1), double(d->relation), double(d->type2), double(d->attribute2), d->constant});
+        rules.push_back({double(d->type1.bits()), double(d->attribute1), double(d->relation), double(d->type2.bits()), double(d->attribute2), d->constant});
     return rules;
 }
 

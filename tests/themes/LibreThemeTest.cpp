@@ -69,7 +69,7 @@ TEST(LibreTheme, LayoutRulesByTheSlidesFacts)
     const auto rulesOf = [](const AbstractStylesheet& sheet) {
         std::vector<Rule> rules;
         for (const auto& d : *sheet.layoutDescriptors())
-            rules.push_back({double(d->type1), double(d->attribute1), double(d->relation), double(d->type2), double(d->attribute2), d->constant});
+            rules.push_back({double(d->type1.bits()), double(d->attribute1), double(d->relation), double(d->type2.bits()), double(d->attribute2), d->constant});
         return rules;
     };
     const std::vector<Rule> common = {

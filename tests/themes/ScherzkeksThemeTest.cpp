@@ -16,7 +16,7 @@ namespace {
 
 using Sheet = std::shared_ptr<ScherzkeksStylesheet>;
 
-Sheet sheetFor(const QString& markdown, std::size_t scheme = 0, std::int64_t aspectRatio = AspectRatio16x9)
+Sheet sheetFor(const QString& markdown, std::size_t scheme = 0, AspectRatio aspectRatio = AspectRatio::Ratio16x9)
 {
     return builtinStylesheetFor<ScherzkeksTheme, ScherzkeksStylesheet>(markdown, scheme, aspectRatio);
 }
@@ -324,12 +324,12 @@ TEST(ScherzkeksTheme, InsetsByAspectRatioAndFooter)
     const struct {
         const char* name;
         QString markdown;
-        std::int64_t aspect;
+        AspectRatio aspect;
         EdgeInsets content, footer;
     } rows[] = {
-        {"16:9", SlideKind::text, AspectRatio16x9, {60, 60, 60, 60}, {0, 60, 35, 60}},
-        {"4:3", SlideKind::text, AspectRatio4x3, {60, 48, 60, 48}, {0, 48, 35, 48}},
-        {"4:3 with a footer", SlideKind::withFooter, AspectRatio4x3, {60, 48, 35, 48}, {0, 48, 35, 48}},
+        {"16:9", SlideKind::text, AspectRatio::Ratio16x9, {60, 60, 60, 60}, {0, 60, 35, 60}},
+        {"4:3", SlideKind::text, AspectRatio::Ratio4x3, {60, 48, 60, 48}, {0, 48, 35, 48}},
+        {"4:3 with a footer", SlideKind::withFooter, AspectRatio::Ratio4x3, {60, 48, 35, 48}, {0, 48, 35, 48}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

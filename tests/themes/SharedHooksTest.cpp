@@ -15,7 +15,7 @@ namespace {
 // A Work-styled stylesheet with any choice of shared hooks.
 class FormsStylesheet : public BuiltinStylesheet<WorkVariant> {
 public:
-    FormsStylesheet(VariantPtr variant, SlidePtr slide, std::int64_t aspectRatio, SharedHookForms forms)
+    FormsStylesheet(VariantPtr variant, SlidePtr slide, AspectRatio aspectRatio, SharedHookForms forms)
         : BuiltinStylesheet(std::move(variant), std::move(slide), aspectRatio), m_forms(std::move(forms))
     {
     }
@@ -40,7 +40,7 @@ ThemeVariant::Ptr testScheme(const QColor& background = QColor(0, 0, 80), const 
 std::shared_ptr<FormsStylesheet> stylesheetWith(SharedHookForms forms, const QString& markdown = QStringLiteral("# Title\n\nText"),
                                                 ThemeVariant::Ptr scheme = testScheme())
 {
-    return AbstractStylesheet::make<FormsStylesheet>(scheme, firstSlideOf(markdown), AspectRatio16x9, std::move(forms));
+    return AbstractStylesheet::make<FormsStylesheet>(scheme, firstSlideOf(markdown), AspectRatio::Ratio16x9, std::move(forms));
 }
 
 FontDescriptor workSans(double size, bool bold)
@@ -131,7 +131,7 @@ TEST(SharedHooks, LinkUnderlineIsMeasuredOnTheFontBeforeTheLinkStyle)
     };
     SharedHookForms forms = WorkStyles::hookForms();
     const auto stylesheet =
-        AbstractStylesheet::make<LargeLinks>(testScheme(), firstSlideOf(QStringLiteral("Text")), AspectRatio16x9, forms);
+        AbstractStylesheet::make<LargeLinks>(testScheme(), firstSlideOf(QStringLiteral("Text")), AspectRatio::Ratio16x9, forms);
     const StylesheetAttributes result = stylesheet->linkAttributesForAttributes(attributesWithFont(workSans(30, false)));
     ASSERT_TRUE(result && result->font);
     EXPECT_DOUBLE_EQ(result->font->pointSize, 80);
@@ -195,7 +195,7 @@ TEST(SharedHooks, EverySecondHeaderOfAHeaderOnlySlideInTheTextColour)
         }
     };
     const auto blue = AbstractStylesheet::make<BlueHeaders>(testScheme(), firstSlideOf(QStringLiteral("# One\n\n# Two\n\n# Three")),
-                                                            AspectRatio16x9, forms);
+                                                            AspectRatio::Ratio16x9, forms);
     const SlideElements& blueHeaders = blue->slide()->headerElements();
     const QColor expected[] = {Qt::blue, Qt::red, Qt::blue};
     for (std::size_t i = 0; i < 3; ++i) {
@@ -203,7 +203,7 @@ TEST(SharedHooks, EverySecondHeaderOfAHeaderOnlySlideInTheTextColour)
         EXPECT_EQ(blue->headerAttributesForAttributes(std::nullopt, blueHeaders[i].get(), 1)->foregroundColor, expected[i]);
     }
     const auto mixed = AbstractStylesheet::make<BlueHeaders>(testScheme(), firstSlideOf(QStringLiteral("# One\n\nText\n\n# Two")),
-                                                             AspectRatio16x9, forms);
+                                                             AspectRatio::Ratio16x9, forms);
     EXPECT_EQ(mixed->headerAttributesForAttributes(std::nullopt, mixed->slide()->headerElements()[1].get(), 1)->foregroundColor,
               QColor(Qt::blue));
 }

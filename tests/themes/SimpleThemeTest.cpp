@@ -65,15 +65,15 @@ TEST(SimpleTheme, SideInsetsFollowTheAspectRatio)
     const struct {
         const char* name;
         QString markdown;
-        std::int64_t aspectRatio;
+        AspectRatio aspectRatio;
         EdgeInsets content, footer;
     } rows[] = {
-        {"16:9", SlideKind::text, AspectRatio16x9, {80, 80, 60, 80}, {0, 80, 35, 80}},
-        {"4:3", SlideKind::text, AspectRatio4x3, {80, 64, 60, 64}, {0, 64, 35, 64}},
-        {"16:9, left image", SlideKind::leftImage, AspectRatio16x9, {80, 40, 60, 80}, {0, 80, 35, 80}},
-        {"4:3, left image", SlideKind::leftImage, AspectRatio4x3, {80, 40, 60, 64}, {0, 64, 35, 64}},
-        {"4:3, right image", SlideKind::rightImage, AspectRatio4x3, {80, 64, 60, 40}, {0, 64, 35, 64}},
-        {"4:3, footer", SlideKind::withFooter, AspectRatio4x3, {80, 64, 35, 64}, {0, 64, 35, 64}},
+        {"16:9", SlideKind::text, AspectRatio::Ratio16x9, {80, 80, 60, 80}, {0, 80, 35, 80}},
+        {"4:3", SlideKind::text, AspectRatio::Ratio4x3, {80, 64, 60, 64}, {0, 64, 35, 64}},
+        {"16:9, left image", SlideKind::leftImage, AspectRatio::Ratio16x9, {80, 40, 60, 80}, {0, 80, 35, 80}},
+        {"4:3, left image", SlideKind::leftImage, AspectRatio::Ratio4x3, {80, 40, 60, 64}, {0, 64, 35, 64}},
+        {"4:3, right image", SlideKind::rightImage, AspectRatio::Ratio4x3, {80, 64, 60, 40}, {0, 64, 35, 64}},
+        {"4:3, footer", SlideKind::withFooter, AspectRatio::Ratio4x3, {80, 64, 35, 64}, {0, 64, 35, 64}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -20,7 +20,7 @@ namespace {
 
 using Sheet = std::shared_ptr<SketchnoteStylesheet>;
 
-Sheet sheetFor(const QString& markdown, std::size_t scheme = 0, std::int64_t aspectRatio = AspectRatio16x9)
+Sheet sheetFor(const QString& markdown, std::size_t scheme = 0, AspectRatio aspectRatio = AspectRatio::Ratio16x9)
 {
     return builtinStylesheetFor<SketchnoteTheme, SketchnoteStylesheet>(markdown, scheme, aspectRatio);
 }
@@ -340,16 +340,16 @@ TEST(SketchnoteStylesheet, InsetsByPicturesAndAspectRatio)
     const struct {
         const char* name;
         QString markdown;
-        std::int64_t aspectRatio;
+        AspectRatio aspectRatio;
         EdgeInsets content, footer;
     } rows[] = {
-        {"16:9", SlideKind::text, AspectRatio16x9, {80, 83, 60, 83}, {0, 83, 40, 83}},
-        {"4:3", SlideKind::text, AspectRatio4x3, {80, 66.4, 60, 66.4}, {0, 66.4, 40, 66.4}},
-        {"4:3, left picture", SlideKind::leftImage, AspectRatio4x3, {80, 63 * 0.8, 60, 73 * 0.8}, {0, 66.4, 40, 66.4}},
-        {"16:9, left picture", SlideKind::leftImage, AspectRatio16x9, {80, 63, 60, 73}, {0, 83, 40, 83}},
-        {"16:9, right picture", rightAndText, AspectRatio16x9, {80, 83, 60, 43}, {0, 83, 40, 83}},
-        {"4:3, right picture", rightAndText, AspectRatio4x3, {80, 66.4, 60, 43}, {0, 66.4, 40, 66.4}},
-        {"footer", SlideKind::withFooter, AspectRatio16x9, {80, 83, 40, 83}, {0, 83, 40, 83}},
+        {"16:9", SlideKind::text, AspectRatio::Ratio16x9, {80, 83, 60, 83}, {0, 83, 40, 83}},
+        {"4:3", SlideKind::text, AspectRatio::Ratio4x3, {80, 66.4, 60, 66.4}, {0, 66.4, 40, 66.4}},
+        {"4:3, left picture", SlideKind::leftImage, AspectRatio::Ratio4x3, {80, 63 * 0.8, 60, 73 * 0.8}, {0, 66.4, 40, 66.4}},
+        {"16:9, left picture", SlideKind::leftImage, AspectRatio::Ratio16x9, {80, 63, 60, 73}, {0, 83, 40, 83}},
+        {"16:9, right picture", rightAndText, AspectRatio::Ratio16x9, {80, 83, 60, 43}, {0, 83, 40, 83}},
+        {"4:3, right picture", rightAndText, AspectRatio::Ratio4x3, {80, 66.4, 60, 43}, {0, 66.4, 40, 66.4}},
+        {"footer", SlideKind::withFooter, AspectRatio::Ratio16x9, {80, 83, 40, 83}, {0, 83, 40, 83}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -589,7 +589,7 @@ TEST(SketchnoteSeparators, TheDrawingsRotateAcrossTheDeck)
     }
     EXPECT_EQ(theme->separatorCounter(), 3u);
     // Preparing the deck again starts the count afresh.
-    theme->prepareStylesheetsForSlideDeck(deckOfMarkdown(deck), AspectRatio16x9);
+    theme->prepareStylesheetsForSlideDeck(deckOfMarkdown(deck), AspectRatio::Ratio16x9);
     for (std::size_t i = 0; i < 4; ++i)
         EXPECT_EQ(sheetOf(*theme, i)->separatorIndex(), indexes[i]) << i;
     EXPECT_EQ(theme->separatorCounter(), 3u);
@@ -651,7 +651,7 @@ TEST(SketchnoteSeparators, AllSixDrawingsLoad)
     for (const char* name : {"sketchnote-separator-30", "sketchnote-separator-50"}) {
         auto scheme = std::static_pointer_cast<SketchnoteVariant>(schemeAt(0)->copy());
         scheme->setSeparatorName(QString::fromLatin1(name));
-        const auto named = AbstractStylesheet::make<SketchnoteStylesheet>(scheme, sheet->slide(), AspectRatio16x9);
+        const auto named = AbstractStylesheet::make<SketchnoteStylesheet>(scheme, sheet->slide(), AspectRatio::Ratio16x9);
         const QSizeF size(300, QString::fromLatin1(name).endsWith(QStringLiteral("50")) ? 50 : 30);
         std::vector<QImage> drawings;
         for (std::uint64_t index = 0; index < 3; ++index) {
@@ -682,7 +682,7 @@ TEST(SketchnoteSeparators, AMissingDrawingLeavesAnEmptyPicture)
 {
     auto scheme = std::static_pointer_cast<SketchnoteVariant>(schemeAt(0)->copy());
     scheme->setSeparatorName(QStringLiteral("no-such-separator"));
-    const auto sheet = AbstractStylesheet::make<SketchnoteStylesheet>(scheme, sheetFor(threeHeaders)->slide(), AspectRatio16x9);
+    const auto sheet = AbstractStylesheet::make<SketchnoteStylesheet>(scheme, sheetFor(threeHeaders)->slide(), AspectRatio::Ratio16x9);
     const std::optional<Separator> separator = separatorIn(sheet->suffixForElement(*sheet->slide()->headerElements().front()));
     ASSERT_TRUE(separator);
     EXPECT_TRUE(separator->drawing->image().isNull());
@@ -692,8 +692,8 @@ TEST(SketchnoteSeparators, AMissingDrawingLeavesAnEmptyPicture)
 TEST(SketchnoteSeparators, TheSeparatorIndexTakesPartInEqualityAndHash)
 {
     const auto slide = sheetFor(threeHeaders)->slide();
-    const auto a = AbstractStylesheet::make<SketchnoteStylesheet>(schemeAt(0), slide, AspectRatio16x9);
-    const auto b = AbstractStylesheet::make<SketchnoteStylesheet>(schemeAt(0), slide, AspectRatio16x9);
+    const auto a = AbstractStylesheet::make<SketchnoteStylesheet>(schemeAt(0), slide, AspectRatio::Ratio16x9);
+    const auto b = AbstractStylesheet::make<SketchnoteStylesheet>(schemeAt(0), slide, AspectRatio::Ratio16x9);
     // Table styles count only when they are the same object.
     b->setTableStyleDescriptor(a->tableStyleDescriptor());
     EXPECT_TRUE(*a == *b);

@@ -53,7 +53,7 @@ inline void expectRules(const AbstractStylesheet& sheet, const std::vector<RuleR
     for (std::size_t i = 0; i < rules.size(); ++i) {
         const auto& [type1, attribute1, relation, type2, attribute2, constant] = expected[i];
         const SlideLayoutDescriptor& d = *rules[i];
-        EXPECT_TRUE(d.type1 == type1 && d.attribute1 == attribute1 && d.relation == relation && d.type2 == type2
+        EXPECT_TRUE(d.type1.bits() == type1 && d.attribute1 == attribute1 && d.relation == relation && d.type2.bits() == type2
                     && d.attribute2 == attribute2 && std::abs(d.constant - constant) < 1e-9)
             << "rule " << i << " is " << describe(d);
     }

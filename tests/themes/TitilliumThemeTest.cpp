@@ -11,7 +11,7 @@ using namespace sm::test;
 
 namespace {
 
-std::shared_ptr<TitilliumStylesheet> titillium(const QString& markdown, std::size_t scheme = 0, std::int64_t aspect = AspectRatio16x9)
+std::shared_ptr<TitilliumStylesheet> titillium(const QString& markdown, std::size_t scheme = 0, AspectRatio aspect = AspectRatio::Ratio16x9)
 {
     return builtinStylesheetFor<TitilliumTheme, TitilliumStylesheet>(markdown, scheme, aspect);
 }
@@ -79,7 +79,7 @@ TEST(TitilliumTheme, SizesFollowTheSlidesFacts)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        for (const std::int64_t aspect : {AspectRatio16x9, AspectRatio4x3}) {
+        for (const AspectRatio aspect : {AspectRatio::Ratio16x9, AspectRatio::Ratio4x3}) {
             const auto sheet = titillium(row.markdown, 0, aspect);
             EXPECT_EQ(sheet->header1()->size, row.h1);
             EXPECT_EQ(sheet->header2()->size, row.h2);

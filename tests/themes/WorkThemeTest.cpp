@@ -28,7 +28,7 @@ std::vector<std::shared_ptr<const WorkStylesheet>> workStylesheets(const QString
         if (v->identifier() == scheme)
             variant = v;
     const Theme::Ptr theme = registered.themeWithVariant(variant);
-    theme->prepareStylesheetsForSlideDeck(deckOfMarkdown(markdown), AspectRatio16x9);
+    theme->prepareStylesheetsForSlideDeck(deckOfMarkdown(markdown), AspectRatio::Ratio16x9);
     std::vector<std::shared_ptr<const WorkStylesheet>> result;
     for (const Theme::StylesheetPtr& stylesheet : theme->stylesheetsForSlides())
         result.push_back(std::dynamic_pointer_cast<const WorkStylesheet>(stylesheet));
@@ -179,7 +179,7 @@ std::vector<Rule> rulesOf(const AbstractStylesheet& stylesheet)
 {
     std::vector<Rule> rules;
     for (const SlideLayoutDescriptor::Ptr& d : stylesheet.layoutDescriptors().value_or(LayoutDescriptorList{}))
-        rules.push_back({d->type1, d->attribute1, d->relation, d->type2, d->attribute2, d->constantBlock(nullptr, nullptr)});
+        rules.push_back({d->type1.bits(), d->attribute1, d->relation, d->type2.bits(), d->attribute2, d->constantBlock(nullptr, nullptr)});
     return rules;
 }
 

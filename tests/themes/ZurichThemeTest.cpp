@@ -10,7 +10,7 @@ using namespace sm::test;
 
 namespace {
 
-std::shared_ptr<ZurichStylesheet> zurich(const QString& markdown, std::size_t scheme = 0, std::int64_t aspect = AspectRatio16x9)
+std::shared_ptr<ZurichStylesheet> zurich(const QString& markdown, std::size_t scheme = 0, AspectRatio aspect = AspectRatio::Ratio16x9)
 {
     return builtinStylesheetFor<ZurichTheme, ZurichStylesheet>(markdown, scheme, aspect);
 }
@@ -80,7 +80,7 @@ TEST(ZurichTheme, SizesFollowTheSlidesFacts)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        for (const std::int64_t aspect : {AspectRatio16x9, AspectRatio4x3}) {
+        for (const AspectRatio aspect : {AspectRatio::Ratio16x9, AspectRatio::Ratio4x3}) {
             const auto sheet = zurich(row.markdown, 0, aspect);
             EXPECT_EQ(sheet->header1()->size, row.h1);
             EXPECT_EQ(sheet->header2()->size, row.h2);

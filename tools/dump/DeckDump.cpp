@@ -252,14 +252,14 @@ std::optional<DeckDumpRequest> parseDeckDumpArguments(const QStringList& args)
         else if (arg == QLatin1String("--step") && hasValue && stepNumber(args[i + 1]))
             request.buildStep = stepNumber(args[++i]);
         else if (arg == QLatin1String("--aspect") && hasValue && (args[i + 1] == QLatin1String("16:9") || args[i + 1] == QLatin1String("4:3")))
-            request.aspectRatio = args[++i] == QLatin1String("4:3") ? AspectRatio4x3 : AspectRatio16x9;
+            request.aspectRatio = args[++i] == QLatin1String("4:3") ? AspectRatio::Ratio4x3 : AspectRatio::Ratio16x9;
         else if (request.path.isEmpty() && !arg.startsWith(QLatin1String("--")))
             request.path = arg;
         else
             return std::nullopt;
     }
     // A theme or an aspect only make sense with the styles.
-    if (request.path.isEmpty() || (!request.styles && (request.theme || request.buildStep || request.aspectRatio != AspectRatio16x9)))
+    if (request.path.isEmpty() || (!request.styles && (request.theme || request.buildStep || request.aspectRatio != AspectRatio::Ratio16x9)))
         return std::nullopt;
     return request;
 }
@@ -292,7 +292,7 @@ std::optional<QJsonObject> deckDump(const DeckDumpRequest& request, QString* err
     json.insert(QStringLiteral("slides"), slides);
     json.insert(QStringLiteral("theme"), QJsonObject{{"name", theme->name()},
                                                      {"scheme", theme->variantName()},
-                                                     {"aspect", request.aspectRatio == AspectRatio4x3 ? "4:3" : "16:9"}});
+                                                     {"aspect", request.aspectRatio == AspectRatio::Ratio4x3 ? "4:3" : "16:9"}});
     return json;
 }
 

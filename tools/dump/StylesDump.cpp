@@ -148,8 +148,8 @@ QJsonValue layoutDescriptorsJson(const std::optional<LayoutDescriptorList>& list
         return QJsonValue::Null;
     QJsonArray result;
     for (const auto& d : *list) {
-        QJsonObject o{{"type1", hexValue(d->type1)}, {"attribute1", d->attribute1}, {"relation", d->relation},
-                      {"type2", hexValue(d->type2)}, {"attribute2", d->attribute2}};
+        QJsonObject o{{"type1", hexValue(d->type1.bits())}, {"attribute1", d->attribute1}, {"relation", d->relation},
+                      {"type2", hexValue(d->type2.bits())}, {"attribute2", d->attribute2}};
         if (d->constantBlock && d->constant == 0)
             o.insert(QStringLiteral("constant"), QStringLiteral("computed"));
         else

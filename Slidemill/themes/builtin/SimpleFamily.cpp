@@ -42,7 +42,7 @@ void setUp(AbstractStylesheet& stylesheet, const SimpleStyleInputs& inputs)
     const double base = split ? 28.0 : 38.0;
     const double s = base / 38.0;
     // 4:3 slides are narrower.
-    const double sideInset = stylesheet.aspectRatio() == AspectRatio16x9 ? 80.0 : 64.0;
+    const double sideInset = stylesheet.aspectRatio() == AspectRatio::Ratio16x9 ? 80.0 : 64.0;
 
     stylesheet.setBackgroundColor(inputs.backgroundColor);
 
