@@ -42,7 +42,7 @@ class SandboxURLAccess {
 public:
     static constexpr char bookmarksDictionaryKey[] = "zid.ozodoreduzod.sandboxBookmarksDictionary";
     static constexpr char bookmarksArrayKey[] = "zid.ozodoreduzod.sandbox_bookmarks";
-    static constexpr char lastRootDirectoryKey[] = "NSNavLastRootDirectory";
+    static constexpr char lastRootDirectoryKey[] = "LastOpenFolder";
     static constexpr char panelPrompt[] = "Allow Access";
     // How long a caller waits for a record to resolve; a path on a hung
     // network mount must not freeze the window.
