@@ -173,7 +173,7 @@ void brk_enumerateContentsIncludingPropertiesForKeys(const QUrl& folder, const Q
     QDir::Filters filters = QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot;
     if (!(options & SkipsHiddenFiles))
         filters |= QDir::Hidden;
-    // Depth first, pre-order, as the platform's enumerator walks.
+    // Depth first, pre-order: a folder before its contents.
     std::function<bool(const QString&)> walk = [&](const QString& dirPath) -> bool {
         QDir dir(dirPath);
         if (!dir.isReadable()) {

@@ -42,7 +42,7 @@ public:
     virtual QColor schemeTextColor() const = 0;
     virtual QColor schemeStrongColor() const = 0;
 
-    // What the platform's font manager reports for the font.
+    // The font's face's bold trait and weight (0-15), as the font manager reports them.
     static bool fontIsBold(const FontDescriptor& font);
     static int weightOfFont(const FontDescriptor& font);
 
