@@ -21,7 +21,7 @@ public:
     }
 
 protected:
-    void setup() override { WorkStyles::setUp(*this, WorkStyles::inputsFromScheme(scheme()), WorkStyleValues{}); }
+    void setup() override { WorkStyles::setup(*this, WorkStyles::inputsFromScheme(scheme()), WorkStyleValues{}); }
     const SharedHookForms& hookForms() const override { return m_forms; }
 
 private:

@@ -49,7 +49,7 @@ TextStyleAttributes merged(TextStyleAttributes attributes, const TextStyleAttrib
 
 } // namespace
 
-void setUp(AbstractStylesheet& stylesheet, const CourierStyleInputs& inputs, const CourierStyleValues& values)
+void setup(AbstractStylesheet& stylesheet, const CourierStyleInputs& inputs, const CourierStyleValues& values)
 {
     namespace Key = TextStyleKey;
     const Slide& slide = *stylesheet.slide();

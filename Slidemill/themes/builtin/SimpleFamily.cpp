@@ -33,7 +33,7 @@ LayoutDescriptorList layoutDescriptors(const Slide& slide, double scale, const E
 
 } // namespace
 
-void setUp(AbstractStylesheet& stylesheet, const SimpleStyleInputs& inputs)
+void setup(AbstractStylesheet& stylesheet, const SimpleStyleInputs& inputs)
 {
     namespace Key = TextStyleKey;
     const Slide& slide = *stylesheet.slide();

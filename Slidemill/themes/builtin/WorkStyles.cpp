@@ -47,7 +47,7 @@ HeaderSizes headerSizes(bool splitImage, bool onlyHeaders)
     return splitImage ? HeaderSizes{32, 27, 24, 18} : HeaderSizes{40, 27, 24, 18};
 }
 
-void setUp(AbstractStylesheet& stylesheet, const WorkStyleInputs& inputs, const WorkStyleValues& values)
+void setup(AbstractStylesheet& stylesheet, const WorkStyleInputs& inputs, const WorkStyleValues& values)
 {
     namespace Key = TextStyleKey;
     const Slide& slide = *stylesheet.slide();
