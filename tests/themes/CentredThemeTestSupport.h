@@ -6,7 +6,7 @@
 #include "LibreFamilyTestSupport.h"
 
 #include "themes/OverlayFilter.h"
-#include "themes/SlideElementRenderingContextImpl.h"
+#include "themes/StylesheetRenderingContext.h"
 
 #include <gtest/gtest.h>
 
@@ -109,12 +109,12 @@ inline SlideElementPtr firstForegroundElement(const AbstractStylesheet& sheet)
 }
 
 // The rendering context of the slide's first header, level 1.
-inline SlideElementRenderingContextImpl::Ptr firstHeaderContext(const std::shared_ptr<const AbstractStylesheet>& sheet)
+inline StylesheetRenderingContext::Ptr firstHeaderContext(const std::shared_ptr<const AbstractStylesheet>& sheet)
 {
     const SlideElementPtr header = firstForegroundElement(*sheet);
     if (!header)
         return nullptr;
-    return SlideElementRenderingContextImpl::contextWithStylesheet(sheet, std::nullopt, std::nullopt)->headerContextForSlideElement(*header, 1);
+    return StylesheetRenderingContext::contextWithStylesheet(sheet, std::nullopt, std::nullopt)->headerContextForSlideElement(*header, 1);
 }
 
 // The first child of the element (depth first) of the kind.

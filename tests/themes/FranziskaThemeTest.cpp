@@ -2,7 +2,7 @@
 #include "LibreFamilyTestSupport.h"
 
 #include "themes/OverlayFilter.h"
-#include "themes/SlideElementRenderingContextImpl.h"
+#include "themes/StylesheetRenderingContext.h"
 #include "themes/TextAttachments.h"
 #include "themes/builtin/FranziskaTheme.h"
 
@@ -21,7 +21,7 @@ std::shared_ptr<FranziskaStylesheet> sheetFor(const QString& markdown, AspectRat
 // The element as the slide shows it: its text built through the stylesheet.
 AttributedString rendered(const std::shared_ptr<const AbstractStylesheet>& sheet, const SlideElement& element)
 {
-    const auto root = SlideElementRenderingContextImpl::contextWithStylesheet(sheet, std::nullopt, std::nullopt);
+    const auto root = StylesheetRenderingContext::contextWithStylesheet(sheet, std::nullopt, std::nullopt);
     return element.attributedStringWithContext(*root, nullptr, 0).value_or(AttributedString());
 }
 

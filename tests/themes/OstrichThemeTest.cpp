@@ -187,6 +187,6 @@ TEST(OstrichTheme, HeadersAreDrawnInUpperCase)
     const auto header = firstHeaderContext(sheet);
     ASSERT_TRUE(header);
     EXPECT_EQ(header->renderString(QStringLiteral("Straße and co")).string(), QStringLiteral("STRASSE AND CO"));
-    const auto paragraph = SlideElementRenderingContextImpl::contextWithStylesheet(sheet, std::nullopt, std::nullopt);
+    const auto paragraph = StylesheetRenderingContext::contextWithStylesheet(sheet, std::nullopt, std::nullopt);
     EXPECT_EQ(paragraph->renderString(QStringLiteral("Some text")).string(), QStringLiteral("Some text"));
 }

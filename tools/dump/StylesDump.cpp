@@ -4,7 +4,7 @@
 #include "themes/CustomTheme.h"
 #include "themes/FontManager.h"
 #include "themes/ImageFilter.h"
-#include "themes/SlideElementRenderingContextImpl.h"
+#include "themes/StylesheetRenderingContext.h"
 #include "themes/StylesheetDocument.h"
 #include "themes/ThemeManager.h"
 
@@ -321,10 +321,10 @@ void addStyles(QJsonObject& slideJson, const Slide& slide, const Theme::Styleshe
     slideJson.insert(QStringLiteral("stylesheet"), stylesheetJson(*stylesheet));
 
     const SlideBuildList& builds = slide.buildList();
-    SlideElementRenderingContextImpl::HiddenElements hidden;
+    StylesheetRenderingContext::HiddenElements hidden;
     if (buildStep && *buildStep < builds.numberOfBuilds())
         hidden = builds.hiddenElementsInBuildStep(*buildStep);
-    const auto context = SlideElementRenderingContextImpl::contextWithStylesheet(stylesheet, std::nullopt, std::move(hidden));
+    const auto context = StylesheetRenderingContext::contextWithStylesheet(stylesheet, std::nullopt, std::move(hidden));
 
     QJsonArray children = slideJson.value(QStringLiteral("children")).toArray();
     const SlideElements& elements = slide.children();
