@@ -65,7 +65,7 @@ QJsonObject paragraphJson(const ParagraphStyle& style)
         {"paragraphSpacing", style.paragraphSpacing},
         {"paragraphSpacingBefore", style.paragraphSpacingBefore},
     };
-    // The platform's twelve default stops would only hide the ones a theme set.
+    // The twelve default stops would only hide the ones a theme set.
     if (style.tabStops != ParagraphStyle::defaultTabStops())
         o.insert(QStringLiteral("tabStops"), tabs);
     if (style.defaultTabInterval != 0)
