@@ -34,7 +34,6 @@ public:
     static const ElementMask footnote;
 
     constexpr SlideElementType bits() const { return m_bits; }
-    constexpr bool isContainer() const { return m_bits == 0; }
 
     // No element matches only the container; an element matches when its
     // type and the mask share a bit (so the container matches no element).
@@ -43,7 +42,6 @@ public:
         return elementType ? (*elementType & m_bits) != 0 : m_bits == 0;
     }
 
-    constexpr ElementMask operator|(ElementMask other) const { return ElementMask(m_bits | other.m_bits); }
     constexpr bool operator==(const ElementMask&) const = default;
     constexpr Hash hash() const { return m_bits; }
 
