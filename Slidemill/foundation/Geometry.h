@@ -46,9 +46,8 @@ double ScaleFactorForFillMode(int fillMode, const QSizeF& frame, const QSizeF& c
 QRectF MediaContentRectForFillMode(int fillMode, int alignment, const QSizeF& content, double ownScale,
                                    const QRectF& bounds);
 
-// How a movie fills its view: fill keeps the aspect ratio and covers
-// (the platform's aspect-fill gravity), fit keeps it and fits (aspect),
-// anything else stretches (resize).
+// How a movie fills its view: fill keeps the aspect ratio and covers the
+// view, fit keeps it and fits inside, anything else stretches.
 Qt::AspectRatioMode VideoGravityForFillMode(int fillMode);
 
 } // namespace sm

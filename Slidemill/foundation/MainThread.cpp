@@ -26,7 +26,7 @@ QString mainThreadAssertionMessage(const char* file, int line, const QString& ca
 {
     const QString message = QStringLiteral("Error: Method needs to be called on the main thread. %1").arg(callStack);
     return QStringLiteral("Assertion failure: %1 in %2 on line %3:%4. %5")
-        .arg(QStringLiteral("NSThread.isMainThread"), QStringLiteral("void AssertMainThread()"),
+        .arg(QStringLiteral("isMainThread()"), QStringLiteral("void AssertMainThread()"),
              QString::fromLocal8Bit(file))
         .arg(line)
         .arg(message);

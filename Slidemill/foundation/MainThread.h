@@ -7,7 +7,7 @@ namespace sm {
 
 // Returns at once on the main thread (the application object's thread).
 // Anywhere else it writes
-//   "Assertion failure: NSThread.isMainThread in void AssertMainThread() on
+//   "Assertion failure: isMainThread() in void AssertMainThread() on
 //    line <file>:<line>. Error: Method needs to be called on the main thread.
 //    (<call stack>)"
 // to the system log and aborts the process. Also aborts when there is no

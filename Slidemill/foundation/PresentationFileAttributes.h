@@ -32,7 +32,7 @@ inline const QString IdentifierName = QStringLiteral("zid.ozodoreduzod.Identifie
 // The name on the file system: "user." + name.
 QString fileSystemName(const QString& name);
 
-// The aspect ratio of a file that has none (the platform's not-found marker).
+// The aspect ratio of a file that has none: the largest signed 64-bit integer.
 inline constexpr qint64 NotFound = std::numeric_limits<qint64>::max();
 
 // PNG bytes of the first slide's thumbnail; nothing when there is none. The

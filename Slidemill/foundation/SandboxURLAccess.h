@@ -6,7 +6,7 @@
 // (a folder and everything below it), so the document can tell which of its
 // media files lack permission, ask once, and reload on the notification.
 //
-// Grants are "path records" (the bookmark data of this platform) kept in the
+// Grants are "path records" (a granted folder's path and identity) kept in the
 // user defaults under "zid.ozodoreduzod.sandboxBookmarksDictionary", keyed by
 // the granted path. A record resolves when its folder still exists; a record
 // whose folder was replaced by another one at the same path is stale and is
@@ -42,7 +42,7 @@ class SandboxURLAccess {
 public:
     static constexpr char bookmarksDictionaryKey[] = "zid.ozodoreduzod.sandboxBookmarksDictionary";
     static constexpr char bookmarksArrayKey[] = "zid.ozodoreduzod.sandbox_bookmarks";
-    static constexpr char lastRootDirectoryKey[] = "NSNavLastRootDirectory";
+    static constexpr char lastRootDirectoryKey[] = "LastOpenFolder";
     static constexpr char panelPrompt[] = "Allow Access";
     // How long a caller waits for a record to resolve; a path on a hung
     // network mount must not freeze the window.

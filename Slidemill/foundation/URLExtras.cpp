@@ -85,20 +85,17 @@ bool removeItem(const QString& path)
     return QFile::remove(path);
 }
 
-// Whether the MIME type conforms to the type identifier.
-bool conforms(const QMimeType& type, const QString& identifier)
+// Whether the MIME type, one of its ancestors or aliases is the wanted type
+// or, for "media/*", of that media type.
+bool conforms(const QMimeType& type, const QString& wanted)
 {
     QStringList names = type.allAncestors();
     names.prepend(type.name());
     names += type.aliases();
+    const bool wildcard = wanted.endsWith(QLatin1String("/*"));
+    const QStringView mediaType = wildcard ? QStringView(wanted).chopped(1) : QStringView(); // "video/"
     for (const QString& name : names) {
-        if (identifier == QLatin1String("public.image") && name.startsWith(QLatin1String("image/")))
-            return true;
-        if (identifier == QLatin1String("public.movie") && name.startsWith(QLatin1String("video/")))
-            return true;
-        if (identifier == QLatin1String("com.compuserve.gif") && name == QLatin1String("image/gif"))
-            return true;
-        if (identifier == name)
+        if (wildcard ? name.startsWith(mediaType) : name == wanted)
             return true;
     }
     return false;
@@ -176,7 +173,7 @@ void brk_enumerateContentsIncludingPropertiesForKeys(const QUrl& folder, const Q
     QDir::Filters filters = QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot;
     if (!(options & SkipsHiddenFiles))
         filters |= QDir::Hidden;
-    // Depth first, pre-order, as the platform's enumerator walks.
+    // Depth first, pre-order: a folder before its contents.
     std::function<bool(const QString&)> walk = [&](const QString& dirPath) -> bool {
         QDir dir(dirPath);
         if (!dir.isReadable()) {
@@ -238,27 +235,27 @@ bool brk_moveToURL(const QUrl& source, const QUrl& destination)
     return false;
 }
 
-bool brk_pathExtensionMatchesAnyOfUTIs(const QUrl& url, const QStringList& typeIdentifiers)
+bool brk_pathExtensionMatchesAnyOfMimeTypes(const QUrl& url, const QStringList& mimeTypes)
 {
     static const QMimeDatabase database;
     const QMimeType type = url.isLocalFile() ? database.mimeTypeForFile(url.toLocalFile())
                                              : database.mimeTypeForFile(url.path(), QMimeDatabase::MatchExtension);
     if (!type.isValid() || type.isDefault())
         return false;
-    for (const QString& identifier : typeIdentifiers)
-        if (conforms(type, identifier))
+    for (const QString& wanted : mimeTypes)
+        if (conforms(type, wanted))
             return true;
     return false;
 }
 
-bool brk_matchesAnyOfUTIs(const QUrl& url, const QStringList& typeIdentifiers)
+bool brk_matchesAnyOfMimeTypes(const QUrl& url, const QStringList& mimeTypes)
 {
-    return brk_pathExtensionMatchesAnyOfUTIs(url, typeIdentifiers);
+    return brk_pathExtensionMatchesAnyOfMimeTypes(url, mimeTypes);
 }
 
-bool brk_pathExtensionIsMovie(const QUrl& url) { return brk_pathExtensionMatchesAnyOfUTIs(url, {QStringLiteral("public.movie")}); }
-bool brk_pathExtensionIsImage(const QUrl& url) { return brk_pathExtensionMatchesAnyOfUTIs(url, {QStringLiteral("public.image")}); }
-bool brk_pathExtensionIsGIF(const QUrl& url) { return brk_pathExtensionMatchesAnyOfUTIs(url, {QStringLiteral("com.compuserve.gif")}); }
+bool brk_pathExtensionIsMovie(const QUrl& url) { return brk_pathExtensionMatchesAnyOfMimeTypes(url, {QStringLiteral("video/*")}); }
+bool brk_pathExtensionIsImage(const QUrl& url) { return brk_pathExtensionMatchesAnyOfMimeTypes(url, {QStringLiteral("image/*")}); }
+bool brk_pathExtensionIsGIF(const QUrl& url) { return brk_pathExtensionMatchesAnyOfMimeTypes(url, {QStringLiteral("image/gif")}); }
 
 std::optional<QUrl> brk_homeURLWithoutSandboxContainer()
 {

@@ -60,12 +60,12 @@ bool brk_copyToURL(const QUrl& source, const QUrl& destination);
 // "Error moving file from %1 to %2: %3".
 bool brk_moveToURL(const QUrl& source, const QUrl& destination);
 
-// File types, by the platform's type identifiers ("public.movie",
-// "public.image", "com.compuserve.gif"; a MIME type name is accepted too).
-// Answered from the shared MIME database by content and name for local
-// files, by name for other URLs.
-bool brk_pathExtensionMatchesAnyOfUTIs(const QUrl& url, const QStringList& typeIdentifiers);
-bool brk_matchesAnyOfUTIs(const QUrl& url, const QStringList& typeIdentifiers);
+// File types, by MIME type: a full name ("image/gif") also matches its
+// subtypes and aliases, and a media type with a wildcard ("video/*") every
+// type of that media type. Answered from the shared MIME database by content
+// and name for local files, by name for other URLs.
+bool brk_pathExtensionMatchesAnyOfMimeTypes(const QUrl& url, const QStringList& mimeTypes);
+bool brk_matchesAnyOfMimeTypes(const QUrl& url, const QStringList& mimeTypes);
 bool brk_pathExtensionIsMovie(const QUrl& url);
 bool brk_pathExtensionIsImage(const QUrl& url);
 bool brk_pathExtensionIsGIF(const QUrl& url);

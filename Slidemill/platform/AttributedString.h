@@ -1,5 +1,5 @@
 #pragma once
-// Text with runs of attributes: our stand-in for the Mac's attributed string.
+// Text with runs of attributes: what themes style and views draw.
 //
 // An AttributedString is a QString plus a list of runs that cover it exactly,
 // each run a range with one TextAttributes value. Runs are kept canonical:
@@ -90,8 +90,8 @@ public:
     // Replaces the characters of the range by plain text, which takes the
     // attributes of the range's first character (of the character before it
     // when the range is empty, of the first character when the text starts
-    // there; none in an empty string), as the Mac's
-    // replaceCharactersInRange:withString: does.
+    // there; none in an empty string), so that typing extends the run it
+    // lands in.
     void replace(TextRange range, const QString& text);
     void remove(TextRange range);
     // The range's characters carry exactly these attributes afterwards.

@@ -1,6 +1,6 @@
 #pragma once
-// What one run of an AttributedString carries: our stand-in for the text
-// attribute dictionary of the Mac text system.
+// What one run of an AttributedString carries: font, colours, paragraph
+// style, lines, shadow, link, attachment and the other text attributes.
 //
 // Every key is optional ("absent" and "present with a default-looking value"
 // differ, as they do in a dictionary): merging lays the present keys of one
@@ -27,8 +27,8 @@
 
 namespace sm {
 
-// The font manager's trait mask (the values of the Mac font manager, so that
-// numbers written in themes keep their meaning: 1 italic, 2 bold, ...).
+// The font manager's trait mask, in the numbers themes write: 1 italic,
+// 2 bold, ...
 using FontTraits = unsigned;
 namespace FontTrait {
 inline constexpr FontTraits Italic = 0x1;
@@ -75,7 +75,7 @@ struct FontDescriptor {
     Hash hash() const { return hashMembers(family, faceName, weight, traits, pointSize); }
 };
 
-// Paragraph alignment, in the platform's codes (the numbers themes use).
+// Paragraph alignment, in the codes themes write (0 left to 4 natural).
 enum class TextAlignment : int { Left = 0, Right = 1, Center = 2, Justified = 3, Natural = 4 };
 
 struct TextTab {
@@ -86,9 +86,9 @@ struct TextTab {
     Hash hash() const { return hashMembers(alignment, location); }
 };
 
-// A paragraph style. A default-constructed style is the platform's default
-// paragraph style: natural alignment, no indents or spacing, the natural line
-// height, and twelve left tab stops every 28 points.
+// A paragraph style. A default-constructed style is the default paragraph
+// style: natural alignment, no indents or spacing, the natural line height,
+// and twelve left tab stops every 28 points.
 struct ParagraphStyle {
     TextAlignment alignment = TextAlignment::Natural;
     double firstLineHeadIndent = 0.0;
@@ -116,8 +116,8 @@ struct ParagraphStyle {
     Hash hash() const;
 };
 
-// Underline and strikethrough styles (the platform's codes); the pattern and
-// by-word bits are or-ed with a line style.
+// Underline and strikethrough styles, in the codes themes write; the pattern
+// and by-word bits are or-ed with a line style.
 namespace UnderlineStyle {
 inline constexpr int None = 0x00;
 inline constexpr int Single = 0x01;
@@ -131,10 +131,10 @@ inline constexpr int ByWord = 0x8000;
 } // namespace UnderlineStyle
 
 struct TextShadow {
-    // y grows upwards, as the platform's shadow offsets do (negative = below).
+    // y grows upwards, as themes write shadow offsets (negative = below).
     QPointF offset;
     double blurRadius = 0.0;
-    // The platform's default shadow colour: black at one third opacity.
+    // A shadow without a colour of its own: black at one third opacity.
     QColor color = QColor::fromRgbF(0.0f, 0.0f, 0.0f, 1.0f / 3.0f);
 
     bool operator==(const TextShadow&) const = default;

@@ -50,7 +50,7 @@ bool UserDefaults::boolForKey(const QString& key) const
 {
     const QVariant v = value(key);
     if (v.typeId() == QMetaType::QString) {
-        // INI files hand back text: read it as the platform reads a boolean.
+        // INI files hand back text: "true", "yes" or a number other than 0 is true.
         const QString s = v.toString().trimmed().toLower();
         return s == QLatin1String("true") || s == QLatin1String("yes") || s.toLongLong() != 0;
     }

@@ -1,7 +1,7 @@
 #include "rendering/SlideTextElementViews.h"
 
 #include "model/SlideElementType.h"
-#include "themes/SlideElementRenderingContextImpl.h"
+#include "themes/StylesheetRenderingContext.h"
 
 namespace sm {
 
@@ -11,10 +11,10 @@ std::vector<std::unique_ptr<SlideTextElementView>> textElementViewsOfSlide(const
                                                                           std::int64_t displayMode, QObject* slideView)
 {
     const SlideBuildList& builds = slide.buildList();
-    SlideElementRenderingContextImpl::HiddenElements hidden;
+    StylesheetRenderingContext::HiddenElements hidden;
     if (buildStep && *buildStep < builds.numberOfBuilds())
         hidden = builds.hiddenElementsInBuildStep(*buildStep);
-    const auto context = SlideElementRenderingContextImpl::contextWithStylesheet(std::move(stylesheet), std::nullopt, std::move(hidden));
+    const auto context = StylesheetRenderingContext::contextWithStylesheet(std::move(stylesheet), std::nullopt, std::move(hidden));
 
     std::vector<std::unique_ptr<SlideTextElementView>> views;
     for (const SlideElementPtr& element : slide.children()) {

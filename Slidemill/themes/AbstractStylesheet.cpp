@@ -12,7 +12,7 @@ TextStylePtr presetStyle(double baselineOffset, double sizeFactor)
 }
 } // namespace
 
-AbstractStylesheet::AbstractStylesheet(VariantPtr variant, SlidePtr slide, std::int64_t aspectRatio)
+AbstractStylesheet::AbstractStylesheet(VariantPtr variant, SlidePtr slide, AspectRatio aspectRatio)
     : m_variant(std::move(variant)), m_slide(std::move(slide)), m_aspectRatio(aspectRatio)
 {
     setSuperscript(presetStyle(0.4, 0.6));

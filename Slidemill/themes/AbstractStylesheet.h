@@ -27,6 +27,7 @@
 // through updateAttributesWithTextStyle), since all of them are virtual.
 
 #include "model/Slide.h"
+#include "themes/AspectRatio.h"
 #include "themes/Stylesheet.h"
 #include "themes/ThemeVariant.h"
 
@@ -37,9 +38,6 @@
 #include <utility>
 
 namespace sm {
-
-// The deck's aspect ratio, as presentations pass it.
-enum AspectRatio : std::int64_t { AspectRatio16x9 = 0, AspectRatio4x3 = 1 };
 
 // X(field, Setter) for each element style, in the order of equality and
 // hashing.
@@ -88,7 +86,7 @@ public:
 
     // Stores the slide's facts and presets superscript, subscript and the
     // footnote reference (the very superscript style). Use make<S>().
-    AbstractStylesheet(VariantPtr variant, SlidePtr slide, std::int64_t aspectRatio);
+    AbstractStylesheet(VariantPtr variant, SlidePtr slide, AspectRatio aspectRatio);
     ~AbstractStylesheet() override = default;
     AbstractStylesheet(const AbstractStylesheet&) = delete;
     AbstractStylesheet& operator=(const AbstractStylesheet&) = delete;
@@ -99,7 +97,7 @@ public:
     // The scheme as the theme's own scheme class; null when it is another.
     template <class V>
     std::shared_ptr<const V> variantAs() const { return std::dynamic_pointer_cast<const V>(m_variant); }
-    std::int64_t aspectRatio() const { return m_aspectRatio; }
+    AspectRatio aspectRatio() const { return m_aspectRatio; }
 
     // Element styles: a getter and a setter each.
 #define SM_STYLESHEET_STYLE_ACCESSORS(field, Setter)                                                                   \
@@ -151,7 +149,7 @@ public:
     std::optional<AttributedString> suffixForElement(const SlideElement& element) const override;
     std::optional<AttributedString> prefixForOrderedListItemAtIndex(std::uint64_t index, std::uint64_t itemCount) const override;
     double orderedListIndentForItemAtIndex(std::uint64_t index, std::uint64_t itemCount) const override;
-    std::shared_ptr<ImageFilter> imageFilter() const override;
+    std::shared_ptr<const ImageFilter> imageFilter() const override;
     std::optional<std::vector<QColor>> syntaxHighlightColors() const override;
     bool shouldFilterBackgroundImage() const override;
     bool centerForegroundViews() const override;
@@ -212,7 +210,7 @@ private:
 
     VariantPtr m_variant;
     SlidePtr m_slide;
-    std::int64_t m_aspectRatio = AspectRatio16x9;
+    AspectRatio m_aspectRatio = AspectRatio::Ratio16x9;
     std::array<TextStylePtr, StyleCount> m_styles;
 
     std::optional<QColor> m_backgroundColor;

@@ -42,7 +42,7 @@ double AbstractStylesheet::orderedListIndentForItemAtIndex(std::uint64_t, std::u
     return itemCount > 9 ? extendedleadingIndentForOrderedList() : leadingIndentForOrderedList();
 }
 
-std::shared_ptr<ImageFilter> AbstractStylesheet::imageFilter() const
+std::shared_ptr<const ImageFilter> AbstractStylesheet::imageFilter() const
 {
     return nullptr;
 }
@@ -75,7 +75,7 @@ std::optional<LayoutDescriptorList> AbstractStylesheet::layoutDescriptorsForElem
 {
     if (!layoutDescriptors())
         return std::nullopt;
-    const auto typeOf = [](const SlideElement* e) { return e ? std::optional<quint64>(e->type()) : std::nullopt; };
+    const auto typeOf = [](const SlideElement* e) { return e ? std::optional<SlideElementType>(e->type()) : std::nullopt; };
     LayoutDescriptorList matching;
     for (const auto& descriptor : *layoutDescriptors())
         if (descriptor && descriptor->matchesElement1(typeOf(element1), typeOf(element2)))

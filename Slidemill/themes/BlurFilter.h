@@ -10,11 +10,16 @@ namespace sm {
 class BlurFilter : public ImageFilter {
 public:
     // Blur radius blurRadius x effectScaleFactor pixels; not cropped.
-    std::optional<QImage> outputImage() const override;
+    QImage apply(const QImage& image, const FilterGeometry& geometry) const override;
+    Hash hash() const override;
+    QVariantMap description() const override;
 
     // Points at the slide's reference size.
     double blurRadius = 0.0;
     QColor overlayColor;
+
+protected:
+    bool hasEqualParameters(const ImageFilter& other) const override;
 };
 
 } // namespace sm

@@ -22,8 +22,8 @@ namespace {
 // Columns of BundledFonts.tsv.
 enum Column { FamilyColumn, FaceColumn, WeightColumn, StyleColumn, SourceColumn, ColumnCount };
 
-// Faces from this weight up report the bold trait, as heavy faces do on the
-// platform whose weight scale the themes use.
+// Faces from this weight up (on the 0-15 weight scale the themes write)
+// report the bold trait.
 constexpr int kBoldWeight = 9;
 
 } // namespace

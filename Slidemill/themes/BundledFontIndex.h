@@ -56,8 +56,7 @@ public:
     // The faces of one family (exact, case-sensitive), in index order.
     std::vector<const FontFace*> facesOfFamily(const QString& family) const;
 
-    // The family's face that best fits traits and weight, as the platform's
-    // font manager chooses: italic must match the italic bit (Unitalic
+    // The family's face that best fits traits and weight: italic must match the italic bit (Unitalic
     // forbids italic); the bold bit keeps only bold faces and Unbold only
     // faces that are not bold; among the rest the face whose weight is
     // closest wins (the lighter one on a tie). None when nothing is left.

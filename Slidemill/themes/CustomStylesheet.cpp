@@ -24,7 +24,7 @@ const QStringList& CustomStylesheet::evaluatedKeys()
     return keys;
 }
 
-CustomStylesheet::CustomStylesheet(std::shared_ptr<const CustomVariant> colorScheme, SlidePtr slide, std::int64_t aspectRatio,
+CustomStylesheet::CustomStylesheet(std::shared_ptr<const CustomVariant> colorScheme, SlidePtr slide, AspectRatio aspectRatio,
                                    orvex::StylesheetObjectPtr stylesheet)
     : AbstractStylesheet(std::move(colorScheme), std::move(slide), aspectRatio), m_stylesheet(std::move(stylesheet))
 {
@@ -125,7 +125,7 @@ bool CustomStylesheet::setValueForKey(const QString& key, const orvex::Value& va
     return false;
 }
 
-std::shared_ptr<ImageFilter> CustomStylesheet::imageFilter() const
+std::shared_ptr<const ImageFilter> CustomStylesheet::imageFilter() const
 {
     auto filter = std::make_shared<BlurFilter>();
     filter->blurRadius = 10.0;

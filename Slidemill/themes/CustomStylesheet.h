@@ -23,7 +23,7 @@ public:
     static const QStringList& evaluatedKeys();
 
     // Use AbstractStylesheet::make<CustomStylesheet>(colorScheme, slide, aspectRatio, stylesheet).
-    CustomStylesheet(std::shared_ptr<const CustomVariant> colorScheme, SlidePtr slide, std::int64_t aspectRatio,
+    CustomStylesheet(std::shared_ptr<const CustomVariant> colorScheme, SlidePtr slide, AspectRatio aspectRatio,
                      orvex::StylesheetObjectPtr stylesheet);
 
     const orvex::StylesheetObjectPtr& stylesheet() const { return m_stylesheet; }
@@ -33,7 +33,7 @@ public:
     orvex::Environment environment() const;
 
     // A blur of radius 10 under the background colour at half opacity.
-    std::shared_ptr<ImageFilter> imageFilter() const override;
+    std::shared_ptr<const ImageFilter> imageFilter() const override;
     // The "centerVertical" definition read as a truth value; without one,
     // whether the slide's foreground is only a quote.
     bool centerForegroundViews() const override;

@@ -28,7 +28,7 @@ Theme::Ptr CustomTheme::newInstance() const
     return std::make_shared<CustomTheme>(m_name, m_stylesheet, m_colorSchemeObject);
 }
 
-std::shared_ptr<AbstractStylesheet> CustomTheme::createStylesheetForSlide(const SlidePtr& slide, std::int64_t aspectRatio,
+std::shared_ptr<AbstractStylesheet> CustomTheme::createStylesheetForSlide(const SlidePtr& slide, AspectRatio aspectRatio,
                                                                           const VariantPtr& /*variant*/)
 {
     return AbstractStylesheet::make<CustomStylesheet>(customVariant(), slide, aspectRatio, m_stylesheet);

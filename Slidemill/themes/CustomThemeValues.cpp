@@ -65,7 +65,7 @@ std::optional<ColorList> colorList(const orvex::Value& value)
 bool truthValue(const orvex::Value& value)
 {
     if (const std::optional<double> n = value.number())
-        return *n != 0.0; // NaN is not 0: true, as the platform reads it
+        return *n != 0.0; // NaN is not 0, so it is true
     if (const std::optional<QString> t = value.text())
         return SlideOptionsFactory::stringBoolValue(*t);
     return false;

@@ -58,12 +58,12 @@ public:
     // none for a family in no row, or a combination its row leaves out.
     static std::optional<QString> tableFaceName(const QString& family, FontTraits traits, qint64 weight);
 
-    // The index's family lookup alone (the platform font manager's).
+    // The bundled font index's family lookup alone, without the face table.
     std::optional<FontDescriptor> fontWithFamilyInIndex(const QString& family, FontTraits traits, qint64 weight, double size) const;
     // A face by its name, or a family's regular face by the family's name.
     std::optional<FontDescriptor> fontWithName(const QString& name, double size) const;
 
-    // What the platform font manager reports for a font: its face's weight
+    // What the font manager reports for a font: its face's weight
     // (0-15) and traits, and its family name. A descriptor that names no
     // indexed face reports its own values.
     int weightOfFont(const FontDescriptor& font) const;

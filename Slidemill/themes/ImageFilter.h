@@ -1,38 +1,48 @@
 #pragma once
 // Filters for the pictures that fill a slide's background, so that text
-// stays readable on them. The image view sets the input image, the scale
-// factor and the visible rectangle, then draws the output instead of the
-// picture.
+// stays readable on them. A filter is a value: its parameters decide its
+// output, so equal filters make equal pictures and a drawn result can be
+// kept under the filter and the picture it came from.
+
+#include "SlidemillLib/Hash.h"
 
 #include <QImage>
 #include <QRectF>
-
-#include <optional>
+#include <QVariantMap>
 
 namespace sm {
+
+// Where the picture is drawn, as far as a filter needs to know.
+struct FilterGeometry {
+    // Image pixels per point at the slide's reference size; effects sized
+    // in points are multiplied by it.
+    double effectScaleFactor = 0.0;
+    // The visible part of the image, in image coordinates.
+    QRectF visibleRect;
+};
 
 class ImageFilter {
 public:
     virtual ~ImageFilter() = default;
 
-    // A new filtered image; none without an input image. The filter is not
-    // changed.
-    virtual std::optional<QImage> outputImage() const = 0;
+    // A new filtered image of the picture; a null picture gives a null image.
+    virtual QImage apply(const QImage& image, const FilterGeometry& geometry) const = 0;
 
-    const std::optional<QImage>& inputImage() const { return m_inputImage; }
-    void setInputImage(std::optional<QImage> image) { m_inputImage = std::move(image); }
-    // Image pixels per point at the slide's reference size; effects sized
-    // in points are multiplied by it.
-    double effectScaleFactor() const { return m_effectScaleFactor; }
-    void setEffectScaleFactor(double factor) { m_effectScaleFactor = factor; }
-    // The visible part of the image, in image coordinates.
-    QRectF visibleRect() const { return m_visibleRect; }
-    void setVisibleRect(const QRectF& rect) { m_visibleRect = rect; }
+    // The same kind of filter with equal parameters.
+    bool operator==(const ImageFilter& other) const;
+    // Deterministic: the kind of filter, then its parameters, h = h * 31 + member.
+    virtual Hash hash() const = 0;
+    // What the filter does: "kind" and its parameters by name (colours as
+    // QColor), for listings of a stylesheet.
+    virtual QVariantMap description() const = 0;
 
-private:
-    std::optional<QImage> m_inputImage;
-    double m_effectScaleFactor = 0.0;
-    QRectF m_visibleRect;
+protected:
+    ImageFilter() = default;
+    ImageFilter(const ImageFilter&) = default;
+    ImageFilter& operator=(const ImageFilter&) = default;
+
+    // `other` is of the same class as this filter.
+    virtual bool hasEqualParameters(const ImageFilter& other) const = 0;
 };
 
 // Pixel operations the filters are made of.

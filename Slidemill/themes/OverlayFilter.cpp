@@ -17,13 +17,31 @@ double OverlayFilter::overlayOpacity() const
     return maximumOpacity - brightness * (maximumOpacity - minimumOpacity);
 }
 
-std::optional<QImage> OverlayFilter::outputImage() const
+QImage OverlayFilter::apply(const QImage& image, const FilterGeometry&) const
 {
-    if (!inputImage())
-        return std::nullopt;
     QColor veil = overlayColor;
     veil.setAlphaF(float(overlayOpacity()));
-    return ImageFilterOps::compositeColorOver(*inputImage(), veil);
+    return ImageFilterOps::compositeColorOver(image, veil);
+}
+
+Hash OverlayFilter::hash() const
+{
+    return hashMembers(std::string_view("overlay"), overlayColor, minimumOpacity, maximumOpacity);
+}
+
+QVariantMap OverlayFilter::description() const
+{
+    return {{QStringLiteral("kind"), QStringLiteral("overlay")},
+            {QStringLiteral("color"), overlayColor},
+            {QStringLiteral("minimumOpacity"), minimumOpacity},
+            {QStringLiteral("maximumOpacity"), maximumOpacity}};
+}
+
+bool OverlayFilter::hasEqualParameters(const ImageFilter& other) const
+{
+    const auto& overlay = static_cast<const OverlayFilter&>(other);
+    return overlayColor == overlay.overlayColor && minimumOpacity == overlay.minimumOpacity
+        && maximumOpacity == overlay.maximumOpacity;
 }
 
 } // namespace sm

@@ -15,7 +15,11 @@ public:
     // A new filter in the colour with the opacity range.
     static std::shared_ptr<OverlayFilter> overlay(const QColor& color, double minimumOpacity = 0.5, double maximumOpacity = 0.85);
 
-    std::optional<QImage> outputImage() const override;
+    // The geometry takes no part.
+    QImage apply(const QImage& image, const FilterGeometry& geometry) const override;
+    Hash hash() const override;
+    QVariantMap description() const override;
+
     // maximum - (r + g + b) / 3 * (maximum - minimum); the colour's own alpha
     // is ignored.
     double overlayOpacity() const;
@@ -23,6 +27,9 @@ public:
     QColor overlayColor;
     double minimumOpacity = 0.5;
     double maximumOpacity = 0.85;
+
+protected:
+    bool hasEqualParameters(const ImageFilter& other) const override;
 };
 
 } // namespace sm

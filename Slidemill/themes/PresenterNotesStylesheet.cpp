@@ -1,7 +1,7 @@
 #include "themes/PresenterNotesStylesheet.h"
 
 #include "model/SlideElementAttributedString.h"
-#include "themes/SlideElementRenderingContextImpl.h"
+#include "themes/StylesheetRenderingContext.h"
 
 namespace sm {
 
@@ -35,8 +35,8 @@ PresenterNotesStylesheet::PresenterNotesStylesheet(std::uint64_t slideDisplayMod
 
 AttributedString presenterNotesWithDisplayMode(const Slide& slide, std::uint64_t displayMode)
 {
-    const auto context = SlideElementRenderingContextImpl::contextWithStylesheet(std::make_shared<const PresenterNotesStylesheet>(displayMode),
-                                                                                 std::nullopt, std::nullopt);
+    const auto context = StylesheetRenderingContext::contextWithStylesheet(std::make_shared<const PresenterNotesStylesheet>(displayMode),
+                                                                           std::nullopt, std::nullopt);
     return attributedStringWithElements(slide.presenterNoteElements(), *context, nullptr, std::int64_t(displayMode));
 }
 

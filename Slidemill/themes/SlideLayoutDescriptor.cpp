@@ -3,7 +3,7 @@
 namespace sm {
 
 SlideLayoutDescriptor::Ptr SlideLayoutDescriptor::descriptorWithConstant(
-    quint64 type1, qint64 attribute1, qint64 relation, quint64 type2, qint64 attribute2, double constant)
+    ElementMask type1, qint64 attribute1, qint64 relation, ElementMask type2, qint64 attribute2, double constant)
 {
     Ptr descriptor = descriptorWithConstantBlock(type1, attribute1, relation, type2, attribute2, {});
     descriptor->constant = constant;
@@ -16,7 +16,7 @@ SlideLayoutDescriptor::Ptr SlideLayoutDescriptor::descriptorWithConstant(
 }
 
 SlideLayoutDescriptor::Ptr SlideLayoutDescriptor::descriptorWithConstantBlock(
-    quint64 type1, qint64 attribute1, qint64 relation, quint64 type2, qint64 attribute2, ConstantBlock block)
+    ElementMask type1, qint64 attribute1, qint64 relation, ElementMask type2, qint64 attribute2, ConstantBlock block)
 {
     auto descriptor = std::make_shared<SlideLayoutDescriptor>();
     descriptor->type1 = type1;
@@ -28,16 +28,9 @@ SlideLayoutDescriptor::Ptr SlideLayoutDescriptor::descriptorWithConstantBlock(
     return descriptor;
 }
 
-bool SlideLayoutDescriptor::elementMatchesType(std::optional<quint64> elementType, quint64 mask)
+bool SlideLayoutDescriptor::matchesElement1(std::optional<SlideElementType> element1Type, std::optional<SlideElementType> element2Type) const
 {
-    if (!elementType)
-        return mask == 0;
-    return (*elementType & mask) != 0;
-}
-
-bool SlideLayoutDescriptor::matchesElement1(std::optional<quint64> element1Type, std::optional<quint64> element2Type) const
-{
-    return elementMatchesType(element1Type, type1) && elementMatchesType(element2Type, type2);
+    return type1.matches(element1Type) && type2.matches(element2Type);
 }
 
 bool SlideLayoutDescriptor::operator==(const SlideLayoutDescriptor& other) const
@@ -48,8 +41,8 @@ bool SlideLayoutDescriptor::operator==(const SlideLayoutDescriptor& other) const
 
 Hash SlideLayoutDescriptor::hash() const
 {
-    Hash h = type1;
-    for (Hash member : {Hash(attribute1), Hash(relation), Hash(type2), Hash(attribute2), hashValue(constant)})
+    Hash h = type1.hash();
+    for (Hash member : {Hash(attribute1), Hash(relation), type2.hash(), Hash(attribute2), hashValue(constant)})
         h = combineHash(h, member);
     return h;
 }

@@ -3,11 +3,9 @@
 // (attribute1) of an element of the kinds type1 stands at a distance from a
 // point (attribute2) of an element of the kinds type2, related as `relation`
 // says. The attribute and relation codes belong to the slide layout.
-//
-// Types are slide element type masks; 0 stands for "no element" (the
-// foreground container before the first element).
 
 #include "SlidemillLib/Hash.h"
+#include "themes/ElementMask.h"
 
 #include <QtGlobal>
 
@@ -29,26 +27,25 @@ public:
 
     // A fixed distance: the callback answers the descriptor's current
     // constant, and 0 once the descriptor is gone (it holds it weakly).
-    static Ptr descriptorWithConstant(quint64 type1, qint64 attribute1, qint64 relation, quint64 type2, qint64 attribute2, double constant);
+    static Ptr descriptorWithConstant(ElementMask type1, qint64 attribute1, qint64 relation, ElementMask type2, qint64 attribute2,
+                                      double constant);
     // A computed distance; constant stays 0.
-    static Ptr descriptorWithConstantBlock(quint64 type1, qint64 attribute1, qint64 relation, quint64 type2, qint64 attribute2, ConstantBlock block);
+    static Ptr descriptorWithConstantBlock(ElementMask type1, qint64 attribute1, qint64 relation, ElementMask type2, qint64 attribute2,
+                                           ConstantBlock block);
 
     // True when the first element's type matches type1 and the second's
     // type2 (no element: none).
-    bool matchesElement1(std::optional<quint64> element1Type, std::optional<quint64> element2Type) const;
-    // No element matches only the mask 0; an element matches when its type
-    // and the mask share a bit (so the mask 0 matches no element).
-    static bool elementMatchesType(std::optional<quint64> elementType, quint64 mask);
+    bool matchesElement1(std::optional<SlideElementType> element1Type, std::optional<SlideElementType> element2Type) const;
 
     // Equal when the masks, codes and constant are equal; the callbacks
     // take no part.
     bool operator==(const SlideLayoutDescriptor& other) const;
     Hash hash() const;
 
-    quint64 type1 = 0;
+    ElementMask type1;
     qint64 attribute1 = 0;
     qint64 relation = 0;
-    quint64 type2 = 0;
+    ElementMask type2;
     qint64 attribute2 = 0;
     ConstantBlock constantBlock;
     double constant = 0.0;

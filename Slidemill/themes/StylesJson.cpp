@@ -1,10 +1,9 @@
 #include "themes/StylesJson.h"
 
 #include "model/DeckJson.h"
-#include "themes/BlurFilter.h"
 #include "themes/FontManager.h"
-#include "themes/OverlayFilter.h"
-#include "themes/SlideElementRenderingContextImpl.h"
+#include "themes/ImageFilter.h"
+#include "themes/StylesheetRenderingContext.h"
 
 #include <QJsonArray>
 
@@ -60,7 +59,7 @@ QJsonObject paragraphJson(const ParagraphStyle& style)
         {"paragraphSpacing", style.paragraphSpacing},
         {"paragraphSpacingBefore", style.paragraphSpacingBefore},
     };
-    // The platform's twelve default stops would only hide the ones a theme set.
+    // The twelve default stops would only hide the ones a theme set.
     if (style.tabStops != ParagraphStyle::defaultTabStops())
         o.insert(QStringLiteral("tabStops"), tabs);
     if (style.defaultTabInterval != 0)
@@ -124,20 +123,17 @@ QJsonObject runJson(const TextAttributes& a, TextRange range)
     return o;
 }
 
-QJsonValue imageFilterJson(const std::shared_ptr<ImageFilter>& filter)
+QJsonValue imageFilterJson(const std::shared_ptr<const ImageFilter>& filter)
 {
     if (!filter)
         return QJsonValue::Null;
-    if (const auto* overlay = dynamic_cast<const OverlayFilter*>(filter.get()))
-        return QJsonObject{{"kind", "overlay"},
-                           {"color", colorJson(overlay->overlayColor)},
-                           {"minimumOpacity", overlay->minimumOpacity},
-                           {"maximumOpacity", overlay->maximumOpacity}};
-    if (const auto* blur = dynamic_cast<const BlurFilter*>(filter.get()))
-        return QJsonObject{{"kind", "blur"}, {"radius", blur->blurRadius}, {"color", colorJson(blur->overlayColor)}};
-    // The built-in themes' own filters are not known here; slidemill-dump
-    // describes them.
-    return QJsonObject{{"kind", "other"}};
+    QJsonObject o;
+    const QVariantMap description = filter->description();
+    for (auto it = description.cbegin(); it != description.cend(); ++it) {
+        const bool isColor = it.value().typeId() == QMetaType::QColor;
+        o.insert(it.key(), isColor ? colorJson(it.value().value<QColor>()) : QJsonValue::fromVariant(it.value()));
+    }
+    return o;
 }
 
 QJsonValue layoutDescriptorsJson(const std::optional<LayoutDescriptorList>& list)
@@ -146,8 +142,8 @@ QJsonValue layoutDescriptorsJson(const std::optional<LayoutDescriptorList>& list
         return QJsonValue::Null;
     QJsonArray result;
     for (const auto& d : *list) {
-        QJsonObject o{{"type1", hexValue(d->type1)}, {"attribute1", d->attribute1}, {"relation", d->relation},
-                      {"type2", hexValue(d->type2)}, {"attribute2", d->attribute2}};
+        QJsonObject o{{"type1", hexValue(d->type1.bits())}, {"attribute1", d->attribute1}, {"relation", d->relation},
+                      {"type2", hexValue(d->type2.bits())}, {"attribute2", d->attribute2}};
         if (d->constantBlock && d->constant == 0)
             o.insert(QStringLiteral("constant"), QStringLiteral("computed"));
         else
@@ -253,10 +249,10 @@ void addStyles(QJsonObject& slideJson, const Slide& slide, const Theme::Styleshe
     slideJson.insert(QStringLiteral("stylesheet"), stylesheetJson(*stylesheet));
 
     const SlideBuildList& builds = slide.buildList();
-    SlideElementRenderingContextImpl::HiddenElements hidden;
+    StylesheetRenderingContext::HiddenElements hidden;
     if (buildStep && *buildStep < builds.numberOfBuilds())
         hidden = builds.hiddenElementsInBuildStep(*buildStep);
-    const auto context = SlideElementRenderingContextImpl::contextWithStylesheet(stylesheet, std::nullopt, std::move(hidden));
+    const auto context = StylesheetRenderingContext::contextWithStylesheet(stylesheet, std::nullopt, std::move(hidden));
 
     QJsonArray children = slideJson.value(QStringLiteral("children")).toArray();
     const SlideElements& elements = slide.children();
@@ -271,7 +267,7 @@ void addStyles(QJsonObject& slideJson, const Slide& slide, const Theme::Styleshe
     slideJson.insert(QStringLiteral("children"), children);
 }
 
-QJsonObject styledDeckJson(const SlideDeckPtr& deck, const Theme::Ptr& theme, std::int64_t aspectRatio,
+QJsonObject styledDeckJson(const SlideDeckPtr& deck, const Theme::Ptr& theme, AspectRatio aspectRatio,
                            std::optional<std::uint64_t> buildStep)
 {
     QJsonObject json = deckJson(*deck);
@@ -286,7 +282,7 @@ QJsonObject styledDeckJson(const SlideDeckPtr& deck, const Theme::Ptr& theme, st
     json.insert(QStringLiteral("slides"), slides);
     json.insert(QStringLiteral("theme"), QJsonObject{{"name", theme->name()},
                                                      {"scheme", theme->variantName()},
-                                                     {"aspect", aspectRatio == AspectRatio4x3 ? "4:3" : "16:9"}});
+                                                     {"aspect", aspectRatio == AspectRatio::Ratio4x3 ? "4:3" : "16:9"}});
     return json;
 }
 

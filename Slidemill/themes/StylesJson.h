@@ -32,7 +32,7 @@ void addStyles(QJsonObject& slideJson, const Slide& slide, const Theme::Styleshe
 
 // The deck's JSON (deckJson) with the styles of every slide as the theme
 // prepares them at the aspect ratio, and the theme's name, scheme and aspect.
-QJsonObject styledDeckJson(const SlideDeckPtr& deck, const Theme::Ptr& theme, std::int64_t aspectRatio,
+QJsonObject styledDeckJson(const SlideDeckPtr& deck, const Theme::Ptr& theme, AspectRatio aspectRatio,
                            std::optional<std::uint64_t> buildStep = std::nullopt);
 
 } // namespace sm

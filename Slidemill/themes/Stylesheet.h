@@ -92,7 +92,7 @@ public:
     virtual double orderedListIndentForItemAtIndex(std::uint64_t index, std::uint64_t itemCount) const = 0;
 
     // A new filter for background images on every call; none: unfiltered.
-    virtual std::shared_ptr<ImageFilter> imageFilter() const = 0;
+    virtual std::shared_ptr<const ImageFilter> imageFilter() const = 0;
     // The colours handed to code highlighting, in order.
     virtual std::optional<std::vector<QColor>> syntaxHighlightColors() const = 0;
     virtual bool shouldFilterBackgroundImage() const = 0;

@@ -22,7 +22,7 @@ QString Theme::variantName() const
     return m_variant ? m_variant->name.value_or(QString()) : QString();
 }
 
-void Theme::prepareStylesheetsForSlideDeck(const SlideDeckPtr& slideDeck, std::int64_t aspectRatio)
+void Theme::prepareStylesheetsForSlideDeck(const SlideDeckPtr& slideDeck, AspectRatio aspectRatio)
 {
     m_slideDeck = slideDeck;
     std::vector<StylesheetPtr> stylesheets;

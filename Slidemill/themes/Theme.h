@@ -13,7 +13,7 @@
 //       QString name() const override { return QStringLiteral("Work"); }
 //       std::vector<ThemeVariant::Ptr> variants() const override;   // Scheme1, Scheme2, ...
 //   protected:
-//       std::shared_ptr<AbstractStylesheet> createStylesheetForSlide(const SlidePtr& slide, std::int64_t aspectRatio,
+//       std::shared_ptr<AbstractStylesheet> createStylesheetForSlide(const SlidePtr& slide, AspectRatio aspectRatio,
 //                                                                    const VariantPtr& variant) override
 //       {
 //           return AbstractStylesheet::make<WorkStylesheet>(variant, slide, aspectRatio);
@@ -78,7 +78,7 @@ public:
 
     // Makes one stylesheet per slide of the deck, replacing those of the
     // previous deck.
-    virtual void prepareStylesheetsForSlideDeck(const SlideDeckPtr& slideDeck, std::int64_t aspectRatio);
+    virtual void prepareStylesheetsForSlideDeck(const SlideDeckPtr& slideDeck, AspectRatio aspectRatio);
     // The stylesheet of that very slide object of the prepared deck; none for
     // a slide of another deck, or before any preparation.
     StylesheetPtr stylesheetForSlide(const Slide* slide) const;
@@ -118,7 +118,7 @@ protected:
     // The slide's stylesheet, of the theme's own stylesheet class; called by
     // the preparation once per slide, in slide order, with the scheme copy
     // that carries the slide's override.
-    virtual std::shared_ptr<AbstractStylesheet> createStylesheetForSlide(const SlidePtr& slide, std::int64_t aspectRatio,
+    virtual std::shared_ptr<AbstractStylesheet> createStylesheetForSlide(const SlidePtr& slide, AspectRatio aspectRatio,
                                                                          const VariantPtr& variant) = 0;
 
 private:

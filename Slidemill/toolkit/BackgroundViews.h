@@ -36,13 +36,6 @@ private:
     QPropertyAnimation* m_fade = nullptr;
 };
 
-// The same look; on the original platform it drew instead of using a layer.
-class ViewWithDrawnBackgroundColor : public ViewWithBackgroundColor {
-    Q_OBJECT
-public:
-    using ViewWithBackgroundColor::ViewWithBackgroundColor;
-};
-
 // Shows an image stretched over its bounds. The image is held as a value
 // (Qt images share their pixels), so it stays valid however long it is set.
 class LayerContentsView : public QWidget {

@@ -9,7 +9,7 @@
 namespace sm {
 
 namespace {
-// Room around the title, as the platform's push buttons leave it.
+// Room around the title.
 constexpr int horizontalPadding = 24;
 constexpr int verticalPadding = 10;
 constexpr double cornerRadius = 3.0;

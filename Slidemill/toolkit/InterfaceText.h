@@ -2,7 +2,7 @@
 // Drawing interface text with the attribute sets of the AppStylesheet. The
 // toolkit draws control text with grey-scale antialiasing (no sub-pixel
 // colour fringes on the coloured fills of its controls), and one point of an
-// attribute set is one logical pixel, as on the platform the look was made for.
+// attribute set is one logical pixel, so that sizes read as the look was drawn.
 
 #include "toolkit/AppStylesheet.h"
 

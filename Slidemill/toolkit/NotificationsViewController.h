@@ -43,7 +43,7 @@ class NotificationsViewController : public QObject {
     Q_OBJECT
 public:
     static constexpr int openHeight = 40;
-    // The platform's default duration of an animation group.
+    // How long the bar takes to open or close.
     static constexpr int animationDurationMs = 250;
 
     // Makes the controller's view (height 0, the bar hidden) under the parent.

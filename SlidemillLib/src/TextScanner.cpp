@@ -161,7 +161,7 @@ std::optional<double> TextScanner::scanDouble()
     in.imbue(std::locale::classic());
     in >> value;
     if (in.fail()) {
-        // Out of range: saturate like the platform's scanner does.
+        // Out of range: saturate, to the largest double or, for a tiny value, to 0 (signs kept).
         const bool negative = !digits.empty() && digits[0] == '-';
         const bool tiny = digits.find("e-") != std::string::npos;
         value = tiny ? (negative ? -0.0 : 0.0)

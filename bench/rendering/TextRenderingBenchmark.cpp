@@ -50,7 +50,7 @@ void slideTextAt1080p(benchmark::State& state)
 {
     const auto deck = sm::slideDeckFromText(sm::bench::generatedTalk(100), QUrl::fromLocalFile(QStringLiteral("/talk/")));
     auto theme = sm::Theme::make<sm::NextTheme>(sm::NextTheme().variants().at(1));
-    theme->prepareStylesheetsForSlideDeck(deck, sm::AspectRatio16x9);
+    theme->prepareStylesheetsForSlideDeck(deck, sm::AspectRatio::Ratio16x9);
     const sm::Slide* slide = deck->slides().at(std::size_t(state.range(0))).get();
     const auto stylesheet = theme->stylesheetForSlide(slide);
     QObject slideView;

@@ -168,8 +168,9 @@ TEST_F(StylesDump, ThemeArguments)
         }
         ASSERT_TRUE(deck) << error.toStdString();
         EXPECT_EQ((*deck)["theme"]["name"].toString(), QLatin1String(row.themeName));
-        if (row.scheme)
+        if (row.scheme) {
             EXPECT_EQ((*deck)["theme"]["scheme"].toString(), QLatin1String(row.scheme));
+        }
     }
     const auto custom = dump(QStringLiteral("# Title\n\nText"), {"--styles", "--theme", linen});
     ASSERT_TRUE(custom);
@@ -200,7 +201,7 @@ TEST(DeckDumpArguments, ThemeAndAspectNeedTheStyles)
         SCOPED_TRACE(row.arguments.join(QLatin1Char(' ')).toStdString());
         EXPECT_EQ(parseDeckDumpArguments(row.arguments).has_value(), row.valid);
     }
-    EXPECT_EQ(parseDeckDumpArguments({"a.md", "--styles", "--aspect", "4:3"})->aspectRatio, AspectRatio4x3);
+    EXPECT_EQ(parseDeckDumpArguments({"a.md", "--styles", "--aspect", "4:3"})->aspectRatio, AspectRatio::Ratio4x3);
 }
 
 } // namespace

@@ -15,7 +15,7 @@ TEST(MainThread, ReturnsOnTheMainThread)
 TEST(MainThread, MessageFormat)
 {
     EXPECT_EQ(mainThreadAssertionMessage("/src/MainThread.cpp", 42, QStringLiteral("(\n    frame\n)")),
-              QStringLiteral("Assertion failure: NSThread.isMainThread in void AssertMainThread() on line "
+              QStringLiteral("Assertion failure: isMainThread() in void AssertMainThread() on line "
                              "/src/MainThread.cpp:42. Error: Method needs to be called on the main thread. "
                              "(\n    frame\n)"));
     const QString stack = callStackSymbols();
@@ -31,6 +31,6 @@ TEST(MainThreadDeathTest, StopsTheProgramOnAnotherThread)
             std::thread worker([] { AssertMainThread(); });
             worker.join();
         },
-        "Assertion failure: NSThread\\.isMainThread in void AssertMainThread\\(\\) on line "
+        "Assertion failure: isMainThread\\(\\) in void AssertMainThread\\(\\) on line "
         ".*MainThread\\.cpp:[0-9]+\\. Error: Method needs to be called on the main thread\\. \\(");
 }

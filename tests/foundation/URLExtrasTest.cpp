@@ -147,9 +147,12 @@ TEST(URLExtras, TypeTests)
     writeFile(unnamed, kGif);
     EXPECT_TRUE(brk_pathExtensionIsGIF(QUrl::fromLocalFile(unnamed)));
     EXPECT_TRUE(brk_pathExtensionIsImage(QUrl::fromLocalFile(unnamed)));
-    EXPECT_TRUE(brk_matchesAnyOfUTIs(QUrl::fromLocalFile(gif), {QStringLiteral("public.movie"), QStringLiteral("public.image")}));
-    EXPECT_TRUE(brk_pathExtensionMatchesAnyOfUTIs(QUrl::fromLocalFile(gif), {QStringLiteral("image/gif")}));
-    EXPECT_FALSE(brk_pathExtensionMatchesAnyOfUTIs(QUrl::fromLocalFile(gif), {}));
+    EXPECT_TRUE(brk_matchesAnyOfMimeTypes(QUrl::fromLocalFile(gif), {QStringLiteral("video/*"), QStringLiteral("image/*")}));
+    EXPECT_TRUE(brk_pathExtensionMatchesAnyOfMimeTypes(QUrl::fromLocalFile(gif), {QStringLiteral("image/gif")}));
+    EXPECT_FALSE(brk_pathExtensionMatchesAnyOfMimeTypes(QUrl::fromLocalFile(gif), {}));
+    // A wildcard stands for a whole media type, never for part of a name.
+    EXPECT_FALSE(brk_matchesAnyOfMimeTypes(QUrl::fromLocalFile(gif), {QStringLiteral("video/*"), QStringLiteral("image/g*")}));
+    EXPECT_FALSE(brk_matchesAnyOfMimeTypes(QUrl::fromLocalFile(gif), {QStringLiteral("image/")}));
 }
 
 TEST(URLExtras, HomeFromTheUserDatabase)

@@ -135,7 +135,7 @@ TEST(TextAttributes, HashIsDeterministic)
     EXPECT_EQ(once, TextAttributes(a).hash());
 }
 
-TEST(ParagraphStyle, DefaultIsThePlatformDefault)
+TEST(ParagraphStyle, DefaultIsNaturalWithTwelveTabStops)
 {
     const ParagraphStyle& p = ParagraphStyle::defaultStyle();
     EXPECT_EQ(p.alignment, TextAlignment::Natural);

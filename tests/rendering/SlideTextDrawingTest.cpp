@@ -26,7 +26,7 @@ std::vector<std::unique_ptr<SlideTextElementView>> workViews(const QString& mark
 {
     const SlideDeckPtr deck = deckOf(markdown);
     auto theme = Theme::make<WorkTheme>(WorkTheme().variants().at(0));
-    theme->prepareStylesheetsForSlideDeck(deck, AspectRatio16x9);
+    theme->prepareStylesheetsForSlideDeck(deck, AspectRatio::Ratio16x9);
     const Slide* slide = deck->slides().front().get();
     auto views = textElementViewsOfSlide(*slide, theme->stylesheetForSlide(slide), step, 0, nullptr);
     for (auto& view : views)

@@ -17,7 +17,7 @@ std::vector<std::unique_ptr<SlideTextElementView>> themeViews(const QString& mar
     RezovadorIdeConfiguration().registerStandardUserDefaults();
     const SlideDeckPtr deck = slideDeckFromText(markdown, QUrl::fromLocalFile(QStringLiteral("/tmp/")));
     auto theme = Theme::make<T>(T().variants().at(0));
-    theme->prepareStylesheetsForSlideDeck(deck, AspectRatio16x9);
+    theme->prepareStylesheetsForSlideDeck(deck, AspectRatio::Ratio16x9);
     const Slide* slide = deck->slides().front().get();
     auto views = textElementViewsOfSlide(*slide, theme->stylesheetForSlide(slide), std::nullopt, 0, nullptr);
     for (auto& view : views)

@@ -81,20 +81,14 @@ int darkBlobs(const QImage& image)
 
 } // namespace
 
-TEST(BuiltinFilters, NoInputImageGivesNoImage)
+TEST(BuiltinFilters, NullImageGivesNullImage)
 {
     for (const NamedFilter& f : allFilters()) {
         SCOPED_TRACE(f.name);
         auto filter = f.make();
         filter->color1 = Qt::red;
         filter->color2 = Qt::blue;
-        filter->setEffectScaleFactor(2.0);
-        EXPECT_FALSE(filter->outputImage());
-
-        filter->setInputImage(QImage());
-        const std::optional<QImage> output = filter->outputImage();
-        ASSERT_TRUE(output);
-        EXPECT_TRUE(output->isNull());
+        EXPECT_TRUE(filter->apply(QImage(), FilterGeometry{2.0, {}}).isNull());
     }
 }
 
@@ -110,8 +104,7 @@ TEST(BuiltinFilters, DarkestPartsTakeColor1AndLightestColor2)
                                                        : std::unique_ptr<DuotoneFilter>(new LettersFromSwedenFilter);
         filter->color1 = dark;
         filter->color2 = light;
-        filter->setInputImage(input);
-        const QImage output = *filter->outputImage();
+        const QImage output = filter->apply(input, FilterGeometry());
         ASSERT_EQ(output.size(), input.size());
         EXPECT_TRUE(pixelNear(output, 0, 0, dark));
         EXPECT_TRUE(pixelNear(output, 1, 0, light));
@@ -127,8 +120,7 @@ TEST(BuiltinFilters, AlphaIsKeptAndGreysBlendBetweenTheColours)
     input.setPixel(0, 0, qRgba(128, 128, 128, 128)); // half-transparent white
     input.setPixel(1, 0, qRgba(0, 0, 0, 0));         // transparent
     input.setPixel(2, 0, qRgb(128, 128, 128));       // mid grey
-    filter.setInputImage(input);
-    const QImage output = *filter.outputImage();
+    const QImage output = filter.apply(input, FilterGeometry());
     EXPECT_TRUE(pixelNear(output, 0, 0, QColor(200, 0, 0, 128)));
     EXPECT_EQ(qAlpha(output.pixel(1, 0)), 0);
     EXPECT_TRUE(pixelNear(output, 2, 0, QColor(100, 0, 100)));
@@ -151,8 +143,7 @@ TEST(BuiltinFilters, MissingColoursAreBlackAndWhite)
         TitilliumFilter filter;
         filter.color1 = c.color1;
         filter.color2 = c.color2;
-        filter.setInputImage(input);
-        const QImage output = *filter.outputImage();
+        const QImage output = filter.apply(input, FilterGeometry());
         EXPECT_TRUE(pixelNear(output, 0, 0, c.expectedDark));
         EXPECT_TRUE(pixelNear(output, 1, 0, c.expectedLight));
     }
@@ -175,11 +166,8 @@ TEST(BuiltinFilters, ZurichDotWidthFollowsTheScaleFactorAndStaysAPixelOrMore)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.factor);
-        ZurichFilter filter;
-        filter.setEffectScaleFactor(c.factor);
-        EXPECT_DOUBLE_EQ(filter.dotWidth(), c.width);
-        filter.setInputImage(filled(8, 8, QColor(200, 200, 200)));
-        EXPECT_EQ(filter.outputImage()->size(), QSize(8, 8));
+        EXPECT_DOUBLE_EQ(ZurichFilter::dotWidth(c.factor), c.width);
+        EXPECT_EQ(ZurichFilter().apply(filled(8, 8, QColor(200, 200, 200)), FilterGeometry{c.factor, {}}).size(), QSize(8, 8));
     }
 }
 
@@ -188,13 +176,10 @@ TEST(BuiltinFilters, ZurichDotPeriodScalesWithTheScaleFactor)
     // A light grey gives separate dots: the count over the same picture
     // falls with the square of the dot distance.
     ZurichFilter filter;
-    filter.setInputImage(filled(184, 184, QColor(204, 204, 204)));
-    filter.setEffectScaleFactor(2.0);
-    const std::optional<QImage> fine = filter.outputImage();
-    filter.setEffectScaleFactor(4.0);
-    const std::optional<QImage> coarse = filter.outputImage();
-    ASSERT_TRUE(fine && coarse);
-    const int fineDots = darkBlobs(*fine), coarseDots = darkBlobs(*coarse);
+    const QImage grey = filled(184, 184, QColor(204, 204, 204));
+    const QImage fine = filter.apply(grey, FilterGeometry{2.0, {}});
+    const QImage coarse = filter.apply(grey, FilterGeometry{4.0, {}});
+    const int fineDots = darkBlobs(fine), coarseDots = darkBlobs(coarse);
     // About 184² / 9.2² = 400 and 184² / 18.4² = 100, give or take the border.
     EXPECT_GT(fineDots, 330);
     EXPECT_LT(fineDots, 470);
@@ -204,10 +189,8 @@ TEST(BuiltinFilters, ZurichDotPeriodScalesWithTheScaleFactor)
     // Black stays dark and white stays light through the screen.
     filter.color1 = QColor("#102030");
     filter.color2 = QColor("#d0e0f0");
-    filter.setInputImage(filled(20, 20, Qt::black));
-    EXPECT_TRUE(pixelNear(*filter.outputImage(), 10, 10, filter.color1));
-    filter.setInputImage(filled(20, 20, Qt::white));
-    EXPECT_TRUE(pixelNear(*filter.outputImage(), 10, 10, filter.color2));
+    EXPECT_TRUE(pixelNear(filter.apply(filled(20, 20, Qt::black), FilterGeometry{2.0, {}}), 10, 10, filter.color1));
+    EXPECT_TRUE(pixelNear(filter.apply(filled(20, 20, Qt::white), FilterGeometry{2.0, {}}), 10, 10, filter.color2));
 }
 
 TEST(BuiltinFilters, OnlyZurichDependsOnTheScaleFactor)
@@ -221,12 +204,8 @@ TEST(BuiltinFilters, OnlyZurichDependsOnTheScaleFactor)
         auto filter = f.make();
         filter->color1 = QColor("#333366");
         filter->color2 = QColor("#ffeecc");
-        filter->setInputImage(input);
-        filter->setEffectScaleFactor(1.0);
-        const QImage first = *filter->outputImage();
-        filter->setEffectScaleFactor(3.0);
-        filter->setVisibleRect(QRectF(5, 5, 10, 10)); // takes no part
-        const QImage second = *filter->outputImage();
+        const QImage first = filter->apply(input, FilterGeometry{1.0, {}});
+        const QImage second = filter->apply(input, FilterGeometry{3.0, QRectF(5, 5, 10, 10)}); // the rectangle takes no part
         EXPECT_EQ(first == second, std::string(f.name) != "Zurich");
     }
 }
@@ -238,8 +217,7 @@ TEST(BuiltinFilters, SketchnoteDarkensTheCornersNotTheCentre)
     filter.color2 = QColor(200, 220, 240);
     QImage input = filled(41, 31, Qt::white);
     input.setPixel(0, 30, qRgba(0, 0, 0, 0));
-    filter.setInputImage(input);
-    const QImage output = *filter.outputImage();
+    const QImage output = filter.apply(input, FilterGeometry());
     EXPECT_TRUE(pixelNear(output, 20, 15, filter.color2));
     const int centre = qGray(output.pixel(20, 15));
     for (const QPoint corner : {QPoint(0, 0), QPoint(40, 0), QPoint(40, 30)}) {

@@ -59,7 +59,7 @@ inline TextAttributes attributesWithFont(const FontDescriptor& font, const QColo
 // Theme T bound to its scheme at the index and prepared for the deck of the
 // text, one stylesheet per slide.
 template <class T>
-std::shared_ptr<T> preparedTheme(const QString& markdown, std::size_t schemeIndex = 0, std::int64_t aspectRatio = AspectRatio16x9)
+std::shared_ptr<T> preparedTheme(const QString& markdown, std::size_t schemeIndex = 0, AspectRatio aspectRatio = AspectRatio::Ratio16x9)
 {
     auto theme = Theme::make<T>(T().variants().at(schemeIndex));
     theme->prepareStylesheetsForSlideDeck(deckOfMarkdown(markdown), aspectRatio);
@@ -69,7 +69,7 @@ std::shared_ptr<T> preparedTheme(const QString& markdown, std::size_t schemeInde
 // The stylesheet of class S that theme T makes for the first slide of the
 // text, with the theme's scheme at `schemeIndex`.
 template <class T, class S>
-std::shared_ptr<S> builtinStylesheetFor(const QString& markdown, std::size_t schemeIndex = 0, std::int64_t aspectRatio = AspectRatio16x9)
+std::shared_ptr<S> builtinStylesheetFor(const QString& markdown, std::size_t schemeIndex = 0, AspectRatio aspectRatio = AspectRatio::Ratio16x9)
 {
     const auto schemes = T().variants();
     return AbstractStylesheet::make<S>(schemes.at(schemeIndex), firstSlideOf(markdown), aspectRatio);
@@ -79,7 +79,7 @@ std::shared_ptr<S> builtinStylesheetFor(const QString& markdown, std::size_t sch
 inline std::string describe(const SlideLayoutDescriptor& d)
 {
     std::ostringstream out;
-    out << "(0x" << std::hex << d.type1 << std::dec << ", " << d.attribute1 << ", " << d.relation << ", 0x" << std::hex << d.type2
+    out << "(0x" << std::hex << d.type1.bits() << std::dec << ", " << d.attribute1 << ", " << d.relation << ", 0x" << std::hex << d.type2.bits()
         << std::dec << ", " << d.attribute2 << ", " << d.constant << ")";
     return out.str();
 }

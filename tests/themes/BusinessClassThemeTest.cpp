@@ -21,7 +21,7 @@ std::vector<QString> backgroundsOf(const Theme& theme)
 }
 
 std::shared_ptr<BusinessClassStylesheet> sheetFor(const QString& markdown, std::size_t scheme = 1,
-                                                  std::int64_t aspectRatio = AspectRatio16x9)
+                                                  AspectRatio aspectRatio = AspectRatio::Ratio16x9)
 {
     return builtinStylesheetFor<BusinessClassTheme, BusinessClassStylesheet>(markdown, scheme, aspectRatio);
 }
@@ -98,7 +98,7 @@ TEST(BusinessClassTheme, PreparingADeckAgainStartsTheCountAfresh)
     const QString markdown = QStringLiteral("# A\n\n---\n\n# B");
     const auto theme = preparedTheme<BusinessClassTheme>(markdown, 1);
     EXPECT_EQ(theme->colorCounter(), 2u);
-    theme->prepareStylesheetsForSlideDeck(deckOfMarkdown(markdown), AspectRatio16x9);
+    theme->prepareStylesheetsForSlideDeck(deckOfMarkdown(markdown), AspectRatio::Ratio16x9);
     EXPECT_EQ(backgroundsOf(*theme), (std::vector<QString>{"ACE8FE", "EBD7FB"}));
     EXPECT_EQ(theme->colorCounter(), 2u);
 }
@@ -167,7 +167,7 @@ TEST(BusinessClassTheme, TextColoursAndBackgroundsBesideImages)
     EXPECT_TRUE(colorNear(*coloured->link()->color, hex("FFFFFF")));
     EXPECT_EQ(coloured->paragraph()->color, hex("FFFFFF"));
 
-    const auto filter = std::dynamic_pointer_cast<BlurFilter>(ordinary->imageFilter());
+    const auto filter = std::dynamic_pointer_cast<const BlurFilter>(ordinary->imageFilter());
     ASSERT_TRUE(filter);
     EXPECT_EQ(filter->blurRadius, 10);
     EXPECT_TRUE(colorNear(filter->overlayColor, hex("000000")));
@@ -357,8 +357,8 @@ TEST(BusinessClassTheme, ALeftImageTakesBothSidesEvenBesideARightOne)
         SlideRange{}, SlideOptions{});
     ASSERT_TRUE(slide->hasLeftImage() && slide->hasRightImage());
     const auto scheme = BusinessClassTheme().variants().at(1);
-    EXPECT_EQ(AbstractStylesheet::make<BusinessClassStylesheet>(scheme, slide, AspectRatio16x9)->contentInsets(), (EdgeInsets{51, 60, 51, 60}));
-    EXPECT_EQ(AbstractStylesheet::make<BusinessClassStylesheet>(scheme, slide, AspectRatio4x3)->contentInsets(), (EdgeInsets{51, 48, 51, 48}));
+    EXPECT_EQ(AbstractStylesheet::make<BusinessClassStylesheet>(scheme, slide, AspectRatio::Ratio16x9)->contentInsets(), (EdgeInsets{51, 60, 51, 60}));
+    EXPECT_EQ(AbstractStylesheet::make<BusinessClassStylesheet>(scheme, slide, AspectRatio::Ratio4x3)->contentInsets(), (EdgeInsets{51, 48, 51, 48}));
 }
 
 TEST(BusinessClassTheme, StrikethroughWidthSplitsAtFifty)

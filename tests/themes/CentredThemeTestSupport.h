@@ -6,7 +6,7 @@
 #include "LibreFamilyTestSupport.h"
 
 #include "themes/OverlayFilter.h"
-#include "themes/SlideElementRenderingContextImpl.h"
+#include "themes/StylesheetRenderingContext.h"
 
 #include <gtest/gtest.h>
 
@@ -29,12 +29,12 @@ inline SlideElementPtr firstForegroundElement(const AbstractStylesheet& sheet)
 }
 
 // The rendering context of the slide's first header, level 1.
-inline SlideElementRenderingContextImpl::Ptr firstHeaderContext(const std::shared_ptr<const AbstractStylesheet>& sheet)
+inline StylesheetRenderingContext::Ptr firstHeaderContext(const std::shared_ptr<const AbstractStylesheet>& sheet)
 {
     const SlideElementPtr header = firstForegroundElement(*sheet);
     if (!header)
         return nullptr;
-    return SlideElementRenderingContextImpl::contextWithStylesheet(sheet, std::nullopt, std::nullopt)->headerContextForSlideElement(*header, 1);
+    return StylesheetRenderingContext::contextWithStylesheet(sheet, std::nullopt, std::nullopt)->headerContextForSlideElement(*header, 1);
 }
 
 // The first child of the element (depth first) of the kind.
@@ -59,7 +59,7 @@ inline TextAttributes paragraphText(const AbstractStylesheet& sheet)
     return attributes.value_or(TextAttributes());
 }
 
-inline const OverlayFilter* overlayOf(const std::shared_ptr<ImageFilter>& filter)
+inline const OverlayFilter* overlayOf(const std::shared_ptr<const ImageFilter>& filter)
 {
     return dynamic_cast<const OverlayFilter*>(filter.get());
 }

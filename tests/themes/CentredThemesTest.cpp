@@ -23,7 +23,7 @@ using Poster = ThemeClasses<PosterTheme, PosterStylesheet>;
 using Fira = ThemeClasses<FiraTheme, FiraStylesheet>;
 
 template <class C>
-std::shared_ptr<typename C::Stylesheet> sheetFor(const QString& markdown, std::int64_t aspectRatio = AspectRatio16x9)
+std::shared_ptr<typename C::Stylesheet> sheetFor(const QString& markdown, AspectRatio aspectRatio = AspectRatio::Ratio16x9)
 {
     return builtinStylesheetFor<typename C::Theme, typename C::Stylesheet>(markdown, 0, aspectRatio);
 }

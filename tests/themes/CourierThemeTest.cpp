@@ -45,7 +45,7 @@ TEST(CourierTheme, BoldInHeavyTextTurnsLight)
 TEST(CourierTheme, SharedHooks)
 {
     const auto sheet = stylesheetFor<CourierTheme>(SlideKind::text, 1);
-    const auto veil = std::dynamic_pointer_cast<OverlayFilter>(sheet->imageFilter());
+    const auto veil = std::dynamic_pointer_cast<const OverlayFilter>(sheet->imageFilter());
     ASSERT_TRUE(veil);
     EXPECT_EQ(veil->overlayColor, hex("F8CAA9"));
     EXPECT_DOUBLE_EQ(veil->minimumOpacity, 0.5);

@@ -33,7 +33,7 @@ TEST(CustomStylesheet, MissingDefinitionsClearStylesButIndentsKeepTheBaseValue)
     EXPECT_FALSE(sheet->unorderedListBullet());
     ASSERT_TRUE(sheet->paragraph());
 
-    const auto base = AbstractStylesheet::make<CustomStylesheet>(nullptr, plainSlide(), AspectRatio16x9, nullptr);
+    const auto base = AbstractStylesheet::make<CustomStylesheet>(nullptr, plainSlide(), AspectRatio::Ratio16x9, nullptr);
     EXPECT_EQ(sheet->leadingIndentForOrderedList(), base->leadingIndentForOrderedList());
     const QStringList lines = log.linesStartingWith(kCouldNotSet);
     EXPECT_TRUE(lines.filter(QStringLiteral("\"leadingIndentForOrderedList\"")).size() >= 1) << lines.join('\n').toStdString();
@@ -131,7 +131,7 @@ TEST(CustomStylesheet, ColourSchemeIsReadThroughItsBridgeAndEvaluatedWithoutName
 TEST(CustomStylesheet, ImageFilterBlursUnderTheBackgroundAtHalfOpacity)
 {
     const auto sheet = stylesheetOf(QStringLiteral("stylesheet { backgroundColor = #FFFFFF }"));
-    const auto filter = std::dynamic_pointer_cast<BlurFilter>(sheet->imageFilter());
+    const auto filter = std::dynamic_pointer_cast<const BlurFilter>(sheet->imageFilter());
     ASSERT_TRUE(filter);
     EXPECT_EQ(filter->blurRadius, 10.0);
     EXPECT_EQ(filter->overlayColor.rgb(), QColor(Qt::white).rgb());
@@ -275,7 +275,7 @@ TEST(CustomTheme, SamplePackageEvaluates)
     EXPECT_EQ(sheet->unorderedListBullet(), QStringLiteral("–"));
     EXPECT_EQ(sheet->quoteAuthorPrefix(), QStringLiteral("— "));
 
-    const auto filter = std::dynamic_pointer_cast<BlurFilter>(sheet->imageFilter());
+    const auto filter = std::dynamic_pointer_cast<const BlurFilter>(sheet->imageFilter());
     ASSERT_TRUE(filter);
     EXPECT_EQ(filter->blurRadius, 10.0);
     EXPECT_EQ(filter->overlayColor.rgb(), background.rgb());

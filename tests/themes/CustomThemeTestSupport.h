@@ -68,7 +68,7 @@ inline std::shared_ptr<CustomTheme> customThemeFromSource(const QString& source,
 inline std::shared_ptr<const CustomStylesheet> customStylesheetFor(Theme& theme, const SlidePtr& slide)
 {
     const auto deck = SlideDeck::slideDeckWithSlides({slide}, SlideDeckOptions::optionsWithKeyValuePairs({}, QUrl()));
-    theme.prepareStylesheetsForSlideDeck(deck, AspectRatio16x9);
+    theme.prepareStylesheetsForSlideDeck(deck, AspectRatio::Ratio16x9);
     return std::dynamic_pointer_cast<const CustomStylesheet>(theme.stylesheetForSlide(deck->slides().front().get()));
 }
 

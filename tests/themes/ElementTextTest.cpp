@@ -4,7 +4,7 @@
 
 #include "model/SlideElementAttributedString.h"
 #include "themes/PresenterNotesStylesheet.h"
-#include "themes/SlideElementRenderingContextImpl.h"
+#include "themes/StylesheetRenderingContext.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,11 +62,11 @@ int headerLevelOf(const SlideElementRenderingContext& context)
 
 class ElementTextTest : public ::testing::Test {
 protected:
-    ElementTextTest() : m_sheet(AbstractStylesheet::make<MarkedStylesheet>(nullptr, nullptr, AspectRatio16x9)) {}
+    ElementTextTest() : m_sheet(AbstractStylesheet::make<MarkedStylesheet>(nullptr, nullptr, AspectRatio::Ratio16x9)) {}
 
-    SlideElementRenderingContextImpl::Ptr root(std::optional<std::vector<SlideElementPtr>> hidden = std::nullopt) const
+    StylesheetRenderingContext::Ptr root(std::optional<std::vector<SlideElementPtr>> hidden = std::nullopt) const
     {
-        return SlideElementRenderingContextImpl::contextWithStylesheet(m_sheet, std::nullopt, std::move(hidden));
+        return StylesheetRenderingContext::contextWithStylesheet(m_sheet, std::nullopt, std::move(hidden));
     }
     AttributedString render(const SlideElementPtr& element) const
     {
@@ -114,10 +114,10 @@ TEST_F(ElementTextTest, ListsAreOrderedByTheirFirstItemAndNestOneLevelDeeper)
     const auto context = root();
     const auto mixed = SlideElement::listWithChildren({item({text("a")}, true), item({text("b")}, false)});
     const auto empty = SlideElement::listWithChildren({});
-    const auto outer = std::dynamic_pointer_cast<const SlideElementRenderingContextImpl>(context->contextForSlideElement(*mixed));
+    const auto outer = std::dynamic_pointer_cast<const StylesheetRenderingContext>(context->contextForSlideElement(*mixed));
     ASSERT_TRUE(outer);
     EXPECT_EQ(outer->listDepth(), 1u);
-    const auto inner = std::dynamic_pointer_cast<const SlideElementRenderingContextImpl>(outer->contextForSlideElement(*empty));
+    const auto inner = std::dynamic_pointer_cast<const StylesheetRenderingContext>(outer->contextForSlideElement(*empty));
     EXPECT_EQ(inner->listDepth(), 2u);
     // Items at depth 2 sit at 2 × 40.
     const auto itemContext = inner->contextForListItem(*item({}), 0, 0, false);

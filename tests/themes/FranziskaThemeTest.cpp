@@ -2,7 +2,7 @@
 #include "LibreFamilyTestSupport.h"
 
 #include "themes/OverlayFilter.h"
-#include "themes/SlideElementRenderingContextImpl.h"
+#include "themes/StylesheetRenderingContext.h"
 #include "themes/TextAttachments.h"
 #include "themes/builtin/FranziskaTheme.h"
 
@@ -13,7 +13,7 @@ using namespace sm::test;
 
 namespace {
 
-std::shared_ptr<FranziskaStylesheet> sheetFor(const QString& markdown, std::int64_t aspectRatio = AspectRatio16x9)
+std::shared_ptr<FranziskaStylesheet> sheetFor(const QString& markdown, AspectRatio aspectRatio = AspectRatio::Ratio16x9)
 {
     return builtinStylesheetFor<FranziskaTheme, FranziskaStylesheet>(markdown, 0, aspectRatio);
 }
@@ -21,7 +21,7 @@ std::shared_ptr<FranziskaStylesheet> sheetFor(const QString& markdown, std::int6
 // The element as the slide shows it: its text built through the stylesheet.
 AttributedString rendered(const std::shared_ptr<const AbstractStylesheet>& sheet, const SlideElement& element)
 {
-    const auto root = SlideElementRenderingContextImpl::contextWithStylesheet(sheet, std::nullopt, std::nullopt);
+    const auto root = StylesheetRenderingContext::contextWithStylesheet(sheet, std::nullopt, std::nullopt);
     return element.attributedStringWithContext(*root, nullptr, 0).value_or(AttributedString());
 }
 
@@ -241,7 +241,7 @@ TEST(FranziskaTheme, RuleAboveTheLastFootnoteOnly)
 TEST(FranziskaTheme, TintedImagesAndThinStrikethrough)
 {
     const auto sheet = sheetFor(SlideKind::text);
-    const auto filter = std::dynamic_pointer_cast<OverlayFilter>(sheet->imageFilter());
+    const auto filter = std::dynamic_pointer_cast<const OverlayFilter>(sheet->imageFilter());
     ASSERT_TRUE(filter);
     EXPECT_EQ(filter->overlayColor, hex("B2B2B2"));
     EXPECT_DOUBLE_EQ(filter->minimumOpacity, 0.7);

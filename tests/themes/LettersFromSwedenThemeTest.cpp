@@ -17,7 +17,7 @@ namespace {
 
 using Sheet = std::shared_ptr<LettersFromSwedenStylesheet>;
 
-Sheet sheetFor(const QString& markdown, std::size_t scheme = 0, std::int64_t aspectRatio = AspectRatio16x9)
+Sheet sheetFor(const QString& markdown, std::size_t scheme = 0, AspectRatio aspectRatio = AspectRatio::Ratio16x9)
 {
     return builtinStylesheetFor<LettersFromSwedenTheme, LettersFromSwedenStylesheet>(markdown, scheme, aspectRatio);
 }
@@ -109,7 +109,7 @@ TEST(LettersFromSwedenTheme, APresentationFindsItByItsIdentifiers)
     ASSERT_TRUE(std::dynamic_pointer_cast<LettersFromSwedenTheme>(theme));
     ASSERT_TRUE(theme->variant());
     EXPECT_EQ(theme->variant()->name, QStringLiteral("Scheme3"));
-    theme->prepareStylesheetsForSlideDeck(slideDeckFromText(SlideKind::text, QUrl()), AspectRatio16x9);
+    theme->prepareStylesheetsForSlideDeck(slideDeckFromText(SlideKind::text, QUrl()), AspectRatio::Ratio16x9);
     ASSERT_EQ(theme->stylesheetsForSlides().size(), 1u);
     const auto sheet = std::dynamic_pointer_cast<const LettersFromSwedenStylesheet>(theme->stylesheetsForSlides().front());
     ASSERT_TRUE(sheet);
@@ -130,8 +130,8 @@ TEST(LettersFromSwedenTheme, HeadersGrowOnlyOnHeaderSlidesWithoutAHalfSlidePictu
         {"text, left image", SlideKind::leftImage, {80, 60, 40, 20}, {0.72, 0.77, 0.86, 1.15}},
     };
     for (const auto& row : rows) {
-        for (const std::int64_t aspect : {AspectRatio16x9, AspectRatio4x3}) {
-            SCOPED_TRACE(std::string(row.name) + (aspect == AspectRatio16x9 ? ", 16:9" : ", 4:3"));
+        for (const AspectRatio aspect : {AspectRatio::Ratio16x9, AspectRatio::Ratio4x3}) {
+            SCOPED_TRACE(std::string(row.name) + (aspect == AspectRatio::Ratio16x9 ? ", 16:9" : ", 4:3"));
             const auto sheet = sheetFor(row.markdown, 0, aspect);
             const TextStylePtr headers[] = {sheet->header1(), sheet->header2(), sheet->header3(), sheet->header4()};
             for (std::size_t level = 0; level < 4; ++level) {
@@ -324,7 +324,7 @@ TEST(LettersFromSwedenTheme, PicturesInTheDarkerAndTheLighterOfInkAndPaper)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.scheme);
-        const auto filter = std::dynamic_pointer_cast<LettersFromSwedenFilter>(sheetFor(backgroundImage, row.scheme)->imageFilter());
+        const auto filter = std::dynamic_pointer_cast<const LettersFromSwedenFilter>(sheetFor(backgroundImage, row.scheme)->imageFilter());
         ASSERT_TRUE(filter);
         EXPECT_EQ(filter->color1, hex(row.color1));
         EXPECT_EQ(filter->color2, hex(row.color2));
@@ -391,8 +391,8 @@ TEST(LettersFromSwedenTheme, SameStylesAtBothAspectRatios)
 {
     for (const auto& [name, markdown] : allSlideKinds()) {
         SCOPED_TRACE(name);
-        const auto wide = sheetFor(markdown, 0, AspectRatio16x9);
-        const auto narrow = sheetFor(markdown, 0, AspectRatio4x3);
+        const auto wide = sheetFor(markdown, 0, AspectRatio::Ratio16x9);
+        const auto narrow = sheetFor(markdown, 0, AspectRatio::Ratio4x3);
         expectSameApartFromFamiliesAndColours(*wide, *narrow);
         const auto wideStyles = wide->namedTextStyles();
         const auto narrowStyles = narrow->namedTextStyles();

@@ -34,7 +34,7 @@ template <class T>
 std::shared_ptr<const AbstractStylesheet> stylesheetFor(const QString& markdown, std::size_t scheme = 0)
 {
     const auto theme = Theme::make<T>(T().variants().at(scheme));
-    theme->prepareStylesheetsForSlideDeck(slideDeckFromText(markdown, QUrl()), AspectRatio16x9);
+    theme->prepareStylesheetsForSlideDeck(slideDeckFromText(markdown, QUrl()), AspectRatio::Ratio16x9);
     if (theme->stylesheetsForSlides().size() != 1) {
         ADD_FAILURE() << "expected one slide, got " << theme->stylesheetsForSlides().size();
         return nullptr;

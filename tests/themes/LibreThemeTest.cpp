@@ -102,7 +102,7 @@ TEST(LibreTheme, HasWorksSharedHooks)
     const auto strong = sheet->strongAttributesForAttributes(textIn("Libre Baskerville", 5, 0, 40, QColor(Qt::white)));
     EXPECT_TRUE(strong->font->isBold());
     EXPECT_EQ(strong->foregroundColor, QColor(Qt::white));
-    const auto filter = std::dynamic_pointer_cast<OverlayFilter>(sheet->imageFilter());
+    const auto filter = std::dynamic_pointer_cast<const OverlayFilter>(sheet->imageFilter());
     ASSERT_TRUE(filter);
     EXPECT_EQ(filter->overlayColor, hex("AD5531"));
 }

@@ -45,7 +45,7 @@ TEST(MerriweatherTheme, BoldInHeavyTextTurnsLightAndKeepsItsTraits)
 TEST(MerriweatherTheme, ImagesVeiledMoreStrongly)
 {
     const auto sheet = stylesheetFor<MerriweatherTheme>(SlideKind::text, 3);
-    const auto veil = std::dynamic_pointer_cast<OverlayFilter>(sheet->imageFilter());
+    const auto veil = std::dynamic_pointer_cast<const OverlayFilter>(sheet->imageFilter());
     ASSERT_TRUE(veil);
     EXPECT_EQ(veil->overlayColor, hex("436173"));
     EXPECT_DOUBLE_EQ(veil->minimumOpacity, 0.6);

@@ -55,7 +55,7 @@ TEST(NextTheme, AccentOverrideGrowsTheTwoColourScheme)
     const auto recoloured = stylesheetWithColourCommandsFor<NextTheme>(QStringLiteral("[.background-color: #102030]\n[.text-color: #F0E0D0]\n# Title"), 2);
     EXPECT_EQ(recoloured->backgroundColor(), hex("102030"));
     EXPECT_EQ(recoloured->header1()->color, hex("F0E0D0"));
-    const auto veil = std::dynamic_pointer_cast<OverlayFilter>(recoloured->imageFilter());
+    const auto veil = std::dynamic_pointer_cast<const OverlayFilter>(recoloured->imageFilter());
     ASSERT_TRUE(veil);
     EXPECT_EQ(veil->overlayColor, hex("102030"));
 }

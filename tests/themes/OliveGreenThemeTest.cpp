@@ -40,7 +40,7 @@ TEST(OliveGreenTheme, HeadersFollowTheTextFontOfAnOverriddenScheme)
     const auto scheme = OliveGreenTheme().variants().front()->copy();
     scheme->fonts = FontFamilyList({"Inconsolata", "OliveGreen Mono"});
     const auto theme = Theme::make<OliveGreenTheme>(scheme);
-    theme->prepareStylesheetsForSlideDeck(slideDeckFromText(SlideKind::text, QUrl()), AspectRatio16x9);
+    theme->prepareStylesheetsForSlideDeck(slideDeckFromText(SlideKind::text, QUrl()), AspectRatio::Ratio16x9);
     const auto sheet = theme->stylesheetsForSlides().front();
     EXPECT_EQ(sheet->header1()->family, QStringLiteral("Inconsolata"));
     EXPECT_EQ(sheet->paragraph()->family, QStringLiteral("Inconsolata"));

@@ -47,8 +47,8 @@ TEST(OstrichTheme, ColourCommandThatMakesTheColoursAlikeReversesTextOnPictures)
 {
     const ThemeOverrideColors alike{std::nullopt, hex("5A6478"), std::nullopt};
     const auto scheme = OstrichTheme().variants().front()->variantByApplyingThemeOverride(&alike);
-    const auto onImage = AbstractStylesheet::make<OstrichStylesheet>(scheme, firstSlideOf(CentredSlide::backgroundImage), AspectRatio16x9);
-    const auto plain = AbstractStylesheet::make<OstrichStylesheet>(scheme, firstSlideOf(SlideKind::text), AspectRatio16x9);
+    const auto onImage = AbstractStylesheet::make<OstrichStylesheet>(scheme, firstSlideOf(CentredSlide::backgroundImage), AspectRatio::Ratio16x9);
+    const auto plain = AbstractStylesheet::make<OstrichStylesheet>(scheme, firstSlideOf(SlideKind::text), AspectRatio::Ratio16x9);
 
     EXPECT_TRUE(onImage->reverseColorsOnBackgroundImage());
     EXPECT_EQ(onImage->paragraph()->color, hex("465062"));
@@ -135,6 +135,6 @@ TEST(OstrichTheme, HeadersAreDrawnInUpperCase)
     const auto header = firstHeaderContext(sheet);
     ASSERT_TRUE(header);
     EXPECT_EQ(header->renderString(QStringLiteral("Straße and co")).string(), QStringLiteral("STRASSE AND CO"));
-    const auto paragraph = SlideElementRenderingContextImpl::contextWithStylesheet(sheet, std::nullopt, std::nullopt);
+    const auto paragraph = StylesheetRenderingContext::contextWithStylesheet(sheet, std::nullopt, std::nullopt);
     EXPECT_EQ(paragraph->renderString(QStringLiteral("Some text")).string(), QStringLiteral("Some text"));
 }

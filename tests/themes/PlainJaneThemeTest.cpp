@@ -12,9 +12,9 @@ using namespace sm::test;
 
 TEST(PlainJaneTheme, StylesEverySlideLikeSimple)
 {
-    for (const std::int64_t aspectRatio : {AspectRatio16x9, AspectRatio4x3}) {
+    for (const AspectRatio aspectRatio : {AspectRatio::Ratio16x9, AspectRatio::Ratio4x3}) {
         for (const auto& [name, markdown] : allSlideKinds()) {
-            SCOPED_TRACE(std::string(name) + (aspectRatio == AspectRatio4x3 ? " at 4:3" : " at 16:9"));
+            SCOPED_TRACE(std::string(name) + (aspectRatio == AspectRatio::Ratio4x3 ? " at 4:3" : " at 16:9"));
             const auto plainJane = builtinStylesheetFor<PlainJaneTheme, PlainJaneStylesheet>(markdown, 3, aspectRatio);
             const auto simple = builtinStylesheetFor<SimpleTheme, SimpleStylesheet>(markdown, 3, aspectRatio);
             ASSERT_TRUE(plainJane && simple);

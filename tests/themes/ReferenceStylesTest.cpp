@@ -65,7 +65,7 @@ QJsonObject stylesReference(const QJsonObject& styledDeck)
     return QJsonObject{{"theme", styledDeck.value(QStringLiteral("theme"))}, {"stylesheets", stylesheets}, {"slides", slides}};
 }
 
-QString stylesText(const SlideDeckPtr& deck, const Theme::Ptr& theme, std::int64_t aspectRatio)
+QString stylesText(const SlideDeckPtr& deck, const Theme::Ptr& theme, AspectRatio aspectRatio)
 {
     return test::referenceJson(stylesReference(styledDeckJson(deck, theme, aspectRatio)));
 }
@@ -90,7 +90,7 @@ TEST_P(ReferenceDeckStyles, MatchesItsReference)
     const SlideDeckPtr deck = deckOfFixture(DecksFolder + QLatin1Char('/') + fixture);
     const Theme::Ptr theme = registry().themeWithDescriptor(deck->slideDeckOptions().defaultThemeDescriptor());
     ASSERT_TRUE(theme);
-    test::expectMatchesReference(stylesText(deck, theme, AspectRatio16x9),
+    test::expectMatchesReference(stylesText(deck, theme, AspectRatio::Ratio16x9),
                                  DecksReferenceFolder + QLatin1Char('/') + fixture.chopped(3) + QStringLiteral(".json"));
 }
 
@@ -99,16 +99,16 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, ReferenceDeckStyles, ::testing::ValuesIn(deck
 
 // Every built-in theme, scheme and aspect.
 
-const std::int64_t AspectRatios[] = {AspectRatio16x9, AspectRatio4x3};
+const AspectRatio AspectRatios[] = {AspectRatio::Ratio16x9, AspectRatio::Ratio4x3};
 
 struct ThemeCase {
     std::string theme, scheme;
 
     // "business-class-scheme2": no spaces, for the shell's sake.
     QString name() const { return QString::fromStdString(theme + '-' + scheme).replace(QLatin1Char(' '), QLatin1Char('-')); }
-    QString fileName(std::int64_t aspectRatio) const
+    QString fileName(AspectRatio aspectRatio) const
     {
-        return name() + (aspectRatio == AspectRatio4x3 ? QStringLiteral("-4x3.json") : QStringLiteral("-16x9.json"));
+        return name() + (aspectRatio == AspectRatio::Ratio4x3 ? QStringLiteral("-4x3.json") : QStringLiteral("-16x9.json"));
     }
 };
 
@@ -131,7 +131,7 @@ TEST_P(BuiltInThemeReference, MatchesItsReference)
     const Theme::Ptr theme =
         registry().themeWithDescriptor(ThemeDescriptor(QString::fromStdString(c.theme), QString::fromStdString(c.scheme)));
     ASSERT_TRUE(theme);
-    for (const std::int64_t aspectRatio : AspectRatios)
+    for (const AspectRatio aspectRatio : AspectRatios)
         test::expectMatchesReference(stylesText(deckOfFixture(EverySlideKind), theme, aspectRatio),
                                      BuiltInReferenceFolder + QLatin1Char('/') + c.fileName(aspectRatio));
 }
@@ -145,7 +145,7 @@ TEST(ReferenceStyles, EveryReferenceHasItsFixtureOrTheme)
     for (const QString& fixture : deckFixtures())
         decks << fixture.chopped(3) + QStringLiteral(".json");
     for (const ThemeCase& c : themeCases())
-        for (const std::int64_t aspectRatio : AspectRatios)
+        for (const AspectRatio aspectRatio : AspectRatios)
             themes << c.fileName(aspectRatio);
     EXPECT_FALSE(decks.isEmpty());
     EXPECT_FALSE(themes.isEmpty());

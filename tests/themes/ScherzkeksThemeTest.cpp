@@ -15,7 +15,7 @@ namespace {
 
 using Sheet = std::shared_ptr<ScherzkeksStylesheet>;
 
-Sheet sheetFor(const QString& markdown, std::size_t scheme = 0, std::int64_t aspectRatio = AspectRatio16x9)
+Sheet sheetFor(const QString& markdown, std::size_t scheme = 0, AspectRatio aspectRatio = AspectRatio::Ratio16x9)
 {
     return builtinStylesheetFor<ScherzkeksTheme, ScherzkeksStylesheet>(markdown, scheme, aspectRatio);
 }
@@ -87,7 +87,7 @@ TEST(ScherzkeksTheme, ColoursTurnRoundOnSlidesWithBackgroundPictures)
     EXPECT_EQ(sheet->code()->color, schemeBackground);
     EXPECT_EQ(sheet->strong()->color, hex("FCA4C5"));
 
-    const auto veil = std::dynamic_pointer_cast<OverlayFilter>(sheet->imageFilter());
+    const auto veil = std::dynamic_pointer_cast<const OverlayFilter>(sheet->imageFilter());
     ASSERT_TRUE(veil);
     EXPECT_EQ(veil->overlayColor, hex("FFFBDF"));
     EXPECT_EQ(veil->minimumOpacity, 0.5);

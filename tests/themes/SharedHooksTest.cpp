@@ -15,13 +15,13 @@ namespace {
 // A Work-styled stylesheet with any choice of shared hooks.
 class FormsStylesheet : public BuiltinStylesheet<WorkVariant> {
 public:
-    FormsStylesheet(VariantPtr variant, SlidePtr slide, std::int64_t aspectRatio, SharedHookForms forms)
+    FormsStylesheet(VariantPtr variant, SlidePtr slide, AspectRatio aspectRatio, SharedHookForms forms)
         : BuiltinStylesheet(std::move(variant), std::move(slide), aspectRatio), m_forms(std::move(forms))
     {
     }
 
 protected:
-    void setup() override { WorkStyles::setUp(*this, WorkStyles::inputsFromScheme(scheme()), WorkStyleValues{}); }
+    void setup() override { WorkStyles::setup(*this, WorkStyles::inputsFromScheme(scheme()), WorkStyleValues{}); }
     const SharedHookForms& hookForms() const override { return m_forms; }
 
 private:
@@ -40,7 +40,7 @@ ThemeVariant::Ptr testScheme(const QColor& background = QColor(0, 0, 80), const 
 std::shared_ptr<FormsStylesheet> stylesheetWith(SharedHookForms forms, const QString& markdown = QStringLiteral("# Title\n\nText"),
                                                 ThemeVariant::Ptr scheme = testScheme())
 {
-    return AbstractStylesheet::make<FormsStylesheet>(scheme, firstSlideOf(markdown), AspectRatio16x9, std::move(forms));
+    return AbstractStylesheet::make<FormsStylesheet>(scheme, firstSlideOf(markdown), AspectRatio::Ratio16x9, std::move(forms));
 }
 
 FontDescriptor workSans(double size, bool bold)
@@ -131,7 +131,7 @@ TEST(SharedHooks, LinkUnderlineIsMeasuredOnTheFontBeforeTheLinkStyle)
     };
     SharedHookForms forms = WorkStyles::hookForms();
     const auto stylesheet =
-        AbstractStylesheet::make<LargeLinks>(testScheme(), firstSlideOf(QStringLiteral("Text")), AspectRatio16x9, forms);
+        AbstractStylesheet::make<LargeLinks>(testScheme(), firstSlideOf(QStringLiteral("Text")), AspectRatio::Ratio16x9, forms);
     const StylesheetAttributes result = stylesheet->linkAttributesForAttributes(attributesWithFont(workSans(30, false)));
     ASSERT_TRUE(result && result->font);
     EXPECT_DOUBLE_EQ(result->font->pointSize, 80);
@@ -160,8 +160,9 @@ TEST(SharedHooks, ExtendedOrderedIndentByItemPositionOrByCount)
         SCOPED_TRACE(index);
         EXPECT_DOUBLE_EQ(positional->orderedListIndentForItemAtIndex(index, 12), index < 9 ? 55 : 78);
         EXPECT_DOUBLE_EQ(counted->orderedListIndentForItemAtIndex(index, 12), 78);
-        if (index < 9)
+        if (index < 9) {
             EXPECT_DOUBLE_EQ(counted->orderedListIndentForItemAtIndex(index, 9), 55);
+        }
     }
 }
 
@@ -194,7 +195,7 @@ TEST(SharedHooks, EverySecondHeaderOfAHeaderOnlySlideInTheTextColour)
         }
     };
     const auto blue = AbstractStylesheet::make<BlueHeaders>(testScheme(), firstSlideOf(QStringLiteral("# One\n\n# Two\n\n# Three")),
-                                                            AspectRatio16x9, forms);
+                                                            AspectRatio::Ratio16x9, forms);
     const SlideElements& blueHeaders = blue->slide()->headerElements();
     const QColor expected[] = {Qt::blue, Qt::red, Qt::blue};
     for (std::size_t i = 0; i < 3; ++i) {
@@ -202,7 +203,7 @@ TEST(SharedHooks, EverySecondHeaderOfAHeaderOnlySlideInTheTextColour)
         EXPECT_EQ(blue->headerAttributesForAttributes(std::nullopt, blueHeaders[i].get(), 1)->foregroundColor, expected[i]);
     }
     const auto mixed = AbstractStylesheet::make<BlueHeaders>(testScheme(), firstSlideOf(QStringLiteral("# One\n\nText\n\n# Two")),
-                                                             AspectRatio16x9, forms);
+                                                             AspectRatio::Ratio16x9, forms);
     EXPECT_EQ(mixed->headerAttributesForAttributes(std::nullopt, mixed->slide()->headerElements()[1].get(), 1)->foregroundColor,
               QColor(Qt::blue));
 }
@@ -251,8 +252,9 @@ TEST(SharedHooks, ClosingMarkAfterTheLastParagraphOfAQuote)
         const bool isLastParagraph = part == parts[parts.size() - 2];
         SCOPED_TRACE(part->description().toStdString());
         EXPECT_EQ(suffix.has_value(), isLastParagraph);
-        if (suffix)
+        if (suffix) {
             EXPECT_EQ(suffix->string(), QStringLiteral("❞"));
+        }
     }
     EXPECT_EQ(parts.back()->type(), SlideElementTypeQuoteAuthor);
     EXPECT_FALSE(stylesheet->suffixForElement(*children[1]));
@@ -311,7 +313,7 @@ TEST(SharedHooks, BackgroundVeils)
         SCOPED_TRACE(row.name);
         SharedHookForms forms;
         forms.backgroundVeil = row.veil;
-        const auto filter = std::dynamic_pointer_cast<OverlayFilter>(
+        const auto filter = std::dynamic_pointer_cast<const OverlayFilter>(
             stylesheetWith(forms, QStringLiteral("Text"), testScheme(row.background, row.text))->imageFilter());
         ASSERT_TRUE(filter);
         EXPECT_EQ(filter->overlayColor, row.expectedColor);

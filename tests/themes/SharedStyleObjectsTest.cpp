@@ -50,7 +50,7 @@ TEST(SharedStyleObjects, StylesNamedAsOneAreTheSameObject)
         const Theme::Ptr theme = registry->themeWithIdentifier(QString::fromLatin1(row.theme));
         ASSERT_TRUE(theme);
         const SlideDeckPtr deck = deckOfMarkdown(QStringLiteral("# Title\n\nText\n\n> A quote\n-- Someone"));
-        theme->prepareStylesheetsForSlideDeck(deck, AspectRatio16x9);
+        theme->prepareStylesheetsForSlideDeck(deck, AspectRatio::Ratio16x9);
         const auto sheet = std::dynamic_pointer_cast<const AbstractStylesheet>(theme->stylesheetForSlide(deck->slides().front().get()));
         ASSERT_TRUE(sheet);
         for (const auto& [one, other] : row.shared) {

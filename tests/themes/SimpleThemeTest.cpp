@@ -39,7 +39,7 @@ TEST(SimpleTheme, VeilFollowsTheSlidesBackgroundOverride)
     const auto sheet = stylesheetWithColourCommandsFor<SimpleTheme>(QStringLiteral("[.background-color: #102030]\n# Title"), 3);
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->backgroundColor(), hex("102030"));
-    const auto veil = std::dynamic_pointer_cast<OverlayFilter>(sheet->imageFilter());
+    const auto veil = std::dynamic_pointer_cast<const OverlayFilter>(sheet->imageFilter());
     ASSERT_TRUE(veil);
     EXPECT_EQ(veil->overlayColor, hex("102030"));
     EXPECT_DOUBLE_EQ(veil->minimumOpacity, 0.5);

@@ -20,7 +20,7 @@ namespace {
 
 using Sheet = std::shared_ptr<SketchnoteStylesheet>;
 
-Sheet sheetFor(const QString& markdown, std::size_t scheme = 0, std::int64_t aspectRatio = AspectRatio16x9)
+Sheet sheetFor(const QString& markdown, std::size_t scheme = 0, AspectRatio aspectRatio = AspectRatio::Ratio16x9)
 {
     return builtinStylesheetFor<SketchnoteTheme, SketchnoteStylesheet>(markdown, scheme, aspectRatio);
 }
@@ -261,7 +261,7 @@ TEST(SketchnoteStylesheet, SlidesOfHeadersAQuoteOrPicturesTakeTheHeaderColours)
     EXPECT_EQ(images->code()->color, hex("FEFEFE"));
     EXPECT_EQ(images->emphasis()->fontTrait, 0u);
     EXPECT_EQ(images->emphasis()->color, hex("FDF47C"));
-    const auto filter = std::dynamic_pointer_cast<SketchnoteFilter>(images->imageFilter());
+    const auto filter = std::dynamic_pointer_cast<const SketchnoteFilter>(images->imageFilter());
     ASSERT_TRUE(filter);
     EXPECT_EQ(filter->color1, hex("426072"));
     EXPECT_EQ(filter->color2, hex("ADE2FF"));
@@ -421,15 +421,14 @@ TEST(SketchnoteStylesheet, ASlidesColourOverrideReachesItsExtraColours)
     EXPECT_EQ(sheet->backgroundColor(), hex("112233"));
     EXPECT_EQ(sheet->paragraph()->color, hex("445566"));
     EXPECT_EQ(sheet->emphasis()->color, hex("778899"));
-    const auto filter = std::dynamic_pointer_cast<SketchnoteFilter>(sheet->imageFilter());
+    const auto filter = std::dynamic_pointer_cast<const SketchnoteFilter>(sheet->imageFilter());
     ASSERT_TRUE(filter);
     EXPECT_EQ(filter->color1, hex("112233"));
     EXPECT_FALSE(filter->color2.isValid());
     // The filter copes without its light colour.
     QImage picture(4, 4, QImage::Format_ARGB32);
     picture.fill(Qt::white);
-    filter->setInputImage(picture);
-    EXPECT_TRUE(filter->outputImage());
+    EXPECT_EQ(filter->apply(picture, FilterGeometry()).size(), QSize(4, 4));
 }
 
 // Header separators.
@@ -450,7 +449,7 @@ TEST(SketchnoteSeparators, TheDrawingsRotateAcrossTheDeck)
     }
     EXPECT_EQ(theme->separatorCounter(), 3u);
     // Preparing the deck again starts the count afresh.
-    theme->prepareStylesheetsForSlideDeck(deckOfMarkdown(deck), AspectRatio16x9);
+    theme->prepareStylesheetsForSlideDeck(deckOfMarkdown(deck), AspectRatio::Ratio16x9);
     for (std::size_t i = 0; i < 4; ++i)
         EXPECT_EQ(sheetOf(*theme, i)->separatorIndex(), indexes[i]) << i;
     EXPECT_EQ(theme->separatorCounter(), 3u);
@@ -512,7 +511,7 @@ TEST(SketchnoteSeparators, AllSixDrawingsLoad)
     for (const char* name : {"sketchnote-separator-30", "sketchnote-separator-50"}) {
         auto scheme = std::static_pointer_cast<SketchnoteVariant>(schemeAt(0)->copy());
         scheme->setSeparatorName(QString::fromLatin1(name));
-        const auto named = AbstractStylesheet::make<SketchnoteStylesheet>(scheme, sheet->slide(), AspectRatio16x9);
+        const auto named = AbstractStylesheet::make<SketchnoteStylesheet>(scheme, sheet->slide(), AspectRatio::Ratio16x9);
         const QSizeF size(300, QString::fromLatin1(name).endsWith(QStringLiteral("50")) ? 50 : 30);
         std::vector<QImage> drawings;
         for (std::uint64_t index = 0; index < 3; ++index) {
@@ -543,7 +542,7 @@ TEST(SketchnoteSeparators, AMissingDrawingLeavesAnEmptyPicture)
 {
     auto scheme = std::static_pointer_cast<SketchnoteVariant>(schemeAt(0)->copy());
     scheme->setSeparatorName(QStringLiteral("no-such-separator"));
-    const auto sheet = AbstractStylesheet::make<SketchnoteStylesheet>(scheme, sheetFor(threeHeaders)->slide(), AspectRatio16x9);
+    const auto sheet = AbstractStylesheet::make<SketchnoteStylesheet>(scheme, sheetFor(threeHeaders)->slide(), AspectRatio::Ratio16x9);
     const std::optional<Separator> separator = separatorIn(sheet->suffixForElement(*sheet->slide()->headerElements().front()));
     ASSERT_TRUE(separator);
     EXPECT_TRUE(separator->drawing->image().isNull());
@@ -553,8 +552,8 @@ TEST(SketchnoteSeparators, AMissingDrawingLeavesAnEmptyPicture)
 TEST(SketchnoteSeparators, TheSeparatorIndexTakesPartInEqualityAndHash)
 {
     const auto slide = sheetFor(threeHeaders)->slide();
-    const auto a = AbstractStylesheet::make<SketchnoteStylesheet>(schemeAt(0), slide, AspectRatio16x9);
-    const auto b = AbstractStylesheet::make<SketchnoteStylesheet>(schemeAt(0), slide, AspectRatio16x9);
+    const auto a = AbstractStylesheet::make<SketchnoteStylesheet>(schemeAt(0), slide, AspectRatio::Ratio16x9);
+    const auto b = AbstractStylesheet::make<SketchnoteStylesheet>(schemeAt(0), slide, AspectRatio::Ratio16x9);
     // Table styles count only when they are the same object.
     b->setTableStyleDescriptor(a->tableStyleDescriptor());
     EXPECT_TRUE(*a == *b);

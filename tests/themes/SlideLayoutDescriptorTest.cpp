@@ -31,14 +31,14 @@ TEST(SlideLayoutDescriptor, MatchesElementsByMask)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto d = SlideLayoutDescriptor::descriptorWithConstant(c.type1, 4, 0, c.type2, 5, -30);
+        const auto d = SlideLayoutDescriptor::descriptorWithConstant(ElementMask(c.type1), 4, 0, ElementMask(c.type2), 5, -30);
         EXPECT_EQ(d->matchesElement1(c.element1, c.element2), c.matches);
     }
 }
 
 TEST(SlideLayoutDescriptor, FixedConstantFollowsTheDescriptorWeakly)
 {
-    auto d = SlideLayoutDescriptor::descriptorWithConstant(0xFF, 4, 0, 0xFF, 5, -30);
+    auto d = SlideLayoutDescriptor::descriptorWithConstant(ElementMask::headers, 4, 0, ElementMask::headers, 5, -30);
     EXPECT_EQ(d->constantBlock(nullptr, nullptr), -30.0);
     d->constant = 12.5;
     EXPECT_EQ(d->constantBlock(nullptr, nullptr), 12.5);
@@ -52,16 +52,16 @@ TEST(SlideLayoutDescriptor, FixedConstantFollowsTheDescriptorWeakly)
 
 TEST(SlideLayoutDescriptor, EqualityIgnoresTheBlock)
 {
-    const auto a = SlideLayoutDescriptor::descriptorWithConstantBlock(0xFF, 4, 0, 0xFF00, 5, [](auto, auto) { return 1.0; });
-    const auto b = SlideLayoutDescriptor::descriptorWithConstantBlock(0xFF, 4, 0, 0xFF00, 5, [](auto, auto) { return 2.0; });
+    const auto a = SlideLayoutDescriptor::descriptorWithConstantBlock(ElementMask::headers, 4, 0, ElementMask::blocks, 5, [](auto, auto) { return 1.0; });
+    const auto b = SlideLayoutDescriptor::descriptorWithConstantBlock(ElementMask::headers, 4, 0, ElementMask::blocks, 5, [](auto, auto) { return 2.0; });
     EXPECT_EQ(a->constant, 0.0);
     EXPECT_EQ(*a, *b);
     EXPECT_EQ(a->hash(), b->hash());
     EXPECT_EQ(a->constantBlock(nullptr, nullptr), 1.0);
 
-    const auto c = SlideLayoutDescriptor::descriptorWithConstant(0xFF, 4, 0, 0xFF00, 5, 0.0);
+    const auto c = SlideLayoutDescriptor::descriptorWithConstant(ElementMask::headers, 4, 0, ElementMask::blocks, 5, 0.0);
     EXPECT_EQ(*a, *c);
-    const auto d = SlideLayoutDescriptor::descriptorWithConstant(0xFF, 4, 1, 0xFF00, 5, 0.0);
+    const auto d = SlideLayoutDescriptor::descriptorWithConstant(ElementMask::headers, 4, 1, ElementMask::blocks, 5, 0.0);
     EXPECT_NE(*c, *d);
     EXPECT_NE(c->hash(), d->hash());
 

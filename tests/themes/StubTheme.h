@@ -79,7 +79,7 @@ public:
 
 protected:
     Ptr newInstance() const override { return std::make_shared<StubTheme>(m_name, m_schemeCount); }
-    std::shared_ptr<AbstractStylesheet> createStylesheetForSlide(const SlidePtr& slide, std::int64_t aspectRatio,
+    std::shared_ptr<AbstractStylesheet> createStylesheetForSlide(const SlidePtr& slide, AspectRatio aspectRatio,
                                                                  const VariantPtr& variant) override
     {
         createdFor.push_back(slide.get());

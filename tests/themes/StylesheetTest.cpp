@@ -35,7 +35,7 @@ public:
 
 std::shared_ptr<BareStylesheet> bareStylesheet(SlidePtr slide = nullptr)
 {
-    return AbstractStylesheet::make<BareStylesheet>(nullptr, std::move(slide), AspectRatio16x9);
+    return AbstractStylesheet::make<BareStylesheet>(nullptr, std::move(slide), AspectRatio::Ratio16x9);
 }
 
 TextAttributes enclosing()
@@ -203,7 +203,7 @@ TEST(AbstractStylesheet, PrefixesOnlyForQuoteAuthorsAndFootnotes)
 
 TEST(AbstractStylesheet, BaseCallsReachTheSubclassHooks)
 {
-    const auto sheet = AbstractStylesheet::make<HookedStylesheet>(nullptr, nullptr, AspectRatio16x9);
+    const auto sheet = AbstractStylesheet::make<HookedStylesheet>(nullptr, nullptr, AspectRatio::Ratio16x9);
     const auto note = SlideElement::footnoteWithChildren(std::nullopt, QStringLiteral("1"));
     EXPECT_EQ(sheet->prefixForElement(*note)->attributesAt(0).foregroundColor, QColor(Qt::green));
     EXPECT_EQ(sheet->listItemAttributesForAttributes(enclosing(), 0, 3, 2, true)->paragraphStyle->headIndent, 66.0);
@@ -226,7 +226,7 @@ TEST(AbstractStylesheet, SyntaxColoursLeaveOutThePlainCodeColour)
         SCOPED_TRACE(row.name);
         auto variant = std::make_shared<ThemeVariant>();
         variant->codeColors = row.codeColors;
-        const auto sheet = AbstractStylesheet::make<BareStylesheet>(variant, nullptr, AspectRatio16x9);
+        const auto sheet = AbstractStylesheet::make<BareStylesheet>(variant, nullptr, AspectRatio::Ratio16x9);
         EXPECT_EQ(sheet->syntaxHighlightColors(), row.expected);
     }
 }
@@ -264,9 +264,9 @@ TEST(AbstractStylesheet, LayoutDescriptorsMatchByElementTypes)
     const auto para = paragraphOf("p");
     const auto header = headerOf("h");
     EXPECT_FALSE(sheet->layoutDescriptorsForElement1(header.get(), para.get())) << "none stored";
-    auto first = SlideLayoutDescriptor::descriptorWithConstant(0, 0, 0, 0xFF, 0, 10);
-    auto second = SlideLayoutDescriptor::descriptorWithConstant(0xFF, 1, 0, 0xFF00, 0, 20);
-    auto third = SlideLayoutDescriptor::descriptorWithConstant(0xFFFF, 1, 1, 0xFF00, 0, 30);
+    auto first = SlideLayoutDescriptor::descriptorWithConstant(ElementMask::container, 0, 0, ElementMask::headers, 0, 10);
+    auto second = SlideLayoutDescriptor::descriptorWithConstant(ElementMask::headers, 1, 0, ElementMask::blocks, 0, 20);
+    auto third = SlideLayoutDescriptor::descriptorWithConstant(ElementMask::headersAndBlocks, 1, 1, ElementMask::blocks, 0, 30);
     sheet->setLayoutDescriptors(LayoutDescriptorList{first, second, third});
     EXPECT_EQ(*sheet->layoutDescriptorsForElement1(nullptr, header.get()), (LayoutDescriptorList{first}));
     EXPECT_EQ(*sheet->layoutDescriptorsForElement1(header.get(), para.get()), (LayoutDescriptorList{second, third}));
@@ -288,10 +288,10 @@ TEST(AbstractStylesheet, EqualityLeavesOutTheOrderedNumberStyle)
     b->setParagraph(makeStyle({{TextStyleKey::size, 12.0}}));
     EXPECT_FALSE(*a == *b);
 
-    const auto other = AbstractStylesheet::make<OtherBareStylesheet>(nullptr, slide, AspectRatio16x9);
+    const auto other = AbstractStylesheet::make<OtherBareStylesheet>(nullptr, slide, AspectRatio::Ratio16x9);
     EXPECT_FALSE(*bareStylesheet(slide) == *other) << "another class";
 
-    const auto square = AbstractStylesheet::make<BareStylesheet>(nullptr, slide, AspectRatio4x3);
+    const auto square = AbstractStylesheet::make<BareStylesheet>(nullptr, slide, AspectRatio::Ratio4x3);
     EXPECT_FALSE(*bareStylesheet(slide) == *square);
 }
 

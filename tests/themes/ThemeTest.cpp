@@ -22,14 +22,14 @@ class CountingTheme : public StubTheme {
 public:
     int counter = 0;
     std::vector<int> countsSeen;
-    void prepareStylesheetsForSlideDeck(const SlideDeckPtr& deck, std::int64_t aspectRatio) override
+    void prepareStylesheetsForSlideDeck(const SlideDeckPtr& deck, AspectRatio aspectRatio) override
     {
         counter = 0;
         StubTheme::prepareStylesheetsForSlideDeck(deck, aspectRatio);
     }
 
 protected:
-    std::shared_ptr<AbstractStylesheet> createStylesheetForSlide(const SlidePtr& slide, std::int64_t aspectRatio,
+    std::shared_ptr<AbstractStylesheet> createStylesheetForSlide(const SlidePtr& slide, AspectRatio aspectRatio,
                                                                  const VariantPtr& variant) override
     {
         countsSeen.push_back(counter++);
@@ -45,7 +45,7 @@ TEST(Theme, PreparationMakesOneCompleteStylesheetPerSlideInOrder)
     const auto deck = deckWith({slideWith({headerOf("a")}), slideWith({paragraphOf("b")}), slideWith({})});
     EXPECT_FALSE(theme->stylesheetForSlide(deck->slides()[0].get())) << "nothing before preparation";
 
-    theme->prepareStylesheetsForSlideDeck(deck, AspectRatio4x3);
+    theme->prepareStylesheetsForSlideDeck(deck, AspectRatio::Ratio4x3);
     ASSERT_EQ(theme->stylesheetsForSlides().size(), 3u);
     EXPECT_EQ(theme->createdFor, (std::vector<const Slide*>{deck->slides()[0].get(), deck->slides()[1].get(), deck->slides()[2].get()}));
     for (std::size_t i = 0; i < 3; ++i) {
@@ -53,7 +53,7 @@ TEST(Theme, PreparationMakesOneCompleteStylesheetPerSlideInOrder)
         const auto sheet = std::dynamic_pointer_cast<const StubStylesheet>(theme->stylesheetForSlide(deck->slides()[i].get()));
         ASSERT_TRUE(sheet);
         EXPECT_EQ(sheet->slide(), deck->slides()[i]);
-        EXPECT_EQ(sheet->aspectRatio(), AspectRatio4x3);
+        EXPECT_EQ(sheet->aspectRatio(), AspectRatio::Ratio4x3);
         EXPECT_EQ(sheet->setupRuns, 1) << "set up once, inside its making";
         EXPECT_TRUE(sheet->paragraph());
     }
@@ -65,7 +65,7 @@ TEST(Theme, PerSlideValuesReadEachSlidesFacts)
     const auto headersOnly = slideWith({headerOf("a"), headerOf("b")});
     const auto mixed = slideWith({headerOf("a"), paragraphOf("b")});
     const auto backgroundOnly = slideWith({SlideElement::mediaGroupWithChildren({SlideElement::imageWithPath(QStringLiteral("/bg.png"), std::nullopt)})});
-    theme->prepareStylesheetsForSlideDeck(deckWith({headersOnly, mixed, backgroundOnly}), AspectRatio16x9);
+    theme->prepareStylesheetsForSlideDeck(deckWith({headersOnly, mixed, backgroundOnly}), AspectRatio::Ratio16x9);
 
     EXPECT_TRUE(theme->stylesheetForSlide(headersOnly.get())->centerForegroundViews());
     EXPECT_FALSE(theme->stylesheetForSlide(mixed.get())->centerForegroundViews());
@@ -79,15 +79,15 @@ TEST(Theme, LookupIsBySlideIdentityInTheLastDeck)
     const auto slideA = slideWith({paragraphOf("same")});
     const auto slideB = slideWith({paragraphOf("same")});
     ASSERT_TRUE(*slideA == *slideB);
-    theme->prepareStylesheetsForSlideDeck(deckWith({slideA}), AspectRatio16x9);
+    theme->prepareStylesheetsForSlideDeck(deckWith({slideA}), AspectRatio::Ratio16x9);
     EXPECT_TRUE(theme->stylesheetForSlide(slideA.get()));
     EXPECT_FALSE(theme->stylesheetForSlide(slideB.get())) << "an equal slide of another deck";
 
-    theme->prepareStylesheetsForSlideDeck(deckWith({slideB}), AspectRatio16x9);
+    theme->prepareStylesheetsForSlideDeck(deckWith({slideB}), AspectRatio::Ratio16x9);
     EXPECT_FALSE(theme->stylesheetForSlide(slideA.get())) << "the old deck's slide";
     EXPECT_TRUE(theme->stylesheetForSlide(slideB.get()));
 
-    theme->prepareStylesheetsForSlideDeck(deckWith({}), AspectRatio16x9);
+    theme->prepareStylesheetsForSlideDeck(deckWith({}), AspectRatio::Ratio16x9);
     EXPECT_TRUE(theme->stylesheetsForSlides().empty());
     EXPECT_FALSE(theme->stylesheetForSlide(slideB.get()));
 }
@@ -98,7 +98,7 @@ TEST(Theme, EachSlideGetsASchemeCopyWithItsOverride)
     const ThemeVariant::Ptr bound = theme->variant()->copy();
     const auto plain = slideWith({paragraphOf("a")});
     const auto tinted = slideWith({paragraphOf("b")}, ThemeOverride(std::nullopt, QColor(Qt::yellow), std::nullopt));
-    theme->prepareStylesheetsForSlideDeck(deckWith({plain, tinted}), AspectRatio16x9);
+    theme->prepareStylesheetsForSlideDeck(deckWith({plain, tinted}), AspectRatio::Ratio16x9);
 
     const auto plainVariant = theme->stylesheetForSlide(plain.get())->variant();
     const auto tintedVariant = theme->stylesheetForSlide(tinted.get())->variant();
@@ -115,8 +115,8 @@ TEST(Theme, EachSlideGetsASchemeCopyWithItsOverride)
 TEST(Theme, PerDeckStateIsResetBeforeEachPreparation)
 {
     auto theme = std::make_shared<CountingTheme>();
-    theme->prepareStylesheetsForSlideDeck(deckWith({slideWith({}), slideWith({})}), AspectRatio16x9);
-    theme->prepareStylesheetsForSlideDeck(deckWith({slideWith({}), slideWith({}), slideWith({})}), AspectRatio16x9);
+    theme->prepareStylesheetsForSlideDeck(deckWith({slideWith({}), slideWith({})}), AspectRatio::Ratio16x9);
+    theme->prepareStylesheetsForSlideDeck(deckWith({slideWith({}), slideWith({}), slideWith({})}), AspectRatio::Ratio16x9);
     EXPECT_EQ(theme->countsSeen, (std::vector<int>{0, 1, 0, 1, 2}));
 }
 

@@ -11,7 +11,7 @@ using namespace sm::test;
 
 namespace {
 
-std::shared_ptr<TitilliumStylesheet> titillium(const QString& markdown, std::size_t scheme = 0, std::int64_t aspect = AspectRatio16x9)
+std::shared_ptr<TitilliumStylesheet> titillium(const QString& markdown, std::size_t scheme = 0, AspectRatio aspect = AspectRatio::Ratio16x9)
 {
     return builtinStylesheetFor<TitilliumTheme, TitilliumStylesheet>(markdown, scheme, aspect);
 }
@@ -56,7 +56,7 @@ TEST(TitilliumTheme, SchemesColoursFontsAndFilterShades)
 
         const auto sheet = titillium(ordinarySlide, i);
         EXPECT_EQ(sheet->backgroundColor(), scheme.backgroundColor());
-        const auto filter = std::dynamic_pointer_cast<TitilliumFilter>(sheet->imageFilter());
+        const auto filter = std::dynamic_pointer_cast<const TitilliumFilter>(sheet->imageFilter());
         ASSERT_TRUE(filter);
         EXPECT_TRUE(colorNear(filter->color1, QColor(QLatin1String("#") + QLatin1String(row.darkShade))));
         EXPECT_TRUE(colorNear(filter->color2, QColor(QLatin1String("#") + QLatin1String(row.lightShade))));

@@ -28,7 +28,7 @@ std::vector<std::shared_ptr<const WorkStylesheet>> workStylesheets(const QString
         if (v->identifier() == scheme)
             variant = v;
     const Theme::Ptr theme = registered.themeWithVariant(variant);
-    theme->prepareStylesheetsForSlideDeck(deckOfMarkdown(markdown), AspectRatio16x9);
+    theme->prepareStylesheetsForSlideDeck(deckOfMarkdown(markdown), AspectRatio::Ratio16x9);
     std::vector<std::shared_ptr<const WorkStylesheet>> result;
     for (const Theme::StylesheetPtr& stylesheet : theme->stylesheetsForSlides())
         result.push_back(std::dynamic_pointer_cast<const WorkStylesheet>(stylesheet));
@@ -110,7 +110,7 @@ TEST_F(WorkThemeHooks, StrongTextTurnsBoldUnlessAlreadyBoldThenTakesTheStrongCol
 
 TEST_F(WorkThemeHooks, BackgroundImagesAreVeiledInTheSchemesBackgroundColour)
 {
-    const auto filter = std::dynamic_pointer_cast<OverlayFilter>(m_stylesheet->imageFilter());
+    const auto filter = std::dynamic_pointer_cast<const OverlayFilter>(m_stylesheet->imageFilter());
     ASSERT_TRUE(filter);
     EXPECT_EQ(filter->overlayColor, hex("0E1B23"));
     EXPECT_DOUBLE_EQ(filter->minimumOpacity, 0.5);

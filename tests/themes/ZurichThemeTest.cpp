@@ -10,7 +10,7 @@ using namespace sm::test;
 
 namespace {
 
-std::shared_ptr<ZurichStylesheet> zurich(const QString& markdown, std::size_t scheme = 0, std::int64_t aspect = AspectRatio16x9)
+std::shared_ptr<ZurichStylesheet> zurich(const QString& markdown, std::size_t scheme = 0, AspectRatio aspect = AspectRatio::Ratio16x9)
 {
     return builtinStylesheetFor<ZurichTheme, ZurichStylesheet>(markdown, scheme, aspect);
 }
@@ -58,7 +58,7 @@ TEST(ZurichTheme, SchemesColoursFontsAndFilterShades)
         EXPECT_EQ(sheet->link()->color, hex(row.link));
         EXPECT_EQ(sheet->header1()->color, hex(row.lightText));
         EXPECT_EQ(sheet->tableHeader()->color, hex(row.lightText));
-        const auto filter = std::dynamic_pointer_cast<ZurichFilter>(sheet->imageFilter());
+        const auto filter = std::dynamic_pointer_cast<const ZurichFilter>(sheet->imageFilter());
         ASSERT_TRUE(filter);
         EXPECT_TRUE(colorNear(filter->color1, hex(row.darkShade)));
         EXPECT_EQ(filter->color2, hex(row.background));

@@ -83,10 +83,11 @@ TEST(ViewExtras, AllSubviewsBreadthOfChildrenThenEachChildsOwn)
 
 TEST(ViewExtras, AncestorOfClassIncludesTheViewItself)
 {
-    ViewWithDrawnBackgroundColor outer;
+    ViewWithBackgroundColor outer;
     auto* inner = new QWidget(&outer);
     EXPECT_TRUE(ViewExtras::brk_hasAncestorOfClass(&outer, ViewWithBackgroundColor::staticMetaObject));
-    EXPECT_TRUE(ViewExtras::brk_hasAncestorOfClass(inner, ViewWithDrawnBackgroundColor::staticMetaObject));
+    EXPECT_TRUE(ViewExtras::brk_hasAncestorOfClass(&outer, QWidget::staticMetaObject)); // a superclass counts
+    EXPECT_TRUE(ViewExtras::brk_hasAncestorOfClass(inner, ViewWithBackgroundColor::staticMetaObject));
     EXPECT_FALSE(ViewExtras::brk_hasAncestorOfClass(inner, LayerContentsView::staticMetaObject));
     EXPECT_FALSE(ViewExtras::brk_hasAncestorOfClass(nullptr, QWidget::staticMetaObject));
 }

@@ -1,6 +1,5 @@
 #include "DeckDump.h"
 
-#include "BuiltInFilterJson.h"
 #include "ThemeArgument.h"
 
 #include "foundation/RezovadorIdeConfiguration.h"
@@ -65,26 +64,6 @@ void writeJson(const QJsonObject& object)
     out << QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
-// Replaces the slides' "other" filters by what the built-in themes' filters
-// hold, which the theme engine's writer cannot know.
-void describeBuiltInFilters(QJsonObject& json, const SlideDeck& deck, const Theme& theme)
-{
-    QJsonArray slides = json.value(QStringLiteral("slides")).toArray();
-    for (qsizetype i = 0; i < slides.size(); ++i) {
-        const auto stylesheet = theme.stylesheetForSlide(deck.slides()[std::size_t(i)].get());
-        const auto filter = stylesheet ? stylesheet->imageFilter() : nullptr;
-        const auto described = filter ? builtInFilterJson(*filter) : std::nullopt;
-        if (!described)
-            continue;
-        QJsonObject slide = slides[i].toObject();
-        QJsonObject sheet = slide.value(QStringLiteral("stylesheet")).toObject();
-        sheet.insert(QStringLiteral("imageFilter"), *described);
-        slide.insert(QStringLiteral("stylesheet"), sheet);
-        slides[i] = slide;
-    }
-    json.insert(QStringLiteral("slides"), slides);
-}
-
 // A build step: digits only.
 std::optional<std::uint64_t> stepNumber(const QString& text)
 {
@@ -112,14 +91,14 @@ std::optional<DeckDumpRequest> parseDeckDumpArguments(const QStringList& args)
         else if (arg == QLatin1String("--step") && hasValue && stepNumber(args[i + 1]))
             request.buildStep = stepNumber(args[++i]);
         else if (arg == QLatin1String("--aspect") && hasValue && (args[i + 1] == QLatin1String("16:9") || args[i + 1] == QLatin1String("4:3")))
-            request.aspectRatio = args[++i] == QLatin1String("4:3") ? AspectRatio4x3 : AspectRatio16x9;
+            request.aspectRatio = args[++i] == QLatin1String("4:3") ? AspectRatio::Ratio4x3 : AspectRatio::Ratio16x9;
         else if (request.path.isEmpty() && !arg.startsWith(QLatin1String("--")))
             request.path = arg;
         else
             return std::nullopt;
     }
     // A theme or an aspect only make sense with the styles.
-    if (request.path.isEmpty() || (!request.styles && (request.theme || request.buildStep || request.aspectRatio != AspectRatio16x9)))
+    if (request.path.isEmpty() || (!request.styles && (request.theme || request.buildStep || request.aspectRatio != AspectRatio::Ratio16x9)))
         return std::nullopt;
     return request;
 }
@@ -147,9 +126,7 @@ std::optional<QJsonObject> deckDump(const DeckDumpRequest& request, QString* err
             *error = QStringLiteral("no theme is registered");
         return std::nullopt;
     }
-    QJsonObject json = styledDeckJson(deck, theme, request.aspectRatio, request.buildStep);
-    describeBuiltInFilters(json, *deck, *theme);
-    return json;
+    return styledDeckJson(deck, theme, request.aspectRatio, request.buildStep);
 }
 
 int runDeckDump(const QStringList& args)

@@ -21,7 +21,7 @@ struct DeckDumpRequest {
     // "work", "work:scheme3" or a theme package folder; the deck's own theme
     // when absent.
     std::optional<QString> theme;
-    std::int64_t aspectRatio = AspectRatio16x9;
+    AspectRatio aspectRatio = AspectRatio::Ratio16x9;
     // The build step whose hidden elements the styled text shows; the last
     // step (nothing hidden) when absent or past a slide's last step.
     std::optional<std::uint64_t> buildStep;

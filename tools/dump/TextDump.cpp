@@ -29,7 +29,7 @@ std::optional<std::uint64_t> wholeNumber(const QString& text)
 std::optional<TextDumpRequest> parseTextDumpArguments(const QStringList& args)
 {
     TextDumpRequest request;
-    request.aspectRatio = AspectRatio16x9;
+    request.aspectRatio = AspectRatio::Ratio16x9;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -42,7 +42,7 @@ std::optional<TextDumpRequest> parseTextDumpArguments(const QStringList& args)
         else if (arg == QLatin1String("--step") && hasValue && wholeNumber(args[i + 1]))
             request.buildStep = wholeNumber(args[++i]);
         else if (arg == QLatin1String("--aspect") && hasValue && (args[i + 1] == QLatin1String("16:9") || args[i + 1] == QLatin1String("4:3")))
-            request.aspectRatio = args[++i] == QLatin1String("4:3") ? AspectRatio4x3 : AspectRatio16x9;
+            request.aspectRatio = args[++i] == QLatin1String("4:3") ? AspectRatio::Ratio4x3 : AspectRatio::Ratio16x9;
         else if (!arg.startsWith(QLatin1Char('-')) && request.path.isEmpty())
             request.path = arg;
         else
@@ -74,7 +74,7 @@ QImage textDump(const TextDumpRequest& request, QString* error)
     auto views = textElementViewsOfSlide(*slide, stylesheet, request.buildStep, 0, nullptr);
 
     // Each item spans the reference width within the stylesheet's side insets.
-    const double width = request.aspectRatio == AspectRatio4x3 ? 1024.0 : 1280.0;
+    const double width = request.aspectRatio == AspectRatio::Ratio4x3 ? 1024.0 : 1280.0;
     const EdgeInsets insets = stylesheet->contentInsets();
     const double itemWidth = std::max(1.0, width - insets.left - insets.right);
     double height = ItemGap;

@@ -5,6 +5,8 @@
 // draws them: stacked one under the other at the slide's reference width,
 // on the slide's background, with the text's debug frames.
 
+#include "themes/AspectRatio.h"
+
 #include <QImage>
 #include <QStringList>
 
@@ -19,7 +21,7 @@ struct TextDumpRequest {
     std::size_t slide = 1;
     QString output;
     std::optional<QString> theme;
-    std::int64_t aspectRatio = 0;
+    AspectRatio aspectRatio = AspectRatio::Ratio16x9;
     std::optional<std::uint64_t> buildStep;
 };
 

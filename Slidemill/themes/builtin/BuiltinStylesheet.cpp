@@ -104,7 +104,7 @@ StylesheetAttributes BuiltinStylesheetBase::headerAttributesForAttributes(const 
     return result;
 }
 
-std::shared_ptr<ImageFilter> BuiltinStylesheetBase::imageFilter() const
+std::shared_ptr<const ImageFilter> BuiltinStylesheetBase::imageFilter() const
 {
     auto filter = std::make_shared<OverlayFilter>();
     switch (hookForms().backgroundVeil) {

@@ -42,7 +42,7 @@ public:
     virtual QColor schemeTextColor() const = 0;
     virtual QColor schemeStrongColor() const = 0;
 
-    // What the platform's font manager reports for the font.
+    // The font's face's bold trait and weight (0-15), as the font manager reports them.
     static bool fontIsBold(const FontDescriptor& font);
     static int weightOfFont(const FontDescriptor& font);
 
@@ -52,7 +52,7 @@ public:
     StylesheetAttributes inlineCodeBlockAttributesForAttributes(const StylesheetAttributes& attributes) const override;
     StylesheetAttributes headerAttributesForAttributes(const StylesheetAttributes& attributes, const SlideElement* slideElement,
                                                        std::uint64_t level) const override;
-    std::shared_ptr<ImageFilter> imageFilter() const override;
+    std::shared_ptr<const ImageFilter> imageFilter() const override;
     bool centerForegroundViews() const override;
     std::optional<AttributedString> prefixForElement(const SlideElement& element) const override;
     std::optional<AttributedString> suffixForElement(const SlideElement& element) const override;

@@ -75,7 +75,7 @@ public:
 template <class Derived, class S>
 class BuiltinTheme : public ThemeClass<Derived> {
 protected:
-    std::shared_ptr<AbstractStylesheet> createStylesheetForSlide(const SlidePtr& slide, std::int64_t aspectRatio,
+    std::shared_ptr<AbstractStylesheet> createStylesheetForSlide(const SlidePtr& slide, AspectRatio aspectRatio,
                                                                  const Theme::VariantPtr& variant) override
     {
         return AbstractStylesheet::make<S>(variant, slide, aspectRatio);

@@ -97,7 +97,7 @@ std::optional<AttributedString> BusinessClassStylesheet::suffixForElement(const 
     return BuiltinStylesheet::suffixForElement(element);
 }
 
-std::shared_ptr<ImageFilter> BusinessClassStylesheet::imageFilter() const
+std::shared_ptr<const ImageFilter> BusinessClassStylesheet::imageFilter() const
 {
     auto filter = std::make_shared<BlurFilter>();
     filter->blurRadius = 10;

@@ -24,7 +24,7 @@ struct SlideFacts {
     double h;
 };
 
-SlideFacts factsOf(const Slide& slide, std::int64_t aspectRatio)
+SlideFacts factsOf(const Slide& slide, AspectRatio aspectRatio)
 {
     SlideFacts facts{};
     facts.leftImage = slide.hasLeftImage();
@@ -37,7 +37,7 @@ SlideFacts factsOf(const Slide& slide, std::int64_t aspectRatio)
     facts.onlyQuote = slide.foregroundHasOnlyQuote();
     facts.images = slide.hasBackgroundImages();
     facts.footer = slide.hasFooter();
-    facts.h = aspectRatio == AspectRatio16x9 ? 1.0 : 0.8;
+    facts.h = aspectRatio == AspectRatio::Ratio16x9 ? 1.0 : 0.8;
     return facts;
 }
 

@@ -16,7 +16,7 @@ std::vector<ThemeVariant::Ptr> BusinessClassTheme::variants() const
     return makeSchemes<BusinessClassVariant>(schemes, {QStringLiteral("PT Serif"), QStringLiteral("PT Sans"), QStringLiteral("PT Mono")});
 }
 
-void BusinessClassTheme::prepareStylesheetsForSlideDeck(const SlideDeckPtr& slideDeck, std::int64_t aspectRatio)
+void BusinessClassTheme::prepareStylesheetsForSlideDeck(const SlideDeckPtr& slideDeck, AspectRatio aspectRatio)
 {
     // Every deck starts at the pool's first colour, however often it is prepared.
     m_colorCounter = 0;
@@ -28,7 +28,7 @@ bool BusinessClassTheme::isColoredSlide(const Slide& slide)
     return (slide.foregroundHasOnlyHeaders() || slide.foregroundHasOnlyQuote()) && !slide.hasBackgroundImages();
 }
 
-std::shared_ptr<AbstractStylesheet> BusinessClassTheme::createStylesheetForSlide(const SlidePtr& slide, std::int64_t aspectRatio,
+std::shared_ptr<AbstractStylesheet> BusinessClassTheme::createStylesheetForSlide(const SlidePtr& slide, AspectRatio aspectRatio,
                                                                                  const VariantPtr& variant)
 {
     VariantPtr slideVariant = variant;

@@ -69,7 +69,7 @@ public:
     // Bars under headers alone on their slide, below a quote alone.
     std::optional<AttributedString> suffixForElement(const SlideElement& element) const override;
     // Blurred and darkened.
-    std::shared_ptr<ImageFilter> imageFilter() const override;
+    std::shared_ptr<const ImageFilter> imageFilter() const override;
     // Strong text inside bold header-font text is underlined instead.
     StylesheetAttributes strongAttributesForAttributes(const StylesheetAttributes& attributes) const override;
     // A quote alone; a single header over a background image.
@@ -99,7 +99,7 @@ public:
     std::vector<ThemeVariant::Ptr> variants() const override;
 
     // Counts coloured slides from 0 for each deck.
-    void prepareStylesheetsForSlideDeck(const SlideDeckPtr& slideDeck, std::int64_t aspectRatio) override;
+    void prepareStylesheetsForSlideDeck(const SlideDeckPtr& slideDeck, AspectRatio aspectRatio) override;
     // Only headers or only a quote in the foreground, and no background image.
     static bool isColoredSlide(const Slide& slide);
     // Coloured slides met so far in the current preparation.
@@ -107,7 +107,7 @@ public:
 
 protected:
     // A coloured slide takes the pool colour of the counter, which then advances.
-    std::shared_ptr<AbstractStylesheet> createStylesheetForSlide(const SlidePtr& slide, std::int64_t aspectRatio,
+    std::shared_ptr<AbstractStylesheet> createStylesheetForSlide(const SlidePtr& slide, AspectRatio aspectRatio,
                                                                  const VariantPtr& variant) override;
 
 private:

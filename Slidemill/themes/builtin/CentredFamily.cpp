@@ -10,7 +10,7 @@ QColor textColorOnSlide(const BuiltinStylesheetBase& stylesheet)
     return stylesheet.schemeTextColor();
 }
 
-SlideStart setUpSlide(BuiltinStylesheetBase& stylesheet, const CentredStyles::SchemeInputs& inputs,
+SlideStart setupSlide(BuiltinStylesheetBase& stylesheet, const CentredStyles::SchemeInputs& inputs,
                       const TextStyleAttributes& paragraphAttributes)
 {
     using namespace CentredStyles;

@@ -47,7 +47,7 @@ struct SlideStart {
 // Ostrich's sizes, the scheme's background, and the paragraph style (the
 // text font at the base size in the slide's text colour, centred, with the
 // theme's further attributes) with the styles made from it.
-SlideStart setUpSlide(BuiltinStylesheetBase& stylesheet, const CentredStyles::SchemeInputs& inputs,
+SlideStart setupSlide(BuiltinStylesheetBase& stylesheet, const CentredStyles::SchemeInputs& inputs,
                       const TextStyleAttributes& paragraphAttributes);
 
 // The first-level header: the paragraph in upper case with tight lines.
@@ -63,10 +63,10 @@ public:
 protected:
     const SharedHookForms& hookForms() const override { return OstrichFamily::hookForms(); }
 
-    OstrichFamily::SlideStart setUpSlide(const TextStyleAttributes& paragraphAttributes)
+    OstrichFamily::SlideStart setupSlide(const TextStyleAttributes& paragraphAttributes)
     {
         const V& scheme = this->scheme();
-        return OstrichFamily::setUpSlide(
+        return OstrichFamily::setupSlide(
             *this, {scheme.textFont(), OstrichFamily::textColorOnSlide(*this), scheme.codeFont(), scheme.baseCodeColor()}, paragraphAttributes);
     }
 };

@@ -16,14 +16,13 @@ LayoutDescriptorList layoutDescriptors(const Slide& slide, const SlideFacts& fac
                                        const EdgeInsets& contentInsets, const EdgeInsets& footerInsets)
 {
     using namespace LayoutRules;
-    constexpr quint64 firstLevelHeader = 0x1;
     LayoutDescriptorList list;
     if (facts.onlyHeaders && slide.hasScalableElement()) {
         // A "[fit]" header: each header just below the previous one's text.
         list.push_back(rule(headers, unusedSpaceTop, place, headers, capHeight, -30));
     } else if (facts.onlyHeaders) {
         list.push_back(rule(headers, lastBaseline, place, headers, capHeight, values.headerGap));
-        list.push_back(rule(headers, lastBaseline, place, firstLevelHeader, capHeight,
+        list.push_back(rule(headers, lastBaseline, place, header1, capHeight,
                             facts.splitImage ? values.firstLevelHeaderGapSplitImage : values.firstLevelHeaderGap));
     } else {
         list.push_back(rule(container, top, place, blocks, capHeight, -contentInsets.top));
@@ -48,7 +47,7 @@ SlideFacts slideFacts(const AbstractStylesheet& stylesheet, const Sizing& sizing
     facts.baseSize = facts.splitImage ? sizing.splitImageBaseSize : sizing.baseSize;
     facts.codeSize = facts.splitImage ? sizing.splitImageCodeSize : sizing.codeSize;
     facts.listItemSpacing = facts.splitImage ? sizing.splitImageListItemSpacing : sizing.listItemSpacing;
-    facts.sideInset = stylesheet.aspectRatio() == AspectRatio16x9 ? 50.0 : 40.0;
+    facts.sideInset = stylesheet.aspectRatio() == AspectRatio::Ratio16x9 ? 50.0 : 40.0;
     return facts;
 }
 

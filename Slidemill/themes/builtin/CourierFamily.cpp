@@ -29,10 +29,10 @@ LayoutDescriptorList layoutDescriptors(const Slide& slide, const CourierStyleVal
     } else if (slide.foregroundHasOnlyHeaders()) {
         // Later rules win: headers of the same level sit closer.
         list.push_back(rule(headers, lastBaseline, place, headers, capHeight, -70));
-        list.push_back(rule(0x1, lastBaseline, place, 0x1, capHeight, -39));
-        list.push_back(rule(0x2, lastBaseline, place, 0x2, capHeight, -26));
-        list.push_back(rule(0x4, lastBaseline, place, 0x4, capHeight, -15));
-        list.push_back(rule(0x8, lastBaseline, place, 0x8, capHeight, -10));
+        list.push_back(rule(header1, lastBaseline, place, header1, capHeight, -39));
+        list.push_back(rule(header2, lastBaseline, place, header2, capHeight, -26));
+        list.push_back(rule(header3, lastBaseline, place, header3, capHeight, -15));
+        list.push_back(rule(header4, lastBaseline, place, header4, capHeight, -10));
     } else {
         list.push_back(rule(container, top, place, headersAndBlocks, capHeight, -contentInsets.top));
         appendBodyRules(list, {-35, -100, -(sideImage ? values.sideImageBlockSpacing : values.blockSpacing), -186, -70});
@@ -49,7 +49,7 @@ TextStyleAttributes merged(TextStyleAttributes attributes, const TextStyleAttrib
 
 } // namespace
 
-void setUp(AbstractStylesheet& stylesheet, const CourierStyleInputs& inputs, const CourierStyleValues& values)
+void setup(AbstractStylesheet& stylesheet, const CourierStyleInputs& inputs, const CourierStyleValues& values)
 {
     namespace Key = TextStyleKey;
     const Slide& slide = *stylesheet.slide();

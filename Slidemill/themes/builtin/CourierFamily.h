@@ -112,7 +112,7 @@ CourierStyleInputs inputsFromScheme(const V& scheme)
 }
 
 // Sets every style and layout value of the slide's stylesheet.
-void setUp(AbstractStylesheet& stylesheet, const CourierStyleInputs& inputs, const CourierStyleValues& values);
+void setup(AbstractStylesheet& stylesheet, const CourierStyleInputs& inputs, const CourierStyleValues& values);
 
 // The value of the first band the font's weight reaches; no band: 0.
 FontMeasure byWeightAndSize(std::vector<WeightBand> bands);
@@ -148,7 +148,7 @@ protected:
     // The theme's values; the same object for every stylesheet of the theme.
     virtual const CourierFamilyValues& familyValues() const = 0;
 
-    void setup() override { CourierStyles::setUp(*this, CourierStyles::inputsFromScheme(this->scheme()), familyValues().styles); }
+    void setup() override { CourierStyles::setup(*this, CourierStyles::inputsFromScheme(this->scheme()), familyValues().styles); }
     const SharedHookForms& hookForms() const override { return familyValues().hooks.forms; }
 };
 

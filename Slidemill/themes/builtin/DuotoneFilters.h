@@ -2,7 +2,7 @@
 // The background filters of the themes that tint pictures in two colours of
 // their own: the picture's darkest parts take color1, its lightest color2.
 // Zurich first turns the picture into a dot screen, Sketchnote darkens its
-// edges afterwards. Nothing is cached: every outputImage() filters afresh.
+// edges afterwards. Nothing is cached: every apply() filters afresh.
 
 #include "themes/ImageFilter.h"
 
@@ -12,16 +12,20 @@ namespace sm {
 
 class DuotoneFilter : public ImageFilter {
 public:
-    // None without an input image; otherwise the picture through the chain.
-    std::optional<QImage> outputImage() const override;
+    // The picture through the chain.
+    QImage apply(const QImage& image, const FilterGeometry& geometry) const override;
+    Hash hash() const override;
+    QVariantMap description() const override;
 
     // Missing (invalid) colours do not fail: color1 then is black, color2 white.
     QColor color1;
     QColor color2;
 
 protected:
+    bool hasEqualParameters(const ImageFilter& other) const override;
+
     // The steps around the two-colour map; by default none.
-    virtual QImage beforeDuotone(const QImage& image) const { return image; }
+    virtual QImage beforeDuotone(const QImage& image, const FilterGeometry&) const { return image; }
     virtual QImage afterDuotone(const QImage& image) const { return image; }
 };
 
@@ -41,14 +45,21 @@ class ZurichFilter : public DuotoneFilter {
 public:
     // 4.6 points from dot to dot, in image pixels; at least one pixel, and
     // one pixel when the scale factor is not a finite number.
-    double dotWidth() const;
+    static double dotWidth(double effectScaleFactor);
+
+    Hash hash() const override;
+    QVariantMap description() const override;
 
 protected:
-    QImage beforeDuotone(const QImage& image) const override;
+    QImage beforeDuotone(const QImage& image, const FilterGeometry& geometry) const override;
 };
 
 // "Sketchnote": the two-colour map, then darker edges.
 class SketchnoteFilter : public DuotoneFilter {
+public:
+    Hash hash() const override;
+    QVariantMap description() const override;
+
 protected:
     QImage afterDuotone(const QImage& image) const override;
 };

@@ -117,7 +117,7 @@ StylesheetAttributes FiraStylesheet::strongAttributesForAttributes(const Stylesh
     return BuiltinStylesheet::strongAttributesForAttributes(attributes);
 }
 
-std::shared_ptr<ImageFilter> FiraStylesheet::imageFilter() const
+std::shared_ptr<const ImageFilter> FiraStylesheet::imageFilter() const
 {
     return OverlayFilter::overlay(scheme().backgroundColor(), 0.6, 0.9);
 }

@@ -32,7 +32,7 @@ public:
     // emphasis colour.
     StylesheetAttributes strongAttributesForAttributes(const StylesheetAttributes& attributes) const override;
     // The background colour, veiling a little more than the default.
-    std::shared_ptr<ImageFilter> imageFilter() const override;
+    std::shared_ptr<const ImageFilter> imageFilter() const override;
 
 protected:
     void setup() override;

@@ -24,7 +24,7 @@ int weightOfText(const StylesheetAttributes& attributes)
 
 } // namespace
 
-std::shared_ptr<ImageFilter> FranziskaStylesheet::imageFilter() const
+std::shared_ptr<const ImageFilter> FranziskaStylesheet::imageFilter() const
 {
     return OverlayFilter::overlay(backgroundColor().value_or(QColor()), 0.7, 0.9);
 }

@@ -106,7 +106,7 @@ void FranziskaStylesheet::setup()
     layout.unorderedListIndent = 57 * f;
     layout.orderedListIndent = 57 * f;
     layout.extendedOrderedListIndent = 70 * f;
-    const bool wide = aspectRatio() == AspectRatio16x9;
+    const bool wide = aspectRatio() == AspectRatio::Ratio16x9;
     const double footerSide = wide ? 100 : 80;
     layout.footerInsets = {0, footerSide, 40, footerSide};
     // A left image narrows the left side; the right side shrinks to match.

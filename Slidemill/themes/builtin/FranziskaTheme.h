@@ -29,7 +29,7 @@ public:
     using BuiltinStylesheet::BuiltinStylesheet;
 
     // A strong veil of the slide's background colour.
-    std::shared_ptr<ImageFilter> imageFilter() const override;
+    std::shared_ptr<const ImageFilter> imageFilter() const override;
     // Strong text already strong stays; inside heavy text it turns light;
     // inside emphasis heavy bold italic without the underline.
     StylesheetAttributes strongAttributesForAttributes(const StylesheetAttributes& attributes) const override;

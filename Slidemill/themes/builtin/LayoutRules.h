@@ -9,14 +9,18 @@
 
 namespace sm::LayoutRules {
 
-// Element kinds (type masks).
-inline constexpr quint64 headers = 0xFF;
-inline constexpr quint64 blocks = 0xFF00;
-inline constexpr quint64 headersAndBlocks = 0xFFFF;
-inline constexpr quint64 footerLine = 0xC000000000;
-inline constexpr quint64 footnote = 0x10000000000;
+// Element kinds.
+inline constexpr ElementMask header1 = ElementMask::header1;
+inline constexpr ElementMask header2 = ElementMask::header2;
+inline constexpr ElementMask header3 = ElementMask::header3;
+inline constexpr ElementMask header4 = ElementMask::header4;
+inline constexpr ElementMask headers = ElementMask::headers;
+inline constexpr ElementMask blocks = ElementMask::blocks;
+inline constexpr ElementMask headersAndBlocks = ElementMask::headersAndBlocks;
+inline constexpr ElementMask footerLine = ElementMask::footerLine;
+inline constexpr ElementMask footnote = ElementMask::footnote;
 // No element: the foreground container before the first view.
-inline constexpr quint64 container = 0;
+inline constexpr ElementMask container = ElementMask::container;
 
 // The lines of a view the layout measures.
 enum Attribute : qint64 {
@@ -33,7 +37,7 @@ enum Attribute : qint64 {
 // from the container.
 enum Relation : qint64 { place = 0, atLeast = 1, fromContainer = 2 };
 
-inline SlideLayoutDescriptor::Ptr rule(quint64 type1, qint64 attribute1, qint64 relation, quint64 type2, qint64 attribute2, double constant)
+inline SlideLayoutDescriptor::Ptr rule(ElementMask type1, qint64 attribute1, qint64 relation, ElementMask type2, qint64 attribute2, double constant)
 {
     return SlideLayoutDescriptor::descriptorWithConstant(type1, attribute1, relation, type2, attribute2, constant);
 }

@@ -89,7 +89,7 @@ const SharedHookForms& LettersFromSwedenStylesheet::hookForms() const
     return forms;
 }
 
-std::shared_ptr<ImageFilter> LettersFromSwedenStylesheet::imageFilter() const
+std::shared_ptr<const ImageFilter> LettersFromSwedenStylesheet::imageFilter() const
 {
     const LettersFromSwedenVariant& s = scheme();
     const QColor ink = s.textColor() == s.textColorOnImage() ? s.emphasisColor() : s.textColor();

@@ -36,7 +36,7 @@ public:
     // Pictures in two colours: the darker of ink and paper for their darkest
     // parts. Ink is the text colour (the emphasis colour where the text
     // colour is the same on pictures), paper the background colour.
-    std::shared_ptr<ImageFilter> imageFilter() const override;
+    std::shared_ptr<const ImageFilter> imageFilter() const override;
     // Thick lines in the scheme's strikethrough colour.
     StylesheetAttributes strikethroughAttributesForAttributes(const StylesheetAttributes& attributes) const override;
     // In poster text: the extra-compressed cut; in expanded text the

@@ -4,9 +4,9 @@
 
 namespace sm::LibreStyles {
 
-void setUp(AbstractStylesheet& stylesheet, const WorkStyleInputs& inputs, const WorkStyleValues& values)
+void setup(AbstractStylesheet& stylesheet, const WorkStyleInputs& inputs, const WorkStyleValues& values)
 {
-    WorkStyles::setUp(stylesheet, inputs, values);
+    WorkStyles::setup(stylesheet, inputs, values);
     constexpr quint64 italicTrait = 1;
     stylesheet.setEmphasis(
         std::make_shared<const TextStyle>(TextStyle::textStyleWithAttributes({{TextStyleKey::fontTrait, italicTrait}})));

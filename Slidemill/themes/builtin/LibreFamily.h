@@ -29,7 +29,7 @@ public:
 namespace LibreStyles {
 
 // Work's styles for the slide, then emphasis as italic alone.
-void setUp(AbstractStylesheet& stylesheet, const WorkStyleInputs& inputs, const WorkStyleValues& values);
+void setup(AbstractStylesheet& stylesheet, const WorkStyleInputs& inputs, const WorkStyleValues& values);
 
 // The scheme's colours and fonts; a scheme without a header font sets its
 // headers in its text font.
@@ -55,7 +55,7 @@ protected:
     // Work's sizes unless the theme says otherwise.
     virtual WorkStyleValues styleValues() const { return {}; }
 
-    void setup() override { LibreStyles::setUp(*this, LibreStyles::inputsFromScheme(this->scheme()), styleValues()); }
+    void setup() override { LibreStyles::setup(*this, LibreStyles::inputsFromScheme(this->scheme()), styleValues()); }
     const SharedHookForms& hookForms() const override { return WorkStyles::hookForms(); }
 };
 

@@ -64,7 +64,7 @@ const CourierFamilyValues& MerriweatherStylesheet::familyValues() const
     return values;
 }
 
-std::shared_ptr<ImageFilter> MerriweatherStylesheet::imageFilter() const
+std::shared_ptr<const ImageFilter> MerriweatherStylesheet::imageFilter() const
 {
     return OverlayFilter::overlay(scheme().backgroundColor(), 0.6, 0.9);
 }

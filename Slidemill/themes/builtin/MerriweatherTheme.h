@@ -18,7 +18,7 @@ public:
     using CourierFamilyStylesheet::CourierFamilyStylesheet;
 
     // A veil in the background colour, from 0.6 to 0.9 opaque.
-    std::shared_ptr<ImageFilter> imageFilter() const override;
+    std::shared_ptr<const ImageFilter> imageFilter() const override;
 
 protected:
     const CourierFamilyValues& familyValues() const override;

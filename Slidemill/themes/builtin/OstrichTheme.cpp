@@ -30,7 +30,7 @@ void OstrichStylesheet::setup()
     using namespace StyleMaking;
     using namespace CentredStyles;
     namespace Key = TextStyleKey;
-    const OstrichFamily::SlideStart start = setUpSlide({{Key::weight, heavyWeight}, {Key::lineHeightMultiple, 1.0}});
+    const OstrichFamily::SlideStart start = setupSlide({{Key::weight, heavyWeight}, {Key::lineHeightMultiple, 1.0}});
     const SlideFacts& facts = start.facts;
     const QColor emphasisColor = scheme().emphasisTextColor();
 

@@ -26,7 +26,7 @@ void PosterStylesheet::setup()
     using namespace StyleMaking;
     using namespace CentredStyles;
     namespace Key = TextStyleKey;
-    const OstrichFamily::SlideStart start = setUpSlide({{Key::lineHeightMultiple, 0.9}});
+    const OstrichFamily::SlideStart start = setupSlide({{Key::lineHeightMultiple, 0.9}});
     const SlideFacts& facts = start.facts;
     const QColor emphasisColor = scheme().emphasisTextColor();
 

@@ -108,7 +108,7 @@ void ScherzkeksStylesheet::setup()
     setLeadingIndentForUnorderedList(27 * f);
     setLeadingIndentForOrderedList(52 * f);
     setExtendedleadingIndentForOrderedList(80 * f);
-    const double side = aspectRatio() == AspectRatio4x3 ? 48.0 : 60.0;
+    const double side = aspectRatio() == AspectRatio::Ratio4x3 ? 48.0 : 60.0;
     const EdgeInsets footerInsets{0, side, 35, side};
     const EdgeInsets contentInsets{60, side, s.hasFooter() ? 35.0 : 60.0, side};
     setFooterInsets(footerInsets);

@@ -45,7 +45,7 @@ QSizeF ScherzkeksStylesheet::shadowOffsetForDistance(double distance, double ang
     return {distance * std::cos(angle), distance * std::sin(angle)};
 }
 
-std::shared_ptr<ImageFilter> ScherzkeksStylesheet::imageFilter() const
+std::shared_ptr<const ImageFilter> ScherzkeksStylesheet::imageFilter() const
 {
     return OverlayFilter::overlay(scheme().textColor());
 }

@@ -40,7 +40,7 @@ public:
     static QSizeF shadowOffsetForDistance(double distance, double angle);
 
     // Pictures veiled in the scheme's text colour.
-    std::shared_ptr<ImageFilter> imageFilter() const override;
+    std::shared_ptr<const ImageFilter> imageFilter() const override;
     // In the header face a hard shadow, darker than the slide's background
     // (lighter on dark backgrounds); elsewhere a thick underline sized by
     // the text's size.

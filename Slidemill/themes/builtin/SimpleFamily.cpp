@@ -33,7 +33,7 @@ LayoutDescriptorList layoutDescriptors(const Slide& slide, double scale, const E
 
 } // namespace
 
-void setUp(AbstractStylesheet& stylesheet, const SimpleStyleInputs& inputs)
+void setup(AbstractStylesheet& stylesheet, const SimpleStyleInputs& inputs)
 {
     namespace Key = TextStyleKey;
     const Slide& slide = *stylesheet.slide();
@@ -42,7 +42,7 @@ void setUp(AbstractStylesheet& stylesheet, const SimpleStyleInputs& inputs)
     const double base = split ? 28.0 : 38.0;
     const double s = base / 38.0;
     // 4:3 slides are narrower.
-    const double sideInset = stylesheet.aspectRatio() == AspectRatio16x9 ? 80.0 : 64.0;
+    const double sideInset = stylesheet.aspectRatio() == AspectRatio::Ratio16x9 ? 80.0 : 64.0;
 
     stylesheet.setBackgroundColor(inputs.backgroundColor);
 

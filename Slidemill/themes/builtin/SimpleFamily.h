@@ -42,7 +42,7 @@ SimpleStyleInputs inputsFromScheme(const V& scheme)
 }
 
 // Sets every style and layout value of the slide's stylesheet.
-void setUp(AbstractStylesheet& stylesheet, const SimpleStyleInputs& inputs);
+void setup(AbstractStylesheet& stylesheet, const SimpleStyleInputs& inputs);
 
 // Strikethroughs thickening in three steps with the font size, background
 // images veiled in the slide's background colour, a quote alone or headers
@@ -57,7 +57,7 @@ public:
     using BuiltinStylesheet<V>::BuiltinStylesheet;
 
 protected:
-    void setup() override { SimpleStyles::setUp(*this, SimpleStyles::inputsFromScheme(this->scheme())); }
+    void setup() override { SimpleStyles::setup(*this, SimpleStyles::inputsFromScheme(this->scheme())); }
     const SharedHookForms& hookForms() const override { return SimpleStyles::hookForms(); }
 };
 

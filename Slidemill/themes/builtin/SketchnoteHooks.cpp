@@ -94,7 +94,7 @@ std::optional<AttributedString> SketchnoteStylesheet::prefixForElement(const Sli
     return prefix;
 }
 
-std::shared_ptr<ImageFilter> SketchnoteStylesheet::imageFilter() const
+std::shared_ptr<const ImageFilter> SketchnoteStylesheet::imageFilter() const
 {
     auto filter = std::make_shared<SketchnoteFilter>();
     filter->color1 = scheme().filterColor1().value_or(QColor());

@@ -53,7 +53,7 @@ void SketchnoteStylesheet::setup()
                            slide.hasBackgroundImages()};
     const bool split = facts.split();
     const double s = facts.scale();
-    const double k = aspectRatio() == AspectRatio16x9 ? 1.0 : 0.8;
+    const double k = aspectRatio() == AspectRatio::Ratio16x9 ? 1.0 : 0.8;
     const std::optional<QColor> text = facts.images ? v.textColorOnImage() : facts.onlyHeaders ? v.headerTextColor() : v.textColor();
     // Quotes and their authors: the colour on pictures, the header colour
     // when alone on the slide, else the text's own.

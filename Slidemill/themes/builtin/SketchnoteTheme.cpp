@@ -36,14 +36,14 @@ std::vector<ThemeVariant::Ptr> SketchnoteTheme::variants() const
             schemeOfClass<SketchnoteVariant7>(schemes, 6)};
 }
 
-void SketchnoteTheme::prepareStylesheetsForSlideDeck(const SlideDeckPtr& slideDeck, std::int64_t aspectRatio)
+void SketchnoteTheme::prepareStylesheetsForSlideDeck(const SlideDeckPtr& slideDeck, AspectRatio aspectRatio)
 {
     // Every deck starts at the first drawing, however often it is prepared.
     m_separatorCounter = 0;
     BuiltinTheme::prepareStylesheetsForSlideDeck(slideDeck, aspectRatio);
 }
 
-std::shared_ptr<AbstractStylesheet> SketchnoteTheme::createStylesheetForSlide(const SlidePtr& slide, std::int64_t aspectRatio,
+std::shared_ptr<AbstractStylesheet> SketchnoteTheme::createStylesheetForSlide(const SlidePtr& slide, AspectRatio aspectRatio,
                                                                               const VariantPtr& variant)
 {
     auto stylesheet = AbstractStylesheet::make<SketchnoteStylesheet>(variant, slide, aspectRatio);

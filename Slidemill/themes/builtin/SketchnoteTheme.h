@@ -136,7 +136,7 @@ public:
     // of only headers without "[fit]".
     std::optional<AttributedString> suffixForElement(const SlideElement& element) const override;
     // Two colours of the scheme, then darker edges.
-    std::shared_ptr<ImageFilter> imageFilter() const override;
+    std::shared_ptr<const ImageFilter> imageFilter() const override;
     // In "Sketchnote Square" headers and quotes: "Sketchnote Text" at the
     // matching size; in italic text: the emphasis colour.
     StylesheetAttributes strongAttributesForAttributes(const StylesheetAttributes& attributes) const override;
@@ -164,14 +164,14 @@ public:
     std::vector<ThemeVariant::Ptr> variants() const override;
 
     // Counts separators from 0 for each deck.
-    void prepareStylesheetsForSlideDeck(const SlideDeckPtr& slideDeck, std::int64_t aspectRatio) override;
+    void prepareStylesheetsForSlideDeck(const SlideDeckPtr& slideDeck, AspectRatio aspectRatio) override;
     // Separators counted so far in the current preparation.
     std::uint64_t separatorCounter() const { return m_separatorCounter; }
 
 protected:
     // The slide's first separator continues the deck's rotation, which then
     // advances by the slide's separators.
-    std::shared_ptr<AbstractStylesheet> createStylesheetForSlide(const SlidePtr& slide, std::int64_t aspectRatio,
+    std::shared_ptr<AbstractStylesheet> createStylesheetForSlide(const SlidePtr& slide, AspectRatio aspectRatio,
                                                                  const VariantPtr& variant) override;
 
 private:

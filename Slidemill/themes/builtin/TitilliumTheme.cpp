@@ -95,7 +95,7 @@ const SharedHookForms& TitilliumStylesheet::hookForms() const
     return forms;
 }
 
-std::shared_ptr<ImageFilter> TitilliumStylesheet::imageFilter() const
+std::shared_ptr<const ImageFilter> TitilliumStylesheet::imageFilter() const
 {
     auto filter = std::make_shared<TitilliumFilter>();
     filter->color1 = blendedColor(scheme().backgroundColor(), 0.35, Qt::black);

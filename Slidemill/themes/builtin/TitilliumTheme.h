@@ -25,7 +25,7 @@ public:
     using BuiltinStylesheet::BuiltinStylesheet;
 
     // A new duotone filter: 35 % darker and 15 % lighter than the background.
-    std::shared_ptr<ImageFilter> imageFilter() const override;
+    std::shared_ptr<const ImageFilter> imageFilter() const override;
     // In heavy text (weight 11 and more) emphasis is a regular-weight
     // italic and strong text only takes the accent colour.
     StylesheetAttributes emphasisAttributesForAttributes(const StylesheetAttributes& attributes) const override;

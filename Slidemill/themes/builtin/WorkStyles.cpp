@@ -26,10 +26,10 @@ LayoutDescriptorList layoutDescriptors(const Slide& slide, double scale, const E
         list.push_back(rule(headers, descender, place, headers, capHeight, 0));
     } else if (slide.foregroundHasOnlyHeaders()) {
         list.push_back(rule(headers, lastBaseline, place, headers, capHeight, -60));
-        list.push_back(rule(0x1, lastBaseline, place, 0x1, capHeight, -46));
-        list.push_back(rule(0x2, lastBaseline, place, 0x2, capHeight, -41));
-        list.push_back(rule(0x4, lastBaseline, place, 0x4, capHeight, -26));
-        list.push_back(rule(0x8, lastBaseline, place, 0x8, capHeight, -14));
+        list.push_back(rule(header1, lastBaseline, place, header1, capHeight, -46));
+        list.push_back(rule(header2, lastBaseline, place, header2, capHeight, -41));
+        list.push_back(rule(header3, lastBaseline, place, header3, capHeight, -26));
+        list.push_back(rule(header4, lastBaseline, place, header4, capHeight, -14));
     } else {
         appendBodyRules(list, {-30, -100, -60 * scale, -170, -90});
     }
@@ -47,7 +47,7 @@ HeaderSizes headerSizes(bool splitImage, bool onlyHeaders)
     return splitImage ? HeaderSizes{32, 27, 24, 18} : HeaderSizes{40, 27, 24, 18};
 }
 
-void setUp(AbstractStylesheet& stylesheet, const WorkStyleInputs& inputs, const WorkStyleValues& values)
+void setup(AbstractStylesheet& stylesheet, const WorkStyleInputs& inputs, const WorkStyleValues& values)
 {
     namespace Key = TextStyleKey;
     const Slide& slide = *stylesheet.slide();

@@ -51,7 +51,7 @@ WorkStyleInputs inputsFromScheme(const V& scheme)
 
 // Sets every style and layout value of the slide's stylesheet (emphasis in
 // the strong colour; a theme with another emphasis replaces it afterwards).
-void setUp(AbstractStylesheet& stylesheet, const WorkStyleInputs& inputs, const WorkStyleValues& values);
+void setup(AbstractStylesheet& stylesheet, const WorkStyleInputs& inputs, const WorkStyleValues& values);
 
 // The family's shared hooks: strikethroughs and link underlines sized by
 // the font's boldness and size, strong colour on already bold text, the

@@ -22,7 +22,7 @@ std::vector<ThemeVariant::Ptr> WorkTheme::variants() const
 
 void WorkStylesheet::setup()
 {
-    WorkStyles::setUp(*this, WorkStyles::inputsFromScheme(scheme()), WorkStyleValues{});
+    WorkStyles::setup(*this, WorkStyles::inputsFromScheme(scheme()), WorkStyleValues{});
 }
 
 const SharedHookForms& WorkStylesheet::hookForms() const

@@ -92,7 +92,7 @@ const SharedHookForms& ZurichStylesheet::hookForms() const
     return forms;
 }
 
-std::shared_ptr<ImageFilter> ZurichStylesheet::imageFilter() const
+std::shared_ptr<const ImageFilter> ZurichStylesheet::imageFilter() const
 {
     auto filter = std::make_shared<ZurichFilter>();
     filter->color1 = blendedColor(scheme().backgroundColor(), 0.35, Qt::black);

@@ -28,7 +28,7 @@ public:
 
     // A new dot-screen filter: dots 35 % darker than the background on the
     // background colour itself.
-    std::shared_ptr<ImageFilter> imageFilter() const override;
+    std::shared_ptr<const ImageFilter> imageFilter() const override;
     // Strong text is underlined, as thick and as low as the font in force asks.
     StylesheetAttributes strongAttributesForAttributes(const StylesheetAttributes& attributes) const override;
 

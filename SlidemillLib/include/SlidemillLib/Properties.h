@@ -5,8 +5,8 @@
 // properties once in a PropertyClass: its name, its base class's
 // PropertyClass and an entry per member (name, read-only flag, and typed
 // access through a member pointer). The chain from the object's class up to
-// the root answers what the platform's class runtime would: the writable
-// properties, most derived class first, declaration order within a class.
+// the root lists the writable properties, most derived class first,
+// declaration order within a class.
 //
 //   class Scheme : public sm::PropertyObject {
 //   public:

@@ -1,4 +1,4 @@
-#include "themes/SlideElementRenderingContextImpl.h"
+#include "themes/StylesheetRenderingContext.h"
 
 #include "foundation/StringExtras.h"
 #include "foundation/URLExtras.h"
@@ -9,36 +9,36 @@
 
 namespace sm {
 
-SlideElementRenderingContextImpl::SlideElementRenderingContextImpl(StylesheetPtr stylesheet, std::optional<TextAttributes> attributes,
-                                                                   HiddenElements hiddenElements, std::uint64_t listDepth)
+StylesheetRenderingContext::StylesheetRenderingContext(StylesheetPtr stylesheet, std::optional<TextAttributes> attributes,
+                                                       HiddenElements hiddenElements, std::uint64_t listDepth)
     : m_stylesheet(std::move(stylesheet)), m_attributes(std::move(attributes)), m_hiddenElements(std::move(hiddenElements)),
       m_listDepth(listDepth)
 {
 }
 
-SlideElementRenderingContextImpl::Ptr SlideElementRenderingContextImpl::contextWithStylesheet(StylesheetPtr stylesheet,
-                                                                                              const std::optional<TextAttributes>& attributes,
-                                                                                              HiddenElements hiddenElements)
+StylesheetRenderingContext::Ptr StylesheetRenderingContext::contextWithStylesheet(StylesheetPtr stylesheet,
+                                                                                  const std::optional<TextAttributes>& attributes,
+                                                                                  HiddenElements hiddenElements)
 {
-    auto context = std::make_shared<const SlideElementRenderingContextImpl>(std::move(stylesheet), attributes, std::move(hiddenElements), 0);
+    auto context = std::make_shared<const StylesheetRenderingContext>(std::move(stylesheet), attributes, std::move(hiddenElements), 0);
     if (attributes)
         return context;
     return context->withStylesheetAttributes(&Stylesheet::paragraphAttributesForAttributes);
 }
 
-SlideElementRenderingContextImpl::Ptr SlideElementRenderingContextImpl::contextWithAttributes(const std::optional<TextAttributes>& attributes) const
+StylesheetRenderingContext::Ptr StylesheetRenderingContext::contextWithAttributes(const std::optional<TextAttributes>& attributes) const
 {
-    return std::make_shared<const SlideElementRenderingContextImpl>(m_stylesheet, attributes, m_hiddenElements, m_listDepth);
+    return std::make_shared<const StylesheetRenderingContext>(m_stylesheet, attributes, m_hiddenElements, m_listDepth);
 }
 
-SlideElementRenderingContextImpl::Ptr
-SlideElementRenderingContextImpl::withStylesheetAttributes(StylesheetAttributes (Stylesheet::*operation)(const StylesheetAttributes&) const) const
+StylesheetRenderingContext::Ptr
+StylesheetRenderingContext::withStylesheetAttributes(StylesheetAttributes (Stylesheet::*operation)(const StylesheetAttributes&) const) const
 {
     // Without a stylesheet text comes out without attributes.
     return contextWithAttributes(m_stylesheet ? ((*m_stylesheet).*operation)(m_attributes) : std::nullopt);
 }
 
-std::shared_ptr<const SlideElementRenderingContext> SlideElementRenderingContextImpl::contextForSlideElement(const SlideElement& element) const
+std::shared_ptr<const SlideElementRenderingContext> StylesheetRenderingContext::contextForSlideElement(const SlideElement& element) const
 {
     // Types are compared whole: the quote author's value has every bit from
     // 31 up, and a value of two header bits is no header.
@@ -94,27 +94,27 @@ std::shared_ptr<const SlideElementRenderingContext> SlideElementRenderingContext
     }
 }
 
-std::shared_ptr<const SlideElementRenderingContext> SlideElementRenderingContextImpl::contextForListItem(const SlideElement&, std::uint64_t itemIndex,
-                                                                                                         std::uint64_t itemCount, bool ordered) const
+std::shared_ptr<const SlideElementRenderingContext> StylesheetRenderingContext::contextForListItem(const SlideElement&, std::uint64_t itemIndex,
+                                                                                                   std::uint64_t itemCount, bool ordered) const
 {
     return contextWithAttributes(
         m_stylesheet ? m_stylesheet->listItemAttributesForAttributes(m_attributes, itemIndex, itemCount, m_listDepth, ordered) : std::nullopt);
 }
 
-SlideElementRenderingContextImpl::Ptr SlideElementRenderingContextImpl::headerContextForSlideElement(const SlideElement& element,
-                                                                                                     std::uint64_t level) const
+StylesheetRenderingContext::Ptr StylesheetRenderingContext::headerContextForSlideElement(const SlideElement& element,
+                                                                                         std::uint64_t level) const
 {
     return contextWithAttributes(m_stylesheet ? m_stylesheet->headerAttributesForAttributes(m_attributes, &element, level) : std::nullopt);
 }
 
-SlideElementRenderingContextImpl::Ptr SlideElementRenderingContextImpl::listContext(bool ordered) const
+StylesheetRenderingContext::Ptr StylesheetRenderingContext::listContext(bool ordered) const
 {
     const StylesheetAttributes attributes =
         m_stylesheet ? m_stylesheet->listAttributesForAttributes(m_attributes, m_listDepth, ordered) : std::nullopt;
-    return std::make_shared<const SlideElementRenderingContextImpl>(m_stylesheet, attributes, m_hiddenElements, m_listDepth + 1);
+    return std::make_shared<const StylesheetRenderingContext>(m_stylesheet, attributes, m_hiddenElements, m_listDepth + 1);
 }
 
-SlideElementRenderingContextImpl::Ptr SlideElementRenderingContextImpl::linkContextWithURL(const std::optional<QUrl>& url) const
+StylesheetRenderingContext::Ptr StylesheetRenderingContext::linkContextWithURL(const std::optional<QUrl>& url) const
 {
     StylesheetAttributes attributes = m_stylesheet ? m_stylesheet->linkAttributesForAttributes(m_attributes) : std::nullopt;
     const bool readable = url && URLExtras::brk_isReadable(*url);
@@ -134,12 +134,12 @@ SlideElementRenderingContextImpl::Ptr SlideElementRenderingContextImpl::linkCont
     return contextWithAttributes(attributes);
 }
 
-std::optional<QColor> SlideElementRenderingContextImpl::foregroundColor() const
+std::optional<QColor> StylesheetRenderingContext::foregroundColor() const
 {
     return m_attributes ? m_attributes->foregroundColor : std::nullopt;
 }
 
-AttributedString SlideElementRenderingContextImpl::renderString(const QString& text) const
+AttributedString StylesheetRenderingContext::renderString(const QString& text) const
 {
     const TextAttributes attributes = m_attributes.value_or(TextAttributes());
     // Upper-casing may change the length ("ß" becomes "SS").
@@ -147,18 +147,18 @@ AttributedString SlideElementRenderingContextImpl::renderString(const QString& t
     return AttributedString(capitals ? QLocale().toUpper(text) : text, attributes);
 }
 
-std::optional<AttributedString> SlideElementRenderingContextImpl::prefixForElement(const SlideElement& element) const
+std::optional<AttributedString> StylesheetRenderingContext::prefixForElement(const SlideElement& element) const
 {
     return m_stylesheet ? m_stylesheet->prefixForElement(element) : std::nullopt;
 }
 
-std::optional<AttributedString> SlideElementRenderingContextImpl::suffixForElement(const SlideElement& element) const
+std::optional<AttributedString> StylesheetRenderingContext::suffixForElement(const SlideElement& element) const
 {
     return m_stylesheet ? m_stylesheet->suffixForElement(element) : std::nullopt;
 }
 
-AttributedString SlideElementRenderingContextImpl::addPrefixAndSuffixToAttributedString(const AttributedString& string,
-                                                                                        const SlideElement& element) const
+AttributedString StylesheetRenderingContext::addPrefixAndSuffixToAttributedString(const AttributedString& string,
+                                                                                  const SlideElement& element) const
 {
     AttributedString result = string;
     const TextAttributes base = m_attributes.value_or(TextAttributes());
@@ -169,7 +169,7 @@ AttributedString SlideElementRenderingContextImpl::addPrefixAndSuffixToAttribute
     return result;
 }
 
-AttributedString SlideElementRenderingContextImpl::orderedListItemPrefixForIndex(std::uint64_t number, std::uint64_t itemCount) const
+AttributedString StylesheetRenderingContext::orderedListItemPrefixForIndex(std::uint64_t number, std::uint64_t itemCount) const
 {
     AttributedString prefix;
     if (m_stylesheet)
@@ -179,7 +179,7 @@ AttributedString SlideElementRenderingContextImpl::orderedListItemPrefixForIndex
     return AttributedStringExtras::brk_attributedStringByAddingBaseAttributes(prefix, numberAttributes.value_or(TextAttributes()));
 }
 
-AttributedString SlideElementRenderingContextImpl::unorderedListItemPrefix() const
+AttributedString StylesheetRenderingContext::unorderedListItemPrefix() const
 {
     const QString bullet = m_stylesheet ? m_stylesheet->unorderedListBullet().value_or(QString()) : QString();
     const StylesheetAttributes bulletAttributes =
@@ -187,17 +187,17 @@ AttributedString SlideElementRenderingContextImpl::unorderedListItemPrefix() con
     return AttributedString(bullet + QLatin1Char('\t'), bulletAttributes.value_or(TextAttributes()));
 }
 
-std::optional<std::vector<QColor>> SlideElementRenderingContextImpl::syntaxHighlightColors() const
+std::optional<std::vector<QColor>> StylesheetRenderingContext::syntaxHighlightColors() const
 {
     return m_stylesheet ? m_stylesheet->syntaxHighlightColors() : std::nullopt;
 }
 
-std::shared_ptr<const TableStyleDescriptor> SlideElementRenderingContextImpl::tableStyleDescriptor() const
+std::shared_ptr<const TableStyleDescriptor> StylesheetRenderingContext::tableStyleDescriptor() const
 {
     return m_stylesheet ? m_stylesheet->tableStyleDescriptor() : nullptr;
 }
 
-QString SlideElementRenderingContextImpl::description() const
+QString StylesheetRenderingContext::description() const
 {
     return QStringLiteral("<SlideElementRenderingContext: self.attributes=%1, self.listDepth=%2, self.stylesheet=%3>")
         .arg(m_attributes ? m_attributes->debugDescription() : QStringLiteral("(null)"))

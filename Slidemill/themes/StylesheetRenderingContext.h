@@ -16,10 +16,10 @@
 
 namespace sm {
 
-class SlideElementRenderingContextImpl : public SlideElementRenderingContext,
-                                         public std::enable_shared_from_this<SlideElementRenderingContextImpl> {
+class StylesheetRenderingContext : public SlideElementRenderingContext,
+                                   public std::enable_shared_from_this<StylesheetRenderingContext> {
 public:
-    using Ptr = std::shared_ptr<const SlideElementRenderingContextImpl>;
+    using Ptr = std::shared_ptr<const StylesheetRenderingContext>;
     using HiddenElements = std::optional<std::vector<SlideElementPtr>>;
 
     // A root context. Without attributes it starts from the stylesheet's
@@ -60,8 +60,8 @@ public:
 
     QString description() const;
 
-    SlideElementRenderingContextImpl(StylesheetPtr stylesheet, std::optional<TextAttributes> attributes, HiddenElements hiddenElements,
-                                     std::uint64_t listDepth);
+    StylesheetRenderingContext(StylesheetPtr stylesheet, std::optional<TextAttributes> attributes, HiddenElements hiddenElements,
+                               std::uint64_t listDepth);
 
 private:
     Ptr withStylesheetAttributes(StylesheetAttributes (Stylesheet::*operation)(const StylesheetAttributes&) const) const;
