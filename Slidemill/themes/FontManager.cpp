@@ -1,6 +1,6 @@
 #include "themes/FontManager.h"
 
-#include "themes/SanFranciscoFontProvider.h"
+#include "themes/SystemInterfaceFontProvider.h"
 #include "themes/builtin/OstrichFontProvider.h"
 
 #include <QFontMetricsF>
@@ -126,7 +126,7 @@ FontManager::FontManager(BundledFontIndex index)
     : m_index(std::move(index))
 {
     m_providers.emplace(QStringLiteral("Ostrich Sans"), std::make_shared<OstrichFontProvider>(*this));
-    m_providers.emplace(QStringLiteral("San Francisco"), std::make_shared<SanFranciscoFontProvider>(*this));
+    m_providers.emplace(QStringLiteral("San Francisco"), std::make_shared<SystemInterfaceFontProvider>(*this));
 }
 
 std::optional<FontDescriptor> FontManager::lookUpFont(const QString& family, FontTraits traits, qint64 weight, double size) const
