@@ -30,7 +30,7 @@ public:
     // A fixed distance: the callback answers the descriptor's current
     // constant, and 0 once the descriptor is gone (it holds it weakly).
     static Ptr descriptorWithConstant(quint64 type1, qint64 attribute1, qint64 relation, quint64 type2, qint64 attribute2, double constant);
-    // A computed distance; constant stays 0.
+    // A computed distance; constant stays 0 and isComputed() is true.
     static Ptr descriptorWithConstantBlock(quint64 type1, qint64 attribute1, qint64 relation, quint64 type2, qint64 attribute2, ConstantBlock block);
 
     // True when the first element's type matches type1 and the second's
@@ -45,6 +45,10 @@ public:
     bool operator==(const SlideLayoutDescriptor& other) const;
     Hash hash() const;
 
+    // True when the distance comes from a callback of its own rather than
+    // from the constant.
+    bool isComputed() const { return m_computed; }
+
     quint64 type1 = 0;
     qint64 attribute1 = 0;
     qint64 relation = 0;
@@ -52,6 +56,9 @@ public:
     qint64 attribute2 = 0;
     ConstantBlock constantBlock;
     double constant = 0.0;
+
+private:
+    bool m_computed = false;
 };
 
 // The two numbers that size a slide's tables, in points at the reference size.

@@ -168,8 +168,9 @@ TEST_F(StylesDump, ThemeArguments)
         }
         ASSERT_TRUE(deck) << error.toStdString();
         EXPECT_EQ((*deck)["theme"]["name"].toString(), QLatin1String(row.themeName));
-        if (row.scheme)
+        if (row.scheme) {
             EXPECT_EQ((*deck)["theme"]["scheme"].toString(), QLatin1String(row.scheme));
+        }
     }
     const auto custom = dump(QStringLiteral("# Title\n\nText"), {"--styles", "--theme", linen});
     ASSERT_TRUE(custom);
@@ -204,3 +205,22 @@ TEST(DeckDumpArguments, ThemeAndAspectNeedTheStyles)
 }
 
 } // namespace
+
+TEST_F(StylesDump, LayoutRulesShowFixedDistancesAsNumbers)
+{
+    // Work's first rule on a slide of "[fit]" headers holds its headers 0
+    // points apart: fixed, not computed. Letters from Sweden computes the
+    // distance between its headers from their fonts.
+    const struct {
+        const char* theme;
+        QJsonValue constant;
+    } rows[] = {{"work", 0.0}, {"letters from sweden", "computed"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.theme);
+        const auto deck = dump(QStringLiteral("# [fit] Big\n\n## Smaller"), {"--styles", "--theme", row.theme});
+        ASSERT_TRUE(deck);
+        const QJsonArray rules = stylesheet(*deck, 0)["layoutDescriptors"].toArray();
+        ASSERT_FALSE(rules.isEmpty());
+        EXPECT_EQ(rules[0]["constant"], row.constant) << text(rules[0]);
+    }
+}

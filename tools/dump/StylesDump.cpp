@@ -161,7 +161,7 @@ QJsonValue layoutDescriptorsJson(const std::optional<LayoutDescriptorList>& list
     for (const auto& d : *list) {
         QJsonObject o{{"type1", hexValue(d->type1)}, {"attribute1", d->attribute1}, {"relation", d->relation},
                       {"type2", hexValue(d->type2)}, {"attribute2", d->attribute2}};
-        if (d->constantBlock && d->constant == 0)
+        if (d->isComputed())
             o.insert(QStringLiteral("constant"), QStringLiteral("computed"));
         else
             o.insert(QStringLiteral("constant"), d->constant);
