@@ -270,7 +270,8 @@ std::optional<QJsonObject> deckDump(const DeckDumpRequest& request, QString* err
     const auto text = readText(request.path, error);
     if (!text)
         return std::nullopt;
-    const SlideDeckPtr deck = slideDeckFromText(*text, request.baseURL.isEmpty() ? folderOf(request.path) : request.baseURL);
+    const QUrl folder = request.baseURL.isEmpty() ? folderOf(request.path) : request.baseURL;
+    const SlideDeckPtr deck = slideDeckFromText(*text, folder);
     QJsonObject json = deckJson(*deck);
     if (!request.styles)
         return json;
@@ -286,7 +287,7 @@ std::optional<QJsonObject> deckDump(const DeckDumpRequest& request, QString* err
     for (qsizetype i = 0; i < slides.size(); ++i) {
         QJsonObject slide = slides[i].toObject();
         const SlidePtr& model = deck->slides()[std::size_t(i)];
-        addStyles(slide, *model, theme->stylesheetForSlide(model.get()), request.buildStep);
+        addStyles(slide, *model, theme->stylesheetForSlide(model.get()), request.buildStep, folder);
         slides[i] = slide;
     }
     json.insert(QStringLiteral("slides"), slides);

@@ -325,7 +325,8 @@ Theme::Ptr themeForDump(const std::optional<QString>& name, const SlideDeck& dec
     return builtInTheme(*name, error);
 }
 
-void addStyles(QJsonObject& slideJson, const Slide& slide, const Theme::StylesheetPtr& stylesheet, std::optional<std::uint64_t> buildStep)
+void addStyles(QJsonObject& slideJson, const Slide& slide, const Theme::StylesheetPtr& stylesheet, std::optional<std::uint64_t> buildStep,
+               const QUrl& presentationFolder)
 {
     if (!stylesheet)
         return;
@@ -335,7 +336,7 @@ void addStyles(QJsonObject& slideJson, const Slide& slide, const Theme::Styleshe
     SlideElementRenderingContextImpl::HiddenElements hidden;
     if (buildStep && *buildStep < builds.numberOfBuilds())
         hidden = builds.hiddenElementsInBuildStep(*buildStep);
-    const auto context = SlideElementRenderingContextImpl::contextWithStylesheet(stylesheet, std::nullopt, std::move(hidden));
+    const auto context = SlideElementRenderingContextImpl::contextWithStylesheet(stylesheet, std::nullopt, std::move(hidden), presentationFolder);
 
     QJsonArray children = slideJson.value(QStringLiteral("children")).toArray();
     const SlideElements& elements = slide.children();

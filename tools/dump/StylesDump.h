@@ -35,8 +35,9 @@ Theme::Ptr themeForDump(const std::optional<QString>& name, const SlideDeck& dec
 
 // Adds "stylesheet" to the slide's JSON and "attributed" to each of its
 // top-level elements that is text, with the elements that the build step
-// hides marked hidden (none: the last step, all shown).
+// hides marked hidden (none: the last step, all shown). Relative links name
+// files in the presentation's folder.
 void addStyles(QJsonObject& slideJson, const Slide& slide, const Theme::StylesheetPtr& stylesheet,
-               std::optional<std::uint64_t> buildStep = std::nullopt);
+               std::optional<std::uint64_t> buildStep = std::nullopt, const QUrl& presentationFolder = QUrl());
 
 } // namespace sm::dump
