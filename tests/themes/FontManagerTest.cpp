@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QRawFont>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ TEST(BundledFontIndex, EveryFaceSelectsItsOwnFileInQt)
     const QDir folder(BundledFontIndex::bundledFontsFolder());
     for (const FontFace& face : index.faces()) {
         SCOPED_TRACE(face.faceName.toStdString() + " (" + face.family.toStdString() + ")");
-        const QRawFont expected(folder.absoluteFilePath(face.fileName), 40.0);
+        const QRawFont expected(face.filePath, 40.0);
         ASSERT_TRUE(expected.isValid());
         const QRawFont actual = QRawFont::fromFont(index.qFont(face, 40.0));
         EXPECT_EQ(actual.familyName(), expected.familyName());
@@ -58,29 +59,34 @@ TEST(BundledFontIndex, EveryFaceSelectsItsOwnFileInQt)
     }
 }
 
-TEST(BundledFontIndex, BadRowsAndMissingFilesAreLeftOut)
+TEST(BundledFontIndex, BadRowsAreLeftOutAndMissingFilesFailWhenUsed)
 {
-    const QString folder = QDir::temp().absoluteFilePath(QStringLiteral("sm-font-index-test"));
-    QDir(folder).removeRecursively();
-    ASSERT_TRUE(QDir().mkpath(folder));
+    QTemporaryDir folder;
     // A face the bundled index does not use, so that registering it again
     // cannot change which file Qt picks for a bundled face.
-    ASSERT_TRUE(QFile::copy(QStringLiteral(SLIDEMILL_SOURCE_DIR "/third_party/node_modules/@fontsource/lato/files/lato-latin-100-normal.woff2"),
-        QDir(folder).absoluteFilePath(QStringLiteral("lato-latin-100-normal.woff2"))));
-    QFile tsv(QDir(folder).absoluteFilePath(QStringLiteral("BundledFonts.tsv")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"), folder.filePath(QStringLiteral("DejaVuSans-Bold.ttf"))));
+    QFile tsv(folder.filePath(QStringLiteral("BundledFonts.tsv")));
     ASSERT_TRUE(tsv.open(QIODevice::WriteOnly));
     tsv.write("# comment\n"
-              "Lato\tLato-Hairline\t1\tupright\tnpm:lato/files/lato-latin-100-normal.woff2\n"
-              "Lato\tLato-Bold\t9\tupright\tnpm:lato/files/lato-latin-700-normal.woff2\n" // file missing
-              "Lato\tLato-Heavy\t99\tupright\tnpm:lato/files/lato-latin-100-normal.woff2\n" // weight out of range
-              "Lato\tLato-Slanted\t1\toblique\tnpm:lato/files/lato-latin-100-normal.woff2\n" // unknown style
+              "symbols\tDejaVuSans-Bold\n"
+              "DejaVu\tDejaVuSans-Bold\t9\tupright\tdeb:/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf\n"
+              "Lato\tLato-Hairline\t1\tupright\tnpm:lato/100-normal\n" // file missing
+              "Lato\tLato-Heavy\t99\tupright\tnpm:lato/900-normal\n" // weight out of range
+              "Lato\tLato-Slanted\t1\toblique\tnpm:lato/100-normal\n" // unknown style
+              "Lato\tLato-Old\t1\tupright\tnpm:lato/files/lato-latin-100-normal.woff2\n" // not a face of a package
               "Lato\tonly three columns\n");
     tsv.close();
-    const BundledFontIndex index = BundledFontIndex::load(folder);
-    ASSERT_EQ(index.faces().size(), 1u);
-    EXPECT_EQ(index.faces()[0].faceName, QStringLiteral("Lato-Hairline"));
-    EXPECT_TRUE(BundledFontIndex::load(QDir(folder).absoluteFilePath(QStringLiteral("absent"))).faces().empty());
-    QDir(folder).removeRecursively();
+    const BundledFontIndex index = BundledFontIndex::load(folder.path());
+    ASSERT_EQ(index.faces().size(), 2u);
+    EXPECT_EQ(index.faces()[1].faceName, QStringLiteral("Lato-Hairline"));
+    EXPECT_EQ(index.faces()[1].filePath, folder.filePath(QStringLiteral("lato-100-normal.ttf")));
+    ASSERT_TRUE(index.symbolFace());
+    EXPECT_EQ(index.symbolFace()->faceName, QStringLiteral("DejaVuSans-Bold"));
+    EXPECT_TRUE(index.supportsCharacter(index.faces()[0], U'Ж'));
+    EXPECT_FALSE(index.supportsCharacter(index.faces()[1], U'a'));
+    // A face whose file cannot be read is drawn by the symbol face.
+    EXPECT_EQ(index.faceDrawing(index.faces()[1], U'a').faceName, QStringLiteral("DejaVuSans-Bold"));
+    EXPECT_TRUE(BundledFontIndex::load(folder.filePath(QStringLiteral("absent"))).faces().empty());
 }
 
 TEST(FontManager, LooksUpFamiliesByWeightAndTraits)
@@ -124,8 +130,9 @@ TEST(FontManager, LooksUpFamiliesByWeightAndTraits)
         SCOPED_TRACE(c.trace());
         const auto font = FontManager::fontWithFamily(QString::fromLatin1(c.family), c.traits, c.weight, 40.0);
         EXPECT_EQ(faceOf(font), c.expected());
-        if (font)
+        if (font) {
             EXPECT_EQ(font->pointSize, 40.0);
+        }
     }
 }
 
@@ -168,8 +175,9 @@ TEST(FontManager, EveryFaceTheTableNamesIsBundled)
         for (qint64 weight = 0; weight <= 15; ++weight) {
             for (FontTraits traits : {FontTraits(0), Italic, Bold, Bold | Italic}) {
                 const auto face = FontManager::tableFaceName(QString::fromLatin1(family), traits, weight);
-                if (face)
+                if (face) {
                     EXPECT_NE(fonts().index().faceNamed(*face), nullptr) << family << " names " << face->toStdString();
+                }
             }
         }
     }
@@ -215,7 +223,7 @@ TEST(FontManager, MeasuresOnA72DpiDevice)
     EXPECT_EQ(FontManager::typesettingDevice()->logicalDpiY(), 72);
     const auto lato = fonts().fontWithName(QStringLiteral("Lato-Regular"), 40.0);
     ASSERT_TRUE(lato);
-    const QRawFont raw(QDir(BundledFontIndex::bundledFontsFolder()).absoluteFilePath(QStringLiteral("lato-latin-400-normal.woff2")), 40.0);
+    const QRawFont raw(QDir(BundledFontIndex::bundledFontsFolder()).absoluteFilePath(QStringLiteral("lato-400-normal.ttf")), 40.0);
     const FontMetrics metrics = fonts().metrics(*lato);
     EXPECT_NEAR(metrics.ascent, raw.ascent(), 0.01);
     EXPECT_NEAR(metrics.descent, raw.descent(), 0.01);
