@@ -229,3 +229,72 @@ TEST(FontManager, MeasuresOnA72DpiDevice)
     EXPECT_NEAR(metrics.descent, raw.descent(), 0.01);
     EXPECT_NEAR(metrics.ascent + metrics.descent, 40.0 * 1.2, 0.5); // Lato's em box plus its gap
 }
+
+// A family without the face asked for answers with its nearest face, keeping
+// bold before italic and italic before weight; what the face lacks stays in
+// the traits, for Qt to synthesise.
+TEST(FontManager, NearestFaceKeepsWhatItCanAndLeavesTheRestToQt)
+{
+    const struct {
+        const char* family;
+        FontTraits traits;
+        qint64 weight;
+        const char* face;
+        FontTraits reported;
+    } cases[] = {
+        {"Libre Baskerville", Bold | Italic, 5, "LibreBaskerville-Bold", Bold | Italic},
+        {"Libre Baskerville", Italic, 9, "LibreBaskerville-Italic", Italic},
+        {"Inconsolata", Italic, 5, "Inconsolata", Italic},
+        {"Amatic", Bold | Italic, 9, "Amatic-Bold", Bold | Italic},
+        {"Titillium Web", 0, 5, "", 0}, // only the theme's name is bundled
+        // No trait asked for forbids none: the weight chooses.
+        {"Lato", 0, 9, "Lato-Bold", Bold},
+        {"Amatic", 0, 9, "Amatic-Bold", Bold},
+        {"Fira Sans", Italic, 3, "FiraSans-LightItalic", Italic},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.family) + " " + std::to_string(c.traits) + " " + std::to_string(c.weight));
+        const auto font = fonts().fontWithFamilyInIndex(QString::fromLatin1(c.family), c.traits, c.weight, 40.0);
+        EXPECT_EQ(faceOf(font), *c.face ? QString::fromLatin1(c.face) : QStringLiteral("(none)"));
+        if (!font)
+            continue;
+        EXPECT_EQ(fonts().traitsOfFont(*font), c.reported);
+        EXPECT_EQ(fonts().qFont(*font).italic(), (c.reported & Italic) != 0);
+    }
+}
+
+// One face may stand in two families ("WorkSans-Black" is in "Work Sans"
+// and in "Work Sans Black"): each descriptor reports its own family.
+TEST(FontManager, AFaceNameAnswersTheFamilyItWasChosenIn)
+{
+    for (const char* family : {"Work Sans Black", "Work Sans"}) {
+        const auto font = FontManager::fontWithFamily(QString::fromLatin1(family), 0, 11, 40.0);
+        ASSERT_TRUE(font) << family;
+        EXPECT_EQ(font->faceName, QStringLiteral("WorkSans-Black"));
+        EXPECT_EQ(fonts().familyNameOfFont(*font), QString::fromLatin1(family));
+        EXPECT_EQ(fonts().weightOfFont(*font), 11);
+    }
+}
+
+// Families we do not bundle are found among the installed fonts, by their
+// exact names; bundled names come first.
+TEST(FontManager, InstalledFontsAnswerAfterTheBundledOnes)
+{
+    const FaceCase cases[] = {
+        {"DejaVu Sans", 0, 5, "DejaVuSans"},
+        {"DejaVu Sans", Bold, 5, "DejaVuSans-Bold"},
+        {"DejaVu Sans", Italic, 5, "DejaVuSans-Oblique"},
+        {"DejaVuSans-BoldOblique", 0, 5, "DejaVuSans-BoldOblique"}, // a face name
+        {"dejavu sans", 0, 5, ""}, // never Qt's forgiving match
+        {"Nimbus Sans", 0, 5, "NimbusSans-Regular"},
+        {"Helvetica Neue", 0, 5, "HelveticaNeue"}, // the bundled stand-in, not an installed look-alike
+    };
+    for (const FaceCase& c : cases) {
+        SCOPED_TRACE(c.trace());
+        EXPECT_EQ(faceOf(FontManager::fontWithFamily(QString::fromLatin1(c.family), c.traits, c.weight, 40.0)), c.expected());
+    }
+    const auto dejaVu = FontManager::fontWithFamily(QStringLiteral("DejaVu Sans"), Bold, 5, 40.0);
+    ASSERT_TRUE(dejaVu);
+    EXPECT_EQ(fonts().familyNameOfFont(*dejaVu), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(fonts().weightOfFont(*dejaVu), 9);
+}

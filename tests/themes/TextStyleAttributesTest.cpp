@@ -176,3 +176,12 @@ TEST(TextStyleAttributes, OwnKeysAreWrittenAndNeverRemoved)
     EXPECT_EQ(kept.context, TextContext(QStringLiteral("strong")));
     EXPECT_EQ(kept.underlineWidth, 3.0);
 }
+
+TEST(TextStyleAttributes, WithoutEnclosingFontTheWeightIsRegular)
+{
+    const TextStyle style = TextStyle::textStyleWithAttributes({{TextStyleKey::family, QStringLiteral("Fira Sans")}, {TextStyleKey::size, 30}});
+    const TextAttributes result = style.updateAttributes(std::nullopt, false);
+    ASSERT_TRUE(result.font);
+    EXPECT_EQ(result.font->faceName, QStringLiteral("FiraSans-Regular"));
+    EXPECT_EQ(result.font->weight, 5);
+}
