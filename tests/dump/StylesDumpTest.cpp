@@ -224,3 +224,22 @@ TEST_F(StylesDump, LayoutRulesShowFixedDistancesAsNumbers)
         EXPECT_EQ(rules[0]["constant"], row.constant) << text(rules[0]);
     }
 }
+
+TEST_F(StylesDump, RunsNameTheFaceThatDrawsThem)
+{
+    // Franziska's bullet is a pointing hand that its serif face lacks; the
+    // Cyrillic word is the face's own.
+    const auto deck = dump(QStringLiteral("- Жук"), {"--styles", "--theme", "franziska"});
+    ASSERT_TRUE(deck);
+    const QJsonObject attributed = slide(*deck, 0)["children"].toArray()[0].toObject()["attributed"].toObject();
+    const QString string = attributed["string"].toString();
+    ASSERT_TRUE(string.startsWith(QStringLiteral("☞"))) << text(attributed);
+    QStringList faces;
+    for (const QJsonValue& run : attributed["runs"].toArray()) {
+        const QJsonArray range = run["range"].toArray();
+        faces << string.mid(range[0].toInt(), range[1].toInt() - range[0].toInt()) + QLatin1Char('=') + run["font"]["face"].toString();
+    }
+    ASSERT_GE(faces.size(), 2) << text(attributed);
+    EXPECT_EQ(faces.first(), QStringLiteral("☞=SlidemillSymbols")) << text(attributed);
+    EXPECT_TRUE(faces.last().endsWith(QStringLiteral("Жук=FranziskaFF-Light"))) << text(attributed);
+}

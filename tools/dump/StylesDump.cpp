@@ -40,9 +40,10 @@ QJsonValue contextJson(const TextContext& context)
     return context.object() ? QJsonValue(QStringLiteral("<object>")) : QJsonValue(context.name());
 }
 
-QJsonObject fontJson(const FontDescriptor& font)
+// The face is the one that draws the run's characters (the descriptor's own
+// face, or the face that stands in for characters it lacks).
+QJsonObject fontJson(const FontDescriptor& font, const FontFace* face)
 {
-    const FontFace* face = FontManager::sharedInstance().faceForDescriptor(font);
     return QJsonObject{
         {"family", font.family},
         {"face", face ? QJsonValue(face->faceName) : QJsonValue(QJsonValue::Null)},
@@ -87,11 +88,11 @@ QJsonValue attachmentJson(const TextAttachment& attachment)
     return QJsonObject{{"width", size.width()}, {"height", size.height()}};
 }
 
-QJsonObject runJson(const TextAttributes& a, TextRange range)
+QJsonObject runJson(const TextAttributes& a, TextRange range, const FontFace* drawingFace)
 {
     QJsonObject o{{"range", QJsonArray{qint64(range.location), qint64(range.end())}}};
     if (a.font)
-        o.insert(QStringLiteral("font"), fontJson(*a.font));
+        o.insert(QStringLiteral("font"), fontJson(*a.font, drawingFace));
     if (a.foregroundColor)
         o.insert(QStringLiteral("color"), colorJson(a.foregroundColor));
     if (a.backgroundColor)
@@ -309,10 +310,35 @@ QJsonObject stylesheetJson(const Stylesheet& stylesheet)
     };
 }
 
+// The run, split where the face that draws its characters changes.
+void appendRuns(QJsonArray& runs, const QString& text, const TextAttributes& a, TextRange range)
+{
+    const FontManager& fonts = FontManager::sharedInstance();
+    const FontFace* face = a.font ? fonts.faceForDescriptor(*a.font) : nullptr;
+    if (!face) {
+        runs.append(runJson(a, range, nullptr));
+        return;
+    }
+    qsizetype start = range.location;
+    const FontFace* drawing = nullptr;
+    for (qsizetype i = range.location; i < range.end();) {
+        const bool pair = i + 1 < range.end() && text.at(i).isHighSurrogate() && text.at(i + 1).isLowSurrogate();
+        const char32_t character = pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
+        const FontFace* next = &fonts.index().faceDrawing(*face, character);
+        if (drawing && next != drawing) {
+            runs.append(runJson(a, {start, i - start}, drawing));
+            start = i;
+        }
+        drawing = next;
+        i += pair ? 2 : 1;
+    }
+    runs.append(runJson(a, {start, range.end() - start}, drawing ? drawing : face));
+}
+
 QJsonObject attributedStringJson(const AttributedString& string)
 {
     QJsonArray runs;
-    string.enumerateRuns([&runs](const TextAttributes& attributes, TextRange range, bool&) { runs.append(runJson(attributes, range)); });
+    string.enumerateRuns([&](const TextAttributes& attributes, TextRange range, bool&) { appendRuns(runs, string.string(), attributes, range); });
     return QJsonObject{{"string", string.string()}, {"runs", runs}};
 }
 

@@ -24,7 +24,8 @@ QJsonObject textStyleJson(const TextStyle& style);
 // Background, text styles by name, layout values, filter and table style.
 QJsonObject stylesheetJson(const Stylesheet& stylesheet);
 // The string and its runs: range [start, end), font, colour, paragraph,
-// baseline offset, hidden, link and the other attributes present.
+// baseline offset, hidden, link and the other attributes present. A run is
+// split where the face that draws it changes, and names that face.
 QJsonObject attributedStringJson(const AttributedString& string);
 
 // The theme that --theme names, bound to its scheme: "work", "work:scheme3"
