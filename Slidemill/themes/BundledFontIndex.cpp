@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <limits>
 #include <tuple>
 
 namespace sm {
@@ -37,7 +36,7 @@ struct BundledFontIndex::LoadedFile {
     int qtWeight = 400;
     bool italic = false;
     // Read on the first question about characters.
-    std::optional<QRawFont> raw;
+    mutable std::optional<QRawFont> raw;
 };
 
 BundledFontIndex::BundledFontIndex() : m_mutex(std::make_unique<QRecursiveMutex>()) {}
@@ -220,10 +219,9 @@ bool BundledFontIndex::supportsCharacter(const FontFace& face, char32_t characte
     const LoadedFile* file = loadedFile(face);
     if (!file)
         return false;
-    auto& raw = const_cast<LoadedFile*>(file)->raw;
-    if (!raw)
-        raw = QRawFont(face.filePath, 12.0);
-    return raw->isValid() && raw->supportsCharacter(uint(character));
+    if (!file->raw)
+        file->raw = QRawFont(face.filePath, 12.0);
+    return file->raw->isValid() && file->raw->supportsCharacter(uint(character));
 }
 
 const FontFace& BundledFontIndex::faceDrawing(const FontFace& face, char32_t character) const
