@@ -1,19 +1,20 @@
 #include "themes/BundledFontIndex.h"
 
 #include "platform/Log.h"
+#include "themes/InstalledFonts.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QFontInfo>
-#include <QRawFont>
+#include <QMutexLocker>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <algorithm>
 #include <cstdlib>
-#include <limits>
+#include <tuple>
 
 namespace sm {
 
@@ -28,14 +29,40 @@ constexpr int kBoldWeight = 9;
 
 } // namespace
 
+// A font file as Qt registered it.
+struct BundledFontIndex::LoadedFile {
+    QString qtFamily;
+    QString styleName;
+    int qtWeight = 400;
+    bool italic = false;
+    // Read on the first question about characters.
+    mutable std::optional<QRawFont> raw;
+};
+
+BundledFontIndex::BundledFontIndex() : m_mutex(std::make_unique<QRecursiveMutex>()) {}
+BundledFontIndex::BundledFontIndex(BundledFontIndex&&) noexcept = default;
+BundledFontIndex& BundledFontIndex::operator=(BundledFontIndex&&) noexcept = default;
+BundledFontIndex::~BundledFontIndex() = default;
+
 QString BundledFontIndex::bundledFontsFolder()
 {
     return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../resources/fonts"));
 }
 
-BundledFontIndex BundledFontIndex::load(const QString& folder)
+QString BundledFontIndex::fileNameForSource(const QString& source)
+{
+    static const QRegularExpression npmFace(QStringLiteral("^npm:([a-z0-9-]+)/([0-9]+-(normal|italic))$"));
+    if (const auto match = npmFace.match(source); match.hasMatch())
+        return match.captured(1) + QLatin1Char('-') + match.captured(2) + QStringLiteral(".ttf");
+    if (source.startsWith(QLatin1String("deb:/")))
+        return QFileInfo(source.mid(4)).fileName();
+    return {};
+}
+
+BundledFontIndex BundledFontIndex::load(const QString& folder, bool includeInstalledFonts)
 {
     BundledFontIndex index;
+    index.m_includesInstalledFonts = includeInstalledFonts;
     const QString indexPath = QDir(folder).absoluteFilePath(QStringLiteral("BundledFonts.tsv"));
     QFile file(indexPath);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -50,11 +77,16 @@ BundledFontIndex BundledFontIndex::load(const QString& folder)
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.size() == 2 && fields[0] == u"symbols") {
+            index.m_symbolFaceName = fields[1];
+            continue;
+        }
         bool weightOk = false;
         const int weight = fields.size() == ColumnCount ? fields[WeightColumn].toInt(&weightOk) : 0;
         const QString style = fields.value(StyleColumn);
+        const QString fileName = fileNameForSource(fields.value(SourceColumn));
         if (!weightOk || weight < 0 || weight > 15 || (style != u"upright" && style != u"italic")
-            || fields[FamilyColumn].isEmpty() || fields[FaceColumn].isEmpty()) {
+            || fields[FamilyColumn].isEmpty() || fields[FaceColumn].isEmpty() || fileName.isEmpty()) {
             logError(QStringLiteral("Fonts: %1 line %2: not a face row").arg(indexPath).arg(lineNumber));
             continue;
         }
@@ -63,33 +95,45 @@ BundledFontIndex BundledFontIndex::load(const QString& folder)
         face.faceName = fields[FaceColumn];
         face.weight = weight;
         face.traits = (style == u"italic" ? FontTrait::Italic : 0) | (weight >= kBoldWeight ? FontTrait::Bold : 0);
-        face.fileName = QFileInfo(fields[SourceColumn]).fileName();
-
-        if (!index.m_files.contains(face.fileName)) {
-            const QString path = QDir(folder).absoluteFilePath(face.fileName);
-            const int id = QFontDatabase::addApplicationFont(path);
-            const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
-            const QRawFont raw(path, 12.0);
-            if (families.isEmpty() || !raw.isValid()) {
-                logError(QStringLiteral("Fonts: %1 line %2: cannot load %3").arg(indexPath).arg(lineNumber).arg(path));
-                continue;
-            }
-            index.m_files.insert(face.fileName,
-                LoadedFile{families.first(), raw.styleName(), raw.weight(), raw.style() != QFont::StyleNormal});
-        }
-        // One face name, one face: later rows under another family reuse the
-        // name for lookups by family only.
+        face.filePath = QDir(folder).absoluteFilePath(fileName);
         if (!index.m_faceByName.contains(face.faceName))
             index.m_faceByName.insert(face.faceName, qsizetype(index.m_faces.size()));
         index.m_faces.push_back(face);
     }
+    if (!index.m_symbolFaceName.isEmpty() && !index.faceNamed(index.m_symbolFaceName))
+        logError(QStringLiteral("Fonts: %1 names the symbol face %2, which it does not hold").arg(indexPath, index.m_symbolFaceName));
     return index;
+}
+
+const std::vector<FontFace>& BundledFontIndex::installedFaces() const
+{
+    QMutexLocker lock(m_mutex.get());
+    if (!m_installed) {
+        m_installed = m_includesInstalledFonts ? installedFontFaces() : std::vector<FontFace>();
+        for (qsizetype i = 0; i < qsizetype(m_installed->size()); ++i) {
+            if (!m_installedByName.contains((*m_installed)[size_t(i)].faceName))
+                m_installedByName.insert((*m_installed)[size_t(i)].faceName, i);
+        }
+    }
+    return *m_installed;
 }
 
 const FontFace* BundledFontIndex::faceNamed(const QString& faceName) const
 {
-    const auto it = m_faceByName.constFind(faceName);
-    return it == m_faceByName.constEnd() ? nullptr : &m_faces[size_t(*it)];
+    if (const auto it = m_faceByName.constFind(faceName); it != m_faceByName.constEnd())
+        return &m_faces[size_t(*it)];
+    const std::vector<FontFace>& installed = installedFaces();
+    const auto it = m_installedByName.constFind(faceName);
+    return it == m_installedByName.constEnd() ? nullptr : &installed[size_t(*it)];
+}
+
+const FontFace* BundledFontIndex::faceNamed(const QString& faceName, const QString& family) const
+{
+    for (const FontFace* face : facesOfFamily(family)) {
+        if (face->faceName == faceName)
+            return face;
+    }
+    return faceNamed(faceName);
 }
 
 std::vector<const FontFace*> BundledFontIndex::facesOfFamily(const QString& family) const
@@ -99,27 +143,29 @@ std::vector<const FontFace*> BundledFontIndex::facesOfFamily(const QString& fami
         if (face.family == family)
             result.push_back(&face);
     }
+    if (result.empty() && !family.isEmpty()) {
+        for (const FontFace& face : installedFaces()) {
+            if (face.family == family)
+                result.push_back(&face);
+        }
+    }
     return result;
 }
 
 const FontFace* BundledFontIndex::faceForFamily(const QString& family, FontTraits traits, qint64 weight) const
 {
+    const bool bold = (traits & FontTrait::Bold) != 0;
     const bool italic = (traits & FontTrait::Italic) != 0;
+    // Clamped so that weights far outside 0-15 cannot overflow.
+    const qint64 wanted = std::clamp<qint64>(weight, -100, 100);
+    // Lower is nearer: bold kept, slant kept, weight distance, lighter.
+    const auto distance = [&](const FontFace* face) {
+        return std::make_tuple(bold && !face->isBold(), face->isItalic() != italic, std::abs(wanted - face->weight), face->weight);
+    };
     const FontFace* best = nullptr;
-    qint64 bestDistance = std::numeric_limits<qint64>::max();
     for (const FontFace* face : facesOfFamily(family)) {
-        if (face->isItalic() != italic)
-            continue;
-        if ((traits & FontTrait::Bold) && !face->isBold())
-            continue;
-        if ((traits & FontTrait::Unbold) && face->isBold())
-            continue;
-        // Clamped so that weights far outside 0-15 cannot overflow.
-        const qint64 distance = std::abs(std::clamp<qint64>(weight, -100, 100) - face->weight);
-        if (distance < bestDistance || (distance == bestDistance && face->weight < best->weight)) {
+        if (!best || distance(face) < distance(best))
             best = face;
-            bestDistance = distance;
-        }
     }
     return best;
 }
@@ -131,16 +177,86 @@ const FontFace* BundledFontIndex::faceForName(const QString& name) const
     return faceForFamily(name, 0, 5);
 }
 
-QFont BundledFontIndex::qFont(const FontFace& face, double pointSize) const
+const FontFace* BundledFontIndex::symbolFace() const
 {
-    const LoadedFile file = m_files.value(face.fileName);
-    QFont font(file.qtFamily);
-    // The style name picks the file's face among the family's. Weight and
-    // slant are the file's own as Qt reads them, never more, so that Qt has
-    // no reason to thicken or slant the face itself.
-    font.setStyleName(file.styleName);
-    font.setWeight(QFont::Weight(file.qtWeight));
-    font.setItalic(file.italic);
+    return m_symbolFaceName.isEmpty() ? nullptr : faceNamed(m_symbolFaceName);
+}
+
+const BundledFontIndex::LoadedFile* BundledFontIndex::loadedFile(const FontFace& face) const
+{
+    QMutexLocker lock(m_mutex.get());
+    if (const auto it = m_files.constFind(face.filePath); it != m_files.constEnd())
+        return it->get();
+    auto loaded = std::make_shared<LoadedFile>();
+    if (!face.qtFamily.isEmpty()) {
+        // Installed: Qt's font database has it already.
+        loaded->qtFamily = face.qtFamily;
+        loaded->styleName = face.qtStyleName;
+        loaded->qtWeight = QFont::Normal;
+        loaded->italic = face.isItalic();
+    } else {
+        const int id = QFontDatabase::addApplicationFont(face.filePath);
+        const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+        QRawFont raw(face.filePath, 12.0);
+        if (families.isEmpty() || !raw.isValid()) {
+            logError(QStringLiteral("Fonts: cannot load %1 for %2").arg(face.filePath, face.faceName));
+            m_files.insert(face.filePath, nullptr);
+            return nullptr;
+        }
+        loaded->qtFamily = families.first();
+        loaded->styleName = raw.styleName();
+        loaded->qtWeight = raw.weight();
+        loaded->italic = raw.style() != QFont::StyleNormal;
+        loaded->raw = std::move(raw);
+    }
+    m_files.insert(face.filePath, loaded);
+    return loaded.get();
+}
+
+bool BundledFontIndex::supportsCharacter(const FontFace& face, char32_t character) const
+{
+    QMutexLocker lock(m_mutex.get());
+    const LoadedFile* file = loadedFile(face);
+    if (!file)
+        return false;
+    if (!file->raw)
+        file->raw = QRawFont(face.filePath, 12.0);
+    return file->raw->isValid() && file->raw->supportsCharacter(uint(character));
+}
+
+const FontFace& BundledFontIndex::faceDrawing(const FontFace& face, char32_t character) const
+{
+    if (supportsCharacter(face, character))
+        return face;
+    const FontFace* symbols = symbolFace();
+    return symbols && supportsCharacter(*symbols, character) ? *symbols : face;
+}
+
+QFont BundledFontIndex::qFont(const FontFace& face, double pointSize, FontTraits synthesised) const
+{
+    const LoadedFile* file = loadedFile(face);
+    QFont font;
+    if (file) {
+        QStringList families = {file->qtFamily};
+        const FontFace* symbols = symbolFace();
+        if (const LoadedFile* symbolFile = symbols && symbols != &face ? loadedFile(*symbols) : nullptr)
+            families.append(symbolFile->qtFamily);
+        font.setFamilies(families);
+        // The style name picks the file's face among the family's. Weight
+        // and slant are the file's own as Qt reads them, so that Qt has no
+        // reason to thicken or slant the face itself, unless asked to.
+        font.setStyleName(file->styleName);
+        font.setWeight(QFont::Weight(file->qtWeight));
+        font.setItalic(file->italic);
+    }
+    if ((synthesised & FontTrait::Bold) && !face.isBold()) {
+        font.setStyleName(QString());
+        font.setWeight(QFont::Bold);
+    }
+    if ((synthesised & FontTrait::Italic) && !face.isItalic()) {
+        font.setStyleName(QString());
+        font.setItalic(true);
+    }
     if (pointSize > 0)
         font.setPointSizeF(pointSize);
     // Kerning and ligatures as the font defines them; no hinting, so that

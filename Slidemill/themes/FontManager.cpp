@@ -1,6 +1,6 @@
 #include "themes/FontManager.h"
 
-#include "themes/SanFranciscoFontProvider.h"
+#include "themes/SystemInterfaceFontProvider.h"
 #include "themes/builtin/OstrichFontProvider.h"
 
 #include <QFontMetricsF>
@@ -113,7 +113,7 @@ const QString kTableOnlyFamily = QStringLiteral("Titillium");
 
 FontManager& FontManager::sharedInstance()
 {
-    static FontManager shared(BundledFontIndex::load(BundledFontIndex::bundledFontsFolder()));
+    static FontManager shared(BundledFontIndex::load(BundledFontIndex::bundledFontsFolder(), /*includeInstalledFonts*/ true));
     return shared;
 }
 
@@ -126,7 +126,7 @@ FontManager::FontManager(BundledFontIndex index)
     : m_index(std::move(index))
 {
     m_providers.emplace(QStringLiteral("Ostrich Sans"), std::make_shared<OstrichFontProvider>(*this));
-    m_providers.emplace(QStringLiteral("San Francisco"), std::make_shared<SanFranciscoFontProvider>(*this));
+    m_providers.emplace(QStringLiteral("San Francisco"), std::make_shared<SystemInterfaceFontProvider>(*this));
 }
 
 std::optional<FontDescriptor> FontManager::lookUpFont(const QString& family, FontTraits traits, qint64 weight, double size) const
@@ -167,7 +167,9 @@ std::optional<FontDescriptor> FontManager::fontWithFamilyInIndex(const QString& 
     const FontFace* face = m_index.faceForFamily(family, traits, weight);
     if (!face)
         return std::nullopt;
-    return descriptorForFace(*face, size);
+    // Bold or italic that the nearest face lacks is kept in the request, for
+    // Qt to synthesise.
+    return descriptorForFace(*face, size, traits);
 }
 
 std::optional<FontDescriptor> FontManager::fontWithName(const QString& name, double size) const
@@ -178,13 +180,13 @@ std::optional<FontDescriptor> FontManager::fontWithName(const QString& name, dou
     return descriptorForFace(*face, size);
 }
 
-FontDescriptor FontManager::descriptorForFace(const FontFace& face, double size)
+FontDescriptor FontManager::descriptorForFace(const FontFace& face, double size, FontTraits synthesised)
 {
     FontDescriptor font;
     font.family = face.family;
     font.faceName = face.faceName;
     font.weight = face.weight;
-    font.traits = face.traits;
+    font.traits = face.traits | (synthesised & (FontTrait::Bold | FontTrait::Italic));
     font.pointSize = size;
     return font;
 }
@@ -192,13 +194,13 @@ FontDescriptor FontManager::descriptorForFace(const FontFace& face, double size)
 const FontFace* FontManager::faceForDescriptor(const FontDescriptor& font) const
 {
     if (!font.faceName.isEmpty())
-        return m_index.faceNamed(font.faceName);
+        return m_index.faceNamed(font.faceName, font.family);
     std::optional<FontDescriptor> resolved;
     if (font.family == FontDescriptor::systemFontFamily())
         resolved = lookUpFont(QStringLiteral("San Francisco"), font.traits, font.weight, font.pointSize);
     else
         resolved = lookUpFont(font.family, font.traits, font.weight, font.pointSize);
-    return resolved ? m_index.faceNamed(resolved->faceName) : nullptr;
+    return resolved ? m_index.faceNamed(resolved->faceName, resolved->family) : nullptr;
 }
 
 int FontManager::weightOfFont(const FontDescriptor& font) const
@@ -209,8 +211,9 @@ int FontManager::weightOfFont(const FontDescriptor& font) const
 
 FontTraits FontManager::traitsOfFont(const FontDescriptor& font) const
 {
+    // A synthesised bold or italic counts as the face's own.
     const FontFace* face = faceForDescriptor(font);
-    return face ? face->traits : font.traits;
+    return face ? face->traits | (font.traits & (FontTrait::Bold | FontTrait::Italic)) : font.traits;
 }
 
 QString FontManager::familyNameOfFont(const FontDescriptor& font) const
@@ -222,7 +225,7 @@ QString FontManager::familyNameOfFont(const FontDescriptor& font) const
 QFont FontManager::qFont(const FontDescriptor& font) const
 {
     if (const FontFace* face = faceForDescriptor(font))
-        return m_index.qFont(*face, font.pointSize);
+        return m_index.qFont(*face, font.pointSize, font.traits);
     QFont fallback;
     if (font.pointSize > 0)
         fallback.setPointSizeF(font.pointSize);

@@ -1,6 +1,7 @@
 #pragma once
 // The one place where a font description (family, traits, weight, size)
-// becomes a concrete face of the bundled fonts.
+// becomes a concrete face of the bundled fonts or, for families we do not
+// bundle, of the fonts installed on the machine.
 //
 // Lookup order for fontWithFamily:
 //   1. a provider registered for the family answers, none included;
@@ -51,14 +52,15 @@ public:
 
     // The lookup described above.
     std::optional<FontDescriptor> lookUpFont(const QString& family, FontTraits traits, qint64 weight, double size) const;
-    // Family name -> provider: "Ostrich Sans" and "San Francisco".
+    // Family name -> provider: "Ostrich Sans" and the system font's family.
     const std::map<QString, std::shared_ptr<const FamilyFontProvider>>& fontProviderMapping() const { return m_providers; }
 
     // Step 3 alone: the table's face name for the family, traits and weight;
     // none for a family in no row, or a combination its row leaves out.
     static std::optional<QString> tableFaceName(const QString& family, FontTraits traits, qint64 weight);
 
-    // The bundled font index's family lookup alone, without the face table.
+    // The index's family lookup alone, without the face table: the nearest
+    // face, with bold or italic it lacks left for Qt to synthesise.
     std::optional<FontDescriptor> fontWithFamilyInIndex(const QString& family, FontTraits traits, qint64 weight, double size) const;
     // A face by its name, or a family's regular face by the family's name.
     std::optional<FontDescriptor> fontWithName(const QString& name, double size) const;
@@ -82,7 +84,9 @@ public:
     // A paint device of 72 dots per inch: lay out and measure text on it.
     static QPaintDevice* typesettingDevice();
 
-    static FontDescriptor descriptorForFace(const FontFace& face, double size);
+    // The face at the size; bold and italic of `synthesised` that the face
+    // lacks are added to its traits, for Qt to synthesise.
+    static FontDescriptor descriptorForFace(const FontFace& face, double size, FontTraits synthesised = 0);
     const BundledFontIndex& index() const { return m_index; }
 
 private:

@@ -7,6 +7,7 @@ SlideLayoutDescriptor::Ptr SlideLayoutDescriptor::descriptorWithConstant(
 {
     Ptr descriptor = descriptorWithConstantBlock(type1, attribute1, relation, type2, attribute2, {});
     descriptor->constant = constant;
+    descriptor->m_computed = false;
     std::weak_ptr<SlideLayoutDescriptor> weak = descriptor;
     descriptor->constantBlock = [weak](const LayoutRuleView*, const LayoutRuleView*) {
         const auto self = weak.lock();
@@ -25,6 +26,7 @@ SlideLayoutDescriptor::Ptr SlideLayoutDescriptor::descriptorWithConstantBlock(
     descriptor->type2 = type2;
     descriptor->attribute2 = attribute2;
     descriptor->constantBlock = std::move(block);
+    descriptor->m_computed = true;
     return descriptor;
 }
 

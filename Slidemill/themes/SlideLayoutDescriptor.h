@@ -29,7 +29,7 @@ public:
     // constant, and 0 once the descriptor is gone (it holds it weakly).
     static Ptr descriptorWithConstant(ElementMask type1, qint64 attribute1, qint64 relation, ElementMask type2, qint64 attribute2,
                                       double constant);
-    // A computed distance; constant stays 0.
+    // A computed distance; constant stays 0 and isComputed() is true.
     static Ptr descriptorWithConstantBlock(ElementMask type1, qint64 attribute1, qint64 relation, ElementMask type2, qint64 attribute2,
                                            ConstantBlock block);
 
@@ -42,6 +42,10 @@ public:
     bool operator==(const SlideLayoutDescriptor& other) const;
     Hash hash() const;
 
+    // True when the distance comes from a callback of its own rather than
+    // from the constant.
+    bool isComputed() const { return m_computed; }
+
     ElementMask type1;
     qint64 attribute1 = 0;
     qint64 relation = 0;
@@ -49,6 +53,9 @@ public:
     qint64 attribute2 = 0;
     ConstantBlock constantBlock;
     double constant = 0.0;
+
+private:
+    bool m_computed = false;
 };
 
 // The two numbers that size a slide's tables, in points at the reference size.

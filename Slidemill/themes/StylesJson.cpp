@@ -32,9 +32,10 @@ QJsonValue contextJson(const TextContext& context)
     return context.object() ? QJsonValue(QStringLiteral("<object>")) : QJsonValue(context.name());
 }
 
-QJsonObject fontJson(const FontDescriptor& font)
+// The face is the one that draws the run's characters (the descriptor's own
+// face, or the face that stands in for characters it lacks).
+QJsonObject fontJson(const FontDescriptor& font, const FontFace* face)
 {
-    const FontFace* face = FontManager::sharedInstance().faceForDescriptor(font);
     return QJsonObject{
         {"family", font.family},
         {"face", face ? QJsonValue(face->faceName) : QJsonValue(QJsonValue::Null)},
@@ -79,11 +80,11 @@ QJsonValue attachmentJson(const TextAttachment& attachment)
     return QJsonObject{{"width", size.width()}, {"height", size.height()}};
 }
 
-QJsonObject runJson(const TextAttributes& a, TextRange range)
+QJsonObject runJson(const TextAttributes& a, TextRange range, const FontFace* drawingFace)
 {
     QJsonObject o{{"range", QJsonArray{qint64(range.location), qint64(range.end())}}};
     if (a.font)
-        o.insert(QStringLiteral("font"), fontJson(*a.font));
+        o.insert(QStringLiteral("font"), fontJson(*a.font, drawingFace));
     if (a.foregroundColor)
         o.insert(QStringLiteral("color"), colorJson(a.foregroundColor));
     if (a.backgroundColor)
@@ -144,7 +145,7 @@ QJsonValue layoutDescriptorsJson(const std::optional<LayoutDescriptorList>& list
     for (const auto& d : *list) {
         QJsonObject o{{"type1", hexValue(d->type1.bits())}, {"attribute1", d->attribute1}, {"relation", d->relation},
                       {"type2", hexValue(d->type2.bits())}, {"attribute2", d->attribute2}};
-        if (d->constantBlock && d->constant == 0)
+        if (d->isComputed())
             o.insert(QStringLiteral("constant"), QStringLiteral("computed"));
         else
             o.insert(QStringLiteral("constant"), d->constant);
@@ -235,14 +236,40 @@ QJsonObject stylesheetJson(const Stylesheet& stylesheet)
     };
 }
 
+// The run, split where the face that draws its characters changes.
+void appendRuns(QJsonArray& runs, const QString& text, const TextAttributes& a, TextRange range)
+{
+    const FontManager& fonts = FontManager::sharedInstance();
+    const FontFace* face = a.font ? fonts.faceForDescriptor(*a.font) : nullptr;
+    if (!face) {
+        runs.append(runJson(a, range, nullptr));
+        return;
+    }
+    qsizetype start = range.location;
+    const FontFace* drawing = nullptr;
+    for (qsizetype i = range.location; i < range.end();) {
+        const bool pair = i + 1 < range.end() && text.at(i).isHighSurrogate() && text.at(i + 1).isLowSurrogate();
+        const char32_t character = pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
+        const FontFace* next = &fonts.index().faceDrawing(*face, character);
+        if (drawing && next != drawing) {
+            runs.append(runJson(a, {start, i - start}, drawing));
+            start = i;
+        }
+        drawing = next;
+        i += pair ? 2 : 1;
+    }
+    runs.append(runJson(a, {start, range.end() - start}, drawing ? drawing : face));
+}
+
 QJsonObject attributedStringJson(const AttributedString& string)
 {
     QJsonArray runs;
-    string.enumerateRuns([&runs](const TextAttributes& attributes, TextRange range, bool&) { runs.append(runJson(attributes, range)); });
+    string.enumerateRuns([&](const TextAttributes& attributes, TextRange range, bool&) { appendRuns(runs, string.string(), attributes, range); });
     return QJsonObject{{"string", string.string()}, {"runs", runs}};
 }
 
-void addStyles(QJsonObject& slideJson, const Slide& slide, const Theme::StylesheetPtr& stylesheet, std::optional<std::uint64_t> buildStep)
+void addStyles(QJsonObject& slideJson, const Slide& slide, const Theme::StylesheetPtr& stylesheet, std::optional<std::uint64_t> buildStep,
+               const QUrl& presentationFolder)
 {
     if (!stylesheet)
         return;
@@ -252,7 +279,7 @@ void addStyles(QJsonObject& slideJson, const Slide& slide, const Theme::Styleshe
     StylesheetRenderingContext::HiddenElements hidden;
     if (buildStep && *buildStep < builds.numberOfBuilds())
         hidden = builds.hiddenElementsInBuildStep(*buildStep);
-    const auto context = StylesheetRenderingContext::contextWithStylesheet(stylesheet, std::nullopt, std::move(hidden));
+    const auto context = StylesheetRenderingContext::contextWithStylesheet(stylesheet, std::nullopt, std::move(hidden), presentationFolder);
 
     QJsonArray children = slideJson.value(QStringLiteral("children")).toArray();
     const SlideElements& elements = slide.children();
@@ -268,7 +295,7 @@ void addStyles(QJsonObject& slideJson, const Slide& slide, const Theme::Styleshe
 }
 
 QJsonObject styledDeckJson(const SlideDeckPtr& deck, const Theme::Ptr& theme, AspectRatio aspectRatio,
-                           std::optional<std::uint64_t> buildStep)
+                           std::optional<std::uint64_t> buildStep, const QUrl& presentationFolder)
 {
     QJsonObject json = deckJson(*deck);
     theme->prepareStylesheetsForSlideDeck(deck, aspectRatio);
@@ -276,7 +303,7 @@ QJsonObject styledDeckJson(const SlideDeckPtr& deck, const Theme::Ptr& theme, As
     for (qsizetype i = 0; i < slides.size(); ++i) {
         QJsonObject slide = slides[i].toObject();
         const SlidePtr& model = deck->slides()[std::size_t(i)];
-        addStyles(slide, *model, theme->stylesheetForSlide(model.get()), buildStep);
+        addStyles(slide, *model, theme->stylesheetForSlide(model.get()), buildStep, presentationFolder);
         slides[i] = slide;
     }
     json.insert(QStringLiteral("slides"), slides);

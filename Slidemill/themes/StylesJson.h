@@ -21,18 +21,21 @@ QJsonObject textStyleJson(const TextStyle& style);
 // Background, text styles by name, layout values, filter and table style.
 QJsonObject stylesheetJson(const Stylesheet& stylesheet);
 // The string and its runs: range [start, end), font, colour, paragraph,
-// baseline offset, hidden, link and the other attributes present.
+// baseline offset, hidden, link and the other attributes present. A run is
+// split where the face that draws it changes, and names that face.
 QJsonObject attributedStringJson(const AttributedString& string);
 
 // Adds "stylesheet" to the slide's JSON and "attributed" to each of its
 // top-level elements that is text, with the elements that the build step
-// hides marked hidden (none: the last step, all shown).
+// hides marked hidden (none: the last step, all shown). Relative links name
+// files in the presentation's folder.
 void addStyles(QJsonObject& slideJson, const Slide& slide, const Theme::StylesheetPtr& stylesheet,
-               std::optional<std::uint64_t> buildStep = std::nullopt);
+               std::optional<std::uint64_t> buildStep = std::nullopt, const QUrl& presentationFolder = QUrl());
 
 // The deck's JSON (deckJson) with the styles of every slide as the theme
 // prepares them at the aspect ratio, and the theme's name, scheme and aspect.
+// Relative links name files in the presentation's folder.
 QJsonObject styledDeckJson(const SlideDeckPtr& deck, const Theme::Ptr& theme, AspectRatio aspectRatio,
-                           std::optional<std::uint64_t> buildStep = std::nullopt);
+                           std::optional<std::uint64_t> buildStep = std::nullopt, const QUrl& presentationFolder = QUrl());
 
 } // namespace sm

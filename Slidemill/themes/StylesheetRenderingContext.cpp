@@ -10,17 +10,23 @@
 namespace sm {
 
 StylesheetRenderingContext::StylesheetRenderingContext(StylesheetPtr stylesheet, std::optional<TextAttributes> attributes,
-                                                       HiddenElements hiddenElements, std::uint64_t listDepth)
+                                                                   HiddenElements hiddenElements, std::uint64_t listDepth,
+                                                                   QUrl presentationFolder)
     : m_stylesheet(std::move(stylesheet)), m_attributes(std::move(attributes)), m_hiddenElements(std::move(hiddenElements)),
-      m_listDepth(listDepth)
+      m_listDepth(listDepth), m_presentationFolder(std::move(presentationFolder))
 {
+    // QUrl::resolved() replaces the last path component unless it ends in "/".
+    if (m_presentationFolder.isLocalFile() && !m_presentationFolder.path().endsWith(QLatin1Char('/')))
+        m_presentationFolder.setPath(m_presentationFolder.path() + QLatin1Char('/'));
 }
 
 StylesheetRenderingContext::Ptr StylesheetRenderingContext::contextWithStylesheet(StylesheetPtr stylesheet,
-                                                                                  const std::optional<TextAttributes>& attributes,
-                                                                                  HiddenElements hiddenElements)
+                                                                                              const std::optional<TextAttributes>& attributes,
+                                                                                              HiddenElements hiddenElements,
+                                                                                              const QUrl& presentationFolder)
 {
-    auto context = std::make_shared<const StylesheetRenderingContext>(std::move(stylesheet), attributes, std::move(hiddenElements), 0);
+    auto context = std::make_shared<const StylesheetRenderingContext>(std::move(stylesheet), attributes, std::move(hiddenElements), 0,
+                                                                            presentationFolder);
     if (attributes)
         return context;
     return context->withStylesheetAttributes(&Stylesheet::paragraphAttributesForAttributes);
@@ -28,7 +34,7 @@ StylesheetRenderingContext::Ptr StylesheetRenderingContext::contextWithStyleshee
 
 StylesheetRenderingContext::Ptr StylesheetRenderingContext::contextWithAttributes(const std::optional<TextAttributes>& attributes) const
 {
-    return std::make_shared<const StylesheetRenderingContext>(m_stylesheet, attributes, m_hiddenElements, m_listDepth);
+    return std::make_shared<const StylesheetRenderingContext>(m_stylesheet, attributes, m_hiddenElements, m_listDepth, m_presentationFolder);
 }
 
 StylesheetRenderingContext::Ptr
@@ -111,15 +117,24 @@ StylesheetRenderingContext::Ptr StylesheetRenderingContext::listContext(bool ord
 {
     const StylesheetAttributes attributes =
         m_stylesheet ? m_stylesheet->listAttributesForAttributes(m_attributes, m_listDepth, ordered) : std::nullopt;
-    return std::make_shared<const StylesheetRenderingContext>(m_stylesheet, attributes, m_hiddenElements, m_listDepth + 1);
+    return std::make_shared<const StylesheetRenderingContext>(m_stylesheet, attributes, m_hiddenElements, m_listDepth + 1,
+                                                                    m_presentationFolder);
 }
 
-StylesheetRenderingContext::Ptr StylesheetRenderingContext::linkContextWithURL(const std::optional<QUrl>& url) const
+StylesheetRenderingContext::Ptr StylesheetRenderingContext::linkContextWithURL(const std::optional<QUrl>& link) const
 {
+    // A relative path names a file beside the presentation; a target of a
+    // fragment alone ("#name") stays within the deck.
+    std::optional<QUrl> url = link;
+    if (url && url->isRelative() && !url->path().isEmpty() && m_presentationFolder.isLocalFile())
+        url = m_presentationFolder.resolved(*url);
     StylesheetAttributes attributes = m_stylesheet ? m_stylesheet->linkAttributesForAttributes(m_attributes) : std::nullopt;
     const bool readable = url && URLExtras::brk_isReadable(*url);
     const bool web = url && !url->scheme().isEmpty() && !url->isLocalFile();
-    const bool exists = url && QFileInfo::exists(url->isLocalFile() ? url->toLocalFile() : url->path());
+    // A relative path with no folder to resolve it against names no file
+    // (never one in the process's working folder).
+    const QString path = url ? (url->isLocalFile() ? url->toLocalFile() : url->path()) : QString();
+    const bool exists = QFileInfo(path).isAbsolute() && QFileInfo::exists(path);
     // A file in a folder the user has not granted keeps the link's look but
     // not its target.
     if (readable || web || !exists) {

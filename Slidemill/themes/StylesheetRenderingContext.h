@@ -24,8 +24,10 @@ public:
 
     // A root context. Without attributes it starts from the stylesheet's
     // paragraph attributes, so all text of a slide has the paragraph style.
+    // Relative link targets name files in the presentation's folder (a file
+    // URL; none: relative targets are taken as they stand).
     static Ptr contextWithStylesheet(StylesheetPtr stylesheet, const std::optional<TextAttributes>& attributes,
-                                     HiddenElements hiddenElements);
+                                     HiddenElements hiddenElements, const QUrl& presentationFolder = QUrl());
     // A context with this one's stylesheet, hidden elements and list depth,
     // and the given attributes (none stays none).
     Ptr contextWithAttributes(const std::optional<TextAttributes>& attributes) const;
@@ -40,7 +42,9 @@ public:
     // The list's items are one level deeper.
     Ptr listContext(bool ordered) const;
     // The link style, plus the target, except for a local file that exists
-    // but may not be read; no URL (empty or rejected): no target.
+    // but may not be read; no URL (empty or rejected): no target. A relative
+    // file target is resolved against the presentation's folder, both for
+    // those checks and as the target carried.
     Ptr linkContextWithURL(const std::optional<QUrl>& url) const;
 
     std::optional<QColor> foregroundColor() const override;
@@ -61,7 +65,7 @@ public:
     QString description() const;
 
     StylesheetRenderingContext(StylesheetPtr stylesheet, std::optional<TextAttributes> attributes, HiddenElements hiddenElements,
-                               std::uint64_t listDepth);
+                                     std::uint64_t listDepth, QUrl presentationFolder = QUrl());
 
 private:
     Ptr withStylesheetAttributes(StylesheetAttributes (Stylesheet::*operation)(const StylesheetAttributes&) const) const;
@@ -70,6 +74,7 @@ private:
     std::optional<TextAttributes> m_attributes;
     HiddenElements m_hiddenElements;
     std::uint64_t m_listDepth = 0;
+    QUrl m_presentationFolder;
 };
 
 } // namespace sm

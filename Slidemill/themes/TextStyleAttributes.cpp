@@ -4,6 +4,13 @@
 
 namespace sm {
 
+namespace {
+
+// The font manager's regular weight.
+constexpr qint64 kRegularWeight = 5;
+
+} // namespace
+
 TextAttributes TextStyle::updateAttributes(const std::optional<TextAttributes>& attributes, bool override) const
 {
     return updateAttributes(attributes, override, FontManager::sharedInstance());
@@ -21,15 +28,21 @@ TextAttributes TextStyle::updateAttributes(const std::optional<TextAttributes>& 
     // from the enclosing font. The size factor and removed traits always act.
     const double fontSize = (applies && !isUnset(size) ? size : enclosingSize) * sizeFactor;
     const QString fontFamily = applies && family ? *family : (enclosingFont ? fonts.familyNameOfFont(*enclosingFont) : QString());
-    const qint64 fontWeight = applies && !isUnset(weight) ? weight : (enclosingFont ? fonts.weightOfFont(*enclosingFont) : 0);
-    const FontTraits enclosingTraits = enclosingFont ? fonts.traitsOfFont(*enclosingFont) : 0;
+    // Text with no font around it counts as regular.
+    const bool styleSetsWeight = applies && !isUnset(weight);
+    const qint64 fontWeight = styleSetsWeight ? weight : (enclosingFont ? fonts.weightOfFont(*enclosingFont) : kRegularWeight);
+    FontTraits enclosingTraits = enclosingFont ? fonts.traitsOfFont(*enclosingFont) : 0;
+    // A style that sets the weight decides it: the bold that heavy faces
+    // report goes with their weight and must not pull the request back to
+    // bold faces.
+    if (styleSetsWeight)
+        enclosingTraits &= ~FontTrait::Bold;
     const FontTraits added = applies ? FontTraits(fontTrait) : 0;
+    // A removed trait leaves the request; it forbids no face: the weight
+    // still chooses between the family's faces.
     const FontTraits removed = FontTraits(removeFontTrait);
     const FontTraits traits = ((added & ~removed) | enclosingTraits) & ~removed;
-    // A removed trait must not come back with a face chosen by weight alone
-    // (bold text made regular keeps its weight of 9): ask for its opposite.
-    const FontTraits excluded = ((removed & FontTrait::Bold) ? FontTrait::Unbold : 0) | ((removed & FontTrait::Italic) ? FontTrait::Unitalic : 0);
-    const std::optional<FontDescriptor> font = fonts.lookUpFont(fontFamily, traits | excluded, fontWeight, fontSize);
+    const std::optional<FontDescriptor> font = fonts.lookUpFont(fontFamily, traits, fontWeight, fontSize);
     if (font)
         result.font = font;
 

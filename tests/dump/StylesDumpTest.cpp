@@ -205,3 +205,41 @@ TEST(DeckDumpArguments, ThemeAndAspectNeedTheStyles)
 }
 
 } // namespace
+
+TEST_F(StylesDump, LayoutRulesShowFixedDistancesAsNumbers)
+{
+    // Work's first rule on a slide of "[fit]" headers holds its headers 0
+    // points apart: fixed, not computed. Letters from Sweden computes the
+    // distance between its headers from their fonts.
+    const struct {
+        const char* theme;
+        QJsonValue constant;
+    } rows[] = {{"work", 0.0}, {"letters from sweden", "computed"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.theme);
+        const auto deck = dump(QStringLiteral("# [fit] Big\n\n## Smaller"), {"--styles", "--theme", row.theme});
+        ASSERT_TRUE(deck);
+        const QJsonArray rules = stylesheet(*deck, 0)["layoutDescriptors"].toArray();
+        ASSERT_FALSE(rules.isEmpty());
+        EXPECT_EQ(rules[0]["constant"], row.constant) << text(rules[0]);
+    }
+}
+
+TEST_F(StylesDump, RunsNameTheFaceThatDrawsThem)
+{
+    // Franziska's bullet is a pointing hand that its serif face lacks; the
+    // Cyrillic word is the face's own.
+    const auto deck = dump(QStringLiteral("- Жук"), {"--styles", "--theme", "franziska"});
+    ASSERT_TRUE(deck);
+    const QJsonObject attributed = slide(*deck, 0)["children"].toArray()[0].toObject()["attributed"].toObject();
+    const QString string = attributed["string"].toString();
+    ASSERT_TRUE(string.startsWith(QStringLiteral("☞"))) << text(attributed);
+    QStringList faces;
+    for (const QJsonValue& run : attributed["runs"].toArray()) {
+        const QJsonArray range = run["range"].toArray();
+        faces << string.mid(range[0].toInt(), range[1].toInt() - range[0].toInt()) + QLatin1Char('=') + run["font"]["face"].toString();
+    }
+    ASSERT_GE(faces.size(), 2) << text(attributed);
+    EXPECT_EQ(faces.first(), QStringLiteral("☞=SlidemillSymbols")) << text(attributed);
+    EXPECT_TRUE(faces.last().endsWith(QStringLiteral("Жук=FranziskaFF-Light"))) << text(attributed);
+}

@@ -2,8 +2,10 @@
 #include "StubTheme.h"
 
 #include "themes/BlurFilter.h"
+#include "themes/FontManager.h"
 
 #include <QElapsedTimer>
+#include <QFontInfo>
 #include <QFile>
 
 using namespace sm;
@@ -286,4 +288,38 @@ TEST(CustomTheme, SamplePackageEvaluates)
     EXPECT_FALSE(customStylesheetFor(*theme, plainSlide())->centerForegroundViews());
     // Only the padding keys, which no stylesheet value takes, are logged.
     EXPECT_EQ(log.linesStartingWith(kCouldNotSet).size(), 4 * 3) << log.lines().join('\n').toStdString();
+}
+
+// Custom themes name fonts installed on the machine by their exact family
+// names; a family that no bundled or installed font has gives no font, so the
+// text keeps the font around it (here: none).
+TEST(CustomStylesheet, FamiliesOfInstalledFontsAndOfNoFont)
+{
+    const struct {
+        const char* family;
+        const char* face; // "" for no font
+    } rows[] = {{"DejaVu Sans", "DejaVuSans"}, {"DejaVu Sans Mono", "DejaVuSansMono"}, {"No Such Family Anywhere", ""}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.family);
+        const auto sheet = stylesheetOf(QStringLiteral("stylesheet { paragraph = { family = \"%1\", size = 40 } }").arg(QLatin1String(row.family)));
+        ASSERT_TRUE(sheet);
+        const auto paragraph = sheet->paragraphAttributesForAttributes(std::nullopt);
+        const auto superscript = sheet->superscriptAttributesForAttributes(paragraph);
+        ASSERT_TRUE(paragraph && superscript);
+        if (!*row.face) {
+            EXPECT_FALSE(paragraph->font);
+            EXPECT_FALSE(superscript->font);
+            EXPECT_EQ(superscript->baselineOffset.value_or(0.0), 0.0);
+            continue;
+        }
+        ASSERT_TRUE(paragraph->font && superscript->font);
+        EXPECT_EQ(paragraph->font->family, QLatin1String(row.family));
+        EXPECT_EQ(paragraph->font->faceName, QLatin1String(row.face));
+        EXPECT_EQ(paragraph->font->pointSize, 40.0);
+        EXPECT_EQ(superscript->font->family, QLatin1String(row.family));
+        EXPECT_EQ(superscript->font->pointSize, 24.0);
+        EXPECT_EQ(superscript->baselineOffset, 16.0);
+        // Qt draws it in that family, not a substitute.
+        EXPECT_EQ(QFontInfo(FontManager::sharedInstance().qFont(*paragraph->font)).family(), QLatin1String(row.family));
+    }
 }

@@ -64,13 +64,14 @@ class ElementTextTest : public ::testing::Test {
 protected:
     ElementTextTest() : m_sheet(AbstractStylesheet::make<MarkedStylesheet>(nullptr, nullptr, AspectRatio::Ratio16x9)) {}
 
-    StylesheetRenderingContext::Ptr root(std::optional<std::vector<SlideElementPtr>> hidden = std::nullopt) const
+    StylesheetRenderingContext::Ptr root(std::optional<std::vector<SlideElementPtr>> hidden = std::nullopt,
+                                               const QUrl& presentationFolder = QUrl()) const
     {
-        return StylesheetRenderingContext::contextWithStylesheet(m_sheet, std::nullopt, std::move(hidden));
+        return StylesheetRenderingContext::contextWithStylesheet(m_sheet, std::nullopt, std::move(hidden), presentationFolder);
     }
-    AttributedString render(const SlideElementPtr& element) const
+    AttributedString render(const SlideElementPtr& element, const QUrl& presentationFolder = QUrl()) const
     {
-        return element->attributedStringWithContext(*root(), nullptr, 0).value_or(AttributedString());
+        return element->attributedStringWithContext(*root(std::nullopt, presentationFolder), nullptr, 0).value_or(AttributedString());
     }
     static SlideElementPtr text(const QString& s) { return SlideElement::textWithString(s); }
     static SlideElementPtr item(SlideElements children, bool ordered = false)
@@ -164,6 +165,38 @@ TEST_F(ElementTextTest, LinkTargets)
         const auto link = SlideElement::linkWithChildren({text("here")}, row.content);
         EXPECT_EQ(render(link).attributesAt(0).link, row.expected);
     }
+}
+
+TEST_F(ElementTextTest, RelativeLinkTargetsNameFilesBesideThePresentation)
+{
+    QTemporaryDir folder;
+    QFile(folder.filePath(QStringLiteral("exists.txt"))).open(QIODevice::WriteOnly);
+    QDir(folder.path()).mkdir(QStringLiteral("docs"));
+    QFile(folder.filePath(QStringLiteral("docs/a b.txt"))).open(QIODevice::WriteOnly);
+    // The working folder holds a file of the same name that must not count.
+    QTemporaryDir elsewhere;
+    QFile(QDir(elsewhere.path()).filePath(QStringLiteral("exists.txt"))).open(QIODevice::WriteOnly);
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(elsewhere.path());
+    const QUrl deckFolder = QUrl::fromLocalFile(folder.path()); // no trailing "/"
+    const struct {
+        const char* name;
+        QString content;
+        QUrl folder;
+        std::optional<QUrl> expected;
+    } rows[] = {
+        {"a readable file beside the deck", QStringLiteral("exists.txt"), deckFolder, QUrl::fromLocalFile(folder.filePath(QStringLiteral("exists.txt")))},
+        {"in a subfolder, escaped", QStringLiteral("docs/a%20b.txt"), deckFolder, QUrl::fromLocalFile(folder.filePath(QStringLiteral("docs/a b.txt")))},
+        {"a missing file beside the deck", QStringLiteral("missing.txt"), deckFolder, QUrl::fromLocalFile(folder.filePath(QStringLiteral("missing.txt")))},
+        {"an anchor in the deck", QStringLiteral("#later"), deckFolder, QUrl(QStringLiteral("#later"))},
+        {"no folder known", QStringLiteral("exists.txt"), QUrl(), QUrl(QStringLiteral("exists.txt"))},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto link = SlideElement::linkWithChildren({text("here")}, row.content);
+        EXPECT_EQ(render(link, row.folder).attributesAt(0).link, row.expected);
+    }
+    QDir::setCurrent(previous);
 }
 
 TEST_F(ElementTextTest, UnreadableExistingFileKeepsTheLookButNoTarget)

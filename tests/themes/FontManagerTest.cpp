@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QRawFont>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ TEST(BundledFontIndex, EveryFaceSelectsItsOwnFileInQt)
     const QDir folder(BundledFontIndex::bundledFontsFolder());
     for (const FontFace& face : index.faces()) {
         SCOPED_TRACE(face.faceName.toStdString() + " (" + face.family.toStdString() + ")");
-        const QRawFont expected(folder.absoluteFilePath(face.fileName), 40.0);
+        const QRawFont expected(face.filePath, 40.0);
         ASSERT_TRUE(expected.isValid());
         const QRawFont actual = QRawFont::fromFont(index.qFont(face, 40.0));
         EXPECT_EQ(actual.familyName(), expected.familyName());
@@ -58,29 +59,34 @@ TEST(BundledFontIndex, EveryFaceSelectsItsOwnFileInQt)
     }
 }
 
-TEST(BundledFontIndex, BadRowsAndMissingFilesAreLeftOut)
+TEST(BundledFontIndex, BadRowsAreLeftOutAndMissingFilesFailWhenUsed)
 {
-    const QString folder = QDir::temp().absoluteFilePath(QStringLiteral("sm-font-index-test"));
-    QDir(folder).removeRecursively();
-    ASSERT_TRUE(QDir().mkpath(folder));
+    QTemporaryDir folder;
     // A face the bundled index does not use, so that registering it again
     // cannot change which file Qt picks for a bundled face.
-    ASSERT_TRUE(QFile::copy(QStringLiteral(SLIDEMILL_SOURCE_DIR "/third_party/node_modules/@fontsource/lato/files/lato-latin-100-normal.woff2"),
-        QDir(folder).absoluteFilePath(QStringLiteral("lato-latin-100-normal.woff2"))));
-    QFile tsv(QDir(folder).absoluteFilePath(QStringLiteral("BundledFonts.tsv")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"), folder.filePath(QStringLiteral("DejaVuSans-Bold.ttf"))));
+    QFile tsv(folder.filePath(QStringLiteral("BundledFonts.tsv")));
     ASSERT_TRUE(tsv.open(QIODevice::WriteOnly));
     tsv.write("# comment\n"
-              "Lato\tLato-Hairline\t1\tupright\tnpm:lato/files/lato-latin-100-normal.woff2\n"
-              "Lato\tLato-Bold\t9\tupright\tnpm:lato/files/lato-latin-700-normal.woff2\n" // file missing
-              "Lato\tLato-Heavy\t99\tupright\tnpm:lato/files/lato-latin-100-normal.woff2\n" // weight out of range
-              "Lato\tLato-Slanted\t1\toblique\tnpm:lato/files/lato-latin-100-normal.woff2\n" // unknown style
+              "symbols\tDejaVuSans-Bold\n"
+              "DejaVu\tDejaVuSans-Bold\t9\tupright\tdeb:/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf\n"
+              "Lato\tLato-Hairline\t1\tupright\tnpm:lato/100-normal\n" // file missing
+              "Lato\tLato-Heavy\t99\tupright\tnpm:lato/900-normal\n" // weight out of range
+              "Lato\tLato-Slanted\t1\toblique\tnpm:lato/100-normal\n" // unknown style
+              "Lato\tLato-Old\t1\tupright\tnpm:lato/files/lato-latin-100-normal.woff2\n" // not a face of a package
               "Lato\tonly three columns\n");
     tsv.close();
-    const BundledFontIndex index = BundledFontIndex::load(folder);
-    ASSERT_EQ(index.faces().size(), 1u);
-    EXPECT_EQ(index.faces()[0].faceName, QStringLiteral("Lato-Hairline"));
-    EXPECT_TRUE(BundledFontIndex::load(QDir(folder).absoluteFilePath(QStringLiteral("absent"))).faces().empty());
-    QDir(folder).removeRecursively();
+    const BundledFontIndex index = BundledFontIndex::load(folder.path());
+    ASSERT_EQ(index.faces().size(), 2u);
+    EXPECT_EQ(index.faces()[1].faceName, QStringLiteral("Lato-Hairline"));
+    EXPECT_EQ(index.faces()[1].filePath, folder.filePath(QStringLiteral("lato-100-normal.ttf")));
+    ASSERT_TRUE(index.symbolFace());
+    EXPECT_EQ(index.symbolFace()->faceName, QStringLiteral("DejaVuSans-Bold"));
+    EXPECT_TRUE(index.supportsCharacter(index.faces()[0], U'Ж'));
+    EXPECT_FALSE(index.supportsCharacter(index.faces()[1], U'a'));
+    // A face whose file cannot be read is drawn by the symbol face.
+    EXPECT_EQ(index.faceDrawing(index.faces()[1], U'a').faceName, QStringLiteral("DejaVuSans-Bold"));
+    EXPECT_TRUE(BundledFontIndex::load(folder.filePath(QStringLiteral("absent"))).faces().empty());
 }
 
 TEST(FontManager, LooksUpFamiliesByWeightAndTraits)
@@ -124,8 +130,9 @@ TEST(FontManager, LooksUpFamiliesByWeightAndTraits)
         SCOPED_TRACE(c.trace());
         const auto font = FontManager::fontWithFamily(QString::fromLatin1(c.family), c.traits, c.weight, 40.0);
         EXPECT_EQ(faceOf(font), c.expected());
-        if (font)
+        if (font) {
             EXPECT_EQ(font->pointSize, 40.0);
+        }
     }
 }
 
@@ -168,8 +175,9 @@ TEST(FontManager, EveryFaceTheTableNamesIsBundled)
         for (qint64 weight = 0; weight <= 15; ++weight) {
             for (FontTraits traits : {FontTraits(0), Italic, Bold, Bold | Italic}) {
                 const auto face = FontManager::tableFaceName(QString::fromLatin1(family), traits, weight);
-                if (face)
+                if (face) {
                     EXPECT_NE(fonts().index().faceNamed(*face), nullptr) << family << " names " << face->toStdString();
+                }
             }
         }
     }
@@ -215,9 +223,78 @@ TEST(FontManager, MeasuresOnA72DpiDevice)
     EXPECT_EQ(FontManager::typesettingDevice()->logicalDpiY(), 72);
     const auto lato = fonts().fontWithName(QStringLiteral("Lato-Regular"), 40.0);
     ASSERT_TRUE(lato);
-    const QRawFont raw(QDir(BundledFontIndex::bundledFontsFolder()).absoluteFilePath(QStringLiteral("lato-latin-400-normal.woff2")), 40.0);
+    const QRawFont raw(QDir(BundledFontIndex::bundledFontsFolder()).absoluteFilePath(QStringLiteral("lato-400-normal.ttf")), 40.0);
     const FontMetrics metrics = fonts().metrics(*lato);
     EXPECT_NEAR(metrics.ascent, raw.ascent(), 0.01);
     EXPECT_NEAR(metrics.descent, raw.descent(), 0.01);
     EXPECT_NEAR(metrics.ascent + metrics.descent, 40.0 * 1.2, 0.5); // Lato's em box plus its gap
+}
+
+// A family without the face asked for answers with its nearest face, keeping
+// bold before italic and italic before weight; what the face lacks stays in
+// the traits, for Qt to synthesise.
+TEST(FontManager, NearestFaceKeepsWhatItCanAndLeavesTheRestToQt)
+{
+    const struct {
+        const char* family;
+        FontTraits traits;
+        qint64 weight;
+        const char* face;
+        FontTraits reported;
+    } cases[] = {
+        {"Libre Baskerville", Bold | Italic, 5, "LibreBaskerville-Bold", Bold | Italic},
+        {"Libre Baskerville", Italic, 9, "LibreBaskerville-Italic", Italic},
+        {"Inconsolata", Italic, 5, "Inconsolata", Italic},
+        {"Amatic", Bold | Italic, 9, "Amatic-Bold", Bold | Italic},
+        {"Titillium Web", 0, 5, "", 0}, // only the theme's name is bundled
+        // No trait asked for forbids none: the weight chooses.
+        {"Lato", 0, 9, "Lato-Bold", Bold},
+        {"Amatic", 0, 9, "Amatic-Bold", Bold},
+        {"Fira Sans", Italic, 3, "FiraSans-LightItalic", Italic},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.family) + " " + std::to_string(c.traits) + " " + std::to_string(c.weight));
+        const auto font = fonts().fontWithFamilyInIndex(QString::fromLatin1(c.family), c.traits, c.weight, 40.0);
+        EXPECT_EQ(faceOf(font), *c.face ? QString::fromLatin1(c.face) : QStringLiteral("(none)"));
+        if (!font)
+            continue;
+        EXPECT_EQ(fonts().traitsOfFont(*font), c.reported);
+        EXPECT_EQ(fonts().qFont(*font).italic(), (c.reported & Italic) != 0);
+    }
+}
+
+// One face may stand in two families ("WorkSans-Black" is in "Work Sans"
+// and in "Work Sans Black"): each descriptor reports its own family.
+TEST(FontManager, AFaceNameAnswersTheFamilyItWasChosenIn)
+{
+    for (const char* family : {"Work Sans Black", "Work Sans"}) {
+        const auto font = FontManager::fontWithFamily(QString::fromLatin1(family), 0, 11, 40.0);
+        ASSERT_TRUE(font) << family;
+        EXPECT_EQ(font->faceName, QStringLiteral("WorkSans-Black"));
+        EXPECT_EQ(fonts().familyNameOfFont(*font), QString::fromLatin1(family));
+        EXPECT_EQ(fonts().weightOfFont(*font), 11);
+    }
+}
+
+// Families we do not bundle are found among the installed fonts, by their
+// exact names; bundled names come first.
+TEST(FontManager, InstalledFontsAnswerAfterTheBundledOnes)
+{
+    const FaceCase cases[] = {
+        {"DejaVu Sans", 0, 5, "DejaVuSans"},
+        {"DejaVu Sans", Bold, 5, "DejaVuSans-Bold"},
+        {"DejaVu Sans", Italic, 5, "DejaVuSans-Oblique"},
+        {"DejaVuSans-BoldOblique", 0, 5, "DejaVuSans-BoldOblique"}, // a face name
+        {"dejavu sans", 0, 5, ""}, // never Qt's forgiving match
+        {"Nimbus Sans", 0, 5, "NimbusSans-Regular"},
+        {"Helvetica Neue", 0, 5, "HelveticaNeue"}, // the bundled stand-in, not an installed look-alike
+    };
+    for (const FaceCase& c : cases) {
+        SCOPED_TRACE(c.trace());
+        EXPECT_EQ(faceOf(FontManager::fontWithFamily(QString::fromLatin1(c.family), c.traits, c.weight, 40.0)), c.expected());
+    }
+    const auto dejaVu = FontManager::fontWithFamily(QStringLiteral("DejaVu Sans"), Bold, 5, 40.0);
+    ASSERT_TRUE(dejaVu);
+    EXPECT_EQ(fonts().familyNameOfFont(*dejaVu), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(fonts().weightOfFont(*dejaVu), 9);
 }

@@ -148,7 +148,8 @@ TEST(ScherzkeksTheme, EmphasisElsewhereIsAThickUnderlineSizedByTheText)
     } rows[] = {{40, 3, 5}, {49.9, 3, 5}, {50, 4, 7}, {55, 4, 7}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.size);
-        const auto emphasis = sheet->emphasisAttributesForAttributes(textIn("Source Sans Pro", 9, FontTrait::Bold, row.size, Qt::white));
+        // Body text is semibold (weight 8); removing bold keeps that weight.
+        const auto emphasis = sheet->emphasisAttributesForAttributes(textIn("Source Sans Pro", 8, 0, row.size, Qt::white));
         ASSERT_TRUE(emphasis && emphasis->font);
         EXPECT_EQ(emphasis->underlineStyle, UnderlineStyle::Thick);
         EXPECT_EQ(emphasis->underlineWidth, row.width);

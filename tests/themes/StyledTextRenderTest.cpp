@@ -82,7 +82,7 @@ TEST(StyledTextRender, ThreeFamiliesOnOneLine)
     // The line is as tall as its tallest face at 40 points: no face was
     // scaled for a 96-dpi screen.
     double ascent = 0, descent = 0;
-    for (const char* file : {"lato-latin-400-normal.woff2", "merriweather-latin-700-normal.woff2", "fira-mono-latin-400-normal.woff2"}) {
+    for (const char* file : {"lato-400-normal.ttf", "merriweather-700-normal.ttf", "fira-mono-400-normal.ttf"}) {
         const QRawFont face = rawFace(file, 40.0);
         ascent = std::max(ascent, face.ascent());
         descent = std::max(descent, face.descent());
@@ -92,7 +92,7 @@ TEST(StyledTextRender, ThreeFamiliesOnOneLine)
 
     // A line in Lato alone has Lato's own ascent and descent at 40 units.
     const LaidOutLine lato = layOut(AttributedString(QStringLiteral("Lato alone"), base));
-    const QRawFont latoFace = rawFace("lato-latin-400-normal.woff2", 40.0);
+    const QRawFont latoFace = rawFace("lato-400-normal.ttf", 40.0);
     EXPECT_NEAR(lato.line.ascent(), latoFace.ascent(), 0.01);
     EXPECT_NEAR(lato.line.descent(), latoFace.descent(), 0.01);
     EXPECT_NEAR(lato.line.ascent() + lato.line.descent(), fonts().metrics(*base.font).ascent + fonts().metrics(*base.font).descent, 0.01);

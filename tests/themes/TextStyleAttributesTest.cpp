@@ -83,9 +83,9 @@ TEST(TextStyleAttributes, WithoutOverrideOnlyTheFontChanges)
     const TextAttributes after = style.updateAttributes(before, false);
 
     // Family, weight and size of the enclosing font, size times the factor,
-    // minus the removed bold trait.
+    // minus the removed bold trait: weight 9 still chooses the bold face.
     TextAttributes expected = before;
-    expected.font = face("Lato-Regular", 20.0);
+    expected.font = face("Lato-Bold", 20.0);
     EXPECT_EQ(after, expected) << after.debugDescription().toStdString();
 }
 
@@ -99,8 +99,12 @@ TEST(TextStyleAttributes, FontChoices)
         double expectedSize;
     };
     const Case cases[] = {
-        {"bold added and removed is not bold, even over bold text", {{TextStyleKey::fontTrait, 2}, {TextStyleKey::removeFontTrait, 2}},
-         "Lato-Bold", "Lato-Regular", 40},
+        {"bold added and removed leaves the weight to choose", {{TextStyleKey::fontTrait, 2}, {TextStyleKey::removeFontTrait, 2}},
+         "Lato-Bold", "Lato-Bold", 40},
+        {"bold removed with a weight set is not bold", {{TextStyleKey::removeFontTrait, 2}, {TextStyleKey::weight, 5}}, "Lato-Bold",
+         "Lato-Regular", 40},
+        {"a weight set drops the bold that heavy faces report", {{TextStyleKey::weight, 3}}, "FiraSans-HeavyItalic",
+         "FiraSans-LightItalic", 40},
         {"bold added over regular text", {{TextStyleKey::fontTrait, 2}}, "Lato-Regular", "Lato-Bold", 40},
         {"traits of the enclosing font stay", {{TextStyleKey::fontTrait, 1}}, "Lato-Bold", "Lato-BoldItalic", 40},
         {"an explicit weight", {{TextStyleKey::weight, 11}}, "Lato-Regular", "Lato-Black", 40},
@@ -171,4 +175,13 @@ TEST(TextStyleAttributes, OwnKeysAreWrittenAndNeverRemoved)
     EXPECT_EQ(kept.letterCase, 1);
     EXPECT_EQ(kept.context, TextContext(QStringLiteral("strong")));
     EXPECT_EQ(kept.underlineWidth, 3.0);
+}
+
+TEST(TextStyleAttributes, WithoutEnclosingFontTheWeightIsRegular)
+{
+    const TextStyle style = TextStyle::textStyleWithAttributes({{TextStyleKey::family, QStringLiteral("Fira Sans")}, {TextStyleKey::size, 30}});
+    const TextAttributes result = style.updateAttributes(std::nullopt, false);
+    ASSERT_TRUE(result.font);
+    EXPECT_EQ(result.font->faceName, QStringLiteral("FiraSans-Regular"));
+    EXPECT_EQ(result.font->weight, 5);
 }

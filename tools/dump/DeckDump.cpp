@@ -117,6 +117,7 @@ std::optional<QJsonObject> deckDump(const DeckDumpRequest& request, QString* err
     const SlideDeckPtr deck = readSlideDeck(request.path, request.baseURL, error);
     if (!deck)
         return std::nullopt;
+    const QUrl folder = request.baseURL.isEmpty() ? folderOf(request.path) : request.baseURL;
     if (!request.styles)
         return deckJson(*deck);
 
@@ -126,7 +127,7 @@ std::optional<QJsonObject> deckDump(const DeckDumpRequest& request, QString* err
             *error = QStringLiteral("no theme is registered");
         return std::nullopt;
     }
-    return styledDeckJson(deck, theme, request.aspectRatio, request.buildStep);
+    return styledDeckJson(deck, theme, request.aspectRatio, request.buildStep, folder);
 }
 
 int runDeckDump(const QStringList& args)

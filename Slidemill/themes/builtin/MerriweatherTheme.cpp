@@ -50,10 +50,8 @@ const CourierFamilyValues& MerriweatherStylesheet::familyValues() const
 
         CourierHookValues& h = v.hooks;
         h.heavyWeight = 9;
-        // Light again. The bold trait goes with the weight: our faces report
-        // it for every heavy face, and kept it would bring the heavy face
-        // back. Italic and the other traits stay.
-        h.strongInHeavyText = {{Key::weight, 3}, {Key::removeFontTrait, 2}};
+        // Light again, keeping every trait: the weight decides the face.
+        h.strongInHeavyText = {{Key::weight, 3}};
         h.forms = CourierStyles::commonHookForms();
         h.forms.strikethroughWidth = CourierStyles::strikethroughWidth(/*heavy*/ 9, /*thin below*/ 4);
         h.forms.underlineWidth = CourierStyles::byWeightAndSize(
