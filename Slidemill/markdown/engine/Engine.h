@@ -4,6 +4,7 @@
 // Private to the engine.
 
 #include "markdown/engine/Markdown.h"
+#include "markdown/engine/NotFound.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -18,7 +18,7 @@ size_t char_codespan(buf* ob, sd_markdown* md, inline_text& text, size_t offset)
     // Any later run of at least as many backticks closes the span, after
     // its first `run` backticks.
     size_t close = text.index().backtick_run(offset + run, run);
-    if (close == inline_indexes::npos)
+    if (close == kNotFound)
         return 0;
     size_t end = close - offset + run;
 

@@ -36,7 +36,7 @@ size_t seek(const std::vector<uint32_t>& v, size_t value, size_t& cursor)
 size_t first_at_or_after(const std::vector<uint32_t>& positions, size_t from, size_t& cursor)
 {
     size_t i = seek(positions, from, cursor);
-    return i == positions.size() ? inline_indexes::npos : positions[i];
+    return i == positions.size() ? kNotFound : positions[i];
 }
 
 } // namespace
@@ -92,7 +92,7 @@ size_t inline_indexes::bracket_match(size_t open)
     size_t i = seek(m_bracket_open, open, m_bracket_cursor);
     if (i < m_bracket_open.size() && m_bracket_open[i] == open && m_bracket_match[i] != kNoMatch)
         return m_bracket_match[i];
-    return npos;
+    return kNotFound;
 }
 
 const std::vector<uint32_t>& inline_indexes::positions_of(int kind)
@@ -184,7 +184,7 @@ size_t inline_indexes::backtick_run(size_t from, size_t n)
     // walk stops at the closing run, and the span it closes takes the runs
     // walked over.
     if (i >= count || m_run_suffix_max[i] < n)
-        return npos;
+        return kNotFound;
     while (m_run_length[i] < n)
         ++i;
     return m_run_start[i];
@@ -213,7 +213,7 @@ size_t inline_indexes::scan(scan_kind kind, size_t from)
     size_t i = from;
     while (i < m_size) {
         if (!dead.empty() && dead[i])
-            return npos;
+            return kNotFound;
         if (stops(kind, i))
             return i;
         i += m_data[i] == '\\' ? 2 : 1;
@@ -223,7 +223,7 @@ size_t inline_indexes::scan(scan_kind kind, size_t from)
         dead.resize(m_size, false);
     for (i = from; i < m_size && !dead[i]; i += m_data[i] == '\\' ? 2 : 1)
         dead[i] = true;
-    return npos;
+    return kNotFound;
 }
 
 } // namespace sm

@@ -7,8 +7,6 @@ namespace sm {
 
 namespace {
 
-constexpr size_t npos = inline_indexes::npos;
-
 // Hashes the reference name [begin, end) of the text, taking its length
 // from the text's name budget; false when the budget is spent. With
 // `newlines_as_spaces` (a link text used as its own name) each line feed
@@ -114,7 +112,7 @@ size_t char_link(buf* ob, sd_markdown* md, inline_text& text, size_t offset)
         return 0;
 
     size_t match = text.index().bracket_match(offset);
-    if (match == npos)
+    if (match == kNotFound)
         return 0;
     size_t txt_e = match - offset;
     if (is_footnote)
@@ -134,7 +132,7 @@ size_t char_link(buf* ob, sd_markdown* md, inline_text& text, size_t offset)
             ++i;
         size_t link_b = i;
         size_t stop = text.index().scan(inline_indexes::SCAN_LINK_DESTINATION, offset + i);
-        if (stop == npos)
+        if (stop == kNotFound)
             return 0;
         i = stop - offset;
         size_t link_e = i, title_b = 0, title_e = 0;
@@ -142,10 +140,10 @@ size_t char_link(buf* ob, sd_markdown* md, inline_text& text, size_t offset)
             auto quote_kind = data[i] == '\'' ? inline_indexes::SCAN_TITLE_APOSTROPHE : inline_indexes::SCAN_TITLE_QUOTE;
             title_b = i + 1;
             size_t quote = text.index().scan(quote_kind, offset + title_b);
-            if (quote == npos)
+            if (quote == kNotFound)
                 return 0;
             size_t close = text.index().scan(inline_indexes::SCAN_LINK_TITLE, quote + 1);
-            if (close == npos)
+            if (close == kNotFound)
                 return 0;
             i = close - offset;
             title_e = i - 1;
@@ -176,7 +174,7 @@ size_t char_link(buf* ob, sd_markdown* md, inline_text& text, size_t offset)
     } else if (i < size && data[i] == '[') {
         // Reference link: [text][name], or [text][] named by its text.
         size_t close = text.index().next_byte(']', offset + i + 1);
-        if (close == npos || md->references.empty())
+        if (close == kNotFound || md->references.empty())
             return 0;
         size_t name_b = i + 1, name_e = close - offset;
         uint32_t hash;

@@ -11,8 +11,6 @@ namespace sm {
 
 namespace {
 
-constexpr size_t kNotFound = static_cast<size_t>(-1);
-
 buf* new_buffer_with(const uint8_t* data, size_t size, size_t unit)
 {
     buf* b = bufnew(unit);
