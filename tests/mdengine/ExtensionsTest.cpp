@@ -87,6 +87,11 @@ TEST(EngineFootnotes, ReferencesRenderTheDefinitionAsOneParagraph)
         {"a header ends the footnote's paragraph", "[^h]: a\n# b\n\n[^h]", R"t(p@0{""fn(h){p@0{"a"}}})t"},
         {"the text may start on the next line", "[^n]:\n  b\n\n[^n]", R"t(p@0{""fn(n){p@0{"b"}}})t"},
         {"an image mark before a reference stays", "![^n]\n\n[^n]: t", R"t(p@0{"!"fn(n){p@0{"t"}}})t"},
+        {"definitions on consecutive lines stay apart", "[^1]: First.\n[^2]: Second.\n\nx[^1] y[^2]",
+         R"t(p@0{"x"fn(1){p@0{"First."}}" y"fn(2){p@0{"Second."}}})t"},
+        {"an indented definition line starts its own", "[^1]: a\n   [^2]: b\n\n[^2]", R"t(p@0{""fn(2){p@0{"b"}}})t"},
+        {"a reference inside a line is no definition", "[^1]: a\nsee [^2]: b\n\n[^1]",
+         R"t(p@0{""fn(1){p@0{"a\nsee ""[^2]"": b"}}})t"},
     };
     check(cases, std::size(cases), program());
 }
