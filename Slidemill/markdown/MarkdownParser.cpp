@@ -414,6 +414,13 @@ struct MarkdownParserCallbacks {
         push(context, MarkdownElement::emphasisWithChildren(children(context, text)), ob);
         return 1;
     }
+    // "***text***": emphasis around strong, as CommonMark nests it.
+    static int strongEmphasis(buf* ob, const buf* text, void* context)
+    {
+        MarkdownElementList strong{MarkdownElement::strongWithChildren(children(context, text))};
+        push(context, MarkdownElement::emphasisWithChildren(std::move(strong)), ob);
+        return 1;
+    }
     static int emoji(buf* ob, const buf* name, void* context)
     {
         push(context, MarkdownElement::emojiWithName(plainString(name)), ob);
@@ -541,6 +548,7 @@ struct MarkdownParserCallbacks {
             c.footnote_reference = &footnoteReference;
             c.raw_tag = &rawTag;
             c.tag_with_content = &tagWithContent;
+            c.strong_emphasis = &strongEmphasis;
             c.strikethrough = &strikethrough;
             c.math = &math;
             c.entity = &entity;
@@ -548,7 +556,7 @@ struct MarkdownParserCallbacks {
             c.metadata = &metadata;
             c.command_with_value = &commandWithValue;
             c.command = &command;
-            // line_break, strong_emphasis, superscript, document_start and
+            // line_break, superscript, document_start and
             // document_end stay empty.
             return c;
         }();

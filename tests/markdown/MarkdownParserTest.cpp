@@ -79,6 +79,10 @@ TEST(MarkdownParser, TextRuns)
         {"emphasis", "*a* **b** ~~c~~",
          "Paragraph @0\n  Emphasis\n    Text \"a\"\n  Text \" \"\n  Strong\n    Text \"b\"\n  Text \" \"\n"
          "  Strikethrough\n    Text \"c\"\n"},
+        {"tripled delimiters are emphasis and strong together", "***x*** ___y___",
+         "Paragraph @0\n  Emphasis\n    Strong\n      Text \"x\"\n  Text \" \"\n  Emphasis\n    Strong\n      Text \"y\"\n"},
+        {"strong around emphasis stays", "**_x_**", "Paragraph @0\n  Strong\n    Emphasis\n      Text \"x\"\n"},
+        {"emphasis around strong stays", "_**x**_", "Paragraph @0\n  Emphasis\n    Strong\n      Text \"x\"\n"},
         {"inline code keeps its line feed as a separator", "`a\nb`", "Paragraph @0\n  InlineCode \"a\\u2028b\"\n"},
         {"emoji", "Hi :wave:", "Paragraph @0\n  Text \"Hi \"\n  Emoji \"wave\"\n"},
         {"math trims its line feeds", "$$\nx^2\n$$", "Paragraph @0\n  Math \"x^2\"\n"},
