@@ -273,6 +273,10 @@ TEST(Deck, SlideOrderAndFootnotes)
          "Paragraph(Text\"Text\"), MediaGroup(Image\"file:///b.png\"), SlideNumber\"1\""},
         {"footnotes a b a", "x[^a] y[^b] z[^a]\n\n[^a]: A\n\n[^b]: B\n",
          "Paragraph(Text\"x\" FootnoteReference\"a\"(Text\"A\") Text\" y\" FootnoteReference\"b\"(Text\"B\") Text\" z\" FootnoteReference\"a\"(Text\"A\")), Footnote\"a\"(Text\"A\"), Footnote\"b\"(Text\"B\")"},
+        {"footnotes in the order of first reference", "x[^1] y[^Wide use]\n\n[^1]: One\n\n[^Wide use]: W\n",
+         "Paragraph(Text\"x\" FootnoteReference\"1\"(Text\"One\") Text\" y\" FootnoteReference\"Wide use\"(Text\"W\")), Footnote\"1\"(Text\"One\"), Footnote\"Wide use\"(Text\"W\")"},
+        {"footnotes across paragraphs", "x[^b]\n\ny[^a] z[^b]\n\n[^a]: A\n\n[^b]: B\n",
+         "Paragraph(Text\"x\" FootnoteReference\"b\"(Text\"B\")), Paragraph(Text\"y\" FootnoteReference\"a\"(Text\"A\") Text\" z\" FootnoteReference\"b\"(Text\"B\")), Footnote\"b\"(Text\"B\"), Footnote\"a\"(Text\"A\")"},
         {"presenter notes apart", "Text\n\n^ note", "Paragraph(Text\"Text\")"},
     };
     for (const auto& row : rows) {
