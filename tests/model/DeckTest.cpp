@@ -44,6 +44,9 @@ TEST(Deck, SplitsAtRules)
         {"ends with a rule", "A\n\n---\n", {"Paragraph(Text\"A\")", ""}},
         {"rule inside a quote", "> a\n>\n> ---\n>\n> b", {"Quote(Paragraph(Text\"a\") Paragraph(Text\"b\"))"}},
         {"dashes paragraph", "A\n\n\xE2\x80\x94\n\nB", {"Paragraph(Text\"A\")", "Paragraph(Text\"B\")"}},
+        {"rule directly under a list", "- a\n- b\n---\n# B", {"List(UnorderedListItem(Text\"a\") UnorderedListItem(Text\"b\"))", "Header1(Text\"B\")"}},
+        {"rule directly under a quote", "> a\n---\nB", {"Quote(Paragraph(Text\"a\"))", "Paragraph(Text\"B\")"}},
+        {"text underlined by dashes stays a header", "Text\n---\nB", {"Header2(Text\"Text\"), Paragraph(Text\"B\")"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

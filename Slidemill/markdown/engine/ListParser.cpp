@@ -56,6 +56,12 @@ size_t parse_listitem(buf* ob, sd_markdown* md, const uint8_t* data, size_t size
             next_oli = prefix_oli(line, rest) != 0;
         }
 
+        // A rule no deeper than the item's marker is never a lazy line of the
+        // item: it ends the list, and separates slides.
+        if (!in_fence && indent <= own_indent && is_hrule(line, end - beg - indent)) {
+            *flags |= LIST_ITEM_END;
+            break;
+        }
         if (in_empty && ((next_uli && (*flags & LIST_ORDERED)) || (next_oli && !(*flags & LIST_ORDERED)))) {
             *flags |= LIST_ITEM_END;
             break; // an item of the other kind after an empty line starts a new list
