@@ -16,8 +16,11 @@ namespace sm {
 
 namespace {
 
-// Blocks and spans nested deeper than this are dropped by the engine.
-constexpr std::size_t maximumNesting = 10;
+// Blocks and spans nested deeper than this are dropped by the engine (lists
+// nested deeper keep their text as plain text). Each list level borrows
+// three buffers, so 32 shows ten levels of list with room for emphasis and
+// links in the deepest; it bounds the engine's recursion and re-parsing.
+constexpr std::size_t maximumNesting = 32;
 
 constexpr std::uint32_t alwaysOn = EXT_FENCED_CODE | EXT_STRIKETHROUGH | EXT_METADATA | EXT_FOOTNOTES | EXT_MATH;
 

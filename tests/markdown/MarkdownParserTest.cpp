@@ -133,6 +133,35 @@ TEST(MarkdownParser, Blocks)
     expectDumps(std::begin(cases), std::end(cases));
 }
 
+TEST(MarkdownParser, DeepListsKeepAllTheirText)
+{
+    const struct {
+        const char* name;
+        int levels;
+        const char* indent;
+        int expectedLists;
+    } rows[] = {
+        {"four levels by four spaces", 4, "    ", 4},
+        {"eight levels by four spaces", 8, "    ", 8},
+        {"eight levels by two spaces", 8, "  ", 8},
+        {"eight levels by tabs", 8, "\t", 8},
+        {"beyond the limit the deeper items are text of the deepest list", 14, "  ", 10},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QString markdown, prefix;
+        for (int level = 1; level <= row.levels; ++level) {
+            markdown += prefix + QStringLiteral("- item %1 with **bold**\n").arg(level);
+            prefix += QString::fromUtf8(row.indent);
+        }
+        const QString dump = dumpOf(markdown);
+        for (int level = 1; level <= row.levels; ++level)
+            EXPECT_TRUE(dump.contains(QStringLiteral("item %1 with").arg(level))) << level << "\n" << dump.toStdString();
+        EXPECT_EQ(dump.count(QStringLiteral("List\n")), row.expectedLists) << dump.toStdString();
+        EXPECT_EQ(dump.count(QStringLiteral("Strong\n")), row.levels);
+    }
+}
+
 TEST(MarkdownParser, InlineTags)
 {
     const DumpCase cases[] = {

@@ -97,6 +97,16 @@ TEST(BlockParsing, Lists)
         {"tab nesting", "- a\n\t- b\n", R"t(list(0){li(0){"a\n"list(0){li(0){"b\n"}}}})t"},
         {"three levels", "- a\n    - b\n        - c\n",
          R"t(list(0){li(0){"a\n"list(0){li(0){"b\n"list(0){li(0){"c\n"}}}}}})t"},
+        {"three levels by two spaces", "- a\n  - b\n    - c\n",
+         R"t(list(0){li(0){"a\n"list(0){li(0){"b\n"list(0){li(0){"c\n"}}}}}})t"},
+        {"three levels by two spaces, then back", "- a\n  - b\n    - c\n  - e\n",
+         R"t(list(0){li(0){"a\n"list(0){li(0){"b\n"list(0){li(0){"c\n"}}}li(0){"e\n"}}}})t"},
+        {"three levels by tabs", "- a\n\t- b\n\t\t- c\n",
+         R"t(list(0){li(0){"a\n"list(0){li(0){"b\n"list(0){li(0){"c\n"}}}}}})t"},
+        {"ordered by three spaces", "1. a\n   1. b\n      1. c\n",
+         R"t(list(1){li(1){"a\n"list(1){li(1){"b\n"list(1){li(1){"c\n"}}}}}})t"},
+        {"a continuation line of a nested item", "- a\n  - b\n    more\n",
+         R"t(list(0){li(0){"a\n"list(0){li(0){"b\nmore\n"}}}})t"},
         {"the space after the marker is not text", "-   item\n", R"t(list(0){li(0){"  item\n"}})t"},
         {"ordered", "1. one\n2. two\n", R"t(list(1){li(1){"one\n"}li(1){"two\n"}})t"},
         {"continuation lines", "- a\n  more\n", R"t(list(0){li(0){"a\nmore\n"}})t"},
@@ -218,6 +228,19 @@ TEST(BlockParsing, EmptySlotsStillConsumeTheirBlocks)
     options.disabled = {"code_block", "quote_block", "header", "horizontal_rule", "list", "list_item"};
     // Each block is consumed; what its content rendered goes nowhere.
     EXPECT_EQ(trace("```\nx\n```\n> q\n# h\n---\n- a\n\np\n", options), R"t(p@27{"p"})t");
+}
+
+TEST(BlockParsing, ListsDeeperThanTheLimitKeepTheirTextAsPlainText)
+{
+    // Three buffers per list level: with a limit of 10, three levels are lists and the deeper
+    // lines stay as text of the third level's item, markers and all.
+    TraceOptions options;
+    options.maxNesting = 10;
+    EXPECT_EQ(trace("- 1\n    - 2\n        - 3\n            - 4\n                - 5\n", options),
+              R"t(list(0){li(0){"1\n"list(0){li(0){"2\n"list(0){li(0){"3\n- 4\n    - 5\n"}}}}}})t");
+    options.maxNesting = 12;
+    EXPECT_EQ(trace("- 1\n  - 2\n    - 3\n      - 4\n", options),
+              R"t(list(0){li(0){"1\n"list(0){li(0){"2\n"list(0){li(0){"3\n"list(0){li(0){"4\n"}}}}}}}})t");
 }
 
 TEST(BlockParsing, NestingLimitDropsDeepContent)
