@@ -194,6 +194,8 @@ TEST(Deck, ColourOverridesByNameAndHex)
     const Row rows[] = {
         {"name", "[.background-color: red]\nA", true, QColor::fromRgbF(1, 0, 0), std::nullopt, std::nullopt},
         {"hex", "[.background-color: #00ff00]\nA", true, QColor::fromRgbF(0, 1, 0), std::nullopt, std::nullopt},
+        {"short hex", "[.background-color: #fff]\nA", true, QColor::fromRgbF(1, 1, 1), std::nullopt, std::nullopt},
+        {"hex with alpha", "[.text-color: #ff000080]\nA", true, std::nullopt, QColor::fromRgbF(1, 0, 0, 128 / 255.0f), std::nullopt},
         {"capital name is no name", "[.text-color: Red]\nA", true, std::nullopt, QColor::fromRgbF(0, 0, 0), std::nullopt},
         {"two-word name", "[.accent-color: darkGray]\nA", true, std::nullopt, std::nullopt, QColor::fromRgbF(1.0f / 3, 1.0f / 3, 1.0f / 3)},
         {"header fallback", "accent-color: 336699\n\n[.text-color: clear]\nA", true, std::nullopt, QColor::fromRgbF(0, 0, 0, 0), QColor(0x33, 0x66, 0x99)},
