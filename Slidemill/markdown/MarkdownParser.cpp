@@ -445,7 +445,14 @@ struct MarkdownParserCallbacks {
     }
     static int footnoteReference(buf* ob, const buf* content, const buf* name, void* context)
     {
-        push(context, MarkdownElement::footnoteWithChildren(children(context, content), plainString(name)), ob);
+        // The engine hands every citation of a footnote the same rendered
+        // text; its tokens are read once and the elements shared.
+        MarkdownParser& self = parser(context);
+        const QByteArray key(reinterpret_cast<const char*>(content->data), qsizetype(content->size));
+        auto it = self.m_footnoteTexts.constFind(key);
+        if (it == self.m_footnoteTexts.constEnd())
+            it = self.m_footnoteTexts.insert(key, children(context, content));
+        push(context, MarkdownElement::footnoteWithChildren(*it, plainString(name)), ob);
         return 1;
     }
     static int rawTag(buf* ob, const buf* tag, int* parseContent, void* context)
@@ -582,6 +589,7 @@ MarkdownElementList MarkdownParser::parse(const QString& text, const QUrl& baseU
         return {};
 
     m_mapping.clear();
+    m_footnoteTexts.clear();
     // About one token per eight bytes of text; growth beyond that doubles as usual.
     m_mapping.reserve(std::min<std::size_t>(std::size_t(utf8.size()) / 8 + 16, std::size_t(1) << 20));
     // The elements of this parse share one arena, which lives as long as any of them.
@@ -594,6 +602,7 @@ MarkdownElementList MarkdownParser::parse(const QString& text, const QUrl& baseU
     // never read back; drop their objects now rather than at the next parse.
     m_mapping.clear();
     m_mapping.shrink_to_fit();
+    m_footnoteTexts.clear();
     return result;
 }
 

@@ -14,6 +14,8 @@
 #include "markdown/MarkdownParserDelegate.h"
 #include "markdown/engine/SourceMap.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QUrl>
 
@@ -93,6 +95,8 @@ private:
     QUrl m_baseURL;
     // Token n is at index n - 1; numbers are never reused within a parse.
     std::vector<Pending> m_mapping;
+    // The elements of each footnote text, by its rendered tokens, during one parse.
+    QHash<QByteArray, MarkdownElementList> m_footnoteTexts;
     sd_source_map m_sourceMap;
 };
 

@@ -129,6 +129,9 @@ TEST(MarkdownParser, Blocks)
          "List\n  UnorderedListItem\n    Paragraph @0\n      Text \"a\"\n    Paragraph @3\n      Text \"b\"\n"},
         {"footnote", "x[^1]\n\n[^1]: Note",
          "Paragraph @0\n  Text \"x\"\n  Footnote \"1\"\n    Paragraph @0\n      Text \"Note\"\n"},
+        {"every citation of a footnote carries its text", "x[^1] y[^1]\n\n[^1]: *Note*",
+         "Paragraph @0\n  Text \"x\"\n  Footnote \"1\"\n    Paragraph @0\n      Emphasis\n        Text \"Note\"\n"
+         "  Text \" y\"\n  Footnote \"1\"\n    Paragraph @0\n      Emphasis\n        Text \"Note\"\n"},
     };
     expectDumps(std::begin(cases), std::end(cases));
 }

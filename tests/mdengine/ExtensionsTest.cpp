@@ -133,6 +133,25 @@ TEST(EngineFootnotes, RenderingWorkIsBoundedByTheInput)
     EXPECT_GT(count(out, "\"[^a]\""), 0u); // what the budget left as text
 }
 
+TEST(EngineFootnotes, AnOrdinaryDeckKeepsEveryCitationOfALongFootnote)
+{
+    // About 7 KB of slides citing one 2 KB footnote on each of 150 slides.
+    std::string input = "[^src]: " + std::string(2000, 's') + "\n\n";
+    for (int i = 0; i < 150; ++i)
+        input += "# Slide\n\nA claim[^src].\n\n---\n\n";
+    const std::string out = trace(input, program());
+    EXPECT_EQ(count(out, "fn(src)"), 150u);
+    EXPECT_EQ(count(out, "[^src]"), 0u);
+}
+
+TEST(EngineFootnotes, CitationsOfOneFootnoteShowTheSameText)
+{
+    // Later citations reuse the first one's rendering.
+    TraceOptions options = program();
+    const std::string out = trace("[^a]: *x*\n\n[^a] [^a] [^a]", options);
+    EXPECT_EQ(out, R"t(p@0{""fn(a){p@0{""em{"x"}}}" "fn(a){p@0{""em{"x"}}}" "fn(a){p@0{""em{"x"}}}})t");
+}
+
 TEST(EngineReferenceLinks, HandingOutALongDestinationManyTimesIsBounded)
 {
     // A 64 KiB destination used 20,000 times would hand the callbacks

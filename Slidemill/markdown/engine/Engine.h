@@ -41,6 +41,14 @@ struct link_reference {
     buf* title = nullptr;
 };
 
+// A footnote's text rendered once for the citations at one nesting depth
+// (the depth decides what the nesting limit cuts), and the expansion it
+// cost, charged again at every citation that reuses it.
+struct footnote_rendering {
+    buf* content = nullptr;
+    size_t cost = 0;
+};
+
 struct sd_markdown {
     sd_callbacks callbacks{};
     void* context = nullptr;
@@ -57,6 +65,8 @@ struct sd_markdown {
     // rendering and each reference-link use draws on it, so a short text
     // cannot make the callbacks see (and the caller store) unbounded text.
     size_t expansion_budget = 0;
+    // Per rendering: by footnote name hash and nesting depth.
+    std::unordered_map<uint64_t, footnote_rendering> footnote_renderings;
     sd_source_map source_map;
 };
 

@@ -41,7 +41,10 @@ const link_reference* use_reference(sd_markdown* md, uint32_t hash)
     return spend_expansion_budget(md, cost) ? ref : nullptr;
 }
 
-// "[^name]": the footnote's text rendered afresh as one paragraph.
+// "[^name]": the footnote's text as one paragraph. It is rendered once per
+// nesting depth and reused by every later citation at that depth, so that
+// citing a long footnote on every slide costs the engine one rendering; each
+// citation is still charged the expansion it hands to the callbacks.
 size_t char_footnote_reference(buf* ob, sd_markdown* md, inline_text& text, size_t offset, size_t txt_e)
 {
     if (md->references.empty())
@@ -52,15 +55,29 @@ size_t char_footnote_reference(buf* ob, sd_markdown* md, inline_text& text, size
     const link_reference* found = find_link_ref(md, hash);
     if (!found || !found->title)
         return 0;
-    const link_reference* ref = use_reference(md, hash);
-    if (!ref)
-        return 0;
-    buf* content = bufnew(10);
-    if (!content)
-        return 0;
-    render_paragraph(content, md, ref->title->data, ref->title->size);
-    int accepted = md->callbacks.footnote_reference(ob, content, ref->link, md->context);
-    bufrelease(content);
+    const size_t depth = md->work_bufs[BUFFER_BLOCK].size + md->work_bufs[BUFFER_SPAN].size;
+    const uint64_t key = (uint64_t(hash) << 32) | uint64_t(depth);
+    const buf* content = nullptr;
+    if (const auto it = md->footnote_renderings.find(key); it != md->footnote_renderings.end()) {
+        if (!spend_expansion_budget(md, it->second.cost))
+            return 0;
+        content = it->second.content;
+    } else {
+        const size_t before = md->expansion_budget;
+        const link_reference* ref = use_reference(md, hash);
+        if (!ref)
+            return 0;
+        buf* rendered = bufnew(10);
+        if (!rendered)
+            return 0;
+        // Kept in the table before rendering, so that it is freed with the
+        // table even when the rendering runs out of memory.
+        md->footnote_renderings[key] = {rendered, 0};
+        render_paragraph(rendered, md, ref->title->data, ref->title->size);
+        md->footnote_renderings[key].cost = before - md->expansion_budget;
+        content = rendered;
+    }
+    int accepted = md->callbacks.footnote_reference(ob, content, found->link, md->context);
     return accepted ? txt_e + 1 : 0;
 }
 
