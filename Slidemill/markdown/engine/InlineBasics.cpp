@@ -11,10 +11,7 @@ namespace sm {
 size_t char_codespan(buf* ob, sd_markdown* md, inline_text& text, size_t offset)
 {
     const uint8_t* data = text.data + offset;
-    size_t size = text.size - offset;
-    size_t run = 0;
-    while (run < size && data[run] == '`')
-        ++run;
+    size_t run = text.index().backtick_run_end(offset) - offset;
     // Any later run of at least as many backticks closes the span, after
     // its first `run` backticks.
     size_t close = text.index().backtick_run(offset + run, run);

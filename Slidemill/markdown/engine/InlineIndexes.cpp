@@ -190,6 +190,17 @@ size_t inline_indexes::backtick_run(size_t from, size_t n)
     return m_run_start[i];
 }
 
+size_t inline_indexes::backtick_run_end(size_t at)
+{
+    if (!m_backticks_built)
+        build_backticks();
+    size_t i = seek(m_run_start, at + 1, m_run_cursor);
+    if (i == 0)
+        return at; // not in a run
+    size_t end = m_run_start[i - 1] + m_run_length[i - 1];
+    return end > at ? end : at;
+}
+
 bool inline_indexes::stops(scan_kind kind, size_t i) const
 {
     uint8_t c = m_data[i];
@@ -213,12 +224,14 @@ size_t inline_indexes::scan(scan_kind kind, size_t from)
     size_t i = from;
     while (i < m_size) {
         if (!dead.empty() && dead[i])
-            return kNotFound;
+            break;
         if (stops(kind, i))
             return i;
         i += m_data[i] == '\\' ? 2 : 1;
     }
-    // Ran off the text: walk the same path again, marking it.
+    // Ran off the text, or onto a path that does: walk the same path again,
+    // marking it up to the first mark, so that no position is walked by two
+    // failing scans.
     if (dead.empty())
         dead.resize(m_size, false);
     for (i = from; i < m_size && !dead[i]; i += m_data[i] == '\\' ? 2 : 1)

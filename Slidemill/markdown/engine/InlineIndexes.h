@@ -28,6 +28,10 @@ struct inline_indexes {
     // The start of the first run of at least `n` backticks at or after
     // `from` (a run is cut at `from`); kNotFound when none.
     size_t backtick_run(size_t from, size_t n);
+    // The end of the run of backticks that holds `at` (a backtick): a run
+    // tried again from each of its backticks is measured once, not again
+    // from each.
+    size_t backtick_run_end(size_t at);
     // The first "$$" at or after `from`; kNotFound when none.
     size_t next_double_dollar(size_t from);
     // The first ")" or byte after a backslash, at or after `from` (the end
