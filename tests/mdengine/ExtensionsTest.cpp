@@ -103,12 +103,16 @@ TEST(EngineFootnotes, WithoutTheSlotReferencesArePlain)
     EXPECT_EQ(trace("[^a]: n\n\n[^a]", options), R"t(p@0{"""[^a]"})t");
 }
 
-TEST(EngineFootnotes, SelfReferenceStopsAtTheNestingLimit)
+TEST(EngineFootnotes, ACitationInsideItsOwnTextStaysText)
 {
-    TraceOptions options = program();
-    options.maxNesting = 4;
-    EXPECT_EQ(trace("[^a]: x[^a]\n\ny[^a]", options),
-              R"t(p@0{"y"fn(a){p@0{"x"fn(a){p@0{"x"fn(a){p@0{"x"fn(a){p@0{}}}}}}}}})t");
+    const Case cases[] = {
+        {"directly", "[^a]: x[^a]\n\ny[^a]", R"t(p@0{"y"fn(a){p@0{"x""[^a]"}}})t"},
+        {"through another footnote", "[^a]: x[^b]\n\n[^b]: z[^a]\n\ny[^a]",
+         R"t(p@0{"y"fn(a){p@0{"x"fn(b){p@0{"z""[^a]"}}}}})t"},
+        {"a footnote cited twice in another is no cycle", "[^a]: [^b][^b]\n\n[^b]: z\n\n[^a]",
+         R"t(p@0{""fn(a){p@0{""fn(b){p@0{"z"}}""fn(b){p@0{"z"}}}}})t"},
+    };
+    check(cases, std::size(cases), program());
 }
 
 size_t count(const std::string& text, const std::string& what)
@@ -121,16 +125,22 @@ size_t count(const std::string& text, const std::string& what)
 
 TEST(EngineFootnotes, RenderingWorkIsBoundedByTheInput)
 {
-    // Eight self-references per footnote and ten levels of nesting would
-    // render 8^10 footnotes. The expansion budget stops that: references
-    // beyond it stay literal text, and the output stays proportional to the
-    // input.
-    std::string input = "[^a]: [^a][^a][^a][^a][^a][^a][^a][^a]\n\n[^a]";
+    // Ten footnotes, each citing the next eight times, would hand out 8^10
+    // footnote texts. The expansion budget stops that: citations beyond it
+    // stay literal text, and the output stays proportional to the input.
+    std::string input = "[^f0]\n\n";
+    for (int i = 0; i < 10; ++i) {
+        input += "[^f" + std::to_string(i) + "]: " + std::string(200, 'x');
+        for (int k = 0; k < 8; ++k)
+            input += "[^f" + std::to_string(i + 1) + "]";
+        input += "\n\n";
+    }
     TraceOptions options = program();
+    options.maxNesting = 32;
     std::string out = trace(input, options);
-    EXPECT_LT(out.size(), 8u * 1024 * 1024);
-    EXPECT_GT(count(out, "fn(a)"), 100u);
-    EXPECT_GT(count(out, "\"[^a]\""), 0u); // what the budget left as text
+    EXPECT_LT(out.size(), 16u * 1024 * 1024);
+    EXPECT_GE(count(out, "fn(f9)"), 64u);
+    EXPECT_GT(count(out, "\"[^f"), 0u); // what the budget left as text
 }
 
 TEST(EngineFootnotes, AnOrdinaryDeckKeepsEveryCitationOfALongFootnote)

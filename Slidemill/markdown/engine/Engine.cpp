@@ -140,6 +140,7 @@ void free_link_refs(sd_markdown* md)
     for (auto& [key, rendering] : md->footnote_renderings)
         bufrelease(rendering.content);
     md->footnote_renderings.clear();
+    md->footnotes_in_progress.clear();
 }
 
 sd_markdown* sd_markdown_new(uint32_t extensions, size_t max_nesting, const sd_callbacks* callbacks, void* context)

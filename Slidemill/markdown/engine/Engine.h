@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace sm {
 
@@ -67,6 +68,9 @@ struct sd_markdown {
     size_t expansion_budget = 0;
     // Per rendering: by footnote name hash and nesting depth.
     std::unordered_map<uint64_t, footnote_rendering> footnote_renderings;
+    // Per rendering: the footnotes whose texts are being rendered, outermost
+    // first. A citation of one of them inside its own text stays text.
+    std::vector<uint32_t> footnotes_in_progress;
     sd_source_map source_map;
 };
 

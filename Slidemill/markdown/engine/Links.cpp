@@ -44,7 +44,10 @@ const link_reference* use_reference(sd_markdown* md, uint32_t hash)
 // "[^name]": the footnote's text as one paragraph. It is rendered once per
 // nesting depth and reused by every later citation at that depth, so that
 // citing a long footnote on every slide costs the engine one rendering; each
-// citation is still charged the expansion it hands to the callbacks.
+// citation is still charged the expansion it hands to the callbacks. A
+// footnote cited inside its own text (directly or through others) stays
+// text there: expanding it again would only repeat what is being shown,
+// down to the nesting limit, at the cost of a rendering per level.
 size_t char_footnote_reference(buf* ob, sd_markdown* md, inline_text& text, size_t offset, size_t txt_e)
 {
     if (md->references.empty())
@@ -55,6 +58,9 @@ size_t char_footnote_reference(buf* ob, sd_markdown* md, inline_text& text, size
     const link_reference* found = find_link_ref(md, hash);
     if (!found || !found->title)
         return 0;
+    for (uint32_t open : md->footnotes_in_progress)
+        if (open == hash)
+            return 0;
     const size_t depth = md->work_bufs[BUFFER_BLOCK].size + md->work_bufs[BUFFER_SPAN].size;
     const uint64_t key = (uint64_t(hash) << 32) | uint64_t(depth);
     const buf* content = nullptr;
@@ -73,7 +79,9 @@ size_t char_footnote_reference(buf* ob, sd_markdown* md, inline_text& text, size
         // Kept in the table before rendering, so that it is freed with the
         // table even when the rendering runs out of memory.
         md->footnote_renderings[key] = {rendered, 0};
+        md->footnotes_in_progress.push_back(hash);
         render_paragraph(rendered, md, ref->title->data, ref->title->size);
+        md->footnotes_in_progress.pop_back();
         md->footnote_renderings[key].cost = before - md->expansion_budget;
         content = rendered;
     }
