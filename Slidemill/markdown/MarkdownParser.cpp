@@ -16,12 +16,6 @@ namespace sm {
 
 namespace {
 
-// Blocks and spans nested deeper than this are dropped by the engine (lists
-// nested deeper keep their text as plain text). Each list level borrows
-// three buffers, so 32 shows ten levels of list with room for emphasis and
-// links in the deepest; it bounds the engine's recursion and re-parsing.
-constexpr std::size_t maximumNesting = 32;
-
 constexpr std::uint32_t alwaysOn = EXT_FENCED_CODE | EXT_STRIKETHROUGH | EXT_METADATA | EXT_FOOTNOTES | EXT_MATH;
 
 // Tab and the Unicode space separators.
@@ -178,6 +172,14 @@ MarkdownParser::Pending MarkdownParser::take(std::int64_t token)
     return std::exchange(m_mapping[std::size_t(token - 1)], Pending());
 }
 
+const HTMLTag& MarkdownParser::tagOf(const QString& raw)
+{
+    auto it = m_tags.constFind(raw);
+    if (it == m_tags.constEnd())
+        it = m_tags.insert(raw, HTMLTag(raw));
+    return *it;
+}
+
 MarkdownElementList MarkdownParser::childrenForOutputBuffer(const buf* ob)
 {
     MarkdownElementList result;
@@ -196,7 +198,7 @@ MarkdownElementList MarkdownParser::childrenForOutputBuffer(const buf* ob)
 
     const auto appendText = [&](const QString& text) { current->push_back(MarkdownElement::textWithString(text)); };
     const auto handleTag = [&](const QString& raw) {
-        HTMLTag tag(raw);
+        const HTMLTag& tag = tagOf(raw);
         const bool include = m_delegate && m_delegate->shouldIncludeTagWithName(tag.name.value_or(QString()));
         if (!include) {
             appendText(raw);
@@ -224,7 +226,7 @@ MarkdownElementList MarkdownParser::childrenForOutputBuffer(const buf* ob)
             ++refusedOpenings;
             appendText(raw);
         } else {
-            openTags.push_back({std::move(tag), raw});
+            openTags.push_back({tag, raw});
             current = &levels.emplace_back();
         }
     };
@@ -459,7 +461,7 @@ struct MarkdownParserCallbacks {
     {
         const QString text = plainString(tag);
         MarkdownParserDelegate* d = delegate(context);
-        if (d && d->shouldParseContentOfTagWithName(HTMLTag(text).name.value_or(QString()))) {
+        if (d && d->shouldParseContentOfTagWithName(parser(context).tagOf(text).name.value_or(QString()))) {
             *parseContent = 1;
             return 1;
         }
@@ -490,6 +492,10 @@ struct MarkdownParserCallbacks {
     }
     static void plainText(buf* ob, const buf* text, void* context)
     {
+        // The engine reports the empty run before every construct that
+        // starts a text; it would only be dropped again.
+        if (!text || text->size == 0)
+            return;
         push(context, MarkdownElement::textWithString(normalText(text)), ob);
     }
     static int metadata(buf* ob, const buf* key, const buf* value, void* context)
@@ -590,6 +596,7 @@ MarkdownElementList MarkdownParser::parse(const QString& text, const QUrl& baseU
 
     m_mapping.clear();
     m_footnoteTexts.clear();
+    m_tags.clear();
     // About one token per eight bytes of text; growth beyond that doubles as usual.
     m_mapping.reserve(std::min<std::size_t>(std::size_t(utf8.size()) / 8 + 16, std::size_t(1) << 20));
     // The elements of this parse share one arena, which lives as long as any of them.
@@ -603,6 +610,7 @@ MarkdownElementList MarkdownParser::parse(const QString& text, const QUrl& baseU
     m_mapping.clear();
     m_mapping.shrink_to_fit();
     m_footnoteTexts.clear();
+    m_tags.clear();
     return result;
 }
 

@@ -143,7 +143,7 @@ TEST(BlockParsing, CodeBlocks)
          EXT_FENCED_CODE | EXT_WHOLE_FENCE_INFO},
         {"whole fence info after a brace", "```{js} more\nx\n```\n", R"t(code[js]{x\n})t",
          EXT_FENCED_CODE | EXT_WHOLE_FENCE_INFO},
-        {"two backticks are no fence", "``\nx\n", R"t(p@0{"""`""`\nx"})t", EXT_FENCED_CODE},
+        {"two backticks are no fence", "``\nx\n", R"t(p@0{"""``""\nx"})t", EXT_FENCED_CODE},
     };
     check(cases, std::size(cases));
 }

@@ -190,6 +190,14 @@ size_t inline_indexes::backtick_run(size_t from, size_t n)
     return m_run_start[i];
 }
 
+size_t inline_indexes::longest_backtick_run(size_t from)
+{
+    if (!m_backticks_built)
+        build_backticks();
+    size_t i = seek(m_run_start, from, m_run_cursor);
+    return i < m_run_start.size() ? m_run_suffix_max[i] : 0;
+}
+
 size_t inline_indexes::backtick_run_end(size_t at)
 {
     if (!m_backticks_built)

@@ -28,6 +28,9 @@ struct inline_indexes {
     // The start of the first run of at least `n` backticks at or after
     // `from` (a run is cut at `from`); kNotFound when none.
     size_t backtick_run(size_t from, size_t n);
+    // The length of the longest run of backticks that starts at or after
+    // `from`; 0 when none.
+    size_t longest_backtick_run(size_t from);
     // The end of the run of backticks that holds `at` (a backtick): a run
     // tried again from each of its backticks is measured once, not again
     // from each.
