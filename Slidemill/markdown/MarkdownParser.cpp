@@ -3,6 +3,7 @@
 #include "markdown/HTMLTag.h"
 #include "markdown/MarkdownElementArena.h"
 #include "markdown/MarkdownImagePath.h"
+#include "markdown/MarkdownTextPool.h"
 #include "markdown/engine/Markdown.h"
 
 #include "foundation/RezovadorIdeConfiguration.h"
@@ -65,31 +66,6 @@ QString lineSeparatedString(const buf* b)
 {
     QString s = plainString(b);
     s.replace(u'\n', QChar(0x2028));
-    return s;
-}
-
-// A plain run with line separators, every run of two or more spaces and tabs
-// shortened to one space.
-QString normalText(const buf* b)
-{
-    QString s = plainString(b);
-    QChar* out = s.data();
-    const QChar* in = s.constData();
-    const QChar* end = in + s.size();
-    qsizetype length = 0;
-    while (in < end) {
-        const QChar c = *in;
-        if (c == u' ' || c == u'\t') {
-            const QChar* run = in;
-            while (in < end && (*in == u' ' || *in == u'\t'))
-                ++in;
-            out[length++] = in - run > 1 ? QChar(u' ') : c;
-            continue;
-        }
-        out[length++] = c == u'\n' ? QChar(0x2028) : c;
-        ++in;
-    }
-    s.truncate(length);
     return s;
 }
 
@@ -331,6 +307,15 @@ struct MarkdownParserCallbacks {
     {
         parser(context).push(std::move(element), ob);
     }
+    // The buffer's text from the parse's pool: line feeds as line separators
+    // and, with `collapseSpaces` (plain runs), every run of two or more spaces
+    // and tabs shortened to one space.
+    static QString pooledText(void* context, const buf* text, bool collapseSpaces)
+    {
+        if (!text || text->size == 0)
+            return QString();
+        return parser(context).m_texts->text(text->data, text->size, collapseSpaces);
+    }
     static MarkdownElementList children(void* context, const buf* text)
     {
         return parser(context).childrenForOutputBuffer(text);
@@ -406,7 +391,7 @@ struct MarkdownParserCallbacks {
     }
     static int codeSpan(buf* ob, const buf* text, void* context)
     {
-        push(context, MarkdownElement::inlineCodeWithString(lineSeparatedString(text)), ob);
+        push(context, MarkdownElement::inlineCodeWithString(pooledText(context, text, false)), ob);
         return 1;
     }
     static int strong(buf* ob, const buf* text, void* context)
@@ -488,7 +473,7 @@ struct MarkdownParserCallbacks {
     }
     static void entity(buf* ob, const buf* text, void* context)
     {
-        push(context, MarkdownElement::textWithString(lineSeparatedString(text)), ob);
+        push(context, MarkdownElement::textWithString(pooledText(context, text, false)), ob);
     }
     static void plainText(buf* ob, const buf* text, void* context)
     {
@@ -496,7 +481,7 @@ struct MarkdownParserCallbacks {
         // starts a text; it would only be dropped again.
         if (!text || text->size == 0)
             return;
-        push(context, MarkdownElement::textWithString(normalText(text)), ob);
+        push(context, MarkdownElement::textWithString(pooledText(context, text, true)), ob);
     }
     static int metadata(buf* ob, const buf* key, const buf* value, void* context)
     {
@@ -599,8 +584,11 @@ MarkdownElementList MarkdownParser::parse(const QString& text, const QUrl& baseU
     m_tags.clear();
     // About one token per eight bytes of text; growth beyond that doubles as usual.
     m_mapping.reserve(std::min<std::size_t>(std::size_t(utf8.size()) / 8 + 16, std::size_t(1) << 20));
-    // The elements of this parse share one arena, which lives as long as any of them.
+    // The elements of this parse share one arena, which lives as long as any of them,
+    // and their texts share blocks of the pool.
     const MarkdownElementArena::Scope arena;
+    MarkdownTextPool texts;
+    m_texts = &texts;
     sd_markdown_render(output.get(), reinterpret_cast<const std::uint8_t*>(utf8.constData()),
                        std::size_t(utf8.size()), engine.get());
     m_sourceMap = sd_markdown_source_map(engine.get());
@@ -611,6 +599,7 @@ MarkdownElementList MarkdownParser::parse(const QString& text, const QUrl& baseU
     m_mapping.shrink_to_fit();
     m_footnoteTexts.clear();
     m_tags.clear();
+    m_texts = nullptr;
     return result;
 }
 

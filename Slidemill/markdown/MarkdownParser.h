@@ -28,6 +28,8 @@
 
 namespace sm {
 
+class MarkdownTextPool;
+
 struct buf;
 
 // The three configuration switches that choose the engine's extensions.
@@ -106,6 +108,8 @@ private:
     std::vector<Pending> m_mapping;
     // The elements of each footnote text, by its rendered tokens, during one parse.
     QHash<QByteArray, MarkdownElementList> m_footnoteTexts;
+    // The texts of the running parse.
+    MarkdownTextPool* m_texts = nullptr;
     // Each distinct raw tag read once per parse: decks repeat a few tags many times.
     QHash<QString, HTMLTag> m_tags;
     const HTMLTag& tagOf(const QString& raw);
