@@ -12,6 +12,27 @@ namespace {
 // element hold little memory.
 constexpr qsizetype kBlockUnits = 32 * 1024;
 
+// Copies [in, end) to `out` (which may lie at or before `in`): line feeds
+// become line separators and, with `collapseSpaces`, runs of two or more
+// spaces and tabs one space. Answers the end of what it wrote.
+template <class Unit>
+char16_t* normalised(const Unit* in, const Unit* end, char16_t* out, bool collapseSpaces)
+{
+    while (in < end) {
+        const char16_t c = char16_t(*in++);
+        if (c == u'\n') {
+            *out++ = char16_t(0x2028);
+        } else if (collapseSpaces && (c == u' ' || c == u'\t') && in < end && (*in == ' ' || *in == '\t')) {
+            while (in < end && (*in == ' ' || *in == '\t'))
+                ++in;
+            *out++ = u' ';
+        } else {
+            *out++ = c;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 MarkdownTextPool::MarkdownTextPool()
@@ -39,49 +60,21 @@ QString MarkdownTextPool::text(const std::uint8_t* utf8, std::size_t size, bool 
     // A UTF-8 sequence never decodes to more UTF-16 units than it has bytes.
     reserve(qsizetype(size));
     char16_t* const begin = m_block.ptr + m_used;
-    char16_t* out = begin;
 
     // Plain ASCII, the usual case, is widened and normalised in one pass;
-    // from the first other byte on, the decoder takes the rest.
+    // from the first other byte on, the decoder takes the rest (behind
+    // the write position, so it is normalised in place). A run of spaces
+    // never crosses from one part into the other.
     std::size_t ascii = 0;
     while (ascii < size && utf8[ascii] < 0x80)
         ++ascii;
-    const char16_t* tail = nullptr;
-    const char16_t* tailEnd = nullptr;
+    char16_t* out = normalised(utf8, utf8 + ascii, begin, collapseSpaces);
     if (ascii < size) {
-        char16_t* at = begin + ascii;
-        tail = at;
-        tailEnd = reinterpret_cast<const char16_t*>(m_decoder.appendToBuffer(
-            reinterpret_cast<QChar*>(at),
+        char16_t* tail = begin + ascii;
+        const char16_t* tailEnd = reinterpret_cast<const char16_t*>(m_decoder.appendToBuffer(
+            reinterpret_cast<QChar*>(tail),
             QByteArrayView(reinterpret_cast<const char*>(utf8 + ascii), qsizetype(size - ascii))));
-    }
-
-    // One loop over the ASCII bytes, then over the decoded units (which lie
-    // at or after the write position, so normalising in place is safe).
-    std::size_t i = 0;
-    const char16_t* t = tail;
-    const auto atEnd = [&] { return i >= ascii && (!tail || t >= tailEnd); };
-    const auto next = [&]() -> char16_t { return i < ascii ? char16_t(utf8[i++]) : *t++; };
-    while (!atEnd()) {
-        const char16_t c = next();
-        if (collapseSpaces && (c == u' ' || c == u'\t')) {
-            std::size_t run = 1;
-            char16_t following = 0;
-            bool more = false;
-            while (!atEnd()) {
-                following = next();
-                if (following != u' ' && following != u'\t') {
-                    more = true;
-                    break;
-                }
-                ++run;
-            }
-            *out++ = run > 1 ? u' ' : c;
-            if (more)
-                *out++ = following == u'\n' ? char16_t(0x2028) : following;
-            continue;
-        }
-        *out++ = c == u'\n' ? char16_t(0x2028) : c;
+        out = normalised(tail, tailEnd, out, collapseSpaces);
     }
     *out = u'\0';
     const qsizetype length = out - begin;
