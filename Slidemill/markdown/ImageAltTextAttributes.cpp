@@ -29,8 +29,10 @@ void ImageAltTextAttributes::scanAttribute(TextScanner& scanner)
             return;
         }
     }
+    // Step over one unit from where the scan stopped: after a number that is not a size this is the
+    // white space before the next word, which must not be eaten along with that word's first letter.
     if (!scanner.isAtEnd())
-        scanner.setPosition(scanner.skipSkippable() + 1);
+        scanner.setPosition(scanner.position() + 1);
 }
 
 void ImageAltTextAttributes::applyKeyword(const QString& word)

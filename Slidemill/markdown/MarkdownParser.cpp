@@ -3,6 +3,7 @@
 #include "markdown/HTMLTag.h"
 #include "markdown/MarkdownElementArena.h"
 #include "markdown/MarkdownImagePath.h"
+#include "markdown/MarkdownTextPool.h"
 #include "markdown/engine/Markdown.h"
 
 #include "foundation/RezovadorIdeConfiguration.h"
@@ -15,9 +16,6 @@
 namespace sm {
 
 namespace {
-
-// Blocks and spans nested deeper than this are dropped by the engine.
-constexpr std::size_t maximumNesting = 10;
 
 constexpr std::uint32_t alwaysOn = EXT_FENCED_CODE | EXT_STRIKETHROUGH | EXT_METADATA | EXT_FOOTNOTES | EXT_MATH;
 
@@ -68,31 +66,6 @@ QString lineSeparatedString(const buf* b)
 {
     QString s = plainString(b);
     s.replace(u'\n', QChar(0x2028));
-    return s;
-}
-
-// A plain run with line separators, every run of two or more spaces and tabs
-// shortened to one space.
-QString normalText(const buf* b)
-{
-    QString s = plainString(b);
-    QChar* out = s.data();
-    const QChar* in = s.constData();
-    const QChar* end = in + s.size();
-    qsizetype length = 0;
-    while (in < end) {
-        const QChar c = *in;
-        if (c == u' ' || c == u'\t') {
-            const QChar* run = in;
-            while (in < end && (*in == u' ' || *in == u'\t'))
-                ++in;
-            out[length++] = in - run > 1 ? QChar(u' ') : c;
-            continue;
-        }
-        out[length++] = c == u'\n' ? QChar(0x2028) : c;
-        ++in;
-    }
-    s.truncate(length);
     return s;
 }
 
@@ -175,6 +148,14 @@ MarkdownParser::Pending MarkdownParser::take(std::int64_t token)
     return std::exchange(m_mapping[std::size_t(token - 1)], Pending());
 }
 
+const HTMLTag& MarkdownParser::tagOf(const QString& raw)
+{
+    auto it = m_tags.constFind(raw);
+    if (it == m_tags.constEnd())
+        it = m_tags.insert(raw, HTMLTag(raw));
+    return *it;
+}
+
 MarkdownElementList MarkdownParser::childrenForOutputBuffer(const buf* ob)
 {
     MarkdownElementList result;
@@ -193,7 +174,7 @@ MarkdownElementList MarkdownParser::childrenForOutputBuffer(const buf* ob)
 
     const auto appendText = [&](const QString& text) { current->push_back(MarkdownElement::textWithString(text)); };
     const auto handleTag = [&](const QString& raw) {
-        HTMLTag tag(raw);
+        const HTMLTag& tag = tagOf(raw);
         const bool include = m_delegate && m_delegate->shouldIncludeTagWithName(tag.name.value_or(QString()));
         if (!include) {
             appendText(raw);
@@ -221,7 +202,7 @@ MarkdownElementList MarkdownParser::childrenForOutputBuffer(const buf* ob)
             ++refusedOpenings;
             appendText(raw);
         } else {
-            openTags.push_back({std::move(tag), raw});
+            openTags.push_back({tag, raw});
             current = &levels.emplace_back();
         }
     };
@@ -326,6 +307,15 @@ struct MarkdownParserCallbacks {
     {
         parser(context).push(std::move(element), ob);
     }
+    // The buffer's text from the parse's pool: line feeds as line separators
+    // and, with `collapseSpaces` (plain runs), every run of two or more spaces
+    // and tabs shortened to one space.
+    static QString pooledText(void* context, const buf* text, bool collapseSpaces)
+    {
+        if (!text || text->size == 0)
+            return QString();
+        return parser(context).m_texts->text(text->data, text->size, collapseSpaces);
+    }
     static MarkdownElementList children(void* context, const buf* text)
     {
         return parser(context).childrenForOutputBuffer(text);
@@ -401,7 +391,7 @@ struct MarkdownParserCallbacks {
     }
     static int codeSpan(buf* ob, const buf* text, void* context)
     {
-        push(context, MarkdownElement::inlineCodeWithString(lineSeparatedString(text)), ob);
+        push(context, MarkdownElement::inlineCodeWithString(pooledText(context, text, false)), ob);
         return 1;
     }
     static int strong(buf* ob, const buf* text, void* context)
@@ -412,6 +402,13 @@ struct MarkdownParserCallbacks {
     static int emphasis(buf* ob, const buf* text, void* context)
     {
         push(context, MarkdownElement::emphasisWithChildren(children(context, text)), ob);
+        return 1;
+    }
+    // "***text***": emphasis around strong, as CommonMark nests it.
+    static int strongEmphasis(buf* ob, const buf* text, void* context)
+    {
+        MarkdownElementList strong{MarkdownElement::strongWithChildren(children(context, text))};
+        push(context, MarkdownElement::emphasisWithChildren(std::move(strong)), ob);
         return 1;
     }
     static int emoji(buf* ob, const buf* name, void* context)
@@ -435,14 +432,21 @@ struct MarkdownParserCallbacks {
     }
     static int footnoteReference(buf* ob, const buf* content, const buf* name, void* context)
     {
-        push(context, MarkdownElement::footnoteWithChildren(children(context, content), plainString(name)), ob);
+        // The engine hands every citation of a footnote the same rendered
+        // text; its tokens are read once and the elements shared.
+        MarkdownParser& self = parser(context);
+        const QByteArray key(reinterpret_cast<const char*>(content->data), qsizetype(content->size));
+        auto it = self.m_footnoteTexts.constFind(key);
+        if (it == self.m_footnoteTexts.constEnd())
+            it = self.m_footnoteTexts.insert(key, children(context, content));
+        push(context, MarkdownElement::footnoteWithChildren(*it, plainString(name)), ob);
         return 1;
     }
     static int rawTag(buf* ob, const buf* tag, int* parseContent, void* context)
     {
         const QString text = plainString(tag);
         MarkdownParserDelegate* d = delegate(context);
-        if (d && d->shouldParseContentOfTagWithName(HTMLTag(text).name.value_or(QString()))) {
+        if (d && d->shouldParseContentOfTagWithName(parser(context).tagOf(text).name.value_or(QString()))) {
             *parseContent = 1;
             return 1;
         }
@@ -469,11 +473,15 @@ struct MarkdownParserCallbacks {
     }
     static void entity(buf* ob, const buf* text, void* context)
     {
-        push(context, MarkdownElement::textWithString(lineSeparatedString(text)), ob);
+        push(context, MarkdownElement::textWithString(pooledText(context, text, false)), ob);
     }
     static void plainText(buf* ob, const buf* text, void* context)
     {
-        push(context, MarkdownElement::textWithString(normalText(text)), ob);
+        // The engine reports the empty run before every construct that
+        // starts a text; it would only be dropped again.
+        if (!text || text->size == 0)
+            return;
+        push(context, MarkdownElement::textWithString(pooledText(context, text, true)), ob);
     }
     static int metadata(buf* ob, const buf* key, const buf* value, void* context)
     {
@@ -541,6 +549,7 @@ struct MarkdownParserCallbacks {
             c.footnote_reference = &footnoteReference;
             c.raw_tag = &rawTag;
             c.tag_with_content = &tagWithContent;
+            c.strong_emphasis = &strongEmphasis;
             c.strikethrough = &strikethrough;
             c.math = &math;
             c.entity = &entity;
@@ -548,7 +557,7 @@ struct MarkdownParserCallbacks {
             c.metadata = &metadata;
             c.command_with_value = &commandWithValue;
             c.command = &command;
-            // line_break, strong_emphasis, superscript, document_start and
+            // line_break, superscript, document_start and
             // document_end stay empty.
             return c;
         }();
@@ -571,10 +580,15 @@ MarkdownElementList MarkdownParser::parse(const QString& text, const QUrl& baseU
         return {};
 
     m_mapping.clear();
+    m_footnoteTexts.clear();
+    m_tags.clear();
     // About one token per eight bytes of text; growth beyond that doubles as usual.
     m_mapping.reserve(std::min<std::size_t>(std::size_t(utf8.size()) / 8 + 16, std::size_t(1) << 20));
-    // The elements of this parse share one arena, which lives as long as any of them.
+    // The elements of this parse share one arena, which lives as long as any of them,
+    // and their texts share blocks of the pool.
     const MarkdownElementArena::Scope arena;
+    MarkdownTextPool texts;
+    m_texts = &texts;
     sd_markdown_render(output.get(), reinterpret_cast<const std::uint8_t*>(utf8.constData()),
                        std::size_t(utf8.size()), engine.get());
     m_sourceMap = sd_markdown_source_map(engine.get());
@@ -583,6 +597,9 @@ MarkdownElementList MarkdownParser::parse(const QString& text, const QUrl& baseU
     // never read back; drop their objects now rather than at the next parse.
     m_mapping.clear();
     m_mapping.shrink_to_fit();
+    m_footnoteTexts.clear();
+    m_tags.clear();
+    m_texts = nullptr;
     return result;
 }
 

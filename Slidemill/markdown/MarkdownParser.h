@@ -10,19 +10,25 @@
 // One parser serves any number of parses, one at a time, on the caller's
 // thread. The elements returned belong to the caller.
 
+#include "markdown/HTMLTag.h"
 #include "markdown/MarkdownElement.h"
 #include "markdown/MarkdownParserDelegate.h"
 #include "markdown/engine/SourceMap.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QUrl>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <variant>
 #include <vector>
 
 namespace sm {
+
+class MarkdownTextPool;
 
 struct buf;
 
@@ -38,6 +44,13 @@ struct MarkdownExtensionSwitches {
 
 class MarkdownParser {
 public:
+    // Blocks and spans nested deeper than this are dropped by the engine
+    // (lists nested deeper keep their text as plain text). Each list level
+    // borrows three buffers, so 32 shows ten levels of list with room for
+    // emphasis and links in the deepest; it bounds the engine's recursion
+    // and re-parsing.
+    static constexpr std::size_t maximumNesting = 32;
+
     using SwitchSource = std::function<MarkdownExtensionSwitches()>;
 
     // Reads the switches from the user's configuration at every parse.
@@ -93,6 +106,13 @@ private:
     QUrl m_baseURL;
     // Token n is at index n - 1; numbers are never reused within a parse.
     std::vector<Pending> m_mapping;
+    // The elements of each footnote text, by its rendered tokens, during one parse.
+    QHash<QByteArray, MarkdownElementList> m_footnoteTexts;
+    // The texts of the running parse.
+    MarkdownTextPool* m_texts = nullptr;
+    // Each distinct raw tag read once per parse: decks repeat a few tags many times.
+    QHash<QString, HTMLTag> m_tags;
+    const HTMLTag& tagOf(const QString& raw);
     sd_source_map m_sourceMap;
 };
 

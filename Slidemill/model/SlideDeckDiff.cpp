@@ -1,5 +1,7 @@
 #include "model/SlideDeckDiff.h"
 
+#include "platform/Log.h"
+
 namespace sm {
 
 std::optional<std::vector<std::size_t>> SlideDeckDiff::insertedIndexes() const
@@ -51,8 +53,12 @@ SlideDeckDiff diffBetweenFirstSlideDeck(const SlideDeck* oldDeck, const SlideDec
     const bool themeChanged = !equalDefaultThemeForFirstOptions(oldOptions, newOptions);
     const bool optionsChanged = !equalConfigurationsForFirstOptions(oldOptions, newOptions) || themeChanged
         || !equalFooterBetweenFirstOptions(oldOptions, newOptions);
-    auto changes = qvut_diffWithArray(oldDeck->slides(), newDeck.slides(),
-                                      [](const SlidePtr& a, const SlidePtr& b) { return a == b || *a == *b; });
+    auto changes = diffLists(oldDeck->slides(), newDeck.slides(),
+                             [](const SlidePtr& a, const SlidePtr& b) { return a == b || *a == *b; });
+    if (changes.comparedWhole)
+        logWarning(QStringLiteral("Deck comparison: %1 old and %2 new slides changed, comparing them as a whole")
+                       .arg(changes.deletedIndexes.size())
+                       .arg(changes.insertedIndexes.size()));
     return SlideDeckDiff(std::move(changes), optionsChanged, themeChanged);
 }
 

@@ -3,12 +3,13 @@
 // the old deck and inserted into the new one, whether the deck options
 // changed and whether the default theme did.
 
-#include "model/QVDiff.h"
 #include "model/SlideDeck.h"
+
+#include "SlidemillLib/ListDiff.h"
 
 namespace sm {
 
-using SlideDiffResult = QVDiffResult<SlidePtr>;
+using SlideDiffResult = ListDiff<SlidePtr>;
 
 class SlideDeckDiff {
 public:

@@ -62,14 +62,16 @@ SlideElements footnotesForElements(const SlideElements& elements)
         const auto part = e->footnoteReferences();
         references.insert(references.end(), part.begin(), part.end());
     }
+    // One footnote per name, listed in the order of each name's first
+    // reference, which is the order a reader meets and numbers them.
     SlideElements footnotes;
     QSet<QString> seen;
-    for (auto it = references.rbegin(); it != references.rend(); ++it) {
-        const QString name = (*it)->content().value_or(QString());
+    for (const auto& reference : references) {
+        const QString name = reference->content().value_or(QString());
         if (seen.contains(name))
             continue;
         seen.insert(name);
-        footnotes.push_back(SlideElement::footnoteWithChildren((*it)->children(), name));
+        footnotes.push_back(SlideElement::footnoteWithChildren(reference->children(), name));
     }
     return footnotes;
 }

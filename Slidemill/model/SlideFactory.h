@@ -26,7 +26,7 @@ SlidePtr slideByTransformingElements(const MarkdownElementList& elements, const 
 // Background and split image groups first (left and right merged into one),
 // then the other elements, then the last overlay.
 SlideElements sortedSlideElementsForElements(const SlideElements& elements);
-// One footnote per name, taking the text of the name's last reference.
+// One footnote per name, in the order of first reference, with that reference's text.
 SlideElements footnotesForElements(const SlideElements& elements);
 // With both a left and a right group: one group of their first media.
 SlideElements removeLeftAndRightTagsIfNeeded(const SlideElements& groups);

@@ -4,7 +4,8 @@
 //   accepts and writes nothing, so the engine does all its parsing work;
 // - ElementTree: the whole road to the element tree (UTF-8 conversion,
 //   engine, tokens, elements) through MarkdownParser;
-// - ElementTreeBuildAndFree: the same, freeing each tree in the timing.
+// - ElementTreeBuildAndFree: the same, freeing each tree in the timing;
+// - HostileElementTree: the element tree of hostile inputs at two sizes.
 // Each benchmark checks its output once before it is timed.
 #include "Corpus.h"
 
@@ -150,7 +151,7 @@ long renderWithEmptyCallbacks(const std::string& text, const sd_callbacks& callb
 {
     EngineCounts counts;
     const std::uint32_t flags = MarkdownParser::extensionFlags(MarkdownExtensionSwitches());
-    sd_markdown* md = sd_markdown_new(flags, 10, &callbacks, &counts);
+    sd_markdown* md = sd_markdown_new(flags, MarkdownParser::maximumNesting, &callbacks, &counts);
     buf* ob = bufnew(64 * 1024);
     sd_markdown_render(ob, reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), md);
     bufrelease(ob);
@@ -233,10 +234,73 @@ void ElementTreeBuildAndFree(benchmark::State& state)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * fixture.bytes());
 }
 
+// The element tree of hostile inputs of about 1 and 2 MB: each family must
+// take at most about twice as long at twice the size.
+std::string hostileText(int family, std::size_t bytes)
+{
+    std::string text;
+    const auto repeat = [&](const std::string& unit) {
+        while (text.size() + unit.size() <= bytes)
+            text += unit;
+    };
+    switch (family) {
+    case 0: // nested tags
+        for (std::size_t i = 0; i < bytes / 11; ++i)
+            text += "<sup>";
+        text += "x";
+        for (std::size_t i = 0; i < bytes / 11; ++i)
+            text += "</sup>";
+        break;
+    case 1:
+        repeat("![a](b.png) ");
+        break;
+    case 2:
+        for (std::size_t i = 0; text.size() < bytes; ++i)
+            text += "[r" + std::to_string(i) + "]: /u \"t\"\n";
+        text += "[r1] [r2]\n";
+        break;
+    case 3: // brackets, then as many link destinations
+        for (std::size_t i = 0; i < bytes / 3; ++i)
+            text += "[";
+        repeat("](");
+        break;
+    case 4:
+        text = "a ";
+        repeat("`");
+        break;
+    default: // a footnote citing itself
+        text = "x[^a]\n\n[^a]: ";
+        repeat("[^a]");
+        break;
+    }
+    return text;
+}
+
+void HostileElementTree(benchmark::State& state)
+{
+    const std::string bytes = hostileText(int(state.range(0)), std::size_t(state.range(1)) * 1024);
+    const QString text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    AcceptingDelegate delegate;
+    MarkdownParser parser(MarkdownExtensionSwitches{});
+    parser.setDelegate(&delegate);
+    if (parser.parse(text).empty())
+        invalid("a hostile input gave no elements");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parser.parse(text));
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
+}
+
 BENCHMARK(Md4c)->Unit(benchmark::kMillisecond);
 BENCHMARK(EngineEmptyCallbacks)->Unit(benchmark::kMillisecond);
 BENCHMARK(ElementTree)->Unit(benchmark::kMillisecond);
 BENCHMARK(ElementTreeBuildAndFree)->Unit(benchmark::kMillisecond);
+// Families: 0 nested tags, 1 images, 2 reference definitions, 3 brackets
+// then link destinations, 4 a backtick run after text, 5 a self-citing
+// footnote; sizes in KB.
+BENCHMARK(HostileElementTree)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1024, 2048}})
+    ->ArgNames({"family", "KB"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace sm::bench

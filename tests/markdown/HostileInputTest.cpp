@@ -56,6 +56,14 @@ const HostileCase kCases[] = {
     {"unbalanced parentheses after a link text",
         [] { return fromBytes("[a](" + repeated("(", kRepetitions) + repeated(")", kRepetitions / 2)); }},
     {"image brackets", [] { return fromBytes(repeated("![", kRepetitions)); }},
+    // Many openers, then as many closers that each end a text and open what follows it.
+    {"brackets then link destinations", [] { return fromBytes(repeated("[", kRepetitions) + repeated("](", kRepetitions)); }},
+    {"brackets then link titles", [] { return fromBytes(repeated("[", kRepetitions) + repeated("](a \"", kRepetitions)); }},
+    {"brackets then reference links",
+        [] { return fromBytes("[r]: /u\n\n" + repeated("[", kRepetitions) + repeated("][", kRepetitions)); }},
+    {"image brackets then destinations", [] { return fromBytes(repeated("![", kRepetitions) + repeated("](", kRepetitions)); }},
+    {"footnote openers then closers",
+        [] { return fromBytes("[^a]: x\n\n" + repeated("[^", kRepetitions) + repeated("]", kRepetitions)); }},
     {"footnote brackets", [] { return fromBytes(repeated("[^", kRepetitions)); }},
     {"single backticks", [] { return fromBytes(repeated("a`", kRepetitions)); }},
     {"backtick runs of every length", [] {
@@ -64,10 +72,24 @@ const HostileCase kCases[] = {
             text += QByteArray(length, '`') + 'a';
         return fromBytes(text);
     }},
+    {"a backtick run with no closer after text", [] { return fromBytes("a " + repeated("`", kRepetitions * 4)); }},
+    {"backtick openers then closers", [] { return fromBytes(repeated("``a", kRepetitions) + repeated("`a", kRepetitions)); }},
     {"unclosed tags", [] { return fromBytes(repeated("<a", kRepetitions)); }},
     {"unclosed emphasis", [] { return fromBytes(repeated("*a ", kRepetitions)); }},
     {"unclosed strong emphasis", [] { return fromBytes(repeated("**a ", kRepetitions)); }},
     {"unclosed strikethrough and formulas", [] { return fromBytes(repeated("~~a $$", kRepetitions)); }},
+    {"emphasis openers then closers", [] { return fromBytes(repeated("*a ", kRepetitions) + repeated("b* ", kRepetitions)); }},
+    {"underscore openers then closers", [] { return fromBytes(repeated("_a ", kRepetitions) + repeated("b_ ", kRepetitions)); }},
+    {"strikethrough openers then closers",
+        [] { return fromBytes(repeated("~~a ", kRepetitions) + repeated("b~~ ", kRepetitions)); }},
+    {"alternating delimiters", [] { return fromBytes(repeated("*a _b **c __d ~~e `f $$g :h [i <j ", kRepetitions / 5)); }},
+    {"200,000 reference definitions", [] {
+        QByteArray text;
+        for (int i = 0; i < 200000; ++i)
+            text += "[r" + QByteArray::number(i) + "]: /u \"t\"\n";
+        return fromBytes(text + "[r7] [r199999]\n");
+    }},
+    {"200,000 images", [] { return fromBytes(repeated("![a](b.png) ", 200000)); }},
     {"a footnote referring to itself", [] {
         return fromBytes("x[^a]\n\n[^a]: " + repeated("[^a]", kRepetitions) + "\n");
     }},

@@ -64,6 +64,12 @@ TEST(ImageAltTextAttributes, Keywords)
         {"fitting", {}},
         {"fit2", {.fillMode = 2}},
         {"Straße links", {}},
+        // A number that is not a size is stepped over, and the word after it still counts.
+        {"Figure 1 left", {.position = 2, .alignment = 4}},
+        {"2 inline", {.position = 1}},
+        {"50 fit inline", {.position = 1, .fillMode = 2}},
+        {"3\tright", {.position = 2, .alignment = 8}},
+        {"2inline", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.altText);

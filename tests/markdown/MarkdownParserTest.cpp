@@ -79,6 +79,10 @@ TEST(MarkdownParser, TextRuns)
         {"emphasis", "*a* **b** ~~c~~",
          "Paragraph @0\n  Emphasis\n    Text \"a\"\n  Text \" \"\n  Strong\n    Text \"b\"\n  Text \" \"\n"
          "  Strikethrough\n    Text \"c\"\n"},
+        {"tripled delimiters are emphasis and strong together", "***x*** ___y___",
+         "Paragraph @0\n  Emphasis\n    Strong\n      Text \"x\"\n  Text \" \"\n  Emphasis\n    Strong\n      Text \"y\"\n"},
+        {"strong around emphasis stays", "**_x_**", "Paragraph @0\n  Strong\n    Emphasis\n      Text \"x\"\n"},
+        {"emphasis around strong stays", "_**x**_", "Paragraph @0\n  Emphasis\n    Strong\n      Text \"x\"\n"},
         {"inline code keeps its line feed as a separator", "`a\nb`", "Paragraph @0\n  InlineCode \"a\\u2028b\"\n"},
         {"emoji", "Hi :wave:", "Paragraph @0\n  Text \"Hi \"\n  Emoji \"wave\"\n"},
         {"math trims its line feeds", "$$\nx^2\n$$", "Paragraph @0\n  Math \"x^2\"\n"},
@@ -125,8 +129,40 @@ TEST(MarkdownParser, Blocks)
          "List\n  UnorderedListItem\n    Paragraph @0\n      Text \"a\"\n    Paragraph @3\n      Text \"b\"\n"},
         {"footnote", "x[^1]\n\n[^1]: Note",
          "Paragraph @0\n  Text \"x\"\n  Footnote \"1\"\n    Paragraph @0\n      Text \"Note\"\n"},
+        {"every citation of a footnote carries its text", "x[^1] y[^1]\n\n[^1]: *Note*",
+         "Paragraph @0\n  Text \"x\"\n  Footnote \"1\"\n    Paragraph @0\n      Emphasis\n        Text \"Note\"\n"
+         "  Text \" y\"\n  Footnote \"1\"\n    Paragraph @0\n      Emphasis\n        Text \"Note\"\n"},
     };
     expectDumps(std::begin(cases), std::end(cases));
+}
+
+TEST(MarkdownParser, DeepListsKeepAllTheirText)
+{
+    const struct {
+        const char* name;
+        int levels;
+        const char* indent;
+        int expectedLists;
+    } rows[] = {
+        {"four levels by four spaces", 4, "    ", 4},
+        {"eight levels by four spaces", 8, "    ", 8},
+        {"eight levels by two spaces", 8, "  ", 8},
+        {"eight levels by tabs", 8, "\t", 8},
+        {"beyond the limit the deeper items are text of the deepest list", 14, "  ", 10},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QString markdown, prefix;
+        for (int level = 1; level <= row.levels; ++level) {
+            markdown += prefix + QStringLiteral("- item %1 with **bold**\n").arg(level);
+            prefix += QString::fromUtf8(row.indent);
+        }
+        const QString dump = dumpOf(markdown);
+        for (int level = 1; level <= row.levels; ++level)
+            EXPECT_TRUE(dump.contains(QStringLiteral("item %1 with").arg(level))) << level << "\n" << dump.toStdString();
+        EXPECT_EQ(dump.count(QStringLiteral("List\n")), row.expectedLists) << dump.toStdString();
+        EXPECT_EQ(dump.count(QStringLiteral("Strong\n")), row.levels);
+    }
 }
 
 TEST(MarkdownParser, InlineTags)

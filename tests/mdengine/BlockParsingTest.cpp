@@ -73,6 +73,8 @@ TEST(BlockParsing, Quotes)
 {
     const Case cases[] = {
         {"lazy continuation joins the quote", "> a\nb\n", R"t(quote{p@0{"a\nb"}})t"},
+        {"a rule is no lazy line: it ends the quote", "> a\n---\n# B\n", R"t(quote{p@0{"a"}}hr@4h1{"B"})t"},
+        {"a rule after a lazy line ends the quote", "> a\nb\n***\n", R"t(quote{p@0{"a\nb"}}hr@6)t"},
         {"spaces after > belong to the prefix, so no code", ">     code\n", R"t(quote{p@0{"code"}})t"},
         {"an empty line before a non-quote line ends it", "> a\n\nb\n", R"t(quote{p@0{"a"}}p@5{"b"})t"},
         {"an empty line between quote lines stays inside", "> a\n\n> b\n", R"t(quote{p@0{"a"}p@3{"b"}})t"},
@@ -95,10 +97,28 @@ TEST(BlockParsing, Lists)
         {"tab nesting", "- a\n\t- b\n", R"t(list(0){li(0){"a\n"list(0){li(0){"b\n"}}}})t"},
         {"three levels", "- a\n    - b\n        - c\n",
          R"t(list(0){li(0){"a\n"list(0){li(0){"b\n"list(0){li(0){"c\n"}}}}}})t"},
+        {"three levels by two spaces", "- a\n  - b\n    - c\n",
+         R"t(list(0){li(0){"a\n"list(0){li(0){"b\n"list(0){li(0){"c\n"}}}}}})t"},
+        {"three levels by two spaces, then back", "- a\n  - b\n    - c\n  - e\n",
+         R"t(list(0){li(0){"a\n"list(0){li(0){"b\n"list(0){li(0){"c\n"}}}li(0){"e\n"}}}})t"},
+        {"three levels by tabs", "- a\n\t- b\n\t\t- c\n",
+         R"t(list(0){li(0){"a\n"list(0){li(0){"b\n"list(0){li(0){"c\n"}}}}}})t"},
+        {"ordered by three spaces", "1. a\n   1. b\n      1. c\n",
+         R"t(list(1){li(1){"a\n"list(1){li(1){"b\n"list(1){li(1){"c\n"}}}}}})t"},
+        {"a continuation line of a nested item", "- a\n  - b\n    more\n",
+         R"t(list(0){li(0){"a\n"list(0){li(0){"b\nmore\n"}}}})t"},
         {"the space after the marker is not text", "-   item\n", R"t(list(0){li(0){"  item\n"}})t"},
         {"ordered", "1. one\n2. two\n", R"t(list(1){li(1){"one\n"}li(1){"two\n"}})t"},
         {"continuation lines", "- a\n  more\n", R"t(list(0){li(0){"a\nmore\n"}})t"},
-        {"a setext underline makes the line no item", "- a\n---\n", R"t(h2{"- a"})t"},
+        {"an underline of = makes the line no item", "- a\n===\n", R"t(h1{"- a"})t"},
+        // A rule below a list ends it instead of joining the last item as a lazy line.
+        {"a rule of dashes under an item ends the list", "- a\n---\n", R"t(list(8){li(8){"a\n"}}hr@4)t"},
+        {"a rule under the last item ends the list", "- a\n- b\n---\n# B\n",
+         R"t(list(8){li(0){"a\n"}li(8){"b\n"}}hr@8h1{"B"})t"},
+        {"a rule under an ordered item", "1. a\n***\n", R"t(list(9){li(9){"a\n"}}hr@5)t"},
+        {"a rule under a nested item ends every level", "- a\n  - b\n---\n",
+         R"t(list(8){li(8){"a\n"list(0){li(0){"b\n"}}}}hr@10)t"},
+        {"an indented rule after an empty line stays in the item", "- a\n\n  ---\n", R"t(list(2){li(2){p@0{"a"}hr@3}})t"},
         {"a fence inside an item hides item lines", "- a\n  ```\n  - b\n  ```\n",
          R"t(list(0){li(0){"a\n"cs{\n- b\n}"\n"}})t", EXT_FENCED_CODE},
     };
@@ -123,7 +143,7 @@ TEST(BlockParsing, CodeBlocks)
          EXT_FENCED_CODE | EXT_WHOLE_FENCE_INFO},
         {"whole fence info after a brace", "```{js} more\nx\n```\n", R"t(code[js]{x\n})t",
          EXT_FENCED_CODE | EXT_WHOLE_FENCE_INFO},
-        {"two backticks are no fence", "``\nx\n", R"t(p@0{"""`""`\nx"})t", EXT_FENCED_CODE},
+        {"two backticks are no fence", "``\nx\n", R"t(p@0{"""``""\nx"})t", EXT_FENCED_CODE},
     };
     check(cases, std::size(cases));
 }
@@ -208,6 +228,19 @@ TEST(BlockParsing, EmptySlotsStillConsumeTheirBlocks)
     options.disabled = {"code_block", "quote_block", "header", "horizontal_rule", "list", "list_item"};
     // Each block is consumed; what its content rendered goes nowhere.
     EXPECT_EQ(trace("```\nx\n```\n> q\n# h\n---\n- a\n\np\n", options), R"t(p@27{"p"})t");
+}
+
+TEST(BlockParsing, ListsDeeperThanTheLimitKeepTheirTextAsPlainText)
+{
+    // Three buffers per list level: with a limit of 10, three levels are lists and the deeper
+    // lines stay as text of the third level's item, markers and all.
+    TraceOptions options;
+    options.maxNesting = 10;
+    EXPECT_EQ(trace("- 1\n    - 2\n        - 3\n            - 4\n                - 5\n", options),
+              R"t(list(0){li(0){"1\n"list(0){li(0){"2\n"list(0){li(0){"3\n- 4\n    - 5\n"}}}}}})t");
+    options.maxNesting = 12;
+    EXPECT_EQ(trace("- 1\n  - 2\n    - 3\n      - 4\n", options),
+              R"t(list(0){li(0){"1\n"list(0){li(0){"2\n"list(0){li(0){"3\n"list(0){li(0){"4\n"}}}}}}}})t");
 }
 
 TEST(BlockParsing, NestingLimitDropsDeepContent)

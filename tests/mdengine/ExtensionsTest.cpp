@@ -87,6 +87,11 @@ TEST(EngineFootnotes, ReferencesRenderTheDefinitionAsOneParagraph)
         {"a header ends the footnote's paragraph", "[^h]: a\n# b\n\n[^h]", R"t(p@0{""fn(h){p@0{"a"}}})t"},
         {"the text may start on the next line", "[^n]:\n  b\n\n[^n]", R"t(p@0{""fn(n){p@0{"b"}}})t"},
         {"an image mark before a reference stays", "![^n]\n\n[^n]: t", R"t(p@0{"!"fn(n){p@0{"t"}}})t"},
+        {"definitions on consecutive lines stay apart", "[^1]: First.\n[^2]: Second.\n\nx[^1] y[^2]",
+         R"t(p@0{"x"fn(1){p@0{"First."}}" y"fn(2){p@0{"Second."}}})t"},
+        {"an indented definition line starts its own", "[^1]: a\n   [^2]: b\n\n[^2]", R"t(p@0{""fn(2){p@0{"b"}}})t"},
+        {"a reference inside a line is no definition", "[^1]: a\nsee [^2]: b\n\n[^1]",
+         R"t(p@0{""fn(1){p@0{"a\nsee ""[^2]"": b"}}})t"},
     };
     check(cases, std::size(cases), program());
 }
@@ -98,12 +103,16 @@ TEST(EngineFootnotes, WithoutTheSlotReferencesArePlain)
     EXPECT_EQ(trace("[^a]: n\n\n[^a]", options), R"t(p@0{"""[^a]"})t");
 }
 
-TEST(EngineFootnotes, SelfReferenceStopsAtTheNestingLimit)
+TEST(EngineFootnotes, ACitationInsideItsOwnTextStaysText)
 {
-    TraceOptions options = program();
-    options.maxNesting = 4;
-    EXPECT_EQ(trace("[^a]: x[^a]\n\ny[^a]", options),
-              R"t(p@0{"y"fn(a){p@0{"x"fn(a){p@0{"x"fn(a){p@0{"x"fn(a){p@0{}}}}}}}}})t");
+    const Case cases[] = {
+        {"directly", "[^a]: x[^a]\n\ny[^a]", R"t(p@0{"y"fn(a){p@0{"x""[^a]"}}})t"},
+        {"through another footnote", "[^a]: x[^b]\n\n[^b]: z[^a]\n\ny[^a]",
+         R"t(p@0{"y"fn(a){p@0{"x"fn(b){p@0{"z""[^a]"}}}}})t"},
+        {"a footnote cited twice in another is no cycle", "[^a]: [^b][^b]\n\n[^b]: z\n\n[^a]",
+         R"t(p@0{""fn(a){p@0{""fn(b){p@0{"z"}}""fn(b){p@0{"z"}}}}})t"},
+    };
+    check(cases, std::size(cases), program());
 }
 
 size_t count(const std::string& text, const std::string& what)
@@ -116,16 +125,41 @@ size_t count(const std::string& text, const std::string& what)
 
 TEST(EngineFootnotes, RenderingWorkIsBoundedByTheInput)
 {
-    // Eight self-references per footnote and ten levels of nesting would
-    // render 8^10 footnotes. The expansion budget stops that: references
-    // beyond it stay literal text, and the output stays proportional to the
-    // input.
-    std::string input = "[^a]: [^a][^a][^a][^a][^a][^a][^a][^a]\n\n[^a]";
+    // Ten footnotes, each citing the next eight times, would hand out 8^10
+    // footnote texts. The expansion budget stops that: citations beyond it
+    // stay literal text, and the output stays proportional to the input.
+    std::string input = "[^f0]\n\n";
+    for (int i = 0; i < 10; ++i) {
+        input += "[^f" + std::to_string(i) + "]: " + std::string(200, 'x');
+        for (int k = 0; k < 8; ++k)
+            input += "[^f" + std::to_string(i + 1) + "]";
+        input += "\n\n";
+    }
     TraceOptions options = program();
+    options.maxNesting = 32;
     std::string out = trace(input, options);
-    EXPECT_LT(out.size(), 8u * 1024 * 1024);
-    EXPECT_GT(count(out, "fn(a)"), 100u);
-    EXPECT_GT(count(out, "\"[^a]\""), 0u); // what the budget left as text
+    EXPECT_LT(out.size(), 16u * 1024 * 1024);
+    EXPECT_GE(count(out, "fn(f9)"), 64u);
+    EXPECT_GT(count(out, "\"[^f"), 0u); // what the budget left as text
+}
+
+TEST(EngineFootnotes, AnOrdinaryDeckKeepsEveryCitationOfALongFootnote)
+{
+    // About 7 KB of slides citing one 2 KB footnote on each of 150 slides.
+    std::string input = "[^src]: " + std::string(2000, 's') + "\n\n";
+    for (int i = 0; i < 150; ++i)
+        input += "# Slide\n\nA claim[^src].\n\n---\n\n";
+    const std::string out = trace(input, program());
+    EXPECT_EQ(count(out, "fn(src)"), 150u);
+    EXPECT_EQ(count(out, "[^src]"), 0u);
+}
+
+TEST(EngineFootnotes, CitationsOfOneFootnoteShowTheSameText)
+{
+    // Later citations reuse the first one's rendering.
+    TraceOptions options = program();
+    const std::string out = trace("[^a]: *x*\n\n[^a] [^a] [^a]", options);
+    EXPECT_EQ(out, R"t(p@0{""fn(a){p@0{""em{"x"}}}" "fn(a){p@0{""em{"x"}}}" "fn(a){p@0{""em{"x"}}}})t");
 }
 
 TEST(EngineReferenceLinks, HandingOutALongDestinationManyTimesIsBounded)

@@ -11,8 +11,6 @@
 namespace sm {
 namespace {
 
-constexpr size_t npos = inline_indexes::npos;
-
 size_t naive_bracket_match(const std::string& t, size_t open)
 {
     size_t level = 1;
@@ -24,7 +22,7 @@ size_t naive_bracket_match(const std::string& t, size_t open)
         else if (t[i] == ']' && --level == 0)
             return i;
     }
-    return npos;
+    return kNotFound;
 }
 
 size_t naive_backtick_run(const std::string& t, size_t from, size_t n)
@@ -35,7 +33,7 @@ size_t naive_backtick_run(const std::string& t, size_t from, size_t n)
         if (run == n)
             return i + 1 - n;
     }
-    return npos;
+    return kNotFound;
 }
 
 size_t naive_scan(const std::string& t, size_t from, inline_indexes::scan_kind kind)
@@ -56,7 +54,7 @@ size_t naive_scan(const std::string& t, size_t from, inline_indexes::scan_kind k
             return i;
         i += c == '\\' ? 2 : 1;
     }
-    return npos;
+    return kNotFound;
 }
 
 TEST(InlineIndexes, AnswerLikeForwardScansInAnyOrder)
@@ -74,12 +72,13 @@ TEST(InlineIndexes, AnswerLikeForwardScansInAnyOrder)
             // Half the questions go forward, half jump anywhere.
             switch (random() % 5) {
             case 0:
-                if (text[at] == '[')
+                if (text[at] == '[') {
                     EXPECT_EQ(index.bracket_match(at), naive_bracket_match(text, at)) << at;
+                }
                 break;
             case 1:
-                EXPECT_EQ(index.next_byte(']', at), text.find(']', at) == std::string::npos ? npos : text.find(']', at));
-                EXPECT_EQ(index.next_byte('>', at), text.find('>', at) == std::string::npos ? npos : text.find('>', at));
+                EXPECT_EQ(index.next_byte(']', at), text.find(']', at) == std::string::npos ? kNotFound : text.find(']', at));
+                EXPECT_EQ(index.next_byte('>', at), text.find('>', at) == std::string::npos ? kNotFound : text.find('>', at));
                 break;
             case 2: {
                 size_t n = 1 + random() % 3;
@@ -88,7 +87,7 @@ TEST(InlineIndexes, AnswerLikeForwardScansInAnyOrder)
             }
             case 3: {
                 size_t found = text.find("$$", at);
-                EXPECT_EQ(index.next_double_dollar(at), found == std::string::npos ? npos : found);
+                EXPECT_EQ(index.next_double_dollar(at), found == std::string::npos ? kNotFound : found);
                 break;
             }
             default: {

@@ -79,6 +79,10 @@ TEST(InlineParsing, CodeSpans)
         {"a longer closing run closes after its first backticks", "`a``", R"t(""cs{a}"""`")t"},
         {"unclosed is plain", "`a", R"t("""`a")t"},
         {"nothing inside is interpreted", "`*a*`", R"t(""cs{*a*})t"},
+        // A run tried again from each of its backticks: those longer than any later run stay one text.
+        {"a run with no closer is one text", "a ````", R"t("a ""````")t"},
+        {"a shorter part of an unclosed run may still close", "```a``", R"t("""`"cs{a})t"},
+        {"a part longer than every later run is text", "````a`b``", R"t("""``"""cs{a`b})t"},
     };
     check(cases, std::size(cases));
 }

@@ -44,6 +44,9 @@ TEST(Deck, SplitsAtRules)
         {"ends with a rule", "A\n\n---\n", {"Paragraph(Text\"A\")", ""}},
         {"rule inside a quote", "> a\n>\n> ---\n>\n> b", {"Quote(Paragraph(Text\"a\") Paragraph(Text\"b\"))"}},
         {"dashes paragraph", "A\n\n\xE2\x80\x94\n\nB", {"Paragraph(Text\"A\")", "Paragraph(Text\"B\")"}},
+        {"rule directly under a list", "- a\n- b\n---\n# B", {"List(UnorderedListItem(Text\"a\") UnorderedListItem(Text\"b\"))", "Header1(Text\"B\")"}},
+        {"rule directly under a quote", "> a\n---\nB", {"Quote(Paragraph(Text\"a\"))", "Paragraph(Text\"B\")"}},
+        {"text underlined by dashes stays a header", "Text\n---\nB", {"Header2(Text\"Text\"), Paragraph(Text\"B\")"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -191,6 +194,8 @@ TEST(Deck, ColourOverridesByNameAndHex)
     const Row rows[] = {
         {"name", "[.background-color: red]\nA", true, QColor::fromRgbF(1, 0, 0), std::nullopt, std::nullopt},
         {"hex", "[.background-color: #00ff00]\nA", true, QColor::fromRgbF(0, 1, 0), std::nullopt, std::nullopt},
+        {"short hex", "[.background-color: #fff]\nA", true, QColor::fromRgbF(1, 1, 1), std::nullopt, std::nullopt},
+        {"hex with alpha", "[.text-color: #ff000080]\nA", true, std::nullopt, QColor::fromRgbF(1, 0, 0, 128 / 255.0f), std::nullopt},
         {"capital name is no name", "[.text-color: Red]\nA", true, std::nullopt, QColor::fromRgbF(0, 0, 0), std::nullopt},
         {"two-word name", "[.accent-color: darkGray]\nA", true, std::nullopt, std::nullopt, QColor::fromRgbF(1.0f / 3, 1.0f / 3, 1.0f / 3)},
         {"header fallback", "accent-color: 336699\n\n[.text-color: clear]\nA", true, std::nullopt, QColor::fromRgbF(0, 0, 0, 0), QColor(0x33, 0x66, 0x99)},
@@ -273,6 +278,10 @@ TEST(Deck, SlideOrderAndFootnotes)
          "Paragraph(Text\"Text\"), MediaGroup(Image\"file:///b.png\"), SlideNumber\"1\""},
         {"footnotes a b a", "x[^a] y[^b] z[^a]\n\n[^a]: A\n\n[^b]: B\n",
          "Paragraph(Text\"x\" FootnoteReference\"a\"(Text\"A\") Text\" y\" FootnoteReference\"b\"(Text\"B\") Text\" z\" FootnoteReference\"a\"(Text\"A\")), Footnote\"a\"(Text\"A\"), Footnote\"b\"(Text\"B\")"},
+        {"footnotes in the order of first reference", "x[^1] y[^Wide use]\n\n[^1]: One\n\n[^Wide use]: W\n",
+         "Paragraph(Text\"x\" FootnoteReference\"1\"(Text\"One\") Text\" y\" FootnoteReference\"Wide use\"(Text\"W\")), Footnote\"1\"(Text\"One\"), Footnote\"Wide use\"(Text\"W\")"},
+        {"footnotes across paragraphs", "x[^b]\n\ny[^a] z[^b]\n\n[^a]: A\n\n[^b]: B\n",
+         "Paragraph(Text\"x\" FootnoteReference\"b\"(Text\"B\")), Paragraph(Text\"y\" FootnoteReference\"a\"(Text\"A\") Text\" z\" FootnoteReference\"b\"(Text\"B\")), Footnote\"b\"(Text\"B\"), Footnote\"a\"(Text\"A\")"},
         {"presenter notes apart", "Text\n\n^ note", "Paragraph(Text\"Text\")"},
     };
     for (const auto& row : rows) {

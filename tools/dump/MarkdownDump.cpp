@@ -1,5 +1,6 @@
 #include "MarkdownDump.h"
 
+#include "foundation/RezovadorIdeConfiguration.h"
 #include "markdown/MarkdownTreeDump.h"
 #include "model/SlideDeckParser.h"
 
@@ -54,14 +55,24 @@ int runMarkdownDump(const QStringList& args)
     if (baseURL.isEmpty())
         baseURL = QUrl::fromLocalFile(QFileInfo(path).absolutePath() + u'/');
 
-    // The deck parser with the default configuration (theme-override
-    // commands and every extension on), whatever the user has set.
-    SlideDeckParser parser(std::make_shared<DefaultConfigurationKeysProvider>([] { return true; }),
-                           MarkdownExtensionSwitches());
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);
-    out << dumpMarkdownTree(parser.parseMarkdownString(text, baseURL));
+    out << markdownDump(text, baseURL);
     return 0;
+}
+
+QString markdownDump(const QString& text, const QUrl& baseURL)
+{
+    // The deck parser as the program makes it: the user's switches (tables,
+    // slide commands, code-fence metadata, theme overrides) over the
+    // registered defaults, exactly as `deck` reads them.
+    static const bool registered = [] {
+        RezovadorIdeConfiguration().registerStandardUserDefaults();
+        return true;
+    }();
+    Q_UNUSED(registered);
+    SlideDeckParser parser;
+    return dumpMarkdownTree(parser.parseMarkdownString(text, baseURL));
 }
 
 } // namespace sm::dump

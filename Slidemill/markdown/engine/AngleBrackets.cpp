@@ -10,8 +10,6 @@ namespace sm {
 
 namespace {
 
-constexpr size_t npos = inline_indexes::npos;
-
 enum tag_kind { TAG_NOT_AUTOLINK = 0, TAG_AUTOLINK_NORMAL = AUTOLINK_NORMAL, TAG_AUTOLINK_EMAIL = AUTOLINK_EMAIL };
 
 // From the "@" of "<name@host>": the length up to and including ">" when
@@ -65,7 +63,7 @@ size_t tag_length(inline_text& text, size_t offset, tag_kind* kind)
     } else if (*kind) {
         size_t j = i;
         size_t stop = text.index().scan(inline_indexes::SCAN_URL_TAG, offset + i);
-        if (stop == npos)
+        if (stop == kNotFound)
             return 0;
         i = stop - offset;
         if (i > j && data[i] == '>')
@@ -73,7 +71,7 @@ size_t tag_length(inline_text& text, size_t offset, tag_kind* kind)
         *kind = TAG_NOT_AUTOLINK;
     }
     size_t gt = text.index().next_byte('>', offset + i);
-    if (gt == npos)
+    if (gt == kNotFound)
         return 0;
     return gt - offset + 1;
 }
@@ -107,7 +105,7 @@ size_t char_langle_tag(buf* ob, sd_markdown* md, inline_text& text, size_t offse
         return plain_result;
 
     size_t close = text.index().next_closing_tag(offset + end);
-    if (close == npos)
+    if (close == kNotFound)
         return plain_result;
     tag_kind closing_kind;
     size_t closing_size = tag_length(text, close, &closing_kind);

@@ -87,6 +87,11 @@ size_t parse_blockquote(buf* ob, sd_markdown* md, const uint8_t* data, size_t si
         size_t pre = prefix_quote(data + beg, end - beg);
         if (pre) {
             beg += pre;
+        } else if (is_hrule(data + beg, end - beg)) {
+            // A rule never joins the quote as a lazy line (it would underline
+            // the quote's last line into a header); it separates slides.
+            end = beg;
+            break;
         } else if (is_empty(data + beg, end - beg) &&
                    (end >= size || (!prefix_quote(data + end, size - end) && !is_empty(data + end, size - end)))) {
             break; // the empty line ends the quote and goes with it

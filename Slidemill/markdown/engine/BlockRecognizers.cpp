@@ -113,7 +113,7 @@ size_t prefix_oli(const uint8_t* data, size_t size)
         ++i;
     if (i + 1 >= size || data[i] != '.' || data[i + 1] != ' ')
         return 0;
-    if (is_next_headerline(data + i, size - i))
+    if (is_next_headerline(data + i, size - i) == 1)
         return 0;
     return i + 2;
 }
@@ -125,7 +125,7 @@ size_t prefix_uli(const uint8_t* data, size_t size)
         ++i;
     if (i + 1 >= size || (data[i] != '*' && data[i] != '+' && data[i] != '-') || data[i + 1] != ' ')
         return 0;
-    if (is_next_headerline(data + i, size - i))
+    if (is_next_headerline(data + i, size - i) == 1)
         return 0;
     return i + 2;
 }

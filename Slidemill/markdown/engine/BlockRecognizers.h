@@ -29,6 +29,9 @@ int is_next_headerline(const uint8_t* data, size_t size);
 size_t prefix_quote(const uint8_t* data, size_t size);
 // An indented-code prefix (four spaces): 4 or 0.
 size_t prefix_code(const uint8_t* data, size_t size);
+// Item starts are no item starts when a run of "=" underlines them (the line
+// is then a header). A run of "-" never underlines an item: it is a rule,
+// which separates slides.
 // An ordered item start ("12. "): its length, marker and one space included.
 size_t prefix_oli(const uint8_t* data, size_t size);
 // An unordered item start ("* ", "+ ", "- "): its length.

@@ -10,16 +10,15 @@
 namespace sm {
 
 inline constexpr size_t kBlockTagCount = 24;
-inline constexpr size_t kNoPosition = static_cast<size_t>(-1);
 
 // Remembers where a forward search over the text found its target (or that
 // it found none), so that later searches starting between the two positions
 // need not scan again.
 struct search_memo {
-    size_t from = kNoPosition;
-    size_t found = kNoPosition; // kNoPosition: nothing from `from` to the end
+    size_t from = kNotFound;
+    size_t found = kNotFound; // kNotFound: nothing from `from` to the end
 
-    bool answers(size_t start) const { return from != kNoPosition && start >= from && (found == kNoPosition || start <= found); }
+    bool answers(size_t start) const { return from != kNotFound && start >= from && (found == kNotFound || start <= found); }
     void remember(size_t start, size_t result) { from = start, found = result; }
 };
 
@@ -40,7 +39,7 @@ struct block_text {
     block_text(const uint8_t* d, size_t s) : data(d), size(s)
     {
         for (size_t i = 0; i < kBlockTagCount; ++i)
-            no_line_start_close_from[i] = no_close_from[i] = kNoPosition;
+            no_line_start_close_from[i] = no_close_from[i] = kNotFound;
     }
 };
 

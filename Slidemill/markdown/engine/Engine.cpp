@@ -13,9 +13,10 @@ namespace {
 constexpr size_t kWorkBufferUnits[2] = {256, 64};
 
 // Bytes of expansion a rendering allows besides a multiple of its text: the
-// floor keeps small decks that reference one footnote many times unaffected.
+// floor keeps ordinary decks that cite one long footnote on every slide
+// unaffected (150 citations of a 2 KB footnote are 300 KB).
 constexpr size_t kExpansionBudgetFactor = 8;
-constexpr size_t kExpansionBudgetFloor = 64 * 1024;
+constexpr size_t kExpansionBudgetFloor = 1024 * 1024;
 
 void fill_active_chars(sd_markdown* md)
 {
@@ -136,6 +137,10 @@ void free_link_refs(sd_markdown* md)
         bufrelease(entry.title);
     }
     md->references.clear();
+    for (auto& [key, rendering] : md->footnote_renderings)
+        bufrelease(rendering.content);
+    md->footnote_renderings.clear();
+    md->footnotes_in_progress.clear();
 }
 
 sd_markdown* sd_markdown_new(uint32_t extensions, size_t max_nesting, const sd_callbacks* callbacks, void* context)

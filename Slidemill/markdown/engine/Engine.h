@@ -4,10 +4,12 @@
 // Private to the engine.
 
 #include "markdown/engine/Markdown.h"
+#include "markdown/engine/NotFound.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace sm {
 
@@ -40,6 +42,14 @@ struct link_reference {
     buf* title = nullptr;
 };
 
+// A footnote's text rendered once for the citations at one nesting depth
+// (the depth decides what the nesting limit cuts), and the expansion it
+// cost, charged again at every citation that reuses it.
+struct footnote_rendering {
+    buf* content = nullptr;
+    size_t cost = 0;
+};
+
 struct sd_markdown {
     sd_callbacks callbacks{};
     void* context = nullptr;
@@ -56,6 +66,11 @@ struct sd_markdown {
     // rendering and each reference-link use draws on it, so a short text
     // cannot make the callbacks see (and the caller store) unbounded text.
     size_t expansion_budget = 0;
+    // Per rendering: by footnote name hash and nesting depth.
+    std::unordered_map<uint64_t, footnote_rendering> footnote_renderings;
+    // Per rendering: the footnotes whose texts are being rendered, outermost
+    // first. A citation of one of them inside its own text stays text.
+    std::vector<uint32_t> footnotes_in_progress;
     sd_source_map source_map;
 };
 

@@ -33,7 +33,7 @@ int find_block_tag(const uint8_t* name, size_t size)
 }
 
 // After a closing tag or comment at `i`: only spaces up to the line feed or
-// the end. Returns the offset after that line (kNoPosition when other bytes
+// the end. Returns the offset after that line (kNotFound when other bytes
 // follow).
 size_t end_of_blank_rest(const uint8_t* data, size_t size, size_t i)
 {
@@ -42,23 +42,23 @@ size_t end_of_blank_rest(const uint8_t* data, size_t size, size_t i)
     if (i == size)
         return size;
     if (data[i] != '\n')
-        return kNoPosition;
+        return kNotFound;
     return i + 1;
 }
 
 // Whether "</tag>" followed by a blank rest of line stands at `at` (the
-// "<"). Returns the block's end (with a following empty line) or kNoPosition.
+// "<"). Returns the block's end (with a following empty line) or kNotFound.
 size_t closing_tag_end(const uint8_t* data, size_t size, size_t at, const char* tag, size_t tag_size)
 {
     size_t i = at + 2;
     for (size_t k = 0; k < tag_size; ++k, ++i) {
         if (ascii_lower(data[i]) != static_cast<uint8_t>(tag[k]))
-            return kNoPosition;
+            return kNotFound;
     }
     if (data[i] != '>')
-        return kNoPosition;
+        return kNotFound;
     size_t end = end_of_blank_rest(data, size, i + 1);
-    if (end == kNoPosition)
+    if (end == kNotFound)
         return end;
     if (end < size) {
         size_t empty = is_empty(data + end, size - end);
@@ -78,44 +78,44 @@ size_t find_block_end(block_text& text, size_t beg, int t, bool strict)
     size_t& no_close = text.no_close_from[t];
     size_t& no_line_start_close = text.no_line_start_close_from[t];
 
-    size_t first_line_end = kNoPosition;
+    size_t first_line_end = kNotFound;
     for (size_t i = beg + 1; i + 1 < size; ++i) {
-        if (data[i] == '\n' && first_line_end == kNoPosition)
+        if (data[i] == '\n' && first_line_end == kNotFound)
             first_line_end = i;
-        if (no_close != kNoPosition && i >= no_close)
+        if (no_close != kNotFound && i >= no_close)
             break;
-        if (strict && first_line_end != kNoPosition && i > first_line_end && no_line_start_close != kNoPosition &&
+        if (strict && first_line_end != kNotFound && i > first_line_end && no_line_start_close != kNotFound &&
             i >= no_line_start_close)
             break;
         if (data[i] != '<' || data[i + 1] != '/')
             continue;
         if (i + tag_size + 3 >= size)
             break; // no room left for a closing tag of this name and a byte after it
-        if (strict && first_line_end != kNoPosition && data[i - 1] != '\n')
+        if (strict && first_line_end != kNotFound && data[i - 1] != '\n')
             continue;
         size_t end = closing_tag_end(data, size, i, tag, tag_size);
-        if (end != kNoPosition)
+        if (end != kNotFound)
             return end;
     }
 
     if (strict) {
-        size_t from = first_line_end == kNoPosition ? size : first_line_end + 1;
-        if (no_line_start_close == kNoPosition || from < no_line_start_close)
+        size_t from = first_line_end == kNotFound ? size : first_line_end + 1;
+        if (no_line_start_close == kNotFound || from < no_line_start_close)
             no_line_start_close = from;
-    } else if (no_close == kNoPosition || beg + 1 < no_close) {
+    } else if (no_close == kNotFound || beg + 1 < no_close) {
         no_close = beg + 1;
     }
-    return kNoPosition;
+    return kNotFound;
 }
 
 // The offset of the next `needle` at or after `start`, using and updating
-// the memo, or kNoPosition.
+// the memo, or kNotFound.
 size_t memo_search(search_memo& memo, const uint8_t* data, size_t size, size_t start, const char* needle)
 {
     if (memo.answers(start))
         return memo.found;
     size_t needle_size = std::strlen(needle);
-    size_t found = kNoPosition;
+    size_t found = kNotFound;
     for (size_t i = start; i + needle_size <= size; ++i) {
         if (std::memcmp(data + i, needle, needle_size) == 0) {
             found = i;
@@ -149,25 +149,25 @@ size_t parse_htmlblock(buf* ob, sd_markdown* md, block_text& text, size_t beg, b
         if (size > 5 && data[1] == '!' && data[2] == '-' && data[3] == '-') {
             // A comment: the first "-->" whose ">" stands at 5 or later.
             size_t close = memo_search(text.next_comment, text.data, text.size, beg + 3, "-->");
-            if (close != kNoPosition) {
+            if (close != kNotFound) {
                 size_t after = end_of_blank_rest(text.data, text.size, close + 3);
-                if (after != kNoPosition)
+                if (after != kNotFound)
                     end = after - beg;
             }
         } else if (size > 4 && (data[1] == 'h' || data[1] == 'H') && (data[2] == 'r' || data[2] == 'R')) {
             size_t close = memo_search(text.next_gt, text.data, text.size, beg + 3, ">");
-            if (close != kNoPosition && close + 1 < text.size) {
+            if (close != kNotFound && close + 1 < text.size) {
                 size_t after = end_of_blank_rest(text.data, text.size, close + 1);
-                if (after != kNoPosition)
+                if (after != kNotFound)
                     end = after - beg;
             }
         }
     } else {
         size_t found = find_block_end(text, beg, tag, true);
         const char* name = kBlockTags[tag];
-        if (found == kNoPosition && std::strcmp(name, "ins") != 0 && std::strcmp(name, "del") != 0)
+        if (found == kNotFound && std::strcmp(name, "ins") != 0 && std::strcmp(name, "del") != 0)
             found = find_block_end(text, beg, tag, false);
-        if (found != kNoPosition)
+        if (found != kNotFound)
             end = found - beg;
     }
 

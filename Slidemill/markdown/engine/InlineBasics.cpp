@@ -11,15 +11,20 @@ namespace sm {
 size_t char_codespan(buf* ob, sd_markdown* md, inline_text& text, size_t offset)
 {
     const uint8_t* data = text.data + offset;
-    size_t size = text.size - offset;
-    size_t run = 0;
-    while (run < size && data[run] == '`')
-        ++run;
+    size_t run = text.index().backtick_run_end(offset) - offset;
     // Any later run of at least as many backticks closes the span, after
     // its first `run` backticks.
     size_t close = text.index().backtick_run(offset + run, run);
-    if (close == inline_indexes::npos)
-        return 0;
+    if (close == kNotFound) {
+        // Tried again from each following backtick, the run stays text until
+        // it is no longer than the longest run after it: those backticks go
+        // out as one plain run instead of one run each.
+        size_t longest = text.index().longest_backtick_run(offset + run);
+        if (run - longest < 2)
+            return 0;
+        emit_plain(ob, md, data, run - longest);
+        return run - longest;
+    }
     size_t end = close - offset + run;
 
     size_t f_begin = run;

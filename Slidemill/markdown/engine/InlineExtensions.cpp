@@ -35,7 +35,7 @@ size_t char_math(buf* ob, sd_markdown* md, inline_text& text, size_t offset)
     if (run != 2)
         return 0;
     size_t close = text.index().next_double_dollar(offset + 2);
-    if (close == inline_indexes::npos)
+    if (close == kNotFound)
         return 0;
     size_t formula_size = close - offset - 2;
     buf formula = buffer_view(data + 2, formula_size);
@@ -55,7 +55,7 @@ size_t char_superscript(buf* ob, sd_markdown* md, inline_text& text, size_t offs
     if (data[1] == '(') {
         sup_start = 2;
         size_t end = text.index().next_superscript_end(offset + 2);
-        if (end == inline_indexes::npos)
+        if (end == kNotFound)
             return 0;
         sup_len = end - offset;
     } else {

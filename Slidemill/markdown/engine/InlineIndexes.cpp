@@ -36,7 +36,7 @@ size_t seek(const std::vector<uint32_t>& v, size_t value, size_t& cursor)
 size_t first_at_or_after(const std::vector<uint32_t>& positions, size_t from, size_t& cursor)
 {
     size_t i = seek(positions, from, cursor);
-    return i == positions.size() ? inline_indexes::npos : positions[i];
+    return i == positions.size() ? kNotFound : positions[i];
 }
 
 } // namespace
@@ -92,7 +92,7 @@ size_t inline_indexes::bracket_match(size_t open)
     size_t i = seek(m_bracket_open, open, m_bracket_cursor);
     if (i < m_bracket_open.size() && m_bracket_open[i] == open && m_bracket_match[i] != kNoMatch)
         return m_bracket_match[i];
-    return npos;
+    return kNotFound;
 }
 
 const std::vector<uint32_t>& inline_indexes::positions_of(int kind)
@@ -184,10 +184,29 @@ size_t inline_indexes::backtick_run(size_t from, size_t n)
     // walk stops at the closing run, and the span it closes takes the runs
     // walked over.
     if (i >= count || m_run_suffix_max[i] < n)
-        return npos;
+        return kNotFound;
     while (m_run_length[i] < n)
         ++i;
     return m_run_start[i];
+}
+
+size_t inline_indexes::longest_backtick_run(size_t from)
+{
+    if (!m_backticks_built)
+        build_backticks();
+    size_t i = seek(m_run_start, from, m_run_cursor);
+    return i < m_run_start.size() ? m_run_suffix_max[i] : 0;
+}
+
+size_t inline_indexes::backtick_run_end(size_t at)
+{
+    if (!m_backticks_built)
+        build_backticks();
+    size_t i = seek(m_run_start, at + 1, m_run_cursor);
+    if (i == 0)
+        return at; // not in a run
+    size_t end = m_run_start[i - 1] + m_run_length[i - 1];
+    return end > at ? end : at;
 }
 
 bool inline_indexes::stops(scan_kind kind, size_t i) const
@@ -213,17 +232,19 @@ size_t inline_indexes::scan(scan_kind kind, size_t from)
     size_t i = from;
     while (i < m_size) {
         if (!dead.empty() && dead[i])
-            return npos;
+            break;
         if (stops(kind, i))
             return i;
         i += m_data[i] == '\\' ? 2 : 1;
     }
-    // Ran off the text: walk the same path again, marking it.
+    // Ran off the text, or onto a path that does: walk the same path again,
+    // marking it up to the first mark, so that no position is walked by two
+    // failing scans.
     if (dead.empty())
         dead.resize(m_size, false);
     for (i = from; i < m_size && !dead[i]; i += m_data[i] == '\\' ? 2 : 1)
         dead[i] = true;
-    return npos;
+    return kNotFound;
 }
 
 } // namespace sm

@@ -6,6 +6,8 @@
 // answers in constant or logarithmic time. The answers are exactly those
 // of the forward scans they replace.
 
+#include "markdown/engine/NotFound.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -13,32 +15,37 @@
 namespace sm {
 
 struct inline_indexes {
-    static constexpr size_t npos = static_cast<size_t>(-1);
-
     inline_indexes(const uint8_t* data, size_t size);
 
     // The "]" closing the "[" at `open`, counting nested brackets and not
-    // counting brackets preceded by a backslash; npos when none.
+    // counting brackets preceded by a backslash; kNotFound when none.
     size_t bracket_match(size_t open);
-    // The first `c` at or after `from` (c is "]" or ">"); npos when none.
+    // The first `c` at or after `from` (c is "]" or ">"); kNotFound when none.
     size_t next_byte(uint8_t c, size_t from);
     // The first "<" followed by "/" and not preceded by a backslash, at or
-    // after `from`; npos when none.
+    // after `from`; kNotFound when none.
     size_t next_closing_tag(size_t from);
     // The start of the first run of at least `n` backticks at or after
-    // `from` (a run is cut at `from`); npos when none.
+    // `from` (a run is cut at `from`); kNotFound when none.
     size_t backtick_run(size_t from, size_t n);
-    // The first "$$" at or after `from`; npos when none.
+    // The length of the longest run of backticks that starts at or after
+    // `from`; 0 when none.
+    size_t longest_backtick_run(size_t from);
+    // The end of the run of backticks that holds `at` (a backtick): a run
+    // tried again from each of its backticks is measured once, not again
+    // from each.
+    size_t backtick_run_end(size_t at);
+    // The first "$$" at or after `from`; kNotFound when none.
     size_t next_double_dollar(size_t from);
     // The first ")" or byte after a backslash, at or after `from` (the end
-    // of "^(text)"); npos when none.
+    // of "^(text)"); kNotFound when none.
     size_t next_superscript_end(size_t from);
 
     // Forward scans that stop at the first byte of some kind and step over
     // the byte after a backslash. From every position such a scan passes
     // through it reaches the same end, so a scan that ran off the text marks
     // the positions it passed, and a later scan reaching one of them gives
-    // up at once. Returns the stopping offset, or npos.
+    // up at once. Returns the stopping offset, or kNotFound.
     enum scan_kind {
         SCAN_LINK_DESTINATION, // ")" or a quote after whitespace: an inline link's destination
         SCAN_TITLE_APOSTROPHE, // "'": the end of a link title opened by "'"

@@ -7,8 +7,6 @@ namespace sm {
 
 namespace {
 
-constexpr size_t npos = inline_indexes::npos;
-
 // Hashes the reference name [begin, end) of the text, taking its length
 // from the text's name budget; false when the budget is spent. With
 // `newlines_as_spaces` (a link text used as its own name) each line feed
@@ -43,7 +41,13 @@ const link_reference* use_reference(sd_markdown* md, uint32_t hash)
     return spend_expansion_budget(md, cost) ? ref : nullptr;
 }
 
-// "[^name]": the footnote's text rendered afresh as one paragraph.
+// "[^name]": the footnote's text as one paragraph. It is rendered once per
+// nesting depth and reused by every later citation at that depth, so that
+// citing a long footnote on every slide costs the engine one rendering; each
+// citation is still charged the expansion it hands to the callbacks. A
+// footnote cited inside its own text (directly or through others) stays
+// text there: expanding it again would only repeat what is being shown,
+// down to the nesting limit, at the cost of a rendering per level.
 size_t char_footnote_reference(buf* ob, sd_markdown* md, inline_text& text, size_t offset, size_t txt_e)
 {
     if (md->references.empty())
@@ -54,15 +58,34 @@ size_t char_footnote_reference(buf* ob, sd_markdown* md, inline_text& text, size
     const link_reference* found = find_link_ref(md, hash);
     if (!found || !found->title)
         return 0;
-    const link_reference* ref = use_reference(md, hash);
-    if (!ref)
-        return 0;
-    buf* content = bufnew(10);
-    if (!content)
-        return 0;
-    render_paragraph(content, md, ref->title->data, ref->title->size);
-    int accepted = md->callbacks.footnote_reference(ob, content, ref->link, md->context);
-    bufrelease(content);
+    for (uint32_t open : md->footnotes_in_progress)
+        if (open == hash)
+            return 0;
+    const size_t depth = md->work_bufs[BUFFER_BLOCK].size + md->work_bufs[BUFFER_SPAN].size;
+    const uint64_t key = (uint64_t(hash) << 32) | uint64_t(depth);
+    const buf* content = nullptr;
+    if (const auto it = md->footnote_renderings.find(key); it != md->footnote_renderings.end()) {
+        if (!spend_expansion_budget(md, it->second.cost))
+            return 0;
+        content = it->second.content;
+    } else {
+        const size_t before = md->expansion_budget;
+        const link_reference* ref = use_reference(md, hash);
+        if (!ref)
+            return 0;
+        buf* rendered = bufnew(10);
+        if (!rendered)
+            return 0;
+        // Kept in the table before rendering, so that it is freed with the
+        // table even when the rendering runs out of memory.
+        md->footnote_renderings[key] = {rendered, 0};
+        md->footnotes_in_progress.push_back(hash);
+        render_paragraph(rendered, md, ref->title->data, ref->title->size);
+        md->footnotes_in_progress.pop_back();
+        md->footnote_renderings[key].cost = before - md->expansion_budget;
+        content = rendered;
+    }
+    int accepted = md->callbacks.footnote_reference(ob, content, found->link, md->context);
     return accepted ? txt_e + 1 : 0;
 }
 
@@ -114,7 +137,7 @@ size_t char_link(buf* ob, sd_markdown* md, inline_text& text, size_t offset)
         return 0;
 
     size_t match = text.index().bracket_match(offset);
-    if (match == npos)
+    if (match == kNotFound)
         return 0;
     size_t txt_e = match - offset;
     if (is_footnote)
@@ -134,7 +157,7 @@ size_t char_link(buf* ob, sd_markdown* md, inline_text& text, size_t offset)
             ++i;
         size_t link_b = i;
         size_t stop = text.index().scan(inline_indexes::SCAN_LINK_DESTINATION, offset + i);
-        if (stop == npos)
+        if (stop == kNotFound)
             return 0;
         i = stop - offset;
         size_t link_e = i, title_b = 0, title_e = 0;
@@ -142,10 +165,10 @@ size_t char_link(buf* ob, sd_markdown* md, inline_text& text, size_t offset)
             auto quote_kind = data[i] == '\'' ? inline_indexes::SCAN_TITLE_APOSTROPHE : inline_indexes::SCAN_TITLE_QUOTE;
             title_b = i + 1;
             size_t quote = text.index().scan(quote_kind, offset + title_b);
-            if (quote == npos)
+            if (quote == kNotFound)
                 return 0;
             size_t close = text.index().scan(inline_indexes::SCAN_LINK_TITLE, quote + 1);
-            if (close == npos)
+            if (close == kNotFound)
                 return 0;
             i = close - offset;
             title_e = i - 1;
@@ -176,7 +199,7 @@ size_t char_link(buf* ob, sd_markdown* md, inline_text& text, size_t offset)
     } else if (i < size && data[i] == '[') {
         // Reference link: [text][name], or [text][] named by its text.
         size_t close = text.index().next_byte(']', offset + i + 1);
-        if (close == npos || md->references.empty())
+        if (close == kNotFound || md->references.empty())
             return 0;
         size_t name_b = i + 1, name_e = close - offset;
         uint32_t hash;

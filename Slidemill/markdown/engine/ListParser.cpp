@@ -1,12 +1,23 @@
 // Lists: items one after another, each gathering its continuation lines
-// (without their indentation) and any nested list into one inner text.
+// (without their indentation) and any nested list (without the nested list's
+// own base indentation) into one inner text.
 
 #include "markdown/engine/BlockRecognizers.h"
 #include "markdown/engine/BlockRules.h"
 
+#include <algorithm>
+
 namespace sm {
 
 namespace {
+
+// Whether the items of a list nested in the current item would still get
+// their text: a list borrows one block buffer and each of its items two span
+// buffers, and an item's text is parsed only within the nesting limit.
+bool nested_list_fits(const sd_markdown* md)
+{
+    return md->work_bufs[BUFFER_BLOCK].size + md->work_bufs[BUFFER_SPAN].size + 3 <= md->max_nesting;
+}
 
 // One item at `data`; `flags` accumulate over the list. Returns the bytes
 // consumed, 0 when `data` starts no item.
@@ -29,6 +40,10 @@ size_t parse_listitem(buf* ob, sd_markdown* md, const uint8_t* data, size_t size
 
     bool in_empty = false, has_inside_empty = false, in_fence = false;
     size_t sublist = 0;
+    // The indentation of the nested list's first line. Lines from there on
+    // lose only that much, so that a list nested by two spaces keeps its own
+    // deeper levels.
+    size_t sublist_base = 0;
     while (beg < size) {
         end = beg + line_end(data + beg, size - beg);
         if (is_empty(data + beg, end - beg)) {
@@ -56,6 +71,12 @@ size_t parse_listitem(buf* ob, sd_markdown* md, const uint8_t* data, size_t size
             next_oli = prefix_oli(line, rest) != 0;
         }
 
+        // A rule no deeper than the item's marker is never a lazy line of the
+        // item: it ends the list, and separates slides.
+        if (!in_fence && indent <= own_indent && is_hrule(line, end - beg - indent)) {
+            *flags |= LIST_ITEM_END;
+            break;
+        }
         if (in_empty && ((next_uli && (*flags & LIST_ORDERED)) || (next_oli && !(*flags & LIST_ORDERED)))) {
             *flags |= LIST_ITEM_END;
             break; // an item of the other kind after an empty line starts a new list
@@ -65,8 +86,10 @@ size_t parse_listitem(buf* ob, sd_markdown* md, const uint8_t* data, size_t size
                 has_inside_empty = true;
             if (indent == own_indent)
                 break; // the next item of this list
-            if (!sublist)
+            if (!sublist) {
                 sublist = work->size;
+                sublist_base = indent;
+            }
         } else if (in_empty && indent == 0) {
             *flags |= LIST_ITEM_END;
             break;
@@ -75,20 +98,27 @@ size_t parse_listitem(buf* ob, sd_markdown* md, const uint8_t* data, size_t size
             has_inside_empty = true;
         }
         in_empty = false;
-        bufput(work, line, end - beg - indent);
+        const size_t strip = sublist ? std::min(indent, sublist_base) : indent;
+        bufput(work, data + beg + strip, end - beg - strip);
         beg = end;
     }
 
     if (has_inside_empty)
         *flags |= LIST_ITEM_BLOCK;
     bool split = sublist && sublist < work->size;
-    size_t head = split ? sublist : work->size;
-    if (*flags & LIST_ITEM_BLOCK)
-        parse_block(inter, md, work->data, head);
-    else
-        parse_inline(inter, md, work->data, head);
-    if (split)
-        parse_block(inter, md, work->data + sublist, work->size - sublist);
+    if (split && !nested_list_fits(md)) {
+        // Deeper than the nesting limit allows: rather than let the nested
+        // items vanish, keep their lines as plain text of this item.
+        parse_inline(inter, md, work->data, work->size);
+    } else {
+        size_t head = split ? sublist : work->size;
+        if (*flags & LIST_ITEM_BLOCK)
+            parse_block(inter, md, work->data, head);
+        else
+            parse_inline(inter, md, work->data, head);
+        if (split)
+            parse_block(inter, md, work->data + sublist, work->size - sublist);
+    }
 
     if (md->callbacks.list_item)
         md->callbacks.list_item(ob, inter, *flags, md->context);

@@ -11,8 +11,6 @@ namespace sm {
 
 namespace {
 
-constexpr size_t kNotFound = static_cast<size_t>(-1);
-
 buf* new_buffer_with(const uint8_t* data, size_t size, size_t unit)
 {
     buf* b = bufnew(unit);
@@ -48,15 +46,35 @@ size_t read_metadata_line(buf* ob, sd_markdown* md, const uint8_t* data, size_t 
     return accepted ? line_end : 0;
 }
 
+// Whether the line at `beg` opens a footnote definition: up to three
+// spaces, "[^", a name of at least one byte, "]:".
+bool starts_footnote_definition(const uint8_t* data, size_t beg, size_t size)
+{
+    size_t i = beg;
+    while (i < size && i < beg + 3 && data[i] == ' ')
+        ++i;
+    if (i + 1 >= size || data[i] != '[' || data[i + 1] != '^')
+        return false;
+    i += 2;
+    const size_t name_begin = i;
+    while (i < size && data[i] != ']' && data[i] != '\n')
+        ++i;
+    return i > name_begin && i + 1 < size && data[i] == ']' && data[i + 1] == ':';
+}
+
 // A footnote definition whose name spans [name_begin, name_end) (with its
 // "^") and whose text starts at `text_begin`. The text runs to the end of
-// the first blank line, or of the document. Returns where processing goes
-// on, or 0 when the entry could not be made.
+// the first blank line, up to the next line that opens a footnote
+// definition (so that definitions written one per line stay apart), or to
+// the end of the document. Returns where processing goes on, or 0 when the
+// entry could not be made.
 size_t read_footnote_definition(sd_markdown* md, const uint8_t* data, size_t name_begin, size_t name_end,
                                 size_t text_begin, size_t size)
 {
     size_t i = text_begin;
     while (i < size) {
+        if (i > text_begin && data[i - 1] == '\n' && starts_footnote_definition(data, i, size))
+            break;
         size_t line_end = i;
         bool blank = true;
         while (line_end < size && data[line_end] != '\n') {
