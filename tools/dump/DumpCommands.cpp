@@ -1,6 +1,7 @@
 #include "DumpCommands.h"
 
 #include "DeckDump.h"
+#include "HighlightDump.h"
 #include "MarkdownDump.h"
 
 #include <QTextStream>
@@ -19,6 +20,8 @@ const std::vector<Command>& commands()
          &runDeckDump},
         {QStringLiteral("diff"), QStringLiteral("OLD NEW                  what changed between two versions (OLD may be -)"),
          &runDiffDump},
+        {QStringLiteral("highlight"), QStringLiteral("FILE                   each code block's language and its highlighted runs with their colour buckets"),
+         &runHighlightDump},
     };
     return list;
 }
