@@ -1,5 +1,6 @@
 // The Slidemill program.
 #include "foundation/RezovadorIdeConfiguration.h"
+#include "rendering/HighlighterCodeHighlighting.h"
 #include "themes/CustomThemePackages.h"
 #include "themes/ThemeManager.h"
 
@@ -17,6 +18,9 @@ int main(int argc, char** argv)
         return 0;
     }
     sm::RezovadorIdeConfiguration().registerStandardUserDefaults();
+    // Code blocks are highlighted wherever a deck is read; the script engine
+    // starts loading now.
+    sm::HighlighterCodeHighlighting::registerSharedHighlighter();
     // The user's own theme packages join the registry, and are watched.
     sm::CustomThemePackages::loadInstalledCustomThemes(sm::ThemeManager::sharedManager());
 

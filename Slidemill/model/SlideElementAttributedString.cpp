@@ -184,6 +184,14 @@ std::optional<AttributedString> SlideElement::attributedStringWithContext(const 
         // Notes are rendered in exactly the context they are given.
         return childrenString(*this, context, assetProvider, displayMode);
 
+    case SlideElementTypeCodeBlock: {
+        const auto* codeBlock = dynamic_cast<const SlideElementCodeBlock*>(this);
+        if (!codeBlock)
+            return std::nullopt;
+        const SlideElementRenderingContext& derived = derivedContext(*this, context, holder);
+        return derived.addPrefixAndSuffixToAttributedString(codeBlock->coloredTextWithContext(derived), *this);
+    }
+
     case SlideElementTypeLineBreak:
         return AttributedString(QStringLiteral("\n"));
 

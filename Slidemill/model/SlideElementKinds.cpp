@@ -19,13 +19,6 @@ QVariantMap SlideElementTable::statistics() const
     return stats;
 }
 
-QVariantMap SlideElementCodeBlock::statistics() const
-{
-    QVariantMap stats = SlideElement::statistics();
-    stats.insert(QStringLiteral("language"), metaContent().value_or(QString()));
-    return stats;
-}
-
 QString SlideElementEmoji::emojiText() const
 {
     const QString name = content().value_or(QString());

@@ -3,6 +3,7 @@
 // layout or scaling, or a little data of their own. Media kinds are in
 // SlideElementMedia.h.
 
+#include "markdown/CodeBlockMetadataParser.h"
 #include "model/BuildListable.h"
 #include "model/SlideElement.h"
 
@@ -75,12 +76,37 @@ public:
     QVariantMap statistics() const override;
 };
 
+// A fenced code block: the code as content, the fence's info line as meta
+// content. Its code is highlighted once, when it is made, through the
+// registered code highlighting (SlideElementCodeBlock.cpp); the theme's code
+// colours apply each time it is drawn.
 class SlideElementCodeBlock : public SlideElementBlock, public BuildListable {
 public:
-    SM_SLIDE_ELEMENT_BLOCK_CLASS_NAME(SlideElementCodeBlock)
+    SlideElementCodeBlock(SlideElementType type, std::optional<SlideElements> children, std::optional<QString> content,
+                          std::optional<QString> metaContent);
+    QString className() const override { return QStringLiteral("SlideElementCodeBlock"); }
     SlideElementScaling scaling() const override { return SlideElementScalingBlock; }
     std::uint64_t numberOfSteps() const override { return 0; }
+    // The base statistics plus "language", empty when there is none.
     QVariantMap statistics() const override;
+    // None when the language is supported; else a suggestion or a notice.
+    QStringList warningsWithAssetProvider(const AssetProvider* provider) const override;
+
+    const CodeBlockMetadataParser& metadataParser() const { return m_metadataParser; }
+    std::optional<QString> language() const { return m_metadataParser.language(); }
+    // True without a language, else when the registered highlighting knows it.
+    bool languageIsSupported() const;
+    // The code with the highlighter's placeholder colours (bucket n is the
+    // colour with blue n; white is no bucket), or plain white code.
+    const AttributedString& highlightedText() const { return m_highlightedText; }
+    // The highlighted text in the context's code style: each bucket in the
+    // context's syntax colour of that index (the base style when it has
+    // fewer), and the lines outside the fence's highlight ranges dimmed.
+    AttributedString coloredTextWithContext(const SlideElementRenderingContext& context) const;
+
+private:
+    CodeBlockMetadataParser m_metadataParser;
+    AttributedString m_highlightedText;
 };
 
 class SlideElementHeader : public SlideElementBlock {

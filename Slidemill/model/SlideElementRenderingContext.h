@@ -62,6 +62,9 @@ public:
         return AttributedString(QStringLiteral("\t"));
     }
     virtual AttributedString unorderedListItemPrefix() const { return AttributedString(QStringLiteral("\t")); }
+    // The theme's code colours, without the base one, in order; code runs
+    // take them by their colour bucket.
+    virtual std::optional<std::vector<QColor>> syntaxHighlightColors() const { return std::nullopt; }
 };
 
 } // namespace sm

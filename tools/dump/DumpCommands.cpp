@@ -1,6 +1,7 @@
 #include "DumpCommands.h"
 
 #include "DeckDump.h"
+#include "HighlightDump.h"
 #include "MarkdownDump.h"
 #include "TextDump.h"
 
@@ -24,6 +25,8 @@ const std::vector<Command>& commands()
          &runTextDump},
         {QStringLiteral("diff"), QStringLiteral("OLD NEW                  what changed between two versions (OLD may be -)"),
          &runDiffDump},
+        {QStringLiteral("highlight"), QStringLiteral("FILE                   each code block's language and its highlighted runs with their colour buckets"),
+         &runHighlightDump},
     };
     return list;
 }

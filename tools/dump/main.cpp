@@ -3,6 +3,8 @@
 // slides.
 #include "DumpCommands.h"
 
+#include "rendering/HighlighterCodeHighlighting.h"
+
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -17,6 +19,8 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("slidemill-dump"));
     QStringList args = QCoreApplication::arguments().mid(1);
+    // Code blocks are highlighted as in the program.
+    sm::HighlighterCodeHighlighting::registerSharedHighlighter();
 
     QTextStream err(stderr);
     const auto& commands = sm::dump::commands();
