@@ -20,10 +20,12 @@
 #include <QPointer>
 #include <QRectF>
 
+#include <vector>
+
 namespace sm {
 
 // Posted by a slide view when its scale changes; user info "scale" (a
-// float): the view's height over the reference height.
+// double): the view's height over the reference height.
 inline const QString SlideViewScalingFactorChanged = QStringLiteral("SlideViewScalingFactorChanged");
 
 class SlideElementView : public QObject, public ContentFittingView, public LayoutRuleView {
@@ -31,6 +33,8 @@ class SlideElementView : public QObject, public ContentFittingView, public Layou
 public:
     // Follows the scale that the slide view announces, from that slide view only.
     SlideElementView(SlideElementPtr element, QObject* slideView);
+    // Leaves its parent and lets its children go (they are owned elsewhere).
+    ~SlideElementView() override;
 
     const SlideElementPtr& element() const { return m_element; }
     // The slide view that owns the item; null once it is gone.
@@ -55,6 +59,20 @@ public:
     void setHidden(bool hidden);
     qint64 tag() const { return m_tag; }
     void setTag(qint64 tag) { m_tag = tag; }
+
+    // The item tree: a parent does not own its children. Children are kept
+    // back to front; a frame is in its parent's coordinates.
+    enum class Placement { Above, Below };
+    SlideElementView* parentView() const { return m_parent; }
+    const std::vector<SlideElementView*>& childViews() const { return m_children; }
+    // Puts the child above or below the sibling, or on top or at the bottom
+    // of all children when the sibling is null or no child of this item.
+    void addChildView(SlideElementView* child, Placement placement = Placement::Above,
+                      const SlideElementView* sibling = nullptr);
+    void removeFromParentView();
+    // Whether the layout reads the item's children's frames with y growing
+    // downwards (element items) or upwards (their containers).
+    virtual bool isFlipped() const { return true; }
 
     // The size of one content unit in the slide view: the slide view's
     // scale times the content scale.
@@ -89,6 +107,8 @@ private:
     double m_padding = 0.0;
     double m_contentScale = 0.0;
     QRectF m_frame;
+    SlideElementView* m_parent = nullptr;
+    std::vector<SlideElementView*> m_children;
     bool m_hidden = false;
     qint64 m_tag = 0;
 };
