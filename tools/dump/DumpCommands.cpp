@@ -2,6 +2,7 @@
 
 #include "DeckDump.h"
 #include "MarkdownDump.h"
+#include "SlideDump.h"
 #include "TextDump.h"
 
 #include <QTextStream>
@@ -22,6 +23,10 @@ const std::vector<Command>& commands()
          QStringLiteral("FILE --slide N -o OUT.png [--theme THEME[:SCHEME]|PACKAGE] [--aspect 16:9|4:3] [--step N]\n"
                         "            a picture of slide N's text (counted from 1), laid out and drawn, with debug frames"),
          &runTextDump},
+        {QStringLiteral("slide"),
+         QStringLiteral("FILE --slide N -o OUT.png [--theme THEME[:SCHEME]|PACKAGE] [--aspect 16:9|4:3] [--step N]\n"
+                        "            a picture of slide N (counted from 1), laid out and painted at the reference size"),
+         &runSlideDump},
         {QStringLiteral("diff"), QStringLiteral("OLD NEW                  what changed between two versions (OLD may be -)"),
          &runDiffDump},
     };

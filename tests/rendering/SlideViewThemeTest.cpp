@@ -1,0 +1,206 @@
+#include "RenderingTestSupport.h"
+
+#include <map>
+
+#include "foundation/RezovadorIdeConfiguration.h"
+#include "model/SlideDeckReading.h"
+#include "rendering/ItemGeometry.h"
+#include "rendering/SlideTextElementView.h"
+#include "rendering/SlideView.h"
+#include "themes/ThemeManager.h"
+#include "themes/builtin/LettersFromSwedenHeaderSpacing.h"
+
+namespace sm::test {
+namespace {
+
+class TestPresentation : public SlidePresentation {
+public:
+    QSizeF referenceSize() const override { return size; }
+    Theme::Ptr theme() const override { return boundTheme; }
+    QSizeF size;
+    Theme::Ptr boundTheme;
+};
+
+// The first slide of the text in a built-in theme (none: the first one),
+// configured and shown at the size.
+struct ThemedSlide {
+    explicit ThemedSlide(const QString& markdown, const QString& themeName = {}, QSizeF size = QSizeF(1280, 720),
+                         std::optional<std::uint64_t> buildStep = std::nullopt, std::size_t slideIndex = 0)
+    {
+        RezovadorIdeConfiguration().registerStandardUserDefaults();
+        deck = slideDeckFromText(markdown, QUrl::fromLocalFile(QStringLiteral("/tmp/")));
+        ThemeManager& themes = ThemeManager::sharedManager();
+        presentation.boundTheme = themeName.isEmpty() ? themes.themeWithDescriptor(std::nullopt) : themes.themeWithIdentifier(themeName);
+        presentation.size = QSizeF(1280, 720);
+        presentation.boundTheme->prepareStylesheetsForSlideDeck(deck, AspectRatio16x9);
+        view.configureForSlide(deck->slides().at(slideIndex), presentation, buildStep);
+        view.setFrame(QRectF(QPointF(), size));
+        view.layout();
+    }
+    // The view's rectangle in the slide, y growing downwards.
+    static QRectF placeOf(const SlideElementView* item) { return rectInRoot(*item, item->bounds()); }
+
+    QImage picture()
+    {
+        QImage image(view.bounds().size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        view.paint(painter);
+        return image;
+    }
+
+    SlideDeckPtr deck;
+    TestPresentation presentation;
+    SlideView view;
+};
+
+bool isInk(QRgb pixel, QRgb background)
+{
+    return std::abs(qRed(pixel) - qRed(background)) + std::abs(qGreen(pixel) - qGreen(background)) +
+               std::abs(qBlue(pixel) - qBlue(background)) >
+           96;
+}
+
+// The leftmost and rightmost columns with ink within the rows.
+std::pair<int, int> inkColumns(const QImage& image, QRgb background, int top, int bottom)
+{
+    int left = image.width();
+    int right = -1;
+    for (int y = std::max(0, top); y < std::min(bottom, image.height()); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (isInk(image.pixel(x, y), background)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return {left, right};
+}
+
+QString fortyBullets()
+{
+    QString bullets;
+    for (int i = 1; i <= 40; ++i)
+        bullets += QStringLiteral("- Bullet number %1\n").arg(i);
+    return bullets;
+}
+
+TEST(SlideViewThemeTest, AFitHeaderFillsTheContentWidthAtEverySize)
+{
+    std::map<int, std::pair<int, int>> ink;
+    for (double width : {1280.0, 640.0}) {
+        SCOPED_TRACE(width);
+        ThemedSlide slide(QStringLiteral("# [fit] Hello\n"), {}, QSizeF(width, width * 9 / 16));
+        ASSERT_EQ(slide.view.foregroundViews().size(), 1u);
+        const SlideElementView* header = slide.view.foregroundViews().front();
+        const QRectF place = ThemedSlide::placeOf(header);
+        ink[int(width)] = inkColumns(slide.picture(), slide.view.backgroundColor().rgb(), int(place.top()), int(place.bottom()));
+        // The text's advance fills the width within the padding exactly.
+        const QSizeF content = header->intrinsicContentSizeForContainerSize(QSizeF(1e9, 1e9));
+        EXPECT_NEAR(content.width(), place.width() - 2 * header->padding(), 3.0);
+        EXPECT_GT(header->contentScale(), 1.0);
+        if (width == 1280.0) {
+            const EdgeInsets insets = slide.view.stylesheet()->contentInsets();
+            // The first glyph's ink starts at the inset; the last glyph's
+            // advance ends within the side bearing taken from the padding.
+            EXPECT_NEAR(ink[1280].first, insets.left, 3.0);
+            EXPECT_GT(ink[1280].second, width - insets.right - 3.0);
+            EXPECT_LT(ink[1280].second, width - insets.right + 2 * header->sideBearing());
+        }
+    }
+    EXPECT_NEAR(ink[640].first, ink[1280].first / 2.0, 2.0);
+    EXPECT_NEAR(ink[640].second, ink[1280].second / 2.0, 2.0);
+}
+
+TEST(SlideViewThemeTest, FortyBulletsAreCutAtTheFooterOrShrunkToIt)
+{
+    for (bool autoScale : {false, true}) {
+        SCOPED_TRACE(autoScale);
+        ThemedSlide slide(QStringLiteral("footer: Intro\nautoscale: %1\n\n## Forty bullets\n\n").arg(autoScale ? "true" : "false") +
+                          fortyBullets());
+        const auto foreground = slide.view.foregroundViews();
+        ASSERT_EQ(foreground.size(), 2u);
+        ASSERT_EQ(slide.view.footerViews().size(), 1u);
+        const SlideElementView* list = foreground.back();
+        const QRectF listPlace = ThemedSlide::placeOf(list);
+        const QRectF footerPlace = ThemedSlide::placeOf(slide.view.footerViews().front());
+        if (!autoScale) {
+            EXPECT_EQ(list->contentScale(), 1.0);
+            EXPECT_EQ(listPlace.bottom(), footerPlace.top());
+        } else {
+            EXPECT_LT(list->contentScale(), 0.5);
+            // The lowest used content within a point of the footer's top raised by the bottom inset.
+            const double lowerLimit = footerPlace.top() - slide.view.stylesheet()->contentInsets().bottom * slide.view.scalingFactor();
+            EXPECT_NEAR(listPlace.bottom() - list->bottomUnusedSpace(), lowerLimit, 1.0);
+        }
+        // No ink of the list in the footer's rows left of the footer's text.
+        const QImage image = slide.picture();
+        const auto [left, right] = inkColumns(image, slide.view.backgroundColor().rgb(), int(footerPlace.top()), image.height());
+        EXPECT_GE(left, int(footerPlace.left() + slide.view.footerViews().front()->padding()) - 3);
+    }
+}
+
+TEST(SlideViewThemeTest, ABuildListKeepsItsFrameAtEveryStep)
+{
+    const QString text = QStringLiteral("build-lists: true\n\n## Build list\n\n- Step one\n- Step two\n- Step three\n");
+    ThemedSlide first(text, {}, QSizeF(1280, 720), 0);
+    ThemedSlide last(text, {}, QSizeF(1280, 720), 3);
+    ASSERT_EQ(first.view.foregroundViews().size(), 2u);
+    const auto* firstList = qobject_cast<const SlideTextElementView*>(first.view.foregroundViews().back());
+    const auto* lastList = qobject_cast<const SlideTextElementView*>(last.view.foregroundViews().back());
+    ASSERT_TRUE(firstList && lastList);
+    EXPECT_EQ(firstList->frame(), lastList->frame());
+    EXPECT_FALSE(firstList->isHidden());
+    // At step 0 every item's text is there, hidden.
+    EXPECT_EQ(firstList->text().string(), lastList->text().string());
+    EXPECT_NE(firstList->text(), lastList->text());
+}
+
+TEST(SlideViewThemeTest, AJoinedFooterIsOneViewInTheForeground)
+{
+    const QString text = QStringLiteral("footer: Intro\nslidenumbers: true\n\n# One\n\n---\n\n# Two\n\n---\n\n# Three\n");
+    {
+        ThemedSlide slide(text, QStringLiteral("scherzkeks"), QSizeF(1280, 720), std::nullopt, 2);
+        ASSERT_EQ(slide.view.footerViews().size(), 1u);
+        EXPECT_TRUE(slide.view.slideNumberViews().empty());
+        const auto* footer = qobject_cast<const SlideTextElementView*>(slide.view.footerViews().front());
+        ASSERT_NE(footer, nullptr);
+        EXPECT_EQ(footer->text().string(), QStringLiteral("3 \u2014 Intro"));
+        EXPECT_EQ(footer->parentView(), slide.view.foregroundContainerView());
+    }
+    {
+        ThemedSlide slide(text, {}, QSizeF(1280, 720), std::nullopt, 2);
+        ASSERT_FALSE(slide.view.stylesheet()->consolidatedSlideNumberSuffix().has_value());
+        ASSERT_EQ(slide.view.footerViews().size(), 1u);
+        ASSERT_EQ(slide.view.slideNumberViews().size(), 1u);
+        EXPECT_EQ(slide.view.footerViews().front()->parentView(), slide.view.containerView());
+        // Footer first, then the number.
+        EXPECT_EQ(slide.view.slideElementViews().back(), slide.view.slideNumberViews().front());
+    }
+}
+
+TEST(SlideViewThemeTest, LettersFromSwedenSpacesFitHeadersByTheirDrawnSize)
+{
+    ThemedSlide slide(QStringLiteral("# [fit] Hi\n# [fit] Yo\n"), QStringLiteral("letters from sweden"));
+    const auto headers = slide.view.foregroundViews();
+    ASSERT_EQ(headers.size(), 2u);
+    const double s = slide.view.scalingFactor();
+    const double spacing = LettersFromSwedenHeaderSpacing::spacingBetween(headers[0], headers[1]);
+    const double upperBaseline = ThemedSlide::placeOf(headers[0]).bottom() - headers[0]->distanceFromBottomToBaselineOrAttachment();
+    const double lowerCapHeight = ThemedSlide::placeOf(headers[1]).top() + headers[1]->distanceFromTopToCapHeightOrAttachment();
+    EXPECT_NEAR(lowerCapHeight - upperBaseline, -spacing * s, 1.0);
+}
+
+TEST(SlideViewThemeTest, EachFrameChangeLaysOutOnce)
+{
+    ThemedSlide slide(QStringLiteral("## A header\n\nSome text.\n"));
+    EXPECT_EQ(slide.view.layoutPassCount(), 1);
+    const SlideElementView* header = slide.view.foregroundViews().front();
+    for (double height : {360.0, 540.0, 720.0}) {
+        slide.view.setFrame(QRectF(0, 0, height * 16 / 9, height));
+        slide.picture();
+        slide.picture();
+        EXPECT_EQ(header->slideViewScale(), height / 720);
+    }
+    EXPECT_EQ(slide.view.layoutPassCount(), 4);
+}
+
+} // namespace
+} // namespace sm::test
