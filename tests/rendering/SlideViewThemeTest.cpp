@@ -1,78 +1,12 @@
-#include "RenderingTestSupport.h"
+#include "SlideViewTestSupport.h"
+
+#include "rendering/SlideTextElementView.h"
+#include "themes/builtin/LettersFromSwedenHeaderSpacing.h"
 
 #include <map>
 
-#include "foundation/RezovadorIdeConfiguration.h"
-#include "model/SlideDeckReading.h"
-#include "rendering/ItemGeometry.h"
-#include "rendering/SlideTextElementView.h"
-#include "rendering/SlideView.h"
-#include "themes/ThemeManager.h"
-#include "themes/builtin/LettersFromSwedenHeaderSpacing.h"
-
 namespace sm::test {
 namespace {
-
-class TestPresentation : public SlidePresentation {
-public:
-    QSizeF referenceSize() const override { return size; }
-    Theme::Ptr theme() const override { return boundTheme; }
-    QSizeF size;
-    Theme::Ptr boundTheme;
-};
-
-// The first slide of the text in a built-in theme (none: the first one),
-// configured and shown at the size.
-struct ThemedSlide {
-    explicit ThemedSlide(const QString& markdown, const QString& themeName = {}, QSizeF size = QSizeF(1280, 720),
-                         std::optional<std::uint64_t> buildStep = std::nullopt, std::size_t slideIndex = 0)
-    {
-        RezovadorIdeConfiguration().registerStandardUserDefaults();
-        deck = slideDeckFromText(markdown, QUrl::fromLocalFile(QStringLiteral("/tmp/")));
-        ThemeManager& themes = ThemeManager::sharedManager();
-        presentation.boundTheme = themeName.isEmpty() ? themes.themeWithDescriptor(std::nullopt) : themes.themeWithIdentifier(themeName);
-        presentation.size = QSizeF(1280, 720);
-        presentation.boundTheme->prepareStylesheetsForSlideDeck(deck, AspectRatio16x9);
-        view.configureForSlide(deck->slides().at(slideIndex), presentation, buildStep);
-        view.setFrame(QRectF(QPointF(), size));
-        view.layout();
-    }
-    // The view's rectangle in the slide, y growing downwards.
-    static QRectF placeOf(const SlideElementView* item) { return rectInRoot(*item, item->bounds()); }
-
-    QImage picture()
-    {
-        QImage image(view.bounds().size().toSize(), QImage::Format_ARGB32_Premultiplied);
-        QPainter painter(&image);
-        view.paint(painter);
-        return image;
-    }
-
-    SlideDeckPtr deck;
-    TestPresentation presentation;
-    SlideView view;
-};
-
-bool isInk(QRgb pixel, QRgb background)
-{
-    return std::abs(qRed(pixel) - qRed(background)) + std::abs(qGreen(pixel) - qGreen(background)) +
-               std::abs(qBlue(pixel) - qBlue(background)) >
-           96;
-}
-
-// The leftmost and rightmost columns with ink within the rows.
-std::pair<int, int> inkColumns(const QImage& image, QRgb background, int top, int bottom)
-{
-    int left = image.width();
-    int right = -1;
-    for (int y = std::max(0, top); y < std::min(bottom, image.height()); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (isInk(image.pixel(x, y), background)) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-            }
-    return {left, right};
-}
 
 QString fortyBullets()
 {
@@ -157,7 +91,7 @@ TEST(SlideViewThemeTest, AJoinedFooterIsOneViewInTheForeground)
 {
     const QString text = QStringLiteral("footer: Intro\nslidenumbers: true\n\n# One\n\n---\n\n# Two\n\n---\n\n# Three\n");
     {
-        ThemedSlide slide(text, QStringLiteral("scherzkeks"), QSizeF(1280, 720), std::nullopt, 2);
+        ThemedSlide slide(text, builtInTheme(QStringLiteral("scherzkeks")), QSizeF(1280, 720), std::nullopt, 2);
         ASSERT_EQ(slide.view.footerViews().size(), 1u);
         EXPECT_TRUE(slide.view.slideNumberViews().empty());
         const auto* footer = qobject_cast<const SlideTextElementView*>(slide.view.footerViews().front());
@@ -178,7 +112,7 @@ TEST(SlideViewThemeTest, AJoinedFooterIsOneViewInTheForeground)
 
 TEST(SlideViewThemeTest, LettersFromSwedenSpacesFitHeadersByTheirDrawnSize)
 {
-    ThemedSlide slide(QStringLiteral("# [fit] Hi\n# [fit] Yo\n"), QStringLiteral("letters from sweden"));
+    ThemedSlide slide(QStringLiteral("# [fit] Hi\n# [fit] Yo\n"), builtInTheme(QStringLiteral("letters from sweden")));
     const auto headers = slide.view.foregroundViews();
     ASSERT_EQ(headers.size(), 2u);
     const double s = slide.view.scalingFactor();
