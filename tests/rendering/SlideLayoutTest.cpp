@@ -3,6 +3,11 @@
 #include "rendering/SlideView.h"
 #include "themes/AbstractStylesheet.h"
 
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -48,7 +53,14 @@ public:
     double distanceFromBottomToBaselineOrAttachment() const override { return baseline; }
     double bottomUnusedSpace() const override { return unused; }
 
+    void paint(QPainter& painter) const override
+    {
+        if (fill.isValid())
+            painter.fillRect(bounds(), fill);
+    }
+
     QSizeF natural;
+    QColor fill;
     double capHeight = 0.0;
     double baseline = 0.0;
     double unused = 0.0;
@@ -337,6 +349,41 @@ TEST(SlideViewTest, ContainersSortTheItemsAsTheSlideStacksThem)
         EXPECT_EQ(v.slideElementViews(), (Items{background, left, firstOverlay, header, secondOverlay, footer, number}));
         EXPECT_EQ(v.foregroundViews(), Items{header});
     }
+}
+
+TEST(SlideViewTest, TheFirstOverlayLiesOnTopOnScreenAndOnAPage)
+{
+    Fixture f;
+    FakeView* first = f.add(element(SlideElementTypeMediaGroup, SlideElementLayoutOverlay, SlideElementScalingNone));
+    FakeView* second = f.add(element(SlideElementTypeMediaGroup, SlideElementLayoutOverlay, SlideElementScalingNone));
+    first->fill = Qt::red;
+    second->fill = Qt::blue;
+    QImage screen(1280, 720, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&screen);
+        f.view.paint(painter);
+    }
+    EXPECT_EQ(screen.pixel(640, 360), qRgb(255, 0, 0));
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("slide.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(72);
+        writer.setPageSize(QPageSize(QSizeF(1280, 720), QPageSize::Point));
+        writer.setPageMargins(QMarginsF());
+        QPainter painter(&writer);
+        f.view.paint(painter);
+    }
+    QProcess process;
+    process.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("18"), QStringLiteral("-singlefile"), pdf,
+                                               folder.filePath(QStringLiteral("page"))});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    const QImage page(folder.filePath(QStringLiteral("page.png")));
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(page.pixel(page.width() / 2, page.height() / 2), qRgb(255, 0, 0));
 }
 
 TEST(SlideViewTest, OneLayoutPassPerFrameAndPerConfiguration)

@@ -122,6 +122,29 @@ TEST(SlideViewThemeTest, LettersFromSwedenSpacesFitHeadersByTheirDrawnSize)
     EXPECT_NEAR(lowerCapHeight - upperBaseline, -spacing * s, 1.0);
 }
 
+TEST(SlideViewThemeTest, ALinkIsFoundAtItsPlaceOnTheSlide)
+{
+    ThemedSlide slide(QStringLiteral("## Links\n\n[Example](https://example.org/) and more words.\n"), {}, QSizeF(640, 360));
+    ASSERT_EQ(slide.view.foregroundViews().size(), 2u);
+    const auto* paragraph = qobject_cast<const SlideTextElementView*>(slide.view.foregroundViews().back());
+    ASSERT_NE(paragraph, nullptr);
+    const QRectF place = ThemedSlide::placeOf(paragraph);
+    // Along the first line's middle, from the left edge: the link comes first.
+    const double firstLineMiddle = paragraph->textLayout().lines().front().fragment.center().y() * paragraph->textViewScale();
+    std::optional<QUrl> found;
+    for (double x = place.left(); x < place.right() && !found; x += 2.0) {
+        QPointF itemPoint;
+        const SlideElementView* item = slide.view.itemAtPoint(QPointF(x, place.top() + firstLineMiddle), &itemPoint);
+        if (item) {
+            EXPECT_EQ(item, paragraph);
+            found = paragraph->linkAtPoint(itemPoint);
+        }
+    }
+    EXPECT_EQ(found, QUrl(QStringLiteral("https://example.org/")));
+    // Below the text there is nothing to click.
+    EXPECT_EQ(slide.view.itemAtPoint(QPointF(place.left() + 10, place.bottom() + 5)), nullptr);
+}
+
 TEST(SlideViewThemeTest, EachFrameChangeLaysOutOnce)
 {
     ThemedSlide slide(QStringLiteral("## A header\n\nSome text.\n"));
