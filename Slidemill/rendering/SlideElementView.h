@@ -79,7 +79,7 @@ public:
     virtual double effectiveScale() const { return m_slideViewScale * m_contentScale; }
     // The size the content needs in a container of that size (reference
     // points; the width may be unbounded), in slide-view units.
-    virtual QSizeF intrinsicContentSizeForContainerSize(QSizeF size) const { return {}; }
+    virtual QSizeF intrinsicContentSizeForContainerSize(QSizeF) const { return QSizeF(0.0, 0.0); }
 
     // The metrics the layout pass aligns items on, in slide-view units.
     virtual double distanceFromTopToCapHeightOrAttachment() const { return 0.0; }

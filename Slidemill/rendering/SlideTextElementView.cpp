@@ -94,7 +94,7 @@ double SlideTextElementView::sideBearing() const
 QSizeF SlideTextElementView::intrinsicContentSizeForContainerSize(QSizeF size) const
 {
     if (text().isEmpty())
-        return {};
+        return QSizeF(0.0, 0.0);
     const double scale = textViewScale();
     // The lines of the item's own container when they are as wide: its
     // layout serves, less the padding on both sides. The layout pass asks
