@@ -28,7 +28,11 @@ inline Theme::Ptr builtInTheme(const QString& identifier = {})
 {
     RezovadorIdeConfiguration().registerStandardUserDefaults();
     ThemeManager& themes = ThemeManager::sharedManager();
-    return identifier.isEmpty() ? themes.themeWithDescriptor(std::nullopt) : themes.themeWithIdentifier(identifier);
+    if (identifier.isEmpty())
+        return themes.themeWithDescriptor(std::nullopt);
+    const Theme::Ptr theme = themes.themeWithDescriptor(ThemeDescriptor(identifier, std::nullopt));
+    EXPECT_EQ(theme->identifier(), identifier);
+    return theme;
 }
 
 // One slide of the text, configured and shown at the size.

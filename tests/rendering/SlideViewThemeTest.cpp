@@ -117,9 +117,12 @@ TEST(SlideViewThemeTest, LettersFromSwedenSpacesFitHeadersByTheirDrawnSize)
     ASSERT_EQ(headers.size(), 2u);
     const double s = slide.view.scalingFactor();
     const double spacing = LettersFromSwedenHeaderSpacing::spacingBetween(headers[0], headers[1]);
+    // Headers this large are drawn above 300 points.
+    EXPECT_EQ(spacing, -38.0);
     const double upperBaseline = ThemedSlide::placeOf(headers[0]).bottom() - headers[0]->distanceFromBottomToBaselineOrAttachment();
     const double lowerCapHeight = ThemedSlide::placeOf(headers[1]).top() + headers[1]->distanceFromTopToCapHeightOrAttachment();
-    EXPECT_NEAR(lowerCapHeight - upperBaseline, -spacing * s, 1.0);
+    // Whole-point frames move each header by less than a point.
+    EXPECT_NEAR(lowerCapHeight - upperBaseline, -spacing * s, 2.0);
 }
 
 TEST(SlideViewThemeTest, ALinkIsFoundAtItsPlaceOnTheSlide)
