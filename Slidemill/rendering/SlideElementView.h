@@ -3,8 +3,9 @@
 // header, a paragraph, a list, a quote, a table, a group of pictures, a
 // footnote, the footer, the slide number.
 //
-// An item is not a widget: it has a frame in its container's coordinates
-// (y growing downwards from the top-left corner), paints itself on any
+// An item is not a widget: it has a frame in its parent's coordinates as
+// the parent reads them (y growing downwards in an item, and without a
+// parent; upwards in a container: ItemGeometry.h), paints itself on any
 // QPainter from its own top-left corner, and asks its host to lay out or
 // redraw it through signals. The layout pass reads its metric hooks to
 // align items on baselines and cap heights, and the fitting routine shrinks
