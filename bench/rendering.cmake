@@ -1,6 +1,8 @@
 # One slide's text laid out and drawn at 1920x1080: the text items of a
-# slide of the generated talk, made, laid out and painted into a picture.
+# slide of the generated talk, made, laid out and painted into a picture;
+# and one layout pass of an overflowing slide in a slide view.
 #   build/bin/slidemill-bench-rendering
-add_executable(slidemill-bench-rendering ${CMAKE_CURRENT_LIST_DIR}/rendering/TextRenderingBenchmark.cpp)
+add_executable(slidemill-bench-rendering ${CMAKE_CURRENT_LIST_DIR}/rendering/TextRenderingBenchmark.cpp
+                                         ${CMAKE_CURRENT_LIST_DIR}/rendering/SlideLayoutBenchmark.cpp)
 target_include_directories(slidemill-bench-rendering PRIVATE ${CMAKE_CURRENT_LIST_DIR}/deck)
 target_link_libraries(slidemill-bench-rendering PRIVATE sm_rendering benchmark::benchmark)

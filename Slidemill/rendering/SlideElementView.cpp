@@ -1,5 +1,7 @@
 #include "rendering/SlideElementView.h"
 
+#include <algorithm>
+
 namespace sm {
 
 SlideElementView::SlideElementView(SlideElementPtr element, QObject* slideView)
@@ -9,9 +11,38 @@ SlideElementView::SlideElementView(SlideElementPtr element, QObject* slideView)
     if (slideView)
         m_scaleObservation = NotificationCenter::defaultCenter().addObserver(
             SlideViewScalingFactorChanged, slideView, [this](const Notification& n) {
-                setSlideViewScale(double(n.userInfo.value(QStringLiteral("scale")).toFloat()));
+                setSlideViewScale(n.userInfo.value(QStringLiteral("scale")).toDouble());
                 emit needsLayout();
             });
+}
+
+SlideElementView::~SlideElementView()
+{
+    removeFromParentView();
+    for (SlideElementView* child : m_children)
+        child->m_parent = nullptr;
+}
+
+void SlideElementView::addChildView(SlideElementView* child, Placement placement, const SlideElementView* sibling)
+{
+    if (!child || child == this)
+        return;
+    child->removeFromParentView();
+    auto at = std::find(m_children.begin(), m_children.end(), sibling);
+    if (at == m_children.end())
+        at = placement == Placement::Above ? m_children.end() : m_children.begin();
+    else if (placement == Placement::Above)
+        ++at;
+    m_children.insert(at, child);
+    child->m_parent = this;
+}
+
+void SlideElementView::removeFromParentView()
+{
+    if (!m_parent)
+        return;
+    std::erase(m_parent->m_children, this);
+    m_parent = nullptr;
 }
 
 void SlideElementView::setSlideViewScale(double scale)

@@ -3,8 +3,9 @@
 // header, a paragraph, a list, a quote, a table, a group of pictures, a
 // footnote, the footer, the slide number.
 //
-// An item is not a widget: it has a frame in its container's coordinates
-// (y growing downwards from the top-left corner), paints itself on any
+// An item is not a widget: it has a frame in its parent's coordinates as
+// the parent reads them (y growing downwards in an item, and without a
+// parent; upwards in a container: ItemGeometry.h), paints itself on any
 // QPainter from its own top-left corner, and asks its host to lay out or
 // redraw it through signals. The layout pass reads its metric hooks to
 // align items on baselines and cap heights, and the fitting routine shrinks
@@ -20,10 +21,12 @@
 #include <QPointer>
 #include <QRectF>
 
+#include <vector>
+
 namespace sm {
 
 // Posted by a slide view when its scale changes; user info "scale" (a
-// float): the view's height over the reference height.
+// double): the view's height over the reference height.
 inline const QString SlideViewScalingFactorChanged = QStringLiteral("SlideViewScalingFactorChanged");
 
 class SlideElementView : public QObject, public ContentFittingView, public LayoutRuleView {
@@ -31,6 +34,8 @@ class SlideElementView : public QObject, public ContentFittingView, public Layou
 public:
     // Follows the scale that the slide view announces, from that slide view only.
     SlideElementView(SlideElementPtr element, QObject* slideView);
+    // Leaves its parent and lets its children go (they are owned elsewhere).
+    ~SlideElementView() override;
 
     const SlideElementPtr& element() const { return m_element; }
     // The slide view that owns the item; null once it is gone.
@@ -56,12 +61,26 @@ public:
     qint64 tag() const { return m_tag; }
     void setTag(qint64 tag) { m_tag = tag; }
 
+    // The item tree: a parent does not own its children. Children are kept
+    // back to front; a frame is in its parent's coordinates.
+    enum class Placement { Above, Below };
+    SlideElementView* parentView() const { return m_parent; }
+    const std::vector<SlideElementView*>& childViews() const { return m_children; }
+    // Puts the child above or below the sibling, or on top or at the bottom
+    // of all children when the sibling is null or no child of this item.
+    void addChildView(SlideElementView* child, Placement placement = Placement::Above,
+                      const SlideElementView* sibling = nullptr);
+    void removeFromParentView();
+    // Whether the layout reads the item's children's frames with y growing
+    // downwards (element items) or upwards (their containers).
+    virtual bool isFlipped() const { return true; }
+
     // The size of one content unit in the slide view: the slide view's
     // scale times the content scale.
     virtual double effectiveScale() const { return m_slideViewScale * m_contentScale; }
     // The size the content needs in a container of that size (reference
     // points; the width may be unbounded), in slide-view units.
-    virtual QSizeF intrinsicContentSizeForContainerSize(QSizeF size) const { return {}; }
+    virtual QSizeF intrinsicContentSizeForContainerSize(QSizeF) const { return QSizeF(0.0, 0.0); }
 
     // The metrics the layout pass aligns items on, in slide-view units.
     virtual double distanceFromTopToCapHeightOrAttachment() const { return 0.0; }
@@ -89,6 +108,8 @@ private:
     double m_padding = 0.0;
     double m_contentScale = 0.0;
     QRectF m_frame;
+    SlideElementView* m_parent = nullptr;
+    std::vector<SlideElementView*> m_children;
     bool m_hidden = false;
     qint64 m_tag = 0;
 };

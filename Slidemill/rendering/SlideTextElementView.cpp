@@ -94,7 +94,17 @@ double SlideTextElementView::sideBearing() const
 QSizeF SlideTextElementView::intrinsicContentSizeForContainerSize(QSizeF size) const
 {
     if (text().isEmpty())
-        return {};
+        return QSizeF(0.0, 0.0);
+    const double scale = textViewScale();
+    // The lines of the item's own container when they are as wide: its
+    // layout serves, less the padding on both sides. The layout pass asks
+    // for just that width on every try of its fitting.
+    const double ownWidth = m_layout.containerWidth();
+    const double ownPadding = m_layout.lineFragmentPadding();
+    if (ownWidth != SlideTextLayout::UnboundedWidth && std::abs(ownWidth - 2 * ownPadding - size.width()) <= 1e-9 * ownWidth) {
+        const QSizeF used = m_layout.usedSize();
+        return {(used.width() - 2 * ownPadding) * scale, used.height() * scale};
+    }
     // Measured in a container of that size without padding; the item's own
     // container comes back at the next use.
     auto& layout = const_cast<SlideTextLayout&>(m_layout);
@@ -105,7 +115,6 @@ QSizeF SlideTextElementView::intrinsicContentSizeForContainerSize(QSizeF size) c
     const QSizeF used = layout.usedSize();
     layout.setContainerWidth(width);
     layout.setLineFragmentPadding(padding);
-    const double scale = textViewScale();
     return {used.width() * scale, used.height() * scale};
 }
 

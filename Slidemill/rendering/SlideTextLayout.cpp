@@ -63,20 +63,14 @@ void SlideTextLayout::setContainerWidth(double width)
 {
     if (isUnbounded(width))
         width = UnboundedWidth;
-    if (width == m_containerWidth)
-        return;
     m_containerWidth = width;
-    m_valid = false;
 }
 
 void SlideTextLayout::setLineFragmentPadding(double padding)
 {
     if (!std::isfinite(padding) || padding < 0.0)
         padding = 0.0;
-    if (padding == m_padding)
-        return;
     m_padding = padding;
-    m_valid = false;
 }
 
 const std::vector<SlideTextLayout::Line>& SlideTextLayout::lines() const
@@ -120,9 +114,11 @@ QSizeF SlideTextLayout::attachmentCellSize(const TextAttachment& attachment, con
 
 void SlideTextLayout::layOut() const
 {
-    if (m_valid)
+    if (m_valid && m_laidOutWidth == m_containerWidth && m_laidOutPadding == m_padding)
         return;
     m_valid = true;
+    m_laidOutWidth = m_containerWidth;
+    m_laidOutPadding = m_padding;
     m_lines.clear();
     m_usedSize = {};
     m_baselineDelta = 0.0;
@@ -183,7 +179,8 @@ void SlideTextLayout::layOutParagraph(Paragraph& p, std::size_t index, double& y
 
     // Shaping input: built once, except that attachment cells follow the width.
     const double firstAvailable = availableWidth(p, true);
-    if (p.formatsWidth < 0.0 || (p.hasAttachments && p.formatsWidth != firstAvailable)) {
+    const bool reshape = p.formatsWidth < 0.0 || (p.hasAttachments && p.formatsWidth != firstAvailable);
+    if (reshape) {
         QString text = m_text.string().mid(base, p.range.length);
         QList<QTextLayout::FormatRange> formats;
         bool hasAttachments = false;
@@ -232,15 +229,23 @@ void SlideTextLayout::layOutParagraph(Paragraph& p, std::size_t index, double& y
         p.layout.setTextOption(option);
     }
 
-    p.layout.beginLayout();
+    // A paragraph that took one line and still fits on it keeps that line
+    // and its shaping, which Qt would otherwise redo: only its place moves.
+    // Fitting a slide lays its text out at many widths.
+    const bool keepLine = !reshape && !p.hasAttachments && style.alignment != TextAlignment::Justified &&
+                          p.layout.lineCount() == 1 &&
+                          (firstAvailable == UnboundedWidth || p.layout.lineAt(0).naturalTextWidth() <= firstAvailable * S);
+    if (!keepLine)
+        p.layout.beginLayout();
     int lineIndex = 0;
     for (;;) {
-        QTextLine qtLine = p.layout.createLine();
+        QTextLine qtLine = keepLine ? (lineIndex == 0 ? p.layout.lineAt(0) : QTextLine()) : p.layout.createLine();
         if (!qtLine.isValid())
             break;
         const bool firstInParagraph = lineIndex == 0;
         const double available = availableWidth(p, firstInParagraph);
-        qtLine.setLineWidth((available == UnboundedWidth ? UnboundedLineWidth : available) * S);
+        if (!keepLine)
+            qtLine.setLineWidth((available == UnboundedWidth ? UnboundedLineWidth : available) * S);
 
         Line line;
         line.paragraph = index;
@@ -313,7 +318,8 @@ void SlideTextLayout::layOutParagraph(Paragraph& p, std::size_t index, double& y
         y += height + style.lineSpacing;
         ++lineIndex;
     }
-    p.layout.endLayout();
+    if (!keepLine)
+        p.layout.endLayout();
     // The last line's spacing belongs between lines only.
     if (index + 1 == m_paragraphs.size() && lineIndex > 0)
         y -= style.lineSpacing;

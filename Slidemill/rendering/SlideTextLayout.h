@@ -98,7 +98,11 @@ private:
     double m_containerWidth = UnboundedWidth;
     double m_padding = 0.0;
 
+    // Whether the lines are laid out, and for which width and padding: a
+    // width changed and changed back lays nothing out again.
     mutable bool m_valid = false;
+    mutable double m_laidOutWidth = UnboundedWidth;
+    mutable double m_laidOutPadding = 0.0;
     mutable std::vector<std::unique_ptr<Paragraph>> m_paragraphs;
     mutable std::vector<Line> m_lines;
     mutable QSizeF m_usedSize;

@@ -104,7 +104,7 @@ TEST(SlideTextElementViewTest, WhiteSpaceEmptyTextAndAttachmentOnlyLines)
     EXPECT_NEAR(blank->intrinsicContentSizeForContainerSize(QSizeF(300, 1e9)).height(), fontEntry(30).lineHeight(), 1e-9);
 
     auto empty = viewOf(AttributedString());
-    EXPECT_EQ(empty->intrinsicContentSizeForContainerSize(QSizeF(300, 1e9)), QSizeF());
+    EXPECT_EQ(empty->intrinsicContentSizeForContainerSize(QSizeF(300, 1e9)), QSizeF(0, 0));
     EXPECT_EQ(empty->sideBearing(), 0.0);
     EXPECT_EQ(empty->firstLineRange(), TextRange{});
     EXPECT_EQ(empty->lastLineRange(), TextRange{});

@@ -3,6 +3,7 @@
 #include "DeckDump.h"
 #include "HighlightDump.h"
 #include "MarkdownDump.h"
+#include "SlideDump.h"
 #include "TextDump.h"
 
 #include <QTextStream>
@@ -23,6 +24,10 @@ const std::vector<Command>& commands()
          QStringLiteral("FILE --slide N -o OUT.png [--theme THEME[:SCHEME]|PACKAGE] [--aspect 16:9|4:3] [--step N]\n"
                         "            a picture of slide N's text (counted from 1), laid out and drawn, with debug frames"),
          &runTextDump},
+        {QStringLiteral("slide"),
+         QStringLiteral("FILE --slide N -o OUT.png [--theme THEME[:SCHEME]|PACKAGE] [--aspect 16:9|4:3] [--step N]\n"
+                        "            a picture of slide N (counted from 1), laid out and painted at the reference size"),
+         &runSlideDump},
         {QStringLiteral("diff"), QStringLiteral("OLD NEW                  what changed between two versions (OLD may be -)"),
          &runDiffDump},
         {QStringLiteral("highlight"), QStringLiteral("FILE                   each code block's language and its highlighted runs with their colour buckets"),

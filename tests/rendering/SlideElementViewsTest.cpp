@@ -1,0 +1,83 @@
+// The items a slide makes: one per element in slide order, the footer and
+// the slide number last, joined into one footer when the stylesheet asks.
+
+#include "model/SlideElementType.h"
+#include "rendering/SlideElementViews.h"
+#include "rendering/SlideTextElementView.h"
+#include "themes/AbstractStylesheet.h"
+
+#include <gtest/gtest.h>
+
+namespace sm::test {
+namespace {
+
+class BareStylesheet : public AbstractStylesheet {
+public:
+    BareStylesheet() : AbstractStylesheet(nullptr, nullptr, AspectRatio16x9) {}
+};
+
+SlideElementPtr footer(const QString& text)
+{
+    return SlideElement::footerWithChildren({SlideElement::paragraphWithChildren({SlideElement::textWithString(text)})});
+}
+
+QString textOf(const SlideElementView& view)
+{
+    const auto* text = qobject_cast<const SlideTextElementView*>(&view);
+    return text ? text->text().string() : QStringLiteral("<no text>");
+}
+
+TEST(SlideElementViewsTest, FooterAndSlideNumberComeLastAndJoinUnderASuffix)
+{
+    struct Case {
+        const char* name;
+        SlideElements children;
+        std::optional<QString> suffix;
+        QStringList texts;
+    };
+    const SlideElementPtr header = SlideElement::headerWithLevel(1, {SlideElement::textWithString(QStringLiteral("Title"))}, false);
+    const SlideElementPtr number = SlideElement::slideNumberWithIndex(QStringLiteral("3"));
+    const Case cases[] = {
+        {"separate", {footer(QStringLiteral("Intro")), number, header}, std::nullopt, {"Title", "Intro", "3"}},
+        {"joined", {footer(QStringLiteral("Intro")), number, header}, QStringLiteral(" \u2014 "), {"Title", "3 \u2014 Intro"}},
+        {"the later footer", {footer(QStringLiteral("First")), header, footer(QStringLiteral("Second"))}, std::nullopt, {"Title", "Second"}},
+        {"number alone", {header, number}, QStringLiteral("\t"), {"Title", "3"}},
+        {"neither", {header}, QStringLiteral(" \u2014 "), {"Title"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto stylesheet = std::make_shared<BareStylesheet>();
+        stylesheet->setConsolidatedSlideNumberSuffix(c.suffix);
+        const auto slide = Slide::slideWithChildren(c.children, {}, SlideOptions());
+        const SlideElementViewList views = elementViewsOfSlide(*slide, stylesheet, 0, std::nullopt, nullptr);
+        QStringList texts;
+        for (const auto& view : views)
+            texts.append(textOf(*view));
+        EXPECT_EQ(texts, c.texts);
+        if (c.suffix && c.texts.size() == 2 && c.texts.back().contains(QLatin1String("Intro"))) {
+            EXPECT_TRUE(views.back()->element()->isFooterElement());
+        }
+    }
+}
+
+TEST(SlideElementViewsTest, KindsWithoutTheirOwnItemsNeedNoRoomAndCodeShowsItsText)
+{
+    auto stylesheet = std::make_shared<BareStylesheet>();
+    const SlideElementPtr media = SlideElement::mediaGroupWithChildren({SlideElement::imageWithPath(QStringLiteral("a.png"), std::nullopt)});
+    const SlideElementPtr table = SlideElement::tableWithRows({});
+    const SlideElementPtr math = SlideElement::mathWithFormula(QStringLiteral("x^2"));
+    const SlideElementPtr code = SlideElement::codeBlockWithString(QStringLiteral("int main() {}"), QStringLiteral("cpp"));
+    for (const SlideElementPtr& element : {media, table, math}) {
+        const auto view = elementView(element, stylesheet, 0, std::nullopt, nullptr);
+        EXPECT_EQ(qobject_cast<SlideTextElementView*>(view.get()), nullptr) << element->className().toStdString();
+        EXPECT_EQ(view->intrinsicContentSizeForContainerSize(QSizeF(1000, 1000)), QSizeF(0, 0));
+    }
+    const auto codeView = elementView(code, stylesheet, 0, std::nullopt, nullptr);
+    EXPECT_EQ(textOf(*codeView), QStringLiteral("int main() {}"));
+    // Empty text needs no room either, rather than an invalid size.
+    const auto empty = elementView(SlideElement::paragraphWithChildren({}), stylesheet, 0, std::nullopt, nullptr);
+    EXPECT_EQ(empty->intrinsicContentSizeForContainerSize(QSizeF(1000, 1000)), QSizeF(0, 0));
+}
+
+} // namespace
+} // namespace sm::test

@@ -1,0 +1,79 @@
+#include "SlideDump.h"
+
+#include "DeckDump.h"
+#include "StylesDump.h"
+#include "rendering/SlideView.h"
+
+#include <QPainter>
+#include <QTextStream>
+
+namespace sm::dump {
+
+namespace {
+// A talk of one deck in one theme, as the tool sees it.
+class DumpPresentation : public SlidePresentation {
+public:
+    DumpPresentation(Theme::Ptr theme, std::int64_t aspectRatio) : m_theme(std::move(theme)), m_aspectRatio(aspectRatio) {}
+    QSizeF referenceSize() const override { return m_aspectRatio == AspectRatio4x3 ? QSizeF(1024, 768) : QSizeF(1280, 720); }
+    Theme::Ptr theme() const override { return m_theme; }
+
+private:
+    Theme::Ptr m_theme;
+    std::int64_t m_aspectRatio;
+};
+} // namespace
+
+QImage slideDump(const TextDumpRequest& request, QString* error)
+{
+    const SlideDeckPtr deck = readSlideDeck(request.path, QUrl(), error);
+    if (!deck)
+        return {};
+    if (request.slide > deck->slides().size()) {
+        *error = QStringLiteral("the talk has %1 slides, not %2").arg(deck->slides().size()).arg(request.slide);
+        return {};
+    }
+    const Theme::Ptr theme = themeForDump(request.theme, *deck, error);
+    if (!theme) {
+        if (error->isEmpty())
+            *error = QStringLiteral("no theme is registered");
+        return {};
+    }
+    theme->prepareStylesheetsForSlideDeck(deck, request.aspectRatio);
+    const DumpPresentation presentation(theme, request.aspectRatio);
+
+    SlideView view;
+    view.setDisplayMode(SlideDisplayModeExport);
+    view.configureForSlide(deck->slides()[request.slide - 1], presentation, request.buildStep);
+    const QSizeF size = presentation.referenceSize();
+    view.setFrame(QRectF(QPointF(), size));
+
+    QImage image(size.toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    view.paint(painter);
+    return image;
+}
+
+int runSlideDump(const QStringList& args)
+{
+    QTextStream err(stderr);
+    const auto request = parseTextDumpArguments(args);
+    if (!request) {
+        err << "slidemill-dump slide: usage: slide FILE --slide N -o OUT.png [--theme THEME[:SCHEME]|PACKAGE] [--aspect 16:9|4:3] [--step N]\n";
+        return 2;
+    }
+    QString error;
+    const QImage image = slideDump(*request, &error);
+    if (image.isNull()) {
+        err << "slidemill-dump slide: " << error << "\n";
+        return 1;
+    }
+    if (!image.save(request->output, "PNG")) {
+        err << "slidemill-dump slide: cannot write " << request->output << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace sm::dump
