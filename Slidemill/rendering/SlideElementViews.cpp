@@ -2,7 +2,7 @@
 
 #include "model/SlideElementType.h"
 #include "rendering/SlideTextElementView.h"
-#include "themes/SlideElementRenderingContextImpl.h"
+#include "themes/StylesheetRenderingContext.h"
 
 namespace sm {
 
@@ -42,7 +42,7 @@ std::unique_ptr<SlideElementView> elementView(const SlideElementPtr& element, co
     default:
         break;
     }
-    const auto context = SlideElementRenderingContextImpl::contextWithStylesheet(stylesheet, std::nullopt, std::move(hidden));
+    const auto context = StylesheetRenderingContext::contextWithStylesheet(stylesheet, std::nullopt, std::move(hidden));
     std::optional<AttributedString> text = textOfElement(*element, *context, displayMode);
     return std::make_unique<SlideTextElementView>(text.value_or(AttributedString()), element, slideView);
 }

@@ -27,7 +27,7 @@ void fortyBulletsLayoutAt1080p(benchmark::State& state)
         text += QStringLiteral("- Bullet number %1 with a few more words\n").arg(i);
     const auto deck = sm::slideDeckFromText(text, QUrl::fromLocalFile(QStringLiteral("/talk/")));
     auto theme = sm::Theme::make<sm::NextTheme>(sm::NextTheme().variants().at(1));
-    theme->prepareStylesheetsForSlideDeck(deck, sm::AspectRatio16x9);
+    theme->prepareStylesheetsForSlideDeck(deck, sm::AspectRatio::Ratio16x9);
     const BenchPresentation presentation(theme);
     sm::SlideView view;
     view.setFrame(QRectF(0, 0, 1920, 1080));

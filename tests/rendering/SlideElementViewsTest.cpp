@@ -13,7 +13,7 @@ namespace {
 
 class BareStylesheet : public AbstractStylesheet {
 public:
-    BareStylesheet() : AbstractStylesheet(nullptr, nullptr, AspectRatio16x9) {}
+    BareStylesheet() : AbstractStylesheet(nullptr, nullptr, AspectRatio::Ratio16x9) {}
 };
 
 SlideElementPtr footer(const QString& text)

@@ -49,13 +49,13 @@ TEST(SlideGalleryTest, ForegroundStaysAboveTheFooterAndTheFooterWithinItsInsets)
     const std::vector<Theme::Ptr> themes = galleryThemes();
     ASSERT_GE(themes.size(), 19u);
     for (const Theme::Ptr& theme : themes) {
-        for (std::int64_t aspect : {std::int64_t(AspectRatio16x9), std::int64_t(AspectRatio4x3)}) {
-            const QSizeF size = aspect == AspectRatio4x3 ? QSizeF(1024, 768) : QSizeF(1280, 720);
+        for (AspectRatio aspect : {AspectRatio::Ratio16x9, AspectRatio::Ratio4x3}) {
+            const QSizeF size = aspect == AspectRatio::Ratio4x3 ? QSizeF(1024, 768) : QSizeF(1280, 720);
             const std::size_t slides = slideDeckFromText(text, QUrl())->slides().size();
             for (std::size_t index = 0; index < slides; ++index) {
                 SCOPED_TRACE(QStringLiteral("%1 %2 %3 slide %4")
                                  .arg(theme->identifier(), theme->variant() ? theme->variantName() : QString(),
-                                      aspect == AspectRatio4x3 ? QStringLiteral("4:3") : QStringLiteral("16:9"))
+                                      aspect == AspectRatio::Ratio4x3 ? QStringLiteral("4:3") : QStringLiteral("16:9"))
                                  .arg(index + 1)
                                  .toStdString());
                 ThemedSlide slide(text, theme, size, std::nullopt, index, aspect);

@@ -68,7 +68,7 @@ public:
 
 class RuleStylesheet : public AbstractStylesheet {
 public:
-    RuleStylesheet() : AbstractStylesheet(nullptr, nullptr, AspectRatio16x9) {}
+    RuleStylesheet() : AbstractStylesheet(nullptr, nullptr, AspectRatio::Ratio16x9) {}
     bool centerForegroundViews() const override { return centred; }
     bool centred = false;
 };
@@ -76,7 +76,7 @@ public:
 SlideLayoutDescriptor::Ptr rule(qint64 attribute1, qint64 relation, qint64 attribute2, double constant,
                                 quint64 type1 = SlideElementTypeParagraph, quint64 type2 = SlideElementTypeParagraph)
 {
-    return SlideLayoutDescriptor::descriptorWithConstant(type1, attribute1, relation, type2, attribute2, constant);
+    return SlideLayoutDescriptor::descriptorWithConstant(ElementMask(type1), attribute1, relation, ElementMask(type2), attribute2, constant);
 }
 
 // A slide view of the reference size 1280 x 720 shown at the given height.

@@ -17,9 +17,9 @@ namespace sm::test {
 
 class TestPresentation : public SlidePresentation {
 public:
-    QSizeF referenceSize() const override { return aspectRatio == AspectRatio4x3 ? QSizeF(1024, 768) : QSizeF(1280, 720); }
+    QSizeF referenceSize() const override { return aspectRatio == AspectRatio::Ratio4x3 ? QSizeF(1024, 768) : QSizeF(1280, 720); }
     Theme::Ptr theme() const override { return boundTheme; }
-    std::int64_t aspectRatio = AspectRatio16x9;
+    AspectRatio aspectRatio = AspectRatio::Ratio16x9;
     Theme::Ptr boundTheme;
 };
 
@@ -40,7 +40,7 @@ struct ThemedSlide {
     // Without a theme: the first built-in one.
     explicit ThemedSlide(const QString& markdown, Theme::Ptr theme = {}, QSizeF size = QSizeF(1280, 720),
                          std::optional<std::uint64_t> buildStep = std::nullopt, std::size_t slideIndex = 0,
-                         std::int64_t aspectRatio = AspectRatio16x9)
+                         AspectRatio aspectRatio = AspectRatio::Ratio16x9)
     {
         RezovadorIdeConfiguration().registerStandardUserDefaults();
         deck = slideDeckFromText(markdown, QUrl::fromLocalFile(QStringLiteral("/tmp/")));

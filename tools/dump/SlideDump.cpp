@@ -1,7 +1,7 @@
 #include "SlideDump.h"
 
 #include "DeckDump.h"
-#include "StylesDump.h"
+#include "ThemeArgument.h"
 #include "rendering/SlideView.h"
 
 #include <QPainter>
@@ -13,13 +13,13 @@ namespace {
 // A talk of one deck in one theme, as the tool sees it.
 class DumpPresentation : public SlidePresentation {
 public:
-    DumpPresentation(Theme::Ptr theme, std::int64_t aspectRatio) : m_theme(std::move(theme)), m_aspectRatio(aspectRatio) {}
-    QSizeF referenceSize() const override { return m_aspectRatio == AspectRatio4x3 ? QSizeF(1024, 768) : QSizeF(1280, 720); }
+    DumpPresentation(Theme::Ptr theme, AspectRatio aspectRatio) : m_theme(std::move(theme)), m_aspectRatio(aspectRatio) {}
+    QSizeF referenceSize() const override { return m_aspectRatio == AspectRatio::Ratio4x3 ? QSizeF(1024, 768) : QSizeF(1280, 720); }
     Theme::Ptr theme() const override { return m_theme; }
 
 private:
     Theme::Ptr m_theme;
-    std::int64_t m_aspectRatio;
+    AspectRatio m_aspectRatio;
 };
 } // namespace
 
