@@ -1,6 +1,7 @@
 #include "SimpleFamilyTestSupport.h"
 
 #include "themes/ThemeManager.h"
+#include "themes/builtin/BuiltInThemes.h"
 #include "themes/builtin/PlainJaneTheme.h"
 #include "themes/builtin/SimpleTheme.h"
 

@@ -3,6 +3,8 @@
 // slides.
 #include "DumpCommands.h"
 
+#include "themes/builtin/BuiltInThemes.h"
+
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -16,6 +18,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("slidemill-dump"));
+    sm::registerBuiltInThemes();
     QStringList args = QCoreApplication::arguments().mid(1);
 
     QTextStream err(stderr);
