@@ -168,8 +168,9 @@ TEST_F(StylesDump, ThemeArguments)
         }
         ASSERT_TRUE(deck) << error.toStdString();
         EXPECT_EQ((*deck)["theme"]["name"].toString(), QLatin1String(row.themeName));
-        if (row.scheme)
+        if (row.scheme) {
             EXPECT_EQ((*deck)["theme"]["scheme"].toString(), QLatin1String(row.scheme));
+        }
     }
     const auto custom = dump(QStringLiteral("# Title\n\nText"), {"--styles", "--theme", linen});
     ASSERT_TRUE(custom);

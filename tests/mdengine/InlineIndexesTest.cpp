@@ -74,8 +74,9 @@ TEST(InlineIndexes, AnswerLikeForwardScansInAnyOrder)
             // Half the questions go forward, half jump anywhere.
             switch (random() % 5) {
             case 0:
-                if (text[at] == '[')
+                if (text[at] == '[') {
                     EXPECT_EQ(index.bracket_match(at), naive_bracket_match(text, at)) << at;
+                }
                 break;
             case 1:
                 EXPECT_EQ(index.next_byte(']', at), text.find(']', at) == std::string::npos ? npos : text.find(']', at));

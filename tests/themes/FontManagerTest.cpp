@@ -124,8 +124,9 @@ TEST(FontManager, LooksUpFamiliesByWeightAndTraits)
         SCOPED_TRACE(c.trace());
         const auto font = FontManager::fontWithFamily(QString::fromLatin1(c.family), c.traits, c.weight, 40.0);
         EXPECT_EQ(faceOf(font), c.expected());
-        if (font)
+        if (font) {
             EXPECT_EQ(font->pointSize, 40.0);
+        }
     }
 }
 
@@ -168,8 +169,9 @@ TEST(FontManager, EveryFaceTheTableNamesIsBundled)
         for (qint64 weight = 0; weight <= 15; ++weight) {
             for (FontTraits traits : {FontTraits(0), Italic, Bold, Bold | Italic}) {
                 const auto face = FontManager::tableFaceName(QString::fromLatin1(family), traits, weight);
-                if (face)
+                if (face) {
                     EXPECT_NE(fonts().index().faceNamed(*face), nullptr) << family << " names " << face->toStdString();
+                }
             }
         }
     }

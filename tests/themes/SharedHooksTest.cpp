@@ -160,8 +160,9 @@ TEST(SharedHooks, ExtendedOrderedIndentByItemPositionOrByCount)
         SCOPED_TRACE(index);
         EXPECT_DOUBLE_EQ(positional->orderedListIndentForItemAtIndex(index, 12), index < 9 ? 55 : 78);
         EXPECT_DOUBLE_EQ(counted->orderedListIndentForItemAtIndex(index, 12), 78);
-        if (index < 9)
+        if (index < 9) {
             EXPECT_DOUBLE_EQ(counted->orderedListIndentForItemAtIndex(index, 9), 55);
+        }
     }
 }
 
@@ -251,8 +252,9 @@ TEST(SharedHooks, ClosingMarkAfterTheLastParagraphOfAQuote)
         const bool isLastParagraph = part == parts[parts.size() - 2];
         SCOPED_TRACE(part->description().toStdString());
         EXPECT_EQ(suffix.has_value(), isLastParagraph);
-        if (suffix)
+        if (suffix) {
             EXPECT_EQ(suffix->string(), QStringLiteral("❞"));
+        }
     }
     EXPECT_EQ(parts.back()->type(), SlideElementTypeQuoteAuthor);
     EXPECT_FALSE(stylesheet->suffixForElement(*children[1]));
