@@ -2,8 +2,8 @@
 #include "foundation/ImageExtras.h"
 #include "foundation/ImageInterfaceArt.h"
 
-#include <QRegularExpression>
 #include <QPainter>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace sm;
@@ -31,7 +31,6 @@ QImage decodedPng(const QByteArray& data)
     image.loadFromData(data, "PNG");
     return image;
 }
-
 
 } // namespace
 
