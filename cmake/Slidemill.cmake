@@ -170,6 +170,12 @@ function(slidemill_test name)
     endif()
   endforeach()
   slidemill_compile_options(${name})
+  if(CMAKE_BUILD_TYPE MATCHES "^Rel")
+    # Test code is built for quick builds: light optimisation and line
+    # tables only (backtraces keep file and line). The code under test
+    # keeps the preset's flags.
+    target_compile_options(${name} PRIVATE -O1 -g1)
+  endif()
   if(NOT ARG_NO_QT)
     slidemill_precompile(${name} test)
   endif()
