@@ -59,9 +59,10 @@ function(slidemill_compile_options target)
   target_compile_definitions(${target} PRIVATE QT_DISABLE_DEPRECATED_BEFORE=0x060400)
 endfunction()
 
-# Precompiled headers. Every library of a kind reuses the first one's, every
-# test executable the first test's: the flags within a kind are the same,
-# and the compiler quietly compiles without it where they are not.
+# Precompiled headers. With g++ every library reuses the first library's,
+# every test executable the first test's: the flags within a kind are the
+# same, and g++ checks only the macros the header uses. Clang rejects a
+# header made with other Qt module macros, so there each target makes its own.
 set(SLIDEMILL_PCH_QT
   <QByteArray> <QColor> <QFont> <QHash> <QImage> <QList> <QObject> <QPainter>
   <QPointF> <QRectF> <QSizeF> <QString> <QStringList> <QUrl> <QVariant> <QVariantMap>
@@ -71,7 +72,7 @@ function(slidemill_precompile target kind)
     return()
   endif()
   get_property(donor GLOBAL PROPERTY SLIDEMILL_PCH_DONOR_${kind})
-  if(donor)
+  if(donor AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_precompile_headers(${target} REUSE_FROM ${donor})
     return()
   endif()
