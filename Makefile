@@ -1,10 +1,11 @@
 # The two everyday commands. Both set the machine up first (scripts/setup
-# installs only what is missing, so it is quick after the first run).
-PRESET ?= default
-BUILD_DIR := build
+# installs only what is missing, so it is quick after the first run), and
+# build as CI does: the ci preset, in build-ci/, where warnings are errors.
+PRESET ?= ci
+BUILD_DIR := $(if $(filter ci,$(PRESET)),build-ci,$(if $(filter default,$(PRESET)),build,build-$(PRESET)))
 EXAMPLE := Slidemill/resources/examples/Welcome.md
 
-.PHONY: run test setup build sanitize hostile-input clean
+.PHONY: run test setup build sanitize hostile-input check-format clean
 
 run: build
 	$(BUILD_DIR)/bin/slidemill-dump deck $(EXAMPLE)
@@ -33,5 +34,9 @@ hostile-input: setup
 	for t in $(HOSTILE_TESTS); do QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 build-sanitize/bin/$$t || exit 1; done
 	bash fuzz/run-briefly.sh 60
 
+# The lines changed since the merge base with main follow .clang-format.
+check-format: setup
+	bash scripts/check-format
+
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-ci build-sanitize build-fuzz

@@ -1,30 +1,37 @@
-// The Slidemill program.
-#include "foundation/RezovadorIdeConfiguration.h"
-#include "rendering/HighlighterCodeHighlighting.h"
-#include "themes/CustomThemePackages.h"
-#include "themes/ThemeManager.h"
+// The Slidemill program: finds the command, makes the application it runs
+// on, hands the built-in themes to the theme engine, and runs it.
+#include "app/Commands.h"
+#include "themes/builtin/BuiltInThemes.h"
 
 #include <QApplication>
-#include <QTextStream>
+#include <QGuiApplication>
+
+#include <memory>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const sm::app::Command* command = sm::app::findCommand(arguments);
+    if (!command) {
+        QTextStream err(stderr);
+        err << "slidemill: unknown option \"" << arguments.first() << "\"\n";
+        sm::app::writeUsage(err);
+        return 2;
+    }
+
+    std::unique_ptr<QGuiApplication> app;
+    if (command->application == sm::app::CommandApplication::Windowed) {
+        app = std::make_unique<QApplication>(argc, argv);
+    } else {
+        // Headless commands never show a window, so they need no display.
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("Slidemill"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SLIDEMILL_VERSION));
-    const QStringList args = QCoreApplication::arguments();
-    if (args.contains(QLatin1String("--version"))) {
-        QTextStream(stdout) << "Slidemill " << QCoreApplication::applicationVersion() << "\n";
-        return 0;
-    }
-    sm::RezovadorIdeConfiguration().registerStandardUserDefaults();
-    // Code blocks are highlighted wherever a deck is read; the script engine
-    // starts loading now.
-    sm::HighlighterCodeHighlighting::registerSharedHighlighter();
-    // The user's own theme packages join the registry, and are watched.
-    sm::CustomThemePackages::loadInstalledCustomThemes(sm::ThemeManager::sharedManager());
-
-    QTextStream(stderr) << "Slidemill " << QCoreApplication::applicationVersion()
-                        << ": the slides window is not built yet; use slidemill-dump to see a deck.\n";
-    return 0;
+    sm::registerBuiltInThemes();
+    return command->run(sm::app::commandArguments(*command, arguments));
 }

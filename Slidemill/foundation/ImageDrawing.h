@@ -1,7 +1,8 @@
 #pragma once
-// Turning drawings into images: rasterising an image at a pixel size, a
+// Turning drawings into images: rasterising an image at a pixel size, and a
 // one-page PDF image drawn by a callback (the PDF snapshots of slides,
-// tables, media and presenter views), and the bitmap snapshot of a widget.
+// tables, media and presenter views). The bitmap snapshot of a widget is
+// the toolkit's (toolkit/WidgetSnapshot.h).
 // Sizes are in points unless called pixel sizes; a pixel size is turned
 // into whole pixels by dropping the fraction.
 
@@ -11,7 +12,6 @@
 #include <optional>
 
 class QPainter;
-class QWidget;
 
 namespace sm {
 
@@ -32,15 +32,5 @@ Image brk_rasterizedImageWithSize(const Image& image, QSizeF size);
 Image brk_pdfImageWithSize(QSizeF size, const std::function<void(QPainter&)>& draw);
 
 } // namespace BitmapDrawing
-
-namespace Snapshotting {
-
-// An image of the widget as drawn, at the widget's device pixel ratio (or
-// the one given). When the ratio is not 1 the image also holds the same
-// bitmap at one pixel a point. Nothing for a widget of zero size.
-std::optional<Image> brk_bitmapSnapshot(QWidget& widget);
-std::optional<Image> brk_bitmapSnapshot(QWidget& widget, double devicePixelRatio);
-
-} // namespace Snapshotting
 
 } // namespace sm

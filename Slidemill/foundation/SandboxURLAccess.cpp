@@ -8,13 +8,9 @@
 #include "SlidemillLib/Collections.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLabel>
-#include <QPointer>
 #include <QSemaphore>
 #include <QThreadPool>
 
@@ -77,10 +73,11 @@ SandboxURLAccess& SandboxURLAccess::sharedInstance()
     return *instance;
 }
 
-SandboxURLAccess::SandboxURLAccess(UserDefaults& defaults, NotificationCenter& center, PathProbe probe)
+SandboxURLAccess::SandboxURLAccess(UserDefaults& defaults, NotificationCenter& center, PathProbe probe, FolderAccessPanel panel)
     : m_defaults(defaults)
     , m_center(center)
     , m_probe(probe ? std::move(probe) : PathProbe(fileSystemStatus))
+    , m_panel(std::move(panel))
 {
     migrateBookmarkArrayToDictionary();
 }
@@ -232,51 +229,29 @@ void SandboxURLAccess::migrateBookmarkArrayToDictionary()
     m_defaults.synchronize();
 }
 
-void SandboxURLAccess::askForPermissionToAccessPaths(const QList<QUrl>& urls, const QString& message, QWidget* window)
+void SandboxURLAccess::askForPermissionToAccessPaths(const QList<QUrl>& urls, const QString& message, QObject* window)
 {
     if (urls.isEmpty())
         return;
+    if (!m_panel) {
+        systemLog(QStringLiteral("Error asking for access to %1 path(s): no folder panel is set").arg(urls.size()));
+        return;
+    }
     QStringList paths;
     for (const QUrl& url : urls)
         paths << (url.isLocalFile() ? filePath(url) : url.path());
     const QString commonFolder = commonAncestorDirectory(paths).value_or(QString());
 
-    auto* panel = new QFileDialog(window);
-    panel->setAttribute(Qt::WA_DeleteOnClose);
-    // Our own panel, so that the message can sit in it on every desktop.
-    panel->setOption(QFileDialog::DontUseNativeDialog);
-    panel->setFileMode(QFileDialog::Directory);
-    panel->setOption(QFileDialog::ShowDirsOnly);
-
+    // The panel's remembered folder is borrowed while it is open.
     const QString lastRootKey = QString::fromLatin1(lastRootDirectoryKey);
     const QVariant remembered = m_defaults.value(lastRootKey);
     m_defaults.setValue(lastRootKey, commonFolder);
     m_defaults.synchronize();
-    panel->setDirectory(commonFolder);
 
-    auto* text = new QLabel(message, panel);
-    QFont font = text->font();
-    font.setPixelSize(13); // 13 points of the interface, one point a logical pixel
-    text->setFont(font);
-    text->setWordWrap(true);
-    text->setTextInteractionFlags(Qt::NoTextInteraction);
-    text->setContentsMargins(0, 7, 0, 7);
-    text->setMinimumSize(500, 80);
-    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    if (auto* grid = qobject_cast<QGridLayout*>(panel->layout()))
-        grid->addWidget(text, grid->rowCount(), 0, 1, grid->columnCount());
-    else if (panel->layout())
-        panel->layout()->addWidget(text);
-
-    panel->setLabelText(QFileDialog::Accept, QString::fromLatin1(panelPrompt));
-    panel->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
-
-    QPointer<QFileDialog> guard(panel);
-    QObject::connect(panel, &QDialog::finished, panel, [this, guard, remembered, lastRootKey](int result) {
-        if (result != QDialog::Rejected && guard) {
-            const QStringList chosen = guard->selectedFiles();
-            if (!chosen.isEmpty())
-                storeBookmarkForURL(QUrl::fromLocalFile(chosen.first()));
+    m_panel({commonFolder, message, window}, [this, remembered, lastRootKey](const std::optional<QString>& chosen) {
+        if (chosen) {
+            if (!chosen->isEmpty())
+                storeBookmarkForURL(QUrl::fromLocalFile(*chosen));
             dispatchAsyncMain([this] { m_center.post(QString::fromLatin1(SandboxURLAccessChangedNotification)); });
         }
         if (remembered.isValid()) {
@@ -286,7 +261,6 @@ void SandboxURLAccess::askForPermissionToAccessPaths(const QList<QUrl>& urls, co
             });
         }
     });
-    panel->open();
 }
 
 } // namespace sm

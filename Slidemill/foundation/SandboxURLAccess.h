@@ -22,7 +22,7 @@
 #include <functional>
 #include <optional>
 
-class QWidget;
+class QObject;
 
 namespace sm {
 
@@ -37,6 +37,20 @@ struct PathStatus {
     bool readable = false;
 };
 using PathProbe = std::function<PathStatus(const QString& path)>;
+
+// What the folder panel is asked to show: the folder it starts in, the
+// message that says why, and the window it belongs to (null: none).
+struct FolderAccessRequest {
+    QString startFolder;
+    QString message;
+    QObject* window = nullptr;
+};
+// Called with the chosen folder when the user confirms (empty when nothing
+// was selected), with nothing when the user cancels.
+using FolderAccessCompletion = std::function<void(const std::optional<QString>& chosenFolder)>;
+// Shows the panel and calls the completion once, when the user answers.
+// The widget toolkit provides the real one; the keeper only asks.
+using FolderAccessPanel = std::function<void(const FolderAccessRequest& request, FolderAccessCompletion completion)>;
 
 class SandboxURLAccess {
 public:
@@ -55,7 +69,7 @@ public:
     // A keeper over the given stores. The probe answers existence and
     // readability (the real file system when empty). Converts the older
     // array of records at once.
-    SandboxURLAccess(UserDefaults& defaults, NotificationCenter& center, PathProbe probe = {});
+    SandboxURLAccess(UserDefaults& defaults, NotificationCenter& center, PathProbe probe = {}, FolderAccessPanel panel = {});
     SandboxURLAccess(const SandboxURLAccess&) = delete;
     SandboxURLAccess& operator=(const SandboxURLAccess&) = delete;
 
@@ -71,12 +85,16 @@ public:
     void startAccessingURL(const QUrl& url) const;
     void stopAccessingURL(const QUrl& url) const;
 
-    // Asks the user for a folder with an open panel on the window (window
-    // modal; application modal without a window), starting at the deepest
-    // folder common to the URLs. A confirmed choice is stored as a grant and
-    // "SandboxURLAccessChangedNotification" is posted on the main queue.
-    // Nothing happens for an empty list.
-    void askForPermissionToAccessPaths(const QList<QUrl>& urls, const QString& message, QWidget* window);
+    // The panel askForPermissionToAccessPaths shows; none until set (the
+    // program's windowed start-up sets the toolkit's).
+    void setFolderAccessPanel(FolderAccessPanel panel) { m_panel = std::move(panel); }
+
+    // Asks the user for a folder with the panel on the window, starting at
+    // the deepest folder common to the URLs. A confirmed choice is stored as
+    // a grant and "SandboxURLAccessChangedNotification" is posted on the main
+    // queue. Nothing happens for an empty list; without a panel the request
+    // is logged as an error and nothing is asked.
+    void askForPermissionToAccessPaths(const QList<QUrl>& urls, const QString& message, QObject* window);
 
     // The resolved URL of the grant covering the URL: a grant covers its own
     // path and every path below it, compared by whole components and case.
@@ -112,6 +130,7 @@ private:
     UserDefaults& m_defaults;
     NotificationCenter& m_center;
     PathProbe m_probe;
+    FolderAccessPanel m_panel;
 };
 
 // The key under which a URL's grant is stored: its path with "." and ".."

@@ -1,13 +1,13 @@
 #include "themes/FontManager.h"
 
 #include "themes/SystemInterfaceFontProvider.h"
-#include "themes/builtin/OstrichFontProvider.h"
 
 #include <QFontMetricsF>
 #include <QImage>
 
 #include <array>
 #include <initializer_list>
+#include <mutex>
 #include <vector>
 
 namespace sm {
@@ -109,11 +109,30 @@ const std::vector<FamilyRow>& familyTable()
 // table alone decides (its black face is chosen by weight, not by traits).
 const QString kTableOnlyFamily = QStringLiteral("Titillium");
 
+// The providers registered for every manager, in registration order.
+struct RegisteredProviders {
+    std::mutex mutex;
+    std::vector<std::pair<QString, FontManager::FontProviderFactory>> factories;
+    bool sharedInstanceMade = false;
+};
+
+RegisteredProviders& registeredProviders()
+{
+    static RegisteredProviders registered;
+    return registered;
+}
+
 } // namespace
 
 FontManager& FontManager::sharedInstance()
 {
-    static FontManager shared(BundledFontIndex::load(BundledFontIndex::bundledFontsFolder(), /*includeInstalledFonts*/ true));
+    static FontManager& shared = []() -> FontManager& {
+        static FontManager manager(BundledFontIndex::load(BundledFontIndex::bundledFontsFolder(), /*includeInstalledFonts*/ true));
+        RegisteredProviders& registered = registeredProviders();
+        const std::lock_guard lock(registered.mutex);
+        registered.sharedInstanceMade = true;
+        return manager;
+    }();
     return shared;
 }
 
@@ -125,8 +144,20 @@ std::optional<FontDescriptor> FontManager::fontWithFamily(const QString& family,
 FontManager::FontManager(BundledFontIndex index)
     : m_index(std::move(index))
 {
-    m_providers.emplace(QStringLiteral("Ostrich Sans"), std::make_shared<OstrichFontProvider>(*this));
     m_providers.emplace(QStringLiteral("San Francisco"), std::make_shared<SystemInterfaceFontProvider>(*this));
+    RegisteredProviders& registered = registeredProviders();
+    const std::lock_guard lock(registered.mutex);
+    for (const auto& [family, makeProvider] : registered.factories)
+        m_providers.insert_or_assign(family, makeProvider(*this));
+}
+
+void FontManager::registerFontProvider(const QString& family, FontProviderFactory makeProvider)
+{
+    RegisteredProviders& registered = registeredProviders();
+    const std::lock_guard lock(registered.mutex);
+    if (registered.sharedInstanceMade)
+        qFatal("FontManager::registerFontProvider called after the shared font manager was made");
+    registered.factories.emplace_back(family, std::move(makeProvider));
 }
 
 std::optional<FontDescriptor> FontManager::lookUpFont(const QString& family, FontTraits traits, qint64 weight, double size) const

@@ -21,6 +21,7 @@
 #include <QFont>
 #include <QPaintDevice>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -52,8 +53,14 @@ public:
 
     // The lookup described above.
     std::optional<FontDescriptor> lookUpFont(const QString& family, FontTraits traits, qint64 weight, double size) const;
-    // Family name -> provider: "Ostrich Sans" and the system font's family.
+    // Family name -> provider: the system font's family and those registered.
     const std::map<QString, std::shared_ptr<const FamilyFontProvider>>& fontProviderMapping() const { return m_providers; }
+    // Makes every manager made from now on ask the provider made by
+    // makeProvider for the family. Themes that bring their own faces
+    // register theirs at start-up, before the first sharedInstance(); a call
+    // after the shared manager exists is a programming error and aborts.
+    using FontProviderFactory = std::function<std::shared_ptr<const FamilyFontProvider>(const FontManager&)>;
+    static void registerFontProvider(const QString& family, FontProviderFactory makeProvider);
 
     // Step 3 alone: the table's face name for the family, traits and weight;
     // none for a family in no row, or a combination its row leaves out.

@@ -1,12 +1,49 @@
 #include "themes/ThemeManager.h"
 
+#include <QtGlobal>
+
+#include <mutex>
+
 namespace sm {
+
+namespace {
+
+struct SharedRegistrations {
+    std::mutex mutex;
+    ThemeRegistrationList list;
+    bool taken = false;
+};
+
+SharedRegistrations& sharedRegistrations()
+{
+    static SharedRegistrations registrations;
+    return registrations;
+}
+
+ThemeRegistrationList takeSharedRegistrations()
+{
+    SharedRegistrations& shared = sharedRegistrations();
+    const std::lock_guard lock(shared.mutex);
+    shared.taken = true;
+    return std::move(shared.list);
+}
+
+} // namespace
 
 ThemeManager& ThemeManager::sharedManager()
 {
     // A function-local static: made once, thread-safely, kept for the run.
-    static ThemeManager manager(std::make_shared<RezovadorIdeConfiguration>(), builtInThemeRegistrations());
+    static ThemeManager manager(std::make_shared<RezovadorIdeConfiguration>(), takeSharedRegistrations());
     return manager;
+}
+
+void ThemeManager::setSharedRegistrations(ThemeRegistrationList registrations)
+{
+    SharedRegistrations& shared = sharedRegistrations();
+    const std::lock_guard lock(shared.mutex);
+    if (shared.taken)
+        qFatal("ThemeManager::setSharedRegistrations called after the shared registry was made");
+    shared.list = std::move(registrations);
 }
 
 ThemeManager::ThemeManager(std::shared_ptr<RezovadorIdeConfiguration> configuration, const ThemeRegistrationList& registrations)

@@ -1,6 +1,6 @@
 #pragma once
 // The process-wide registry of themes. At its creation it registers the
-// built-in themes in their fixed order (the optional one only when its
+// theme classes it was given in their order (the optional one only when its
 // configuration switch is on) and keeps each theme's colour schemes. It
 // resolves a presentation's ThemeDescriptor to a new bound theme, falling
 // back to the first registered theme and scheme, and lists every theme in
@@ -39,9 +39,6 @@ struct ThemeRegistration {
 };
 using ThemeRegistrationList = std::vector<ThemeRegistration>;
 
-// The built-in themes in registration order (builtin/BuiltInThemeList.cpp).
-const ThemeRegistrationList& builtInThemeRegistrations();
-
 class ThemeManager : public StylesheetDocumentDelegate {
 public:
     // "vov.brackenworks.slidemill.ThemesChanged", posted with the registry
@@ -49,8 +46,12 @@ public:
     static const QString ThemesChangedNotification;
 
     // The one registry, made on first use over the standard user defaults
-    // and the built-in themes.
+    // and the theme classes handed to setSharedRegistrations().
     static ThemeManager& sharedManager();
+    // The theme classes the one registry registers. Called once, before the
+    // first sharedManager(), by whoever starts the program; a call after the
+    // registry exists is a programming error and aborts.
+    static void setSharedRegistrations(ThemeRegistrationList registrations);
 
     // A registry over the given configuration and theme classes (tests hand
     // in their own until the built-in themes exist).

@@ -46,7 +46,12 @@ void EdgePinLayout::pin(QWidget* widget, Edge edge, double inset)
     invalidate();
 }
 
-void EdgePinLayout::addItem(QLayoutItem* item) { m_entries.push_back({item}); }
+void EdgePinLayout::addItem(QLayoutItem* item)
+{
+    Entry entry;
+    entry.item = item;
+    m_entries.push_back(entry);
+}
 
 QLayoutItem* EdgePinLayout::itemAt(int index) const
 {

@@ -34,7 +34,7 @@ public:
 
 private:
     struct Entry {
-        QLayoutItem* item;
+        QLayoutItem* item = nullptr;
         std::optional<double> left, right, top, bottom;
         bool centreVertically = false;
     };

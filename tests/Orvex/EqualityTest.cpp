@@ -85,8 +85,9 @@ TEST(ExpressionEquality, FieldByField)
         SCOPED_TRACE(p.what);
         EXPECT_EQ(*p.a == *p.b, p.equal);
         EXPECT_EQ(*p.b == *p.a, p.equal);
-        if (p.equal)
+        if (p.equal) {
             EXPECT_EQ(p.a->hash(), p.b->hash());
+        }
     }
 }
 

@@ -1,7 +1,21 @@
-// Entry point of every Qt-using test executable: a QApplication on the
-// offscreen platform, and private XDG folders so that settings, caches and
-// runtime files written by the code under test never touch the user's own.
+// Entry point of every Qt-using test executable: a QGuiApplication (a
+// QApplication for the layers that use widgets) on the offscreen platform,
+// and private XDG folders so that settings, caches and runtime files written
+// by the code under test never touch the user's own. Test executables of the
+// theme layers and above register the built-in themes as the program does.
+#ifdef SLIDEMILL_TEST_WIDGETS
 #include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
+#ifdef SLIDEMILL_TEST_BUILTIN_THEMES
+#include "themes/builtin/BuiltInThemes.h"
+#endif
+
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -22,9 +36,12 @@ int main(int argc, char** argv)
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
 
-    QApplication app(argc, argv);
+    TestApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("SlidemillTests"));
     QCoreApplication::setApplicationName(QStringLiteral("SlidemillTests"));
+#ifdef SLIDEMILL_TEST_BUILTIN_THEMES
+    sm::registerBuiltInThemes();
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -3,13 +3,11 @@
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLabel>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QThreadPool>
@@ -17,6 +15,7 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 using namespace sm;
 
@@ -69,14 +68,6 @@ protected:
     QString talks;
     QString talks2;
 };
-
-QFileDialog* openPanel()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* panel = qobject_cast<QFileDialog*>(widget); panel && panel->isVisible())
-            return panel;
-    return nullptr;
-}
 
 } // namespace
 
@@ -277,6 +268,8 @@ TEST_F(SandboxURLAccessTest, WithoutOlderArrayTheDictionaryStays)
     EXPECT_EQ(keeper()->bookmarkDataDictionary().keys(), QStringList{talks});
 }
 
+// The keeper's side of asking: what it hands the panel, and what it does
+// with the answer. The panel itself is the toolkit's.
 class SandboxPanelTest : public SandboxURLAccessTest {
 protected:
     void SetUp() override
@@ -291,49 +284,54 @@ protected:
         lastRootKey = QString::fromLatin1(SandboxURLAccess::lastRootDirectoryKey);
     }
 
-    // The panel's completion queues work on the keeper: let it run while
-    // the keeper of this test still exists.
+    // The completion queues work on the keeper: let it run while the keeper
+    // of this test still exists.
     void TearDown() override { turnMainQueue(); }
 
-    QFileDialog* ask(SandboxURLAccess& access)
+    std::unique_ptr<SandboxURLAccess> keeperWithPanel()
+    {
+        return std::make_unique<SandboxURLAccess>(*defaults, center, PathProbe{},
+                                                  [this](const FolderAccessRequest& request, FolderAccessCompletion completion) {
+                                                      requests.push_back(request);
+                                                      answer = std::move(completion);
+                                                  });
+    }
+
+    void ask(SandboxURLAccess& access)
     {
         access.askForPermissionToAccessPaths({file(talks + QStringLiteral("/img/a.png")), file(talks + QStringLiteral("/b.png"))},
                                              QStringLiteral("The slides show images from this folder."), &window);
-        return openPanel();
     }
 
-    QWidget window;
+    QObject window;
+    std::vector<FolderAccessRequest> requests;
+    FolderAccessCompletion answer;
     Observation observation;
     int posted = 0;
     QString lastRootKey;
 };
 
-TEST_F(SandboxPanelTest, PanelStartsInTheCommonFolderWithThePrompt)
+TEST_F(SandboxPanelTest, PanelIsAskedForTheCommonFolderWithTheMessageOnTheWindow)
 {
-    auto access = keeper();
+    auto access = keeperWithPanel();
     defaults->setValue(lastRootKey, QStringLiteral("/remembered"));
-    QFileDialog* panel = ask(*access);
-    ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->labelText(QFileDialog::Accept), QStringLiteral("Allow Access"));
-    EXPECT_EQ(QDir::cleanPath(panel->directory().absolutePath()), talks);
-    EXPECT_EQ(panel->fileMode(), QFileDialog::Directory);
-    EXPECT_EQ(panel->windowModality(), Qt::WindowModal);
+    ask(*access);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].startFolder, talks);
+    EXPECT_EQ(requests[0].message, QStringLiteral("The slides show images from this folder."));
+    EXPECT_EQ(requests[0].window, &window);
     EXPECT_EQ(defaults->stringForKey(lastRootKey), talks) << "borrowed while the panel is open";
-    EXPECT_NE(panel->findChild<QLabel*>(), nullptr);
-    if (const QString folder = qEnvironmentVariable("SLIDEMILL_SHOTS"); !folder.isEmpty())
-        panel->grab().save(folder + QStringLiteral("/grant-panel.png"));
-    panel->reject();
+    answer(std::nullopt);
     turnMainQueue();
 }
 
 TEST_F(SandboxPanelTest, ConfirmedPanelStoresTheGrantAndPostsAfterwards)
 {
-    auto access = keeper();
+    auto access = keeperWithPanel();
     defaults->setValue(lastRootKey, QStringLiteral("/remembered"));
-    QFileDialog* panel = ask(*access);
-    ASSERT_NE(panel, nullptr);
-    panel->selectFile(talks);
-    static_cast<QDialog*>(panel)->accept(); // as the confirm button does
+    ask(*access);
+    ASSERT_TRUE(answer);
+    answer(talks);
 
     EXPECT_EQ(access->bookmarkDataDictionary().keys(), QStringList{talks});
     EXPECT_EQ(posted, 0) << "posted on the main queue, not inside the panel's completion";
@@ -341,23 +339,24 @@ TEST_F(SandboxPanelTest, ConfirmedPanelStoresTheGrantAndPostsAfterwards)
     EXPECT_EQ(posted, 1);
     EXPECT_EQ(defaults->stringForKey(lastRootKey), QStringLiteral("/remembered"));
 
-    // A folder already covered adds nothing, and the panel still announces itself.
-    panel = ask(*access);
-    ASSERT_NE(panel, nullptr);
-    panel->selectFile(talks + QStringLiteral("/img"));
-    static_cast<QDialog*>(panel)->accept(); // as the confirm button does
-    turnMainQueue();
+    // A folder already covered adds nothing, and the panel still announces
+    // itself; so does a confirmation without a selection.
+    for (const QString& chosen : {talks + QStringLiteral("/img"), QString()}) {
+        ask(*access);
+        answer(chosen);
+        turnMainQueue();
+    }
     EXPECT_EQ(access->bookmarkDataDictionary().keys(), QStringList{talks});
-    EXPECT_EQ(posted, 2);
+    EXPECT_EQ(posted, 3);
 }
 
 TEST_F(SandboxPanelTest, CancelledPanelStoresAndPostsNothingAndRestoresTheFolder)
 {
-    auto access = keeper();
+    auto access = keeperWithPanel();
     defaults->setValue(lastRootKey, QStringLiteral("/remembered"));
-    QFileDialog* panel = ask(*access);
-    ASSERT_NE(panel, nullptr);
-    panel->reject();
+    ask(*access);
+    ASSERT_TRUE(answer);
+    answer(std::nullopt);
     turnMainQueue();
 
     EXPECT_TRUE(access->bookmarkDataDictionary().isEmpty());
@@ -367,18 +366,29 @@ TEST_F(SandboxPanelTest, CancelledPanelStoresAndPostsNothingAndRestoresTheFolder
 
 TEST_F(SandboxPanelTest, WithoutARememberedFolderTheKeyKeepsTheCommonFolder)
 {
-    auto access = keeper();
-    QFileDialog* panel = ask(*access);
-    ASSERT_NE(panel, nullptr);
-    panel->reject();
+    auto access = keeperWithPanel();
+    ask(*access);
+    ASSERT_TRUE(answer);
+    answer(std::nullopt);
     turnMainQueue();
     EXPECT_EQ(defaults->stringForKey(lastRootKey), talks);
 }
 
-TEST_F(SandboxPanelTest, EmptyListShowsNoPanel)
+TEST_F(SandboxPanelTest, EmptyListAsksNothing)
+{
+    auto access = keeperWithPanel();
+    access->askForPermissionToAccessPaths({}, QStringLiteral("message"), &window);
+    EXPECT_TRUE(requests.empty());
+    EXPECT_FALSE(defaults->hasStoredValue(lastRootKey));
+}
+
+TEST_F(SandboxPanelTest, WithoutAPanelTheRequestIsLoggedAndNothingChanges)
 {
     auto access = keeper();
-    access->askForPermissionToAccessPaths({}, QStringLiteral("message"), &window);
-    EXPECT_EQ(openPanel(), nullptr);
+    LogCapture log;
+    ask(*access);
+    ASSERT_EQ(capturedLog.size(), 1);
+    EXPECT_TRUE(capturedLog.first().startsWith(QStringLiteral("Error asking for access to 2 path(s)")));
     EXPECT_FALSE(defaults->hasStoredValue(lastRootKey));
+    EXPECT_EQ(posted, 0);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/UserDefaults.h"
 #include "themes/ThemeManager.h"
+#include "themes/builtin/BuiltInThemes.h"
 
 #include <QTemporaryDir>
 

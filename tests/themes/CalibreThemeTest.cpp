@@ -2,6 +2,7 @@
 
 #include "platform/UserDefaults.h"
 #include "themes/ThemeManager.h"
+#include "themes/builtin/BuiltInThemes.h"
 #include "themes/builtin/CalibreTheme.h"
 
 #include <QTemporaryDir>
@@ -111,7 +112,8 @@ TEST(CalibreTheme, RegisteredFirstOnlyWhenSwitchedOn)
         }
         for (const char* name : {"Work", "Libre", "Huerta", "Olive Green"})
             EXPECT_NE(std::find(names.begin(), names.end(), QString::fromLatin1(name)), names.end()) << name;
-        if (names.size() == std::size_t(enabled ? 20 : 19))
+        if (names.size() == std::size_t(enabled ? 20 : 19)) {
             EXPECT_EQ(QStringList(names.begin(), names.end()), enabled ? order : order.mid(1));
+        }
     }
 }

@@ -2,6 +2,7 @@
 #include "LibreFamilyTestSupport.h"
 
 #include "themes/ThemeManager.h"
+#include "themes/builtin/BuiltInThemes.h"
 #include "themes/builtin/PlainJaneTheme.h"
 #include "themes/builtin/SimpleTheme.h"
 

@@ -7,7 +7,9 @@ namespace {
 
 TEST(TextAttachments, RulePrependedOnALineOfItsOwn)
 {
-    const AttributedString text(QStringLiteral("Note"), TextAttributes{.foregroundColor = QColor(Qt::red)});
+    TextAttributes red;
+    red.foregroundColor = QColor(Qt::red);
+    const AttributedString text(QStringLiteral("Note"), red);
     const AttributedString result =
         TextAttachments::brk_attributedStringByPrependingHorizontalRuleWithHeight(text, 2.0, Qt::blue, 12.0);
     EXPECT_EQ(result.string(), QStringLiteral("\uFFFC\nNote"));

@@ -3,6 +3,7 @@
 #include "platform/UserDefaults.h"
 #include "themes/OverlayFilter.h"
 #include "themes/ThemeManager.h"
+#include "themes/builtin/BuiltInThemes.h"
 #include "themes/builtin/WorkTheme.h"
 
 #include "SlidemillLib/Color.h"

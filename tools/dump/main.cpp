@@ -4,6 +4,7 @@
 #include "DumpCommands.h"
 
 #include "rendering/HighlighterCodeHighlighting.h"
+#include "themes/builtin/BuiltInThemes.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("slidemill-dump"));
+    sm::registerBuiltInThemes();
     QStringList args = QCoreApplication::arguments().mid(1);
     // Code blocks are highlighted as in the program.
     sm::HighlighterCodeHighlighting::registerSharedHighlighter();

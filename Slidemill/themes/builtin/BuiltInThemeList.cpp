@@ -6,7 +6,8 @@
 // Plain Jane, Business Class, Zurich, Poster, Franziska, Letters from
 // Sweden, Sketchnote, Scherzkeks. Add a theme's row at its place, e.g.
 //   {[] { return std::make_shared<CalibreTheme>(); }, /*onlyWhenCalibreEnabled*/ true},
-#include "themes/ThemeManager.h"
+#include "themes/builtin/BuiltInThemes.h"
+
 #include "themes/builtin/BusinessClassTheme.h"
 #include "themes/builtin/CalibreTheme.h"
 #include "themes/builtin/CourierTheme.h"

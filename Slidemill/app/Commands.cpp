@@ -1,0 +1,81 @@
+#include "app/Commands.h"
+
+#include "foundation/RezovadorIdeConfiguration.h"
+#include "foundation/SandboxURLAccess.h"
+#include "rendering/HighlighterCodeHighlighting.h"
+#include "themes/CustomThemePackages.h"
+#include "themes/ThemeManager.h"
+#include "toolkit/FolderAccessPanel.h"
+
+#include <QCoreApplication>
+
+namespace sm::app {
+
+namespace {
+
+int openFiles(const QStringList&)
+{
+    RezovadorIdeConfiguration().registerStandardUserDefaults();
+    SandboxURLAccess::sharedInstance().setFolderAccessPanel(showFolderAccessPanel);
+    // Code blocks are highlighted wherever a deck is read; the script engine
+    // starts loading now.
+    HighlighterCodeHighlighting::registerSharedHighlighter();
+    // The user's own theme packages join the registry, and are watched.
+    CustomThemePackages::loadInstalledCustomThemes(ThemeManager::sharedManager());
+
+    QTextStream(stderr) << "Slidemill " << QCoreApplication::applicationVersion()
+                        << ": the slides window is not built yet; use slidemill-dump to see a deck.\n";
+    return 0;
+}
+
+int printVersion(const QStringList&)
+{
+    QTextStream(stdout) << "Slidemill " << QCoreApplication::applicationVersion() << "\n";
+    return 0;
+}
+
+int printHelp(const QStringList&)
+{
+    QTextStream out(stdout);
+    writeUsage(out);
+    return 0;
+}
+
+} // namespace
+
+const std::vector<Command>& commands()
+{
+    static const std::vector<Command> table = {
+        {QString(), QStringLiteral("[FILE...]  open the files"), CommandApplication::Windowed, openFiles},
+        {QStringLiteral("--help"), QStringLiteral("show this list"), CommandApplication::Headless, printHelp},
+        {QStringLiteral("--version"), QStringLiteral("print the version"), CommandApplication::Headless, printVersion},
+    };
+    return table;
+}
+
+const Command* findCommand(const QStringList& arguments)
+{
+    const std::vector<Command>& table = commands();
+    if (arguments.isEmpty())
+        return &table.front();
+    for (const Command& command : table)
+        if (!command.name.isEmpty() && command.name == arguments.first())
+            return &command;
+    if (arguments.first().startsWith(QLatin1Char('-')))
+        return nullptr;
+    return &table.front();
+}
+
+QStringList commandArguments(const Command& command, const QStringList& arguments)
+{
+    return command.name.isEmpty() ? arguments : arguments.mid(1);
+}
+
+void writeUsage(QTextStream& out)
+{
+    out << "usage: slidemill [COMMAND] [arguments]\n\ncommands:\n";
+    for (const Command& command : commands())
+        out << "  " << (command.name.isEmpty() ? QStringLiteral("(none)") : command.name) << "  " << command.summary << "\n";
+}
+
+} // namespace sm::app
