@@ -5,4 +5,4 @@
 add_executable(slidemill-bench-rendering ${CMAKE_CURRENT_LIST_DIR}/rendering/TextRenderingBenchmark.cpp
                                          ${CMAKE_CURRENT_LIST_DIR}/rendering/SlideLayoutBenchmark.cpp)
 target_include_directories(slidemill-bench-rendering PRIVATE ${CMAKE_CURRENT_LIST_DIR}/deck)
-target_link_libraries(slidemill-bench-rendering PRIVATE sm_rendering benchmark::benchmark)
+target_link_libraries(slidemill-bench-rendering PRIVATE sm_rendering sm_builtin_themes benchmark::benchmark)
