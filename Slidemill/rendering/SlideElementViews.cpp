@@ -17,17 +17,6 @@ SlideElementPtr lastChildOfType(const Slide& slide, SlideElementType type)
     return found;
 }
 
-std::optional<AttributedString> textOfElement(const SlideElement& element, const SlideElementRenderingContext& context,
-                                              std::int64_t displayMode)
-{
-    if (element.type() == SlideElementTypeCodeBlock) {
-        // Code the highlighter does not know: its text in the code block's styles.
-        const auto codeContext = context.contextForSlideElement(element);
-        return codeContext->addPrefixAndSuffixToAttributedString(codeContext->renderString(element.content().value_or(QString())),
-                                                                 element);
-    }
-    return element.attributedStringWithContext(context, nullptr, displayMode);
-}
 } // namespace
 
 std::unique_ptr<SlideElementView> elementView(const SlideElementPtr& element, const StylesheetPtr& stylesheet,
@@ -43,7 +32,7 @@ std::unique_ptr<SlideElementView> elementView(const SlideElementPtr& element, co
         break;
     }
     const auto context = StylesheetRenderingContext::contextWithStylesheet(stylesheet, std::nullopt, std::move(hidden));
-    std::optional<AttributedString> text = textOfElement(*element, *context, displayMode);
+    std::optional<AttributedString> text = element->attributedStringWithContext(*context, nullptr, displayMode);
     return std::make_unique<SlideTextElementView>(text.value_or(AttributedString()), element, slideView);
 }
 
