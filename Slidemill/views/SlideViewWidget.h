@@ -1,0 +1,68 @@
+#pragma once
+// The widget that shows one slide on screen. The slide itself (items,
+// layout, painting) is the widget-free SlideView; this widget gives it its
+// frame, paints it, and hands it the mouse.
+//
+// Resizing: Qt sends a resize event for every step of a window drag, and a
+// layout pass per step would make dragging stutter on a full slide. While
+// resize events keep coming the widget shows a scaled copy of the last
+// picture, and lays the slide out once when they have stopped for
+// ResizeSettleInterval.
+//
+// The mouse: over a visible link the cursor is a pointing hand, and a
+// single click on it opens it (the slide's text item posts the link). Every
+// other press and release is left to the parent widget.
+
+#include "rendering/SlideView.h"
+
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+
+#include <chrono>
+
+namespace sm {
+
+class SlideTextElementView;
+
+class SlideViewWidget : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds ResizeSettleInterval{150};
+
+    explicit SlideViewWidget(QWidget* parent = nullptr);
+
+    // The slide shown; configure it through this.
+    SlideView& slideView() { return *m_slideView; }
+    const SlideView& slideView() const { return *m_slideView; }
+
+    // True while a resize has not settled yet.
+    bool isResizing() const { return m_resizeSettle.isActive(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void settleResize();
+    void slideChanged();
+    // The text item with a visible link under the point, with the point in
+    // its coordinates; null elsewhere.
+    const SlideTextElementView* linkItemAt(QPointF point, QPointF* itemPoint) const;
+    void renderPicture();
+
+    SlideView* m_slideView;
+    QTimer m_resizeSettle;
+    // The slide as last painted, at the widget's size and pixel ratio.
+    QImage m_picture;
+    bool m_pictureIsCurrent = false;
+    // The click count of the press the next release ends.
+    int m_clickCount = 1;
+};
+
+} // namespace sm
