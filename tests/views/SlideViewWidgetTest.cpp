@@ -50,7 +50,7 @@ TEST_F(SlideViewWidgetTest, AResizeLaysOutOnceWhenItSettles)
     const int passes = widget.slideView().layoutPassCount();
     for (int width : {700, 760, 820, 880}) {
         widget.resize(width, width * 9 / 16);
-        QTest::qWait(20);
+        QCoreApplication::processEvents();
         widget.repaint();
     }
     EXPECT_TRUE(widget.isResizing());
