@@ -105,7 +105,7 @@ const std::vector<FamilyRow>& familyTable()
     return table;
 }
 
-// The family whose faces the platform's family lookup never serves: the
+// The family whose faces the index's family lookup never serves: the
 // table alone decides (its black face is chosen by weight, not by traits).
 const QString kTableOnlyFamily = QStringLiteral("Titillium");
 

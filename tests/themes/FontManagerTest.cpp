@@ -204,7 +204,7 @@ TEST(FontManager, ReportsTheFaceWeightTraitsAndFamily)
     EXPECT_EQ(fonts().weightOfFont(*light), 3);
     EXPECT_EQ(fonts().traitsOfFont(*light), Italic);
 
-    // The program's system font family is the San Francisco stand-in.
+    // The program's system font family is served by the system-interface font provider.
     const FontDescriptor system = FontDescriptor::systemFont(13.0);
     EXPECT_EQ(fonts().familyNameOfFont(system), QStringLiteral("Roboto"));
     EXPECT_EQ(fonts().weightOfFont(system), 5);
