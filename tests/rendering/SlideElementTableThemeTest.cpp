@@ -6,6 +6,12 @@
 #include "rendering/SlideElementTableView.h"
 #include "themes/builtin/CalibreTheme.h"
 
+#include <QFile>
+#include <QPdfDocument>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace sm::test {
@@ -74,6 +80,79 @@ TEST(SlideElementTableThemeTest, ATallTableShrinksToTheFooter)
     const QRectF lastRow = rectInRoot(*table->rows().back(), table->rows().back()->bounds());
     const auto [left, right] = inkColumns(image, slide.view.backgroundColor().rgb(), int(lastRow.top()), int(lastRow.bottom()));
     EXPECT_LT(left, right);
+}
+
+// The rows of the column holding ink, as runs [top, bottom).
+std::vector<std::pair<int, int>> inkRuns(const QImage& image, int x, QRgb background, int top, int bottom)
+{
+    std::vector<std::pair<int, int>> runs;
+    for (int y = std::max(0, top); y < std::min(bottom, image.height()); ++y) {
+        if (!isInk(image.pixel(x, y), background))
+            continue;
+        if (!runs.empty() && runs.back().second == y)
+            ++runs.back().second;
+        else
+            runs.emplace_back(y, y + 1);
+    }
+    return runs;
+}
+
+TEST(SlideElementTableThemeTest, APdfPageDrawsTheSeparatorsAndTheCellsLinkAsTheScreenDoes)
+{
+    ThemedSlide slide(QStringLiteral("## Table\n\n| Name | Site |\n|---|---|\n| one | [home](https://example.org/cell) |\n"
+                                     "| two | 2 |\n| three | 3 |\n"));
+    const SlideElementTableView* table = tableOn(slide);
+    ASSERT_NE(table, nullptr);
+    const QImage screen = slide.picture();
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("table.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(72);
+        writer.setPageSize(QPageSize(QSizeF(1280, 720), QPageSize::Point));
+        writer.setPageMargins(QMarginsF());
+        QPainter painter(&writer);
+        slide.view.paint(painter);
+    }
+    QPdfDocument document;
+    ASSERT_EQ(document.load(path), QPdfDocument::Error::None);
+    const QImage page = document.render(0, QSize(1280, 720)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_FALSE(page.isNull());
+
+    // Left of the first column's text only the separators have ink.
+    const QRectF place = ThemedSlide::placeOf(table);
+    const int x = int(place.left() + table->padding() + 3);
+    const QRgb background = slide.view.backgroundColor().rgb();
+    const auto onScreen = inkRuns(screen, x, background, int(place.top()), int(place.bottom()) + 2);
+    const auto onPage = inkRuns(page, x, background, int(place.top()), int(place.bottom()) + 2);
+    ASSERT_EQ(onScreen.size(), 3u);
+    ASSERT_EQ(onPage.size(), onScreen.size());
+    for (std::size_t i = 0; i < onScreen.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(onPage[i].first, onScreen[i].first, 1);
+        EXPECT_NEAR(onPage[i].second, onScreen[i].second, 1);
+        const QRectF separator = rectInRoot(*table->separators()[i], table->separators()[i]->bounds());
+        EXPECT_NEAR(onScreen[i].first, separator.top(), 1.0);
+    }
+
+    // One link annotation, inside the second cell of the first body row.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString pdf = QString::fromLatin1(file.readAll());
+    // Each link action names its kind and its target: "/S /URI /URI (...)".
+    EXPECT_EQ(pdf.count(QRegularExpression(QStringLiteral("/S\\s*/URI"))), 1);
+    EXPECT_TRUE(pdf.contains(QStringLiteral("https://example.org/cell")));
+    const QRegularExpressionMatch rect = QRegularExpression(QStringLiteral("/Rect\\s*\\[\\s*([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s*\\]")).match(pdf);
+    ASSERT_TRUE(rect.hasMatch());
+    const SlideElementTableRowView* row = table->rows()[1];
+    const QRectF rowPlace = rectInRoot(*row, row->bounds());
+    const QRectF link(QPointF(rect.captured(1).toDouble(), 720 - rect.captured(4).toDouble()),
+                      QPointF(rect.captured(3).toDouble(), 720 - rect.captured(2).toDouble()));
+    EXPECT_GE(link.left(), rowPlace.center().x());
+    EXPECT_LE(link.right(), rowPlace.right());
+    EXPECT_GE(link.top(), rowPlace.top());
+    EXPECT_LE(link.bottom(), rowPlace.bottom());
 }
 
 } // namespace
