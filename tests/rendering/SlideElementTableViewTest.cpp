@@ -4,6 +4,7 @@
 
 #include "RenderingTestSupport.h"
 
+#include "foundation/RezovadorIdeConfiguration.h"
 #include "model/SlideElementType.h"
 #include "rendering/ImageTextAttachment.h"
 #include "rendering/SlideElementTableView.h"
@@ -186,6 +187,35 @@ TEST(SlideElementTableViewTest, SeparatorsAreHalfUnitsAtLeastAQuarter)
         SCOPED_TRACE(testing::Message() << c.height << " at " << c.scale);
         EXPECT_DOUBLE_EQ(SlideElementTableViewLayout::separatorThickness(c.height, c.scale), c.expected);
     }
+}
+
+TEST(SlideElementTableViewTest, DebugFramesShowTheRowAndEachCellsBandsOnlyWhileSwitchedOn)
+{
+    auto row = rowOf({text("Ax")}, 20);
+    int redraws = 0;
+    QObject::connect(row.get(), &SlideElementView::needsDisplay, [&] { ++redraws; });
+    const QSizeF size = row->intrinsicContentSizeForContainerSize(QSizeF(200, 1e6));
+    row->setFrame(QRectF(QPointF(), QSizeF(200, std::ceil(size.height()))));
+    const SlideTableCell& cell = *row->cells()[0];
+    const QRectF rect = row->cellRects(200).front();
+    const auto paint = [&] {
+        return picture(QSize(200, int(std::ceil(size.height()))), [&](QPainter& p) { row->paint(p); });
+    };
+
+    RezovadorIdeConfiguration configuration;
+    configuration.setDebugTextFrames(true);
+    EXPECT_EQ(redraws, 1);
+    const QImage on = paint();
+    configuration.setDebugTextFrames(false);
+    const QImage off = paint();
+    // Green bounds; the purple ascent band from the cell's top, the yellow
+    // descent band up from its bottom, both drawn at the cell's right edge.
+    EXPECT_EQ(on.pixelColor(0, int(size.height() / 2)), QColor(Qt::green));
+    const int edge = int(std::floor(rect.right()));
+    EXPECT_EQ(on.pixelColor(edge, int(rect.top() + cell.firstLineAscent() / 2)), QColor(128, 0, 128));
+    EXPECT_EQ(on.pixelColor(edge, int(rect.bottom() - cell.lastLineDescent() / 2)), QColor(Qt::yellow));
+    EXPECT_EQ(off.pixelColor(0, int(size.height() / 2)), QColor(Qt::white));
+    EXPECT_EQ(off.pixelColor(edge, int(rect.top() + cell.firstLineAscent() / 2)), QColor(Qt::white));
 }
 
 class TableStylesheet : public AbstractStylesheet {
