@@ -82,6 +82,28 @@ TEST(SlideElementTableThemeTest, ATallTableShrinksToTheFooter)
     EXPECT_LT(left, right);
 }
 
+// 128 columns: the most the Markdown reader makes of one table.
+TEST(SlideElementTableThemeTest, TheWidestTableLaysOutInsideItsFrame)
+{
+    QString header, rule, body;
+    for (int i = 0; i < 128; ++i) {
+        header += QStringLiteral("| h%1 ").arg(i);
+        rule += QStringLiteral("|---");
+        body += QStringLiteral("| cell ");
+    }
+    ThemedSlide slide(QStringLiteral("## Wide\n\n") + header + QStringLiteral("|\n") + rule + QStringLiteral("|\n") + body + QStringLiteral("|\n"));
+    const SlideElementTableView* table = tableOn(slide);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rows().front()->cells().size(), 128u);
+    const QRectF place = ThemedSlide::placeOf(table);
+    EXPECT_TRUE(QRectF(0, 0, 1280, 720).contains(place));
+    for (const SlideElementTableRowView* row : table->rows()) {
+        const double width = row->frame().width() / row->totalViewScale();
+        EXPECT_LE(row->cellRects(width).back().right(), width);
+        EXPECT_LE(row->frame().right(), table->frame().width());
+    }
+}
+
 // The rows of the column holding ink, as runs [top, bottom).
 std::vector<std::pair<int, int>> inkRuns(const QImage& image, int x, QRgb background, int top, int bottom)
 {

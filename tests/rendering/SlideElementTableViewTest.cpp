@@ -229,6 +229,12 @@ public:
     {
         return textAttributes(20, Qt::darkBlue);
     }
+    StylesheetAttributes tableHeaderAttributesForAttributes(const StylesheetAttributes& attributes, std::int64_t) const override
+    {
+        TextAttributes header = attributes.value_or(TextAttributes());
+        header.font = workSans(28);
+        return header;
+    }
 };
 
 SlideElementPtr rowElement(const QStringList& texts, bool header = false)
@@ -283,6 +289,15 @@ TEST(SlideElementTableViewTest, RowsAreStackedWithSeparatorsOverTheirBottoms)
         }
     }
     EXPECT_DOUBLE_EQ(size.height(), sum);
+    // Header cells in the header's style, body cells in the body's, each
+    // with its text in that style.
+    const auto root = StylesheetRenderingContext::contextWithStylesheet(stylesheet, std::nullopt, std::nullopt);
+    const SlideTableCell& headerCell = *tableView->rows()[0]->cells()[0];
+    const SlideTableCell& bodyCell = *tableView->rows()[1]->cells()[0];
+    EXPECT_EQ(headerCell.attributes(), stylesheet->tableHeaderAttributesForAttributes(root->attributes(), 0));
+    EXPECT_EQ(bodyCell.attributes(), stylesheet->tableCellAttributesForAttributes(root->attributes(), 0));
+    EXPECT_EQ(headerCell.string().string(), QStringLiteral("A"));
+    EXPECT_EQ(headerCell.string().attributesAt(0).font, headerCell.attributes()->font);
     // Separators lie above their rows.
     const auto& children = tableView->childViews();
     ASSERT_EQ(children.size(), 6u);
