@@ -1,6 +1,7 @@
 #include "rendering/SlideElementViews.h"
 
 #include "model/SlideElementType.h"
+#include "rendering/SlideElementTableViews.h"
 #include "rendering/SlideTextElementView.h"
 #include "themes/StylesheetRenderingContext.h"
 
@@ -24,8 +25,9 @@ std::unique_ptr<SlideElementView> elementView(const SlideElementPtr& element, co
                                               QObject* slideView)
 {
     switch (element->type()) {
-    case SlideElementTypeMediaGroup:
     case SlideElementTypeTable:
+        return tableViewOfElement(element, stylesheet, displayMode, std::move(hidden), slideView);
+    case SlideElementTypeMediaGroup:
     case SlideElementTypeMath:
         return std::make_unique<SlideElementView>(element, slideView);
     default:

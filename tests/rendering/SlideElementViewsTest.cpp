@@ -64,10 +64,9 @@ TEST(SlideElementViewsTest, KindsWithoutTheirOwnItemsNeedNoRoomAndCodeShowsItsTe
 {
     auto stylesheet = std::make_shared<BareStylesheet>();
     const SlideElementPtr media = SlideElement::mediaGroupWithChildren({SlideElement::imageWithPath(QStringLiteral("a.png"), std::nullopt)});
-    const SlideElementPtr table = SlideElement::tableWithRows({});
     const SlideElementPtr math = SlideElement::mathWithFormula(QStringLiteral("x^2"));
     const SlideElementPtr code = SlideElement::codeBlockWithString(QStringLiteral("int main() {}"), QStringLiteral("cpp"));
-    for (const SlideElementPtr& element : {media, table, math}) {
+    for (const SlideElementPtr& element : {media, math}) {
         const auto view = elementView(element, stylesheet, 0, std::nullopt, nullptr);
         EXPECT_EQ(qobject_cast<SlideTextElementView*>(view.get()), nullptr) << element->className().toStdString();
         EXPECT_EQ(view->intrinsicContentSizeForContainerSize(QSizeF(1000, 1000)), QSizeF(0, 0));
