@@ -1,5 +1,7 @@
 // Stylesheet equality and hash. The ordered-list number style takes no part
-// in either; the table descriptor is compared by identity.
+// in either. Every member is compared by value, the table descriptor too:
+// themes make a new one per stylesheet, and stylesheets of equal slides
+// from two preparations must still be equal.
 #include "themes/AbstractStylesheet.h"
 
 #include <typeinfo>
@@ -35,15 +37,15 @@ bool AbstractStylesheet::isEqualToStylesheet(const AbstractStylesheet& other) co
         if (i != StyleOrderedListNumberStyle && !samePointee(m_styles[i], other.m_styles[i]))
             return false;
     return m_quoteAuthorPrefix == other.m_quoteAuthorPrefix && m_unorderedListBullet == other.m_unorderedListBullet
-        && m_leadingIndentForUnorderedList == other.m_leadingIndentForUnorderedList
-        && m_leadingIndentForOrderedList == other.m_leadingIndentForOrderedList
-        && m_extendedleadingIndentForOrderedList == other.m_extendedleadingIndentForOrderedList
-        && m_contentInsets == other.m_contentInsets && m_footerInsets == other.m_footerInsets
-        && m_inlineImageAlignment == other.m_inlineImageAlignment && samePointee(m_slide, other.m_slide)
-        && samePointee(m_variant, other.m_variant) && m_aspectRatio == other.m_aspectRatio
-        && m_consolidatedSlideNumberSuffix == other.m_consolidatedSlideNumberSuffix
-        && sameDescriptors(m_layoutDescriptors, other.m_layoutDescriptors)
-        && m_tableStyleDescriptor == other.m_tableStyleDescriptor;
+           && m_leadingIndentForUnorderedList == other.m_leadingIndentForUnorderedList
+           && m_leadingIndentForOrderedList == other.m_leadingIndentForOrderedList
+           && m_extendedleadingIndentForOrderedList == other.m_extendedleadingIndentForOrderedList
+           && m_contentInsets == other.m_contentInsets && m_footerInsets == other.m_footerInsets
+           && m_inlineImageAlignment == other.m_inlineImageAlignment && samePointee(m_slide, other.m_slide)
+           && samePointee(m_variant, other.m_variant) && m_aspectRatio == other.m_aspectRatio
+           && m_consolidatedSlideNumberSuffix == other.m_consolidatedSlideNumberSuffix
+           && sameDescriptors(m_layoutDescriptors, other.m_layoutDescriptors)
+           && samePointee(m_tableStyleDescriptor, other.m_tableStyleDescriptor);
 }
 
 Hash AbstractStylesheet::hash() const

@@ -3,22 +3,13 @@
 // slide view at 1920 x 1080.
 // Goal: median under 8 ms, within the 15 ms that one slide may take.
 #include "model/SlideDeckReading.h"
+#include "rendering/DeckPresentation.h"
 #include "rendering/SlideView.h"
 #include "themes/builtin/NextTheme.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-class BenchPresentation : public sm::SlidePresentation {
-public:
-    explicit BenchPresentation(sm::Theme::Ptr theme) : m_theme(std::move(theme)) {}
-    QSizeF referenceSize() const override { return QSizeF(1280, 720); }
-    sm::Theme::Ptr theme() const override { return m_theme; }
-
-private:
-    sm::Theme::Ptr m_theme;
-};
 
 void fortyBulletsLayoutAt1080p(benchmark::State& state)
 {
@@ -27,8 +18,7 @@ void fortyBulletsLayoutAt1080p(benchmark::State& state)
         text += QStringLiteral("- Bullet number %1 with a few more words\n").arg(i);
     const auto deck = sm::slideDeckFromText(text, QUrl::fromLocalFile(QStringLiteral("/talk/")));
     auto theme = sm::Theme::make<sm::NextTheme>(sm::NextTheme().variants().at(1));
-    theme->prepareStylesheetsForSlideDeck(deck, sm::AspectRatio::Ratio16x9);
-    const BenchPresentation presentation(theme);
+    const sm::DeckPresentation presentation(deck, theme, sm::AspectRatio::Ratio16x9);
     sm::SlideView view;
     view.setFrame(QRectF(0, 0, 1920, 1080));
 

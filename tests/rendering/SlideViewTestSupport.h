@@ -17,9 +17,11 @@ namespace sm::test {
 
 class TestPresentation : public SlidePresentation {
 public:
-    QSizeF referenceSize() const override { return aspectRatio == AspectRatio::Ratio4x3 ? QSizeF(1024, 768) : QSizeF(1280, 720); }
+    SlideDeckPtr slideDeck() const override { return deck; }
     Theme::Ptr theme() const override { return boundTheme; }
-    AspectRatio aspectRatio = AspectRatio::Ratio16x9;
+    AspectRatio aspectRatio() const override { return ratio; }
+    SlideDeckPtr deck;
+    AspectRatio ratio = AspectRatio::Ratio16x9;
     Theme::Ptr boundTheme;
 };
 
@@ -45,7 +47,8 @@ struct ThemedSlide {
         RezovadorIdeConfiguration().registerStandardUserDefaults();
         deck = slideDeckFromText(markdown, QUrl::fromLocalFile(QStringLiteral("/tmp/")));
         presentation.boundTheme = theme ? theme : builtInTheme();
-        presentation.aspectRatio = aspectRatio;
+        presentation.deck = deck;
+        presentation.ratio = aspectRatio;
         presentation.boundTheme->prepareStylesheetsForSlideDeck(deck, aspectRatio);
         view.configureForSlide(deck->slides().at(slideIndex), presentation, buildStep);
         view.setFrame(QRectF(QPointF(), size));

@@ -295,6 +295,22 @@ TEST(AbstractStylesheet, EqualityLeavesOutTheOrderedNumberStyle)
     EXPECT_FALSE(*bareStylesheet(slide) == *square);
 }
 
+TEST(AbstractStylesheet, TableDescriptorsCompareByValue)
+{
+    const auto slide = slideWith({paragraphOf("p")});
+    const auto a = bareStylesheet(slide);
+    const auto b = bareStylesheet(slide);
+    // Each theme makes its own descriptor per stylesheet.
+    a->setTableStyleDescriptor(std::make_shared<const TableStyleDescriptor>(8.0, 1.0));
+    b->setTableStyleDescriptor(std::make_shared<const TableStyleDescriptor>(8.0, 1.0));
+    EXPECT_TRUE(*a == *b);
+    EXPECT_EQ(a->hash(), b->hash());
+    b->setTableStyleDescriptor(std::make_shared<const TableStyleDescriptor>(8.0, 2.0));
+    EXPECT_FALSE(*a == *b);
+    b->setTableStyleDescriptor(nullptr);
+    EXPECT_FALSE(*a == *b);
+}
+
 TEST(AbstractStylesheet, ThemeAssetsLiveInTheResourceFolder)
 {
     const QUrl url = AbstractStylesheet::URLForThemeAssetNamed(QStringLiteral("separator 1.png"));

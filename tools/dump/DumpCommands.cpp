@@ -3,6 +3,7 @@
 #include "DeckDump.h"
 #include "HighlightDump.h"
 #include "MarkdownDump.h"
+#include "RenderDump.h"
 #include "SlideDump.h"
 #include "TextDump.h"
 
@@ -28,6 +29,11 @@ const std::vector<Command>& commands()
          QStringLiteral("FILE --slide N -o OUT.png [--theme THEME[:SCHEME]|PACKAGE] [--aspect 16:9|4:3] [--step N]\n"
                         "            a picture of slide N (counted from 1), laid out and painted at the reference size"),
          &runSlideDump},
+        {QStringLiteral("render"),
+         QStringLiteral("FILE -o OUT [--slide N | --all] [--step N] [--theme THEME[:SCHEME]|PACKAGE] [--aspect 16:9|4:3]\n"
+                        "            [--size WxH] [--thumbnail]   slides drawn off screen: OUT.pdf, one page per slide;\n"
+                        "            otherwise a PNG of slide N, or with --all a folder of slide-NN.png"),
+         &runRenderDump},
         {QStringLiteral("diff"), QStringLiteral("OLD NEW                  what changed between two versions (OLD may be -)"),
          &runDiffDump},
         {QStringLiteral("highlight"), QStringLiteral("FILE                   each code block's language and its highlighted runs with their colour buckets"),

@@ -2,26 +2,13 @@
 
 #include "DeckDump.h"
 #include "ThemeArgument.h"
+#include "rendering/DeckPresentation.h"
 #include "rendering/SlideView.h"
 
 #include <QPainter>
 #include <QTextStream>
 
 namespace sm::dump {
-
-namespace {
-// A talk of one deck in one theme, as the tool sees it.
-class DumpPresentation : public SlidePresentation {
-public:
-    DumpPresentation(Theme::Ptr theme, AspectRatio aspectRatio) : m_theme(std::move(theme)), m_aspectRatio(aspectRatio) {}
-    QSizeF referenceSize() const override { return m_aspectRatio == AspectRatio::Ratio4x3 ? QSizeF(1024, 768) : QSizeF(1280, 720); }
-    Theme::Ptr theme() const override { return m_theme; }
-
-private:
-    Theme::Ptr m_theme;
-    AspectRatio m_aspectRatio;
-};
-} // namespace
 
 QImage slideDump(const TextDumpRequest& request, QString* error)
 {
@@ -38,8 +25,7 @@ QImage slideDump(const TextDumpRequest& request, QString* error)
             *error = QStringLiteral("no theme is registered");
         return {};
     }
-    theme->prepareStylesheetsForSlideDeck(deck, request.aspectRatio);
-    const DumpPresentation presentation(theme, request.aspectRatio);
+    const DeckPresentation presentation(deck, theme, request.aspectRatio);
 
     SlideView view;
     view.setDisplayMode(SlideDisplayModeExport);
