@@ -103,8 +103,10 @@ void WebAssetCache::fail(Download& download, const QString& reason)
     if (!download.failure.isEmpty())
         return;
     download.failure = reason;
+    // Aborting from inside the reply's own signal upsets the network layer:
+    // leave it to the next turn of the event loop.
     if (!download.reply->isFinished())
-        download.reply->abort();
+        QMetaObject::invokeMethod(download.reply, &QNetworkReply::abort, Qt::QueuedConnection);
 }
 
 void WebAssetCache::receive(const QString& key)
