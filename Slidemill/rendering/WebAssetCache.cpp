@@ -57,7 +57,10 @@ bool WebAssetCache::isLoadingURL(const QUrl& url) const { return m_downloads.con
 
 void WebAssetCache::cacheItemAtURL(const QUrl& url, const QUrl& destination, ProgressHandler handler)
 {
-    if (url.isLocalFile() || QFileInfo::exists(destination.toLocalFile())) {
+    // A link at the destination counts as present even when it dangles: the
+    // body must never be written through it to wherever it points.
+    const QFileInfo target(destination.toLocalFile());
+    if (url.isLocalFile() || target.exists() || target.isSymLink()) {
         handler(1.0);
         return;
     }

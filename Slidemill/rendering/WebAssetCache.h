@@ -40,8 +40,9 @@ public:
     ~WebAssetCache() override;
 
     // Fetches url into destination. The handler is called at once with 1.0
-    // when url is a local file, when destination exists or when the scheme
-    // is not fetched; otherwise with fractions and a final 1.0 later.
+    // when url is a local file, when destination exists (a symbolic link
+    // counts, even a dangling one) or when the scheme is not fetched;
+    // otherwise with fractions and a final 1.0 later.
     void cacheItemAtURL(const QUrl& url, const QUrl& destination, ProgressHandler handler);
     bool isLoadingURL(const QUrl& url) const;
 

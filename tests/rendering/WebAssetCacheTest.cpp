@@ -62,8 +62,16 @@ TEST_F(WebAssetCacheTest, AnExistingDestinationEndsAtOnceWithoutConnecting)
     std::vector<double> heard;
     cache.cacheItemAtURL(server.url(QStringLiteral("/a.png")), destination(), [&](double p) { heard.push_back(p); });
     EXPECT_EQ(heard, std::vector<double>{1.0});
+
+    // Not even a dangling link is written through.
+    const QString elsewhere = folder.filePath(QStringLiteral("elsewhere.bin"));
+    ASSERT_TRUE(QFile::link(elsewhere, destination(QStringLiteral("link.bin")).toLocalFile()));
+    cache.cacheItemAtURL(server.url(QStringLiteral("/b.png")), destination(QStringLiteral("link.bin")),
+                         [&](double p) { heard.push_back(p); });
+    EXPECT_EQ(heard, (std::vector<double>{1.0, 1.0}));
     spinFor(50);
     EXPECT_EQ(server.connectionCount(), 0);
+    EXPECT_FALSE(QFile::exists(elsewhere));
 }
 
 TEST_F(WebAssetCacheTest, OtherSchemesEndAtOnceAndAreLogged)
