@@ -176,8 +176,6 @@ void AssetCache::cacheAssetForLocalURL(const AssetInfo& asset, const QUrl& local
                 context, [this, request] { jobEnded(request); }, Qt::QueuedConnection);
         });
     }
-    // The record stays in the map for as long as it runs; keep our own
-    // reference from outliving a synchronous completion.
 }
 
 void AssetCache::jobEnded(const std::shared_ptr<Request>& request)

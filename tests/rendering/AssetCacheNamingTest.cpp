@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <gtest/gtest.h>
 
 #include <sys/time.h>
@@ -139,7 +140,8 @@ TEST(AssetCacheNaming, TouchingAFileChangesOnlyTheVersion)
 TEST(AssetCacheNaming, OneStoredIdentifierPerURL)
 {
     const QString key = QString::fromLatin1(AssetCacheNaming::identifierMappingKey);
-    const QUrl url(QStringLiteral("https://example.org/once.png"));
+    // A URL of its own, so that it has no entry yet.
+    const QUrl url(QStringLiteral("https://example.org/%1.png").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
     const int entriesBefore = int(UserDefaults::standard().dictionaryForKey(key).size());
     const QString first = AssetCacheV3::cacheIdentifier(url, 0);
     EXPECT_EQ(AssetCacheV3::cacheIdentifier(url, 1), first);
