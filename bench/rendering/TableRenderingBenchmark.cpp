@@ -2,6 +2,7 @@
 // configured, laid out with fitting and painted into a picture.
 // Goal: median at most 15 ms, the time one slide may take.
 #include "model/SlideDeckReading.h"
+#include "rendering/DeckPresentation.h"
 #include "rendering/SlideElementTableView.h"
 #include "rendering/SlideView.h"
 #include "themes/builtin/NextTheme.h"
@@ -12,19 +13,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-class TablePresentation : public sm::SlidePresentation {
-public:
-    explicit TablePresentation(sm::Theme::Ptr theme)
-        : m_theme(std::move(theme))
-    {
-    }
-    QSizeF referenceSize() const override { return QSizeF(1280, 720); }
-    sm::Theme::Ptr theme() const override { return m_theme; }
-
-private:
-    sm::Theme::Ptr m_theme;
-};
 
 QString tableSlide()
 {
@@ -42,8 +30,7 @@ void tableSlideRenderedAt1080p(benchmark::State& state)
 {
     const auto deck = sm::slideDeckFromText(tableSlide(), QUrl::fromLocalFile(QStringLiteral("/talk/")));
     auto theme = sm::Theme::make<sm::NextTheme>(sm::NextTheme().variants().at(1));
-    theme->prepareStylesheetsForSlideDeck(deck, sm::AspectRatio::Ratio16x9);
-    const TablePresentation presentation(theme);
+    const sm::DeckPresentation presentation(deck, theme, sm::AspectRatio::Ratio16x9);
     sm::SlideView view;
     view.setFrame(QRectF(0, 0, 1920, 1080));
     QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);

@@ -1,5 +1,6 @@
 #include "DumpCommands.h"
 
+#include "AssetDump.h"
 #include "DeckDump.h"
 #include "HighlightDump.h"
 #include "MarkdownDump.h"
@@ -38,6 +39,10 @@ const std::vector<Command>& commands()
          &runDiffDump},
         {QStringLiteral("highlight"), QStringLiteral("FILE                   each code block's language and its highlighted runs with their colour buckets"),
          &runHighlightDump},
+        {QStringLiteral("assets"),
+         QStringLiteral("FILE [--load]          each slide's assets with their formats, cache files and availability;\n"
+                        "            --load loads them, prints the progress notifications and fails when one is missing"),
+         &runAssetDump},
     };
     return list;
 }

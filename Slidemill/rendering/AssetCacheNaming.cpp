@@ -1,0 +1,150 @@
+#include "rendering/AssetCacheNaming.h"
+
+#include "model/AssetProvider.h"
+#include "platform/UserDefaults.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUuid>
+
+#include <sys/stat.h>
+
+namespace sm {
+
+namespace {
+
+// Formula identifiers are made from their URL within this namespace, so the
+// same formula and colour always give the same name.
+const QUuid formulaNamespace = QUuid::fromString(QStringLiteral("{6f1c2a9e-6a55-4b6e-9c1f-6d7b0c8e2a31}"));
+constexpr int maximumExtensionLength = 10;
+
+QString identifierText(const QUuid& uuid) { return uuid.toString(QUuid::WithoutBraces).toUpper(); }
+
+std::optional<QUrl> cachingURL(const QUrl& url, int format, const QString& extension)
+{
+    if (format == AssetFormatSource && url.isLocalFile())
+        return url;
+    QString name = AssetCacheV3::prefixForFormat(format) + QLatin1Char('_') + AssetCacheV3::fileVersionIdentifier(url)
+                   + QLatin1Char('_') + AssetCacheV3::cacheIdentifier(url, format);
+    if (!extension.isEmpty())
+        name += QLatin1Char('.') + extension;
+    const auto path = AssetCacheNaming::cacheFilePath(name);
+    if (!path)
+        return std::nullopt;
+    return QUrl::fromLocalFile(*path);
+}
+
+} // namespace
+
+namespace AssetCacheNaming {
+
+QString cacheDirectory()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/Caches");
+}
+
+QString safePathExtension(const QUrl& url)
+{
+    const QString encodedPath = url.path(QUrl::FullyEncoded);
+    const QString segment = QUrl::fromPercentEncoding(encodedPath.section(QLatin1Char('/'), -1).toUtf8());
+    const qsizetype dot = segment.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return {};
+    const QString extension = segment.mid(dot + 1);
+    if (extension.isEmpty() || extension.size() > maximumExtensionLength)
+        return {};
+    for (QChar c : extension) {
+        const char16_t u = c.unicode();
+        const bool ok = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9');
+        if (!ok)
+            return {};
+    }
+    return extension;
+}
+
+std::optional<QString> cacheFilePath(const QString& fileName)
+{
+    if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String("..")
+        || fileName.contains(QLatin1Char('/')) || fileName.contains(QChar(0)))
+        return std::nullopt;
+    const QString folder = QDir::cleanPath(cacheDirectory());
+    const QString path = folder + QLatin1Char('/') + fileName;
+    if (QFileInfo(path).absolutePath() != folder)
+        return std::nullopt;
+    return path;
+}
+
+} // namespace AssetCacheNaming
+
+namespace AssetCacheV3 {
+
+QString prefixForFormat(int format)
+{
+    switch (format) {
+    case AssetFormatThumbnail:
+        return QStringLiteral("thumbnail");
+    case AssetFormatPoster:
+        return QStringLiteral("poster-image");
+    case AssetFormatFormula:
+        return QStringLiteral("formula");
+    default:
+        return QStringLiteral("original");
+    }
+}
+
+QString cacheIdentifier(const QUrl& url, int format)
+{
+    const QString key = url.toString(QUrl::FullyEncoded);
+    if (format == AssetFormatFormula)
+        return identifierText(QUuid::createUuidV5(formulaNamespace, key));
+    auto& defaults = UserDefaults::standard();
+    const QString mappingKey = QString::fromLatin1(AssetCacheNaming::identifierMappingKey);
+    QVariantMap mapping = defaults.dictionaryForKey(mappingKey);
+    const QString stored = mapping.value(key).toString();
+    if (!stored.isEmpty())
+        return stored;
+    const QString identifier = identifierText(QUuid::createUuid());
+    mapping.insert(key, identifier);
+    defaults.setValue(mappingKey, mapping);
+    return identifier;
+}
+
+QString fileVersionIdentifier(const QUrl& url)
+{
+    struct stat attributes { };
+    if (!url.isLocalFile() || ::stat(QFile::encodeName(url.toLocalFile()).constData(), &attributes) != 0)
+        return QString::fromLatin1(AssetCacheNaming::noVersioning);
+    return QStringLiteral("%1-%2")
+        .arg(static_cast<qulonglong>(attributes.st_ino))
+        .arg(static_cast<qulonglong>(attributes.st_mtim.tv_sec));
+}
+
+std::optional<QUrl> cachingURLForFormat(const QUrl& url, int format)
+{
+    QString extension;
+    if (format == AssetFormatSource)
+        extension = AssetCacheNaming::safePathExtension(url);
+    else if (format == AssetFormatFormula)
+        extension = QStringLiteral("pdf");
+    else
+        extension = QStringLiteral("png");
+    return cachingURL(url, format, extension);
+}
+
+} // namespace AssetCacheV3
+
+namespace AssetCacheV2 {
+
+QString prefixForFormat(int format) { return AssetCacheV3::prefixForFormat(format); }
+QString cacheIdentifier(const QUrl& url, int format) { return AssetCacheV3::cacheIdentifier(url, format); }
+QString fileVersionIdentifier(const QUrl& url) { return AssetCacheV3::fileVersionIdentifier(url); }
+
+std::optional<QUrl> cachingURLForFormat(const QUrl& url, int format)
+{
+    return cachingURL(url, format, AssetCacheNaming::safePathExtension(url));
+}
+
+} // namespace AssetCacheV2
+
+} // namespace sm

@@ -1,0 +1,62 @@
+#pragma once
+// Where the asset cache keeps its files and what each file is called. Every
+// file of an asset is named "<format prefix>_<file version>_<identifier>"
+// plus an extension, inside one flat cache folder. The identifier stands for
+// the asset's URL and is kept in the user's settings, so names survive
+// restarts; the file version changes whenever a local source changes, so a
+// changed file gets new cache files.
+//
+// Names are built only from the prefix, the version, the identifier and a
+// checked extension: nothing taken from a URL can lead a name out of the
+// cache folder. A name that would is not made at all.
+//
+// AssetCacheV3 names every file written today; AssetCacheV2 names files left
+// by earlier versions, which the cache moves to their current names when it
+// finds them.
+
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+namespace sm {
+
+namespace AssetCacheNaming {
+// The settings key of the dictionary from asset URL to identifier.
+inline constexpr const char* identifierMappingKey = "zid.ozodoreduzod.assetCacheMapping";
+// The version of a source whose file attributes cannot be read.
+inline constexpr const char* noVersioning = "no-versioning";
+
+// The cache folder ($XDG_CACHE_HOME/<program>/Caches); not created here.
+QString cacheDirectory();
+// The extension a file name may carry: 1 to 10 ASCII letters or digits
+// after the last dot of the URL's decoded last path segment; empty otherwise.
+QString safePathExtension(const QUrl& url);
+// The path of that file name inside the cache folder, when the name is a
+// plain name of a direct child; nothing for anything else.
+std::optional<QString> cacheFilePath(const QString& fileName);
+} // namespace AssetCacheNaming
+
+namespace AssetCacheV3 {
+// "thumbnail", "original", "poster-image" or "formula".
+QString prefixForFormat(int format);
+// The upper-case UUID that stands for the URL. Formula URLs (which hold the
+// formula's text) get a UUID made from the URL itself, so typing formulas
+// fills no settings; every other URL gets a random one, stored on first use.
+QString cacheIdentifier(const QUrl& url, int format);
+// "<file number>-<modification seconds>" of a local file, else "no-versioning".
+QString fileVersionIdentifier(const QUrl& url);
+// The cache file of the asset in that format; for the full source of a local
+// file, the file itself. Nothing when no safe name can be made.
+std::optional<QUrl> cachingURLForFormat(const QUrl& url, int format);
+} // namespace AssetCacheV3
+
+namespace AssetCacheV2 {
+QString prefixForFormat(int format);
+QString cacheIdentifier(const QUrl& url, int format);
+QString fileVersionIdentifier(const QUrl& url);
+// As the current name, but every format carries the source's extension.
+std::optional<QUrl> cachingURLForFormat(const QUrl& url, int format);
+} // namespace AssetCacheV2
+
+} // namespace sm

@@ -1,0 +1,116 @@
+#include "rendering/DownSampleOperation.h"
+
+#include "platform/Log.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QSaveFile>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sm {
+
+namespace {
+
+// Qt reports this many dots per metre for a file that records no resolution
+// (72.009 dpi); such a file counts as exactly 72 dpi.
+constexpr int defaultDotsPerMeter = 2835;
+constexpr double metresPerInch = 0.0254;
+const QString multiplicationSign = QStringLiteral("\u00d7");
+
+double dotsPerInch(int dotsPerMeter)
+{
+    if (dotsPerMeter <= 0 || dotsPerMeter == defaultDotsPerMeter)
+        return 72.0;
+    return dotsPerMeter * metresPerInch;
+}
+
+QSizeF pointSizeOf(const QSize& pixels, int dotsPerMeterX, int dotsPerMeterY)
+{
+    return QSizeF(pixels.width() * 72.0 / dotsPerInch(dotsPerMeterX),
+                  pixels.height() * 72.0 / dotsPerInch(dotsPerMeterY));
+}
+
+std::optional<QSizeF> parsePointSize(const QString& text)
+{
+    const QStringList parts = text.split(multiplicationSign);
+    if (parts.size() != 2)
+        return std::nullopt;
+    bool okWidth = false, okHeight = false;
+    const double width = parts[0].toDouble(&okWidth);
+    const double height = parts[1].toDouble(&okHeight);
+    if (!okWidth || !okHeight)
+        return std::nullopt;
+    return QSizeF(width, height);
+}
+
+} // namespace
+
+namespace DownSampleOperation {
+
+double scaleForWidth(double width)
+{
+    double scale = thumbnailWidth / width;
+    if (std::isnan(scale))
+        scale = 0.25;
+    if (std::isinf(scale))
+        return 1.0;
+    return std::clamp(scale, 0.25, 1.0);
+}
+
+QSize scaledSize(const QSize& source)
+{
+    const double scale = scaleForWidth(source.width());
+    return QSize(std::max(1, int(std::floor(source.width() * scale))),
+                 std::max(1, int(std::floor(source.height() * scale))));
+}
+
+void downSample(const QString& sourcePath, const QString& destinationPath)
+{
+    // Read at full size: a reader that scales while reading also scales the
+    // recorded resolution, and the source's own resolution gives its size in
+    // points.
+    QImageReader reader(sourcePath);
+    const QImage source = reader.read();
+    if (source.isNull()) {
+        if (!QFile::link(sourcePath, destinationPath))
+            logError(QStringLiteral("error creating symbolic link: %1")
+                         .arg(QStringLiteral("%1 -> %2 (%3)").arg(destinationPath, sourcePath, reader.errorString())));
+        return;
+    }
+    const QSizeF points = pointSizeOf(source.size(), source.dotsPerMeterX(), source.dotsPerMeterY());
+    const QSize size = scaledSize(source.size());
+    QImage image = size == source.size() ? source : source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    image.setText(QString::fromLatin1(pointSizeKey),
+                  QString::number(points.width()) + multiplicationSign + QString::number(points.height()));
+    QSaveFile file(destinationPath);
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
+        logError(QStringLiteral("error writing thumbnail: %1 (%2)").arg(destinationPath, file.errorString()));
+}
+
+} // namespace DownSampleOperation
+
+std::optional<ImageWithPointSize> cachedImageWithPointSize(const QUrl& url)
+{
+    QImageReader reader(url.toLocalFile());
+    const QString recorded = reader.text(QString::fromLatin1(DownSampleOperation::pointSizeKey));
+    QImage image = reader.read();
+    if (image.isNull())
+        return std::nullopt;
+    QSizeF points = parsePointSize(recorded).value_or(
+        pointSizeOf(image.size(), image.dotsPerMeterX(), image.dotsPerMeterY()));
+    return ImageWithPointSize{std::move(image), points};
+}
+
+void DownSampleProducer::start(const AssetInfo&, const QUrl& localSource, const QUrl& destination,
+                               std::function<void()> done)
+{
+    m_pool.start([source = localSource.toLocalFile(), target = destination.toLocalFile(), done = std::move(done)] {
+        DownSampleOperation::downSample(source, target);
+        done();
+    });
+}
+
+} // namespace sm
