@@ -1,0 +1,160 @@
+#include "analytics/CollectorUploadQueue.h"
+
+#include "analytics/Gzip.h"
+#include "analytics/UploadReply.h"
+#include "platform/Log.h"
+#include "platform/UserDefaults.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+namespace sm {
+
+CollectorUploadQueue::CollectorUploadQueue(QUrl collectorURL, UserDefaults& settings, QNetworkAccessManager* network,
+                                           QObject* parent)
+    : QObject(parent)
+    , m_eventsURL(eventsURL(collectorURL))
+    , m_settings(settings)
+    , m_network(network)
+{
+    for (const QJsonObject& record : storedEvents(settings))
+        addRecord(QJsonDocument(record).toJson(QJsonDocument::Compact));
+}
+
+CollectorUploadQueue::~CollectorUploadQueue() = default;
+
+QByteArray CollectorUploadQueue::recordsAsJsonArray() const
+{
+    qsizetype size = 2;
+    for (const Record& record : m_records)
+        size += record.json.size() + 1;
+    QByteArray out;
+    out.reserve(size);
+    out.append('[');
+    for (const Record& record : m_records) {
+        if (out.size() > 1)
+            out.append(',');
+        out.append(record.json);
+    }
+    out.append(']');
+    return out;
+}
+
+QUrl CollectorUploadQueue::eventsURL(const QUrl& collectorURL)
+{
+    QUrl url = collectorURL;
+    QString path = url.path();
+    while (path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    url.setPath(path + QStringLiteral("/events"));
+    return url;
+}
+
+QList<QJsonObject> CollectorUploadQueue::storedEvents(const UserDefaults& settings)
+{
+    const QVariant value = settings.value(QueuedEventsKey);
+    if (value.typeId() != QMetaType::QString && value.typeId() != QMetaType::QByteArray)
+        return {};
+    const QJsonDocument document = QJsonDocument::fromJson(value.toString().toUtf8());
+    QList<QJsonObject> records;
+    for (const QJsonValue& item : document.array()) {
+        if (item.isObject())
+            records.append(item.toObject());
+    }
+    return records;
+}
+
+QList<QJsonObject> CollectorUploadQueue::queuedEvents() const
+{
+    QList<QJsonObject> records;
+    for (const Record& record : m_records)
+        records.append(QJsonDocument::fromJson(record.json).object());
+    return records;
+}
+
+void CollectorUploadQueue::addRecord(QByteArray json)
+{
+    m_records.push_back({m_nextSequence++, std::move(json)});
+    if (m_records.size() <= std::size_t(MaximumRecords))
+        return;
+    m_records.pop_front();
+    if (!m_warnedAboutDrops) {
+        m_warnedAboutDrops = true;
+        logWarning(QStringLiteral("Analytics: more than %1 records wait for the collector; the oldest are dropped")
+                       .arg(MaximumRecords));
+    }
+}
+
+void CollectorUploadQueue::append(const QJsonObject& record)
+{
+    addRecord(QJsonDocument(record).toJson(QJsonDocument::Compact));
+    store();
+    sendIfDue();
+}
+
+void CollectorUploadQueue::store()
+{
+    m_settings.setValue(QueuedEventsKey, QString::fromUtf8(recordsAsJsonArray()));
+    const bool stored = m_settings.synchronize();
+    // A warning, not an error: an error would itself become an event.
+    if (!stored && !m_storeFailing)
+        logWarning(QStringLiteral("Analytics: the queued records could not be written to the settings; "
+                                  "they are kept in memory"));
+    m_storeFailing = !stored;
+}
+
+void CollectorUploadQueue::sendIfDue()
+{
+    if (m_records.empty() || m_records.size() % BatchSize != 0)
+        return;
+    if (m_inFlight) {
+        m_sendDue = true;
+        return;
+    }
+    send();
+}
+
+QNetworkAccessManager* CollectorUploadQueue::network()
+{
+    if (!m_network)
+        m_network = new QNetworkAccessManager(this);
+    return m_network;
+}
+
+void CollectorUploadQueue::send()
+{
+    const auto body = Gzip::compress(recordsAsJsonArray());
+    if (!body) {
+        logWarning(QStringLiteral("Analytics: the records could not be compressed"));
+        return;
+    }
+    const quint64 lastSequence = m_records.back().sequence;
+    const int count = int(m_records.size());
+    m_inFlight = true;
+    QNetworkReply* reply = network()->post(UploadReply::gzipJsonRequest(m_eventsURL, m_transferTimeoutMs), *body);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, lastSequence, count] {
+        reply->deleteLater();
+        m_inFlight = false;
+        const bool delivered = UploadReply::delivered(*reply);
+        if (delivered) {
+            while (!m_records.empty() && m_records.front().sequence <= lastSequence)
+                m_records.pop_front();
+            m_warnedAboutDrops = false;
+            store();
+        } else {
+            logWarning(QStringLiteral("Analytics: %1 records not delivered to the collector (%2); they stay queued")
+                           .arg(count)
+                           .arg(UploadReply::failureDescription(*reply)));
+        }
+        emit batchFinished(delivered, count);
+        if (m_sendDue) {
+            m_sendDue = false;
+            if (!m_records.empty())
+                send();
+        }
+    });
+}
+
+} // namespace sm
