@@ -1,5 +1,6 @@
 #include "analytics/CollectorUploadQueue.h"
 
+#include "analytics/BackgroundSettingsWriter.h"
 #include "analytics/Gzip.h"
 #include "analytics/UploadReply.h"
 #include "platform/Log.h"
@@ -18,28 +19,47 @@ CollectorUploadQueue::CollectorUploadQueue(QUrl collectorURL, UserDefaults& sett
     , m_eventsURL(eventsURL(collectorURL))
     , m_settings(settings)
     , m_network(network)
+    , m_writer(new BackgroundSettingsWriter(settings, QueuedEventsKey, this))
 {
     for (const QJsonObject& record : storedEvents(settings))
         addRecord(QJsonDocument(record).toJson(QJsonDocument::Compact));
+    m_settledSequence = m_handedSequence = m_nextSequence;
+    connect(m_writer, &BackgroundSettingsWriter::written, this, &CollectorUploadQueue::onWritten);
 }
 
+// The writer, a child, finishes its last write before it goes.
 CollectorUploadQueue::~CollectorUploadQueue() = default;
 
-QByteArray CollectorUploadQueue::recordsAsJsonArray() const
+bool CollectorUploadQueue::busy() const
+{
+    return m_inFlight || m_sendDue || !m_writer->idle() || m_settledSequence < m_handedSequence;
+}
+
+QByteArray CollectorUploadQueue::jsonArray(const QList<QByteArray>& items)
 {
     qsizetype size = 2;
-    for (const Record& record : m_records)
-        size += record.json.size() + 1;
+    for (const QByteArray& item : items)
+        size += item.size() + 1;
     QByteArray out;
     out.reserve(size);
     out.append('[');
-    for (const Record& record : m_records) {
+    for (const QByteArray& item : items) {
         if (out.size() > 1)
             out.append(',');
-        out.append(record.json);
+        out.append(item);
     }
     out.append(']');
     return out;
+}
+
+QList<QByteArray> CollectorUploadQueue::recordTexts() const
+{
+    // Shared, not copied: the texts never change once made.
+    QList<QByteArray> items;
+    items.reserve(qsizetype(m_records.size()));
+    for (const Record& record : m_records)
+        items.append(record.json);
+    return items;
 }
 
 QUrl CollectorUploadQueue::eventsURL(const QUrl& collectorURL)
@@ -96,23 +116,36 @@ void CollectorUploadQueue::append(const QJsonObject& record)
 
 void CollectorUploadQueue::store()
 {
-    m_settings.setValue(QueuedEventsKey, QString::fromUtf8(recordsAsJsonArray()));
-    const bool stored = m_settings.synchronize();
+    // The text is joined and converted on the writer's thread.
+    m_handedSequence = m_nextSequence;
+    m_writer->write([items = recordTexts()] { return QVariant(QString::fromUtf8(jsonArray(items))); }, m_nextSequence);
+}
+
+void CollectorUploadQueue::onWritten(quint64 tag, bool stored)
+{
+    m_settledSequence = std::max(m_settledSequence, tag);
     // A warning, not an error: an error would itself become an event.
     if (!stored && !m_storeFailing)
         logWarning(QStringLiteral("Analytics: the queued records could not be written to the settings; "
                                   "they are kept in memory"));
     m_storeFailing = !stored;
+    trySend();
 }
 
 void CollectorUploadQueue::sendIfDue()
 {
     if (m_records.empty() || m_records.size() % BatchSize != 0)
         return;
-    if (m_inFlight) {
-        m_sendDue = true;
+    m_sendDue = true;
+    trySend();
+}
+
+void CollectorUploadQueue::trySend()
+{
+    // One request at a time, and only records that went through a write.
+    if (!m_sendDue || m_inFlight || m_records.empty() || m_settledSequence <= m_records.back().sequence)
         return;
-    }
+    m_sendDue = false;
     send();
 }
 
@@ -125,7 +158,7 @@ QNetworkAccessManager* CollectorUploadQueue::network()
 
 void CollectorUploadQueue::send()
 {
-    const auto body = Gzip::compress(recordsAsJsonArray());
+    const auto body = Gzip::compress(jsonArray(recordTexts()));
     if (!body) {
         logWarning(QStringLiteral("Analytics: the records could not be compressed"));
         return;
@@ -149,11 +182,7 @@ void CollectorUploadQueue::send()
                            .arg(UploadReply::failureDescription(*reply)));
         }
         emit batchFinished(delivered, count);
-        if (m_sendDue) {
-            m_sendDue = false;
-            if (!m_records.empty())
-                send();
-        }
+        trySend();
     });
 }
 

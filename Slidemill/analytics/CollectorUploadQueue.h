@@ -10,9 +10,11 @@
 // reset, a time-out) leaves them in front, in order, for the next send, so
 // a batch may arrive twice but is never lost while the program runs. One
 // request at a time: a send that falls due meanwhile runs when it ends.
-// At most MaximumRecords are kept, the oldest dropped first. When the
-// settings cannot be written (a full disk) the records stay in memory and
-// the next write tries again.
+// At most MaximumRecords are kept, the oldest dropped first. The settings
+// are written on a worker thread, and a batch is sent only once the write
+// that holds it has finished, so a record is on disk before it is first
+// sent. When the settings cannot be written (a full disk) the records stay
+// in memory, are sent from there, and the next write tries again.
 //
 // Main thread only.
 
@@ -29,6 +31,7 @@ class QNetworkAccessManager;
 
 namespace sm {
 
+class BackgroundSettingsWriter;
 class UserDefaults;
 
 class CollectorUploadQueue : public QObject {
@@ -53,6 +56,8 @@ public:
     QList<QJsonObject> queuedEvents() const;
     int count() const { return int(m_records.size()); }
     bool requestInFlight() const { return m_inFlight; }
+    // A request, a due send or a settings write still to finish.
+    bool busy() const;
 
     // The records a settings store holds; anything but a JSON array of
     // objects reads as none.
@@ -73,9 +78,12 @@ private:
     };
 
     void addRecord(QByteArray json);
-    QByteArray recordsAsJsonArray() const;
+    QList<QByteArray> recordTexts() const;
+    static QByteArray jsonArray(const QList<QByteArray>& items);
     void store();
+    void onWritten(quint64 tag, bool stored);
     void sendIfDue();
+    void trySend();
     void send();
     QNetworkAccessManager* network();
 
@@ -86,6 +94,11 @@ private:
 
     std::deque<Record> m_records;
     quint64 m_nextSequence = 0;
+    // Every record with a lower sequence has been through a finished write.
+    quint64 m_settledSequence = 0;
+    // The tag of the last value handed to the writer.
+    quint64 m_handedSequence = 0;
+    BackgroundSettingsWriter* m_writer;
     bool m_inFlight = false;
     bool m_sendDue = false;
     bool m_warnedAboutDrops = false;

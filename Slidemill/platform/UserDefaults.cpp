@@ -51,7 +51,9 @@ UserDefaults::~UserDefaults()
 bool UserDefaults::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_settings.get() && event->type() == QEvent::UpdateRequest) {
-        synchronize();
+        std::lock_guard lock(m_mutex);
+        if (m_dirty)
+            synchronize();
         return true;
     }
     return QObject::eventFilter(watched, event);
@@ -112,6 +114,7 @@ void UserDefaults::setValue(const QString& key, const QVariant& value)
         std::lock_guard lock(m_mutex);
         m_settings->setValue(key, value);
         m_pendingGrowth += writtenSizeBound(key, value);
+        m_dirty = true;
     }
     emit valueChanged(key);
 }
@@ -121,6 +124,7 @@ void UserDefaults::removeValue(const QString& key)
     {
         std::lock_guard lock(m_mutex);
         m_settings->remove(key);
+        m_dirty = true;
     }
     emit valueChanged(key);
 }
@@ -153,6 +157,7 @@ bool UserDefaults::synchronize()
     if (m_settings->status() != QSettings::NoError)
         return false;
     m_pendingGrowth = 0;
+    m_dirty = false;
     return true;
 }
 

@@ -62,6 +62,8 @@ private:
     // An upper bound of how much the values set since the last write can
     // grow the file.
     qint64 m_pendingGrowth = 0;
+    // Changes not yet written.
+    bool m_dirty = false;
 };
 
 } // namespace sm

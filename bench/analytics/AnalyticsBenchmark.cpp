@@ -1,8 +1,8 @@
 // logPresentationAtURLDidUpdate runs on every save of a presentation, so it
 // is part of the save-to-pixels budget. With the collector configured and
 // 999 records queued, the event makes the 1,000th record: the queue is
-// written to the settings and a batch falls due. Goal: median under 2 ms on
-// the main thread. The collector address is a closed local port, so the
+// handed to the settings writer and a batch falls due. Goal: median under
+// 2 ms on the main thread (the file itself is written on a worker thread). The collector address is a closed local port, so the
 // batch fails at once and stays queued; between runs the queue is put back
 // to 999 records (not timed).
 #include "analytics/Analytics.h"
@@ -33,7 +33,7 @@ QUrl closedLocalPort()
 void waitWhileInFlight(const sm::CollectorUploadQueue& queue)
 {
     QDeadlineTimer deadline(5000);
-    while (queue.requestInFlight() && !deadline.hasExpired())
+    while (queue.busy() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 

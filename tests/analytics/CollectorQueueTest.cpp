@@ -84,9 +84,9 @@ TEST_F(CollectorQueue, TheTenthEventSendsAllTenInOrder)
 {
     start();
     log(1, 9);
+    EXPECT_TRUE(waitUntil([&] { return CollectorUploadQueue::storedEvents(*settings).size() == 9; }));
     spinFor(200);
     EXPECT_TRUE(server.requests().isEmpty());
-    EXPECT_EQ(CollectorUploadQueue::storedEvents(*settings).size(), 9);
 
     analytics->logEvent(AnalyticsEvent(QStringLiteral("bare"), QStringLiteral("Generic")));
     ASSERT_TRUE(server.waitForRequests(1));
@@ -111,7 +111,7 @@ TEST_F(CollectorQueue, TheTenthEventSendsAllTenInOrder)
     EXPECT_NEAR(first[QStringLiteral("date")].toDouble(), double(QDateTime::currentSecsSinceEpoch()), 60.0);
     EXPECT_EQ(records[9][QStringLiteral("info")], QJsonValue(QJsonObject()));
 
-    ASSERT_TRUE(waitUntil([&] { return !queue->requestInFlight(); }));
+    ASSERT_TRUE(waitUntil([&] { return !queue->busy(); }));
     EXPECT_EQ(queue->count(), 0);
     EXPECT_TRUE(CollectorUploadQueue::storedEvents(*settings).isEmpty());
 }
@@ -193,7 +193,7 @@ TEST_F(CollectorQueue, OneRequestAtATime)
     ASSERT_TRUE(server.waitForRequests(2));
     EXPECT_EQ(numbers(gunzipJsonArray(server.requests()[0].body)), range(1, 10));
     EXPECT_EQ(numbers(gunzipJsonArray(server.requests()[1].body)), range(11, 20));
-    ASSERT_TRUE(waitUntil([&] { return !queue->requestInFlight(); }));
+    ASSERT_TRUE(waitUntil([&] { return !queue->busy(); }));
     EXPECT_EQ(queue->count(), 0);
 }
 
@@ -223,7 +223,7 @@ TEST_F(CollectorQueue, AStoredValueOfAnotherTypeReadsAsEmpty)
         CollectorUploadQueue rowQueue(server.url(), store);
         EXPECT_EQ(rowQueue.count(), 0);
         rowQueue.append(QJsonObject{{QStringLiteral("event"), QStringLiteral("x")}});
-        EXPECT_EQ(CollectorUploadQueue::storedEvents(store).size(), 1);
+        EXPECT_TRUE(waitUntil([&] { return CollectorUploadQueue::storedEvents(store).size() == 1; }));
     }
 }
 
@@ -236,11 +236,12 @@ TEST_F(CollectorQueue, KeepsTheNewestThousandAndWarnsOnce)
     // every failure before the next multiple of ten.
     for (int n = 1; n <= 1005; ++n) {
         analytics->logGenericEvent(QStringLiteral("numbered"), QVariantMap{{QStringLiteral("n"), n}});
-        if (queue->requestInFlight()) {
-            ASSERT_TRUE(waitUntil([&] { return !queue->requestInFlight(); }));
+        if (queue->busy()) {
+            ASSERT_TRUE(waitUntil([&] { return !queue->busy(); }));
         }
     }
     EXPECT_EQ(queue->count(), 1000);
+    ASSERT_TRUE(waitUntil([&] { return !queue->busy(); }));
     const auto stored = CollectorUploadQueue::storedEvents(*settings);
     ASSERT_EQ(stored.size(), 1000);
     EXPECT_EQ(stored.front()[QStringLiteral("info")][QStringLiteral("n")].toInt(), 6);

@@ -133,6 +133,7 @@ TEST_F(ServicesRegistration, TheMachineIdNeverLeavesTheProcess)
     analytics.beginSession();
     for (int n = 0; n < 9; ++n)
         analytics.logGenericEvent(QStringLiteral("n"));
+    ASSERT_TRUE(waitUntil([&] { return !registered.collectorQueue->busy(); }));
     ASSERT_TRUE(settings.synchronize());
     QFile stored(settingsPath());
     ASSERT_TRUE(stored.open(QIODevice::ReadOnly));

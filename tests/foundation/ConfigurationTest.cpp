@@ -109,8 +109,9 @@ TEST_F(Configuration, AnalyticsOnlyWhenTheBuildConfiguresAService)
     EXPECT_EQ(configuration.collectorConfigured(), !configuration.collectorURL().isEmpty());
     EXPECT_EQ(configuration.analyticsEnabled(),
               configuration.keenServiceConfigured() || configuration.collectorConfigured());
-    if (configuration.keenApiURL().isEmpty() && configuration.collectorURL().isEmpty())
+    if (configuration.keenApiURL().isEmpty() && configuration.collectorURL().isEmpty()) {
         EXPECT_FALSE(configuration.analyticsEnabled());
+    }
     // Whatever the build gave: letters and digits only, or empty.
     static const QRegularExpression token(QStringLiteral("^[0-9A-Za-z]*$"));
     EXPECT_TRUE(token.match(configuration.hockeyappAppIdentifier()).hasMatch());

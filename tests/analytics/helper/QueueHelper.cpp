@@ -43,12 +43,14 @@ int main(int argc, char** argv)
     sm::Log::shared().addLogger(std::make_shared<sm::ConsoleLogger>(sm::LogLevel::Warning));
 
     sm::UserDefaults settings(args[1]);
+    // Owns the services' objects; goes before the settings they write.
+    QObject owner;
     sm::Analytics analytics(nullptr, &settings);
     sm::AnalyticsServiceSettings services;
     if (args[2] != QLatin1String("-"))
         services.collectorURL = QUrl(args[2]);
     const sm::RegisteredAnalytics registered =
-        sm::AnalyticsServices::registerConfiguredServices(analytics, services, settings);
+        sm::AnalyticsServices::registerConfiguredServices(analytics, services, settings, nullptr, &owner);
     auto errors = std::make_shared<ErrorEventCounter>();
     analytics.registerService(errors);
 
@@ -59,7 +61,7 @@ int main(int argc, char** argv)
 
     if (auto* queue = registered.collectorQueue) {
         QDeadlineTimer deadline(10000);
-        while (queue->requestInFlight() && !deadline.hasExpired())
+        while (queue->busy() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     if (registered.errorLogger)
