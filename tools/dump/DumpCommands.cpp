@@ -1,5 +1,6 @@
 #include "DumpCommands.h"
 
+#include "AnalyticsDump.h"
 #include "DeckDump.h"
 #include "MarkdownDump.h"
 
@@ -19,6 +20,10 @@ const std::vector<Command>& commands()
          &runDeckDump},
         {QStringLiteral("diff"), QStringLiteral("OLD NEW                  what changed between two versions (OLD may be -)"),
          &runDiffDump},
+        {QStringLiteral("analytics"),
+         QStringLiteral("                        which analytics services this build makes (never a key), the device\n"
+                        "            identifier, and the record each usage operation makes"),
+         &runAnalyticsDump},
     };
     return list;
 }
