@@ -21,6 +21,7 @@ CollectorUploadQueue::CollectorUploadQueue(QUrl collectorURL, UserDefaults& sett
     , m_network(network)
     , m_writer(new BackgroundSettingsWriter(settings, QueuedEventsKey, this))
 {
+    m_compressor.setMaxThreadCount(1);
     for (const QJsonObject& record : storedEvents(settings))
         addRecord(QJsonDocument(record).toJson(QJsonDocument::Compact));
     m_settledSequence = m_handedSequence = m_nextSequence;
@@ -158,14 +159,25 @@ QNetworkAccessManager* CollectorUploadQueue::network()
 
 void CollectorUploadQueue::send()
 {
-    const auto body = Gzip::compress(jsonArray(recordTexts()));
-    if (!body) {
-        logWarning(QStringLiteral("Analytics: the records could not be compressed"));
-        return;
-    }
     const quint64 lastSequence = m_records.back().sequence;
     const int count = int(m_records.size());
     m_inFlight = true;
+    // Compressing a full queue takes milliseconds: not on the main thread.
+    m_compressor.start([this, items = recordTexts(), lastSequence, count] {
+        std::optional<QByteArray> body = Gzip::compress(jsonArray(items));
+        QMetaObject::invokeMethod(
+            this, [this, body = std::move(body), lastSequence, count] { post(body, lastSequence, count); },
+            Qt::QueuedConnection);
+    });
+}
+
+void CollectorUploadQueue::post(const std::optional<QByteArray>& body, quint64 lastSequence, int count)
+{
+    if (!body) {
+        m_inFlight = false;
+        logWarning(QStringLiteral("Analytics: the records could not be compressed"));
+        return;
+    }
     QNetworkReply* reply = network()->post(UploadReply::gzipJsonRequest(m_eventsURL, m_transferTimeoutMs), *body);
     connect(reply, &QNetworkReply::finished, this, [this, reply, lastSequence, count] {
         reply->deleteLater();

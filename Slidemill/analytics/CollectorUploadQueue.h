@@ -23,9 +23,11 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
 #include <QUrl>
 
 #include <deque>
+#include <optional>
 
 class QNetworkAccessManager;
 
@@ -85,6 +87,7 @@ private:
     void sendIfDue();
     void trySend();
     void send();
+    void post(const std::optional<QByteArray>& body, quint64 lastSequence, int count);
     QNetworkAccessManager* network();
 
     QUrl m_eventsURL;
@@ -103,6 +106,9 @@ private:
     bool m_sendDue = false;
     bool m_warnedAboutDrops = false;
     bool m_storeFailing = false;
+    // Last, so that it is destroyed first: it waits for a compression that
+    // still refers to this queue.
+    QThreadPool m_compressor;
 };
 
 } // namespace sm
