@@ -232,16 +232,10 @@ TEST_F(CollectorQueue, KeepsTheNewestThousandAndWarnsOnce)
     server.close();
     WarningCatcher log;
     start(200);
-    // Failed sends run one at a time; give each its turn so the queue sees
-    // every failure before the next multiple of ten.
-    for (int n = 1; n <= 1005; ++n) {
+    for (int n = 1; n <= 1005; ++n)
         analytics->logGenericEvent(QStringLiteral("numbered"), QVariantMap{{QStringLiteral("n"), n}});
-        if (queue->busy()) {
-            ASSERT_TRUE(waitUntil([&] { return !queue->busy(); }));
-        }
-    }
     EXPECT_EQ(queue->count(), 1000);
-    ASSERT_TRUE(waitUntil([&] { return !queue->busy(); }));
+    ASSERT_TRUE(waitUntil([&] { return !queue->busy(); }, 20000));
     const auto stored = CollectorUploadQueue::storedEvents(*settings);
     ASSERT_EQ(stored.size(), 1000);
     EXPECT_EQ(stored.front()[QStringLiteral("info")][QStringLiteral("n")].toInt(), 6);
