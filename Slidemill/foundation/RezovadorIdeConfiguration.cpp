@@ -42,6 +42,15 @@ bool RezovadorIdeConfiguration::consoleLoggingEnabled() const { return m_userDef
 bool RezovadorIdeConfiguration::debugTextFrames() const { return m_userDefaults->boolForKey(DebugTextFramesKey); }
 bool RezovadorIdeConfiguration::debugMenuEnabled() const { return m_userDefaults->boolForKey(DebugMenuEnabledKey); }
 
+bool RezovadorIdeConfiguration::keenServiceConfigured() const
+{
+    return !keenProjectID().isEmpty() && !keenWriteKey().isEmpty() && !keenApiURL().isEmpty();
+}
+
+bool RezovadorIdeConfiguration::collectorConfigured() const { return !collectorURL().isEmpty(); }
+
+bool RezovadorIdeConfiguration::analyticsEnabled() const { return keenServiceConfigured() || collectorConfigured(); }
+
 void RezovadorIdeConfiguration::setDebugTextFrames(bool enabled) const
 {
     m_userDefaults->setValue(DebugTextFramesKey, enabled);

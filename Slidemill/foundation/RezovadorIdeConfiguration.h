@@ -21,6 +21,8 @@ namespace detail {
 extern const char* const kHockeyappAppIdentifier;
 extern const char* const kKeenProjectID;
 extern const char* const kKeenWriteKey;
+extern const char* const kKeenApiURL;
+extern const char* const kCollectorURL;
 } // namespace detail
 
 class RezovadorIdeConfiguration {
@@ -63,14 +65,22 @@ public:
     void setDebugTextFrames(bool enabled) const;
     bool debugMenuEnabled() const;
 
-    // Always true: analytics cannot be switched off.
-    bool analyticsEnabled() const { return true; }
+    // True when the build configures at least one analytics service (see
+    // below); a build without them sends and stores nothing.
+    bool analyticsEnabled() const;
+    // The outside analytics service needs its project, its write key and
+    // the address events are posted to; the collector needs its address.
+    bool keenServiceConfigured() const;
+    bool collectorConfigured() const;
 
     // The outside services' identifiers, as given to the build; empty when
     // not given, and then that service is not started. Never log or show them.
     QString hockeyappAppIdentifier() const { return QString::fromLatin1(detail::kHockeyappAppIdentifier); }
     QString keenProjectID() const { return QString::fromLatin1(detail::kKeenProjectID); }
     QString keenWriteKey() const { return QString::fromLatin1(detail::kKeenWriteKey); }
+    // The analytics endpoints given to the build; empty when not given.
+    QString keenApiURL() const { return QString::fromLatin1(detail::kKeenApiURL); }
+    QString collectorURL() const { return QString::fromLatin1(detail::kCollectorURL); }
 
 private:
     UserDefaults* m_userDefaults;

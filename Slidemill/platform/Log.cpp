@@ -44,7 +44,7 @@ void Log::removeLogger(const std::shared_ptr<Logger>& logger)
     m_loggers.erase(std::remove(m_loggers.begin(), m_loggers.end(), logger), m_loggers.end());
 }
 
-void Log::log(LogLevel level, const QString& message)
+void Log::log(LogLevel level, const QString& message, const std::source_location& where)
 {
     std::vector<std::shared_ptr<Logger>> loggers;
     {
@@ -53,7 +53,7 @@ void Log::log(LogLevel level, const QString& message)
     }
     // Outside the lock, so a logger may itself log or add loggers.
     for (const auto& logger : loggers)
-        logger->log(level, message);
+        logger->logAt(level, message, where);
 }
 
 void systemLog(const QString& message)

@@ -1,13 +1,15 @@
 #pragma once
 // Levelled logging with pluggable loggers. Nothing is printed until a logger
 // is added (the program adds a console logger when its configuration asks).
-// Messages are delivered synchronously, from any thread.
+// Messages are delivered synchronously, from any thread, together with the
+// source file and line of the code that wrote them.
 
 #include <QString>
 
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <source_location>
 #include <vector>
 
 namespace sm {
@@ -20,6 +22,11 @@ class Logger {
 public:
     virtual ~Logger() = default;
     virtual void log(LogLevel level, const QString& message) = 0;
+    // With the writer's location; loggers that do not need it see log().
+    virtual void logAt(LogLevel level, const QString& message, const std::source_location& where)
+    {
+        log(level, message);
+    }
 };
 
 // Writes "LEVEL: message" lines to standard error, up to a maximum level.
@@ -49,17 +56,31 @@ public:
 
     void addLogger(std::shared_ptr<Logger> logger);
     void removeLogger(const std::shared_ptr<Logger>& logger);
-    void log(LogLevel level, const QString& message);
+    void log(LogLevel level, const QString& message,
+             const std::source_location& where = std::source_location::current());
 
 private:
     std::mutex m_mutex;
     std::vector<std::shared_ptr<Logger>> m_loggers;
 };
 
-inline void logError(const QString& message) { Log::shared().log(LogLevel::Error, message); }
-inline void logWarning(const QString& message) { Log::shared().log(LogLevel::Warning, message); }
-inline void logInfo(const QString& message) { Log::shared().log(LogLevel::Info, message); }
-inline void logDebug(const QString& message) { Log::shared().log(LogLevel::Debug, message); }
+// The default argument records the caller's file and line.
+inline void logError(const QString& message, const std::source_location& where = std::source_location::current())
+{
+    Log::shared().log(LogLevel::Error, message, where);
+}
+inline void logWarning(const QString& message, const std::source_location& where = std::source_location::current())
+{
+    Log::shared().log(LogLevel::Warning, message, where);
+}
+inline void logInfo(const QString& message, const std::source_location& where = std::source_location::current())
+{
+    Log::shared().log(LogLevel::Info, message, where);
+}
+inline void logDebug(const QString& message, const std::source_location& where = std::source_location::current())
+{
+    Log::shared().log(LogLevel::Debug, message, where);
+}
 
 // The plain system log, without a level (what foundation helpers write to).
 void systemLog(const QString& message);

@@ -41,16 +41,29 @@ public:
 
     void setValue(const QString& key, const QVariant& value);
     void removeValue(const QString& key);
-    // Writes pending changes to disk now.
-    void synchronize();
+    // Writes pending changes to disk now. The file is replaced whole or not
+    // at all; false when it could not be written (a full disk), and then the
+    // changes stay pending for the next write.
+    bool synchronize();
 
 signals:
     void valueChanged(const QString& key);
 
+protected:
+    // Routes the store's own deferred writes through synchronize().
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    bool reserveSpaceForWrite() const;
+
     mutable std::recursive_mutex m_mutex;
     std::unique_ptr<QSettings> m_settings;
     QVariantMap m_registered;
+    // An upper bound of how much the values set since the last write can
+    // grow the file.
+    qint64 m_pendingGrowth = 0;
+    // Changes not yet written.
+    bool m_dirty = false;
 };
 
 } // namespace sm

@@ -97,17 +97,31 @@ TEST_F(Configuration, DebugTextFramesIsSeenByEveryInstanceAndPersists)
     EXPECT_TRUE(configuration.debugTextFrames());
 }
 
-TEST_F(Configuration, AnalyticsAlwaysOnAndIdentifiersFromTheBuild)
+TEST_F(Configuration, AnalyticsOnlyWhenTheBuildConfiguresAService)
 {
     UserDefaults defaults(file());
-    defaults.setValue(QStringLiteral("analyticsEnabled"), false);
+    // No stored setting can switch analytics on.
+    defaults.setValue(QStringLiteral("analyticsEnabled"), true);
     RezovadorIdeConfiguration configuration(defaults);
-    EXPECT_TRUE(configuration.analyticsEnabled());
+    EXPECT_EQ(configuration.keenServiceConfigured(),
+              !configuration.keenProjectID().isEmpty() && !configuration.keenWriteKey().isEmpty()
+                  && !configuration.keenApiURL().isEmpty());
+    EXPECT_EQ(configuration.collectorConfigured(), !configuration.collectorURL().isEmpty());
+    EXPECT_EQ(configuration.analyticsEnabled(),
+              configuration.keenServiceConfigured() || configuration.collectorConfigured());
+    if (configuration.keenApiURL().isEmpty() && configuration.collectorURL().isEmpty()) {
+        EXPECT_FALSE(configuration.analyticsEnabled());
+    }
     // Whatever the build gave: letters and digits only, or empty.
     static const QRegularExpression token(QStringLiteral("^[0-9A-Za-z]*$"));
     EXPECT_TRUE(token.match(configuration.hockeyappAppIdentifier()).hasMatch());
     EXPECT_TRUE(token.match(configuration.keenProjectID()).hasMatch());
     EXPECT_TRUE(token.match(configuration.keenWriteKey()).hasMatch());
+    // Addresses: https, or http to this machine, or empty.
+    static const QRegularExpression address(
+        QStringLiteral("^(|https://.+|http://(127\\.0\\.0\\.1|localhost|\\[::1\\])([:/].*)?)$"));
+    EXPECT_TRUE(address.match(configuration.keenApiURL()).hasMatch());
+    EXPECT_TRUE(address.match(configuration.collectorURL()).hasMatch());
 }
 
 TEST(ConfigurationStandard, UsesTheStandardUserDefaults)

@@ -1,6 +1,7 @@
 #include "DumpCommands.h"
 
 #include "AssetDump.h"
+#include "AnalyticsDump.h"
 #include "DeckDump.h"
 #include "HighlightDump.h"
 #include "MarkdownDump.h"
@@ -43,6 +44,10 @@ const std::vector<Command>& commands()
          QStringLiteral("FILE [--load]          each slide's assets with their formats, cache files and availability;\n"
                         "            --load loads them, prints the progress notifications and fails when one is missing"),
          &runAssetDump},
+        {QStringLiteral("analytics"),
+         QStringLiteral("                        which analytics services this build makes (never a key), the device\n"
+                        "            identifier, and the record each usage operation makes"),
+         &runAnalyticsDump},
     };
     return list;
 }

@@ -1,0 +1,57 @@
+#include "analytics/PresentationAnalyticsFactory.h"
+
+#include "analytics/AnalyticsPresentation.h"
+#include "foundation/PresentationFileAttributes.h"
+
+namespace sm {
+
+QVariantMap PresentationAnalyticsFactory::analyticsInfoFromPresentation(const AnalyticsPresentation& presentation) const
+{
+    return {
+        {QStringLiteral("theme"), themeAnalyticsFromPresentation(presentation)},
+        {QStringLiteral("aspectRatio"), aspectRatioFromPresentation(presentation)},
+        {QStringLiteral("identifier"), identifierForFile(presentation.analyticsFileURL())},
+    };
+}
+
+QVariantMap PresentationAnalyticsFactory::themeAnalyticsFromPresentation(const AnalyticsPresentation& presentation) const
+{
+    const auto theme = presentation.analyticsThemeIdentifier();
+    const auto scheme = presentation.analyticsColorSchemeIdentifier();
+    if (!theme || !scheme)
+        return {};
+    return {{QStringLiteral("name"), *theme}, {QStringLiteral("variant"), *scheme}};
+}
+
+QString PresentationAnalyticsFactory::aspectRatioFromPresentation(const AnalyticsPresentation& presentation) const
+{
+    return presentation.analyticsAspectRatio() == 0 ? QStringLiteral("16by9") : QStringLiteral("4by3");
+}
+
+QVariantMap PresentationAnalyticsFactory::presentationPropertiesFromPresentation(const AnalyticsPresentation& presentation,
+                                                                                 int mode) const
+{
+    return {
+        {QStringLiteral("presentation"), analyticsInfoFromPresentation(presentation)},
+        {QStringLiteral("rehearsal"), mode == RehearsalMode ? 1 : 0},
+    };
+}
+
+QString PresentationAnalyticsFactory::exportTypeStringFromExportType(int exportType) const
+{
+    switch (exportType) {
+    case 0: return QStringLiteral("pdf");
+    case 1: return QStringLiteral("compressedPdf");
+    case 2: return QStringLiteral("jpeg");
+    case 3: return QStringLiteral("png");
+    default: return QString();
+    }
+}
+
+QString PresentationAnalyticsFactory::identifierForFile(const QUrl& fileURL) const
+{
+    const auto identifier = SlidemillAttributes::slidemillIdentifier(fileURL);
+    return identifier && !identifier->isEmpty() ? *identifier : QStringLiteral("unknown");
+}
+
+} // namespace sm
