@@ -43,23 +43,7 @@ QImage slideDump(const TextDumpRequest& request, QString* error)
 
 int runSlideDump(const QStringList& args)
 {
-    QTextStream err(stderr);
-    const auto request = parseTextDumpArguments(args);
-    if (!request) {
-        err << "slidemill-dump slide: usage: slide FILE --slide N -o OUT.png [--theme THEME[:SCHEME]|PACKAGE] [--aspect 16:9|4:3] [--step N]\n";
-        return 2;
-    }
-    QString error;
-    const QImage image = slideDump(*request, &error);
-    if (image.isNull()) {
-        err << "slidemill-dump slide: " << error << "\n";
-        return 1;
-    }
-    if (!image.save(request->output, "PNG")) {
-        err << "slidemill-dump slide: cannot write " << request->output << "\n";
-        return 1;
-    }
-    return 0;
+    return runSlidePictureDump(QStringLiteral("slide"), args, &slideDump);
 }
 
 } // namespace sm::dump

@@ -97,25 +97,31 @@ QImage textDump(const TextDumpRequest& request, QString* error)
     return image;
 }
 
-int runTextDump(const QStringList& args)
+int runSlidePictureDump(const QString& command, const QStringList& args, SlidePictureMaker makePicture)
 {
     QTextStream err(stderr);
     const auto request = parseTextDumpArguments(args);
     if (!request) {
-        err << "slidemill-dump text: usage: text FILE --slide N -o OUT.png [--theme THEME[:SCHEME]|PACKAGE] [--aspect 16:9|4:3] [--step N]\n";
+        err << "slidemill-dump " << command << ": usage: " << command
+            << " FILE --slide N -o OUT.png [--theme THEME[:SCHEME]|PACKAGE] [--aspect 16:9|4:3] [--step N]\n";
         return 2;
     }
     QString error;
-    const QImage image = textDump(*request, &error);
+    const QImage image = makePicture(*request, &error);
     if (image.isNull()) {
-        err << "slidemill-dump text: " << error << "\n";
+        err << "slidemill-dump " << command << ": " << error << "\n";
         return 1;
     }
     if (!image.save(request->output, "PNG")) {
-        err << "slidemill-dump text: cannot write " << request->output << "\n";
+        err << "slidemill-dump " << command << ": cannot write " << request->output << "\n";
         return 1;
     }
     return 0;
+}
+
+int runTextDump(const QStringList& args)
+{
+    return runSlidePictureDump(QStringLiteral("text"), args, &textDump);
 }
 
 } // namespace sm::dump

@@ -32,4 +32,10 @@ QImage textDump(const TextDumpRequest& request, QString* error);
 // Writes the picture; answers the exit code.
 int runTextDump(const QStringList& args);
 
+// The command line of a picture of one slide (text, slide): reads the
+// arguments above, makes the picture and writes it as a PNG. Exit 2 for a
+// wrong command line, 1 when the picture cannot be made or written.
+using SlidePictureMaker = QImage (*)(const TextDumpRequest& request, QString* error);
+int runSlidePictureDump(const QString& command, const QStringList& args, SlidePictureMaker makePicture);
+
 } // namespace sm::dump
