@@ -1,6 +1,7 @@
 // The own collector's queue against a local server: when it sends, what it
 // sends, and that records survive every kind of failed delivery.
 #include "AnalyticsTestSupport.h"
+#include "NumberedRecords.h"
 #include "common/LocalHttpServer.h"
 
 #include "analytics/Analytics.h"
@@ -57,20 +58,8 @@ protected:
             analytics->logGenericEvent(QStringLiteral("numbered"), QVariantMap{{QStringLiteral("n"), n}});
     }
 
-    static std::vector<int> numbers(const QJsonArray& records)
-    {
-        std::vector<int> out;
-        for (const QJsonValue& record : records)
-            out.push_back(record[QStringLiteral("info")][QStringLiteral("n")].toInt());
-        return out;
-    }
-    static std::vector<int> range(int from, int to)
-    {
-        std::vector<int> out;
-        for (int n = from; n <= to; ++n)
-            out.push_back(n);
-        return out;
-    }
+    static std::vector<int> numbers(const QJsonArray& records) { return test::recordNumbers(records); }
+    static std::vector<int> range(int from, int to) { return test::numberRange(from, to); }
 
     LocalHttpServer server;
     std::unique_ptr<UserDefaults> settings;

@@ -1,6 +1,7 @@
 // What survives the end of a process: records queued before an exit, a
 // kill during a request, and writes that fail on a full disk.
 #include "AnalyticsTestSupport.h"
+#include "NumberedRecords.h"
 #include "common/LocalHttpServer.h"
 
 #include "analytics/CollectorUploadQueue.h"
@@ -46,20 +47,8 @@ protected:
         return QString::fromUtf8(process->readAllStandardOutput()).trimmed();
     }
 
-    static std::vector<int> numbers(const QJsonArray& records)
-    {
-        std::vector<int> out;
-        for (const QJsonValue& record : records)
-            out.push_back(record[QStringLiteral("info")][QStringLiteral("n")].toInt());
-        return out;
-    }
-    static std::vector<int> range(int from, int to)
-    {
-        std::vector<int> out;
-        for (int n = from; n <= to; ++n)
-            out.push_back(n);
-        return out;
-    }
+    static std::vector<int> numbers(const QJsonArray& records) { return test::recordNumbers(records); }
+    static std::vector<int> range(int from, int to) { return test::numberRange(from, to); }
     std::vector<int> stored() const
     {
         UserDefaults settings(settingsPath());
