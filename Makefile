@@ -8,7 +8,8 @@ EXAMPLE := Slidemill/resources/examples/Welcome.md
 .PHONY: run test setup build sanitize hostile-input check-format clean
 
 run: build
-	$(BUILD_DIR)/bin/slidemill-dump deck $(EXAMPLE)
+	$(BUILD_DIR)/bin/slidemill-dump render $(EXAMPLE) -o $(BUILD_DIR)/Welcome.pdf
+	@echo "run: drew $(EXAMPLE) into $(BUILD_DIR)/Welcome.pdf, one page per slide"
 
 test: build
 	QT_QPA_PLATFORM=offscreen ctest --preset $(PRESET)
