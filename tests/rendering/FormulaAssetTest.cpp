@@ -14,9 +14,12 @@
 #include "rendering/OffScreenSlideRenderer.h"
 #include "rendering/SlideAssetLoader.h"
 #include "rendering/SlideDeckAssetLoader.h"
+#include "rendering/VectorPixmapCache.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
+#include <QPicture>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -85,6 +88,46 @@ TEST(FormulaAssetTest, TheCacheTypesetsOnceAndAnswersAScaledVectorAttachment)
     EXPECT_EQ(attachment->alpha(), 1.0);
     EXPECT_EQ(attachment->vectorImage().representations().size(), 1u);
     EXPECT_FALSE(attachment->vectorImage().representations().front().isBitmap());
+}
+
+TEST(FormulaAssetTest, ScreensDrawThroughOneBitmapPerSizeAndOtherDevicesReplayTheVectors)
+{
+    AssetCache& cache = AssetCache::sharedCache();
+    const AssetInfo asset = AssetInfo::assetInfoWithFormula(QStringLiteral("a^2"), QColor(Qt::black));
+    cacheNow(cache, asset);
+    const auto attachment = std::dynamic_pointer_cast<const ImageTextAttachment>(cache.formulaAttachmentForItemAtURL(asset.url(), 0.5));
+    ASSERT_TRUE(attachment && attachment->hasPicture());
+    const QRectF cell(QPointF(4, 4), attachment->cellSize());
+    VectorPixmapCache& pixmaps = VectorPixmapCache::shared();
+    const qsizetype before = pixmaps.count();
+    QImage screen(200, 100, QImage::Format_ARGB32_Premultiplied);
+    for (int i = 0; i < 2; ++i) {
+        screen.fill(Qt::white);
+        QPainter painter(&screen);
+        attachment->draw(painter, cell);
+    }
+    EXPECT_EQ(pixmaps.count(), before + 1);
+    int inked = 0;
+    for (int y = int(cell.top()); y < int(cell.bottom()); ++y)
+        for (int x = int(cell.left()); x < int(cell.right()); ++x)
+            inked += qGray(screen.pixel(x, y)) < 128 ? 1 : 0;
+    EXPECT_GT(inked, 40);
+    EXPECT_EQ(screen.pixel(int(cell.right()) + 2, int(cell.top())), QColor(Qt::white).rgb());
+    {
+        // A larger device scale is another bitmap.
+        QPainter painter(&screen);
+        painter.scale(2, 2);
+        attachment->draw(painter, cell);
+    }
+    EXPECT_EQ(pixmaps.count(), before + 2);
+
+    QPicture recorded;
+    {
+        QPainter painter(&recorded);
+        attachment->draw(painter, cell);
+    }
+    EXPECT_EQ(pixmaps.count(), before + 2);
+    EXPECT_FALSE(recorded.boundingRect().isEmpty());
 }
 
 TEST(FormulaAssetTest, AMathElementIsItsFormulaAtTheSizeOfItsText)
