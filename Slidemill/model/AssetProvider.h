@@ -3,8 +3,11 @@
 // implements this, so that elements can find their files and report what is
 // missing without knowing the cache.
 
+#include "platform/TextAttributes.h"
+
 #include <QUrl>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -18,11 +21,25 @@ enum AssetFormat : int {
     AssetFormatFormula = 3,   // a rendered formula
 };
 
+// The text size at which a formula shows at the size it was typeset at.
+inline constexpr double formulaTypesettingSize = 100.0;
+
 class AssetProvider {
 public:
     virtual ~AssetProvider() = default;
     // The local file of the asset in that format, when it is available.
     virtual std::optional<QUrl> URLForItemAtURL(const QUrl& url, int format) const = 0;
+    // The rendered formula of a formula asset (format 3) as a text attachment
+    // whose cell is its size at the typesetting size of 100 times `scale`, its
+    // bottom edge at its offset from the baseline (also times `scale`). While
+    // the formula is not rendered the attachment is empty; a provider that
+    // renders no formulas gives none.
+    virtual std::shared_ptr<const TextAttachment> formulaAttachmentForItemAtURL(const QUrl& url, double scale) const
+    {
+        (void)url;
+        (void)scale;
+        return nullptr;
+    }
     // True when none of the formats is available or being made for the source.
     virtual bool assetMissingForItemAtURL(const QUrl& url, const std::vector<int>& formats) const = 0;
 };

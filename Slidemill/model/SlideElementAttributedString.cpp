@@ -5,6 +5,7 @@
 #include "model/SlideElementAttributedString.h"
 
 #include "foundation/StringExtras.h"
+#include "model/AssetInfo.h"
 #include "model/SlideElementKinds.h"
 
 #include <algorithm>
@@ -120,6 +121,25 @@ AttributedString listItemString(const SlideElement& item, const SlideElementRend
     return itemContext.addPrefixAndSuffixToAttributedString(result, item);
 }
 
+// The rendered formula as one attachment character with the context's
+// attributes beneath, at the size of the context's font: a formula typeset
+// at the typesetting size shows at the text's size. Asked of the provider
+// under the same asset URL the formula was loaded under.
+std::optional<AttributedString> mathString(const SlideElement& math, const SlideElementRenderingContext& mathContext,
+                                           const AssetProvider* assetProvider)
+{
+    if (!assetProvider)
+        return std::nullopt;
+    const TextAttributes base = mathContext.attributes().value_or(TextAttributes());
+    const AssetInfo asset = AssetInfo::assetInfoWithFormula(math.content().value_or(QString()), mathContext.foregroundColor());
+    const double scale = base.font ? base.font->pointSize / formulaTypesettingSize : 1.0;
+    TextAttributes attachment;
+    attachment.attachment = assetProvider->formulaAttachmentForItemAtURL(asset.url(), scale);
+    if (!attachment.attachment)
+        return std::nullopt;
+    return AttributedStringExtras::brk_attributedStringByAddingBaseAttributes(AttributedString(QString(QChar(0xFFFC)), attachment), base);
+}
+
 } // namespace
 
 std::optional<AttributedString> SlideElement::attributedStringWithContext(const SlideElementRenderingContext& context,
@@ -194,6 +214,9 @@ std::optional<AttributedString> SlideElement::attributedStringWithContext(const 
 
     case SlideElementTypeLineBreak:
         return AttributedString(QStringLiteral("\n"));
+
+    case SlideElementTypeMath:
+        return mathString(*this, derivedContext(*this, context, holder), assetProvider);
 
     default:
         // Tables, rows, cells, media groups, anchors: drawn by the renderer.

@@ -4,6 +4,10 @@
 #include "platform/Log.h"
 #include "rendering/AssetCacheNaming.h"
 #include "rendering/DownSampleOperation.h"
+#include "rendering/FormulaOperation.h"
+#include "rendering/FormulaPictureCache.h"
+#include "rendering/ImageTextAttachment.h"
+#include "rendering/VectorPixmapCache.h"
 #include "rendering/WebAssetCache.h"
 
 #include <QDir>
@@ -37,9 +41,11 @@ struct AssetCache::Request {
 AssetCache::AssetCache()
     : m_context(std::make_unique<QObject>())
     , m_webAssetCache(std::make_unique<WebAssetCache>())
+    , m_formulaPictures(std::make_unique<FormulaPictureCache>())
 {
     m_pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
     m_producers[AssetFormatThumbnail] = std::make_shared<DownSampleProducer>(m_pool);
+    m_producers[AssetFormatFormula] = std::make_shared<FormulaOperation>();
     createCacheDirectoryIfNeeded();
 }
 
@@ -68,6 +74,8 @@ void AssetCache::clearCache()
     const QString folder = AssetCacheNaming::cacheDirectory();
     if (!QDir(folder).removeRecursively())
         logError(QStringLiteral("couldn't clear cache directory: %1").arg(folder));
+    m_formulaPictures->clear();
+    VectorPixmapCache::shared().clear();
     createCacheDirectoryIfNeeded();
 }
 
@@ -94,6 +102,18 @@ std::optional<QUrl> AssetCache::URLForItemAtURL(const QUrl& url, int format) con
     if (!isFormatAvailable(url, format))
         return std::nullopt;
     return AssetCacheV3::cachingURLForFormat(url, format);
+}
+
+std::shared_ptr<const TextAttachment> AssetCache::formulaAttachmentForItemAtURL(const QUrl& url, double scale) const
+{
+    const QString key = keyFor(url);
+    std::shared_ptr<const FormulaPicture> picture;
+    if (const auto file = URLForItemAtURL(url, AssetFormatFormula))
+        picture = m_formulaPictures->picture(key, file->toLocalFile());
+    if (!picture)
+        return ImageTextAttachment::emptyAttachment();
+    return ImageTextAttachment::attachmentWithVectorImage(picture->image, picture->image.size() * scale, 1.0,
+                                                          picture->verticalOffset * scale, key);
 }
 
 bool AssetCache::isLoadingForURL(const QUrl& url) const

@@ -29,6 +29,7 @@
 namespace sm {
 
 class AssetFormatProducer;
+class FormulaPictureCache;
 class WebAssetCache;
 
 class AssetCache : public AssetProvider {
@@ -56,11 +57,15 @@ public:
     // A current file of every listed format exists (true for none).
     bool isCachedItemAvailableForURL(const QUrl& url, const std::vector<int>& formats) const;
     std::optional<QUrl> URLForItemAtURL(const QUrl& url, int format) const override;
+    // The formula's vector picture, read from its format-3 file once and
+    // then kept in memory under the URL.
+    std::shared_ptr<const TextAttachment> formulaAttachmentForItemAtURL(const QUrl& url, double scale) const override;
     bool assetMissingForItemAtURL(const QUrl& url, const std::vector<int>& formats) const override;
     // A download or a local request for the URL is under way.
     bool isLoadingForURL(const QUrl& url) const;
     // Deletes the cache folder and everything in it, without following
-    // symbolic links, and creates it again. Identifiers stay.
+    // symbolic links, and creates it again. Identifiers stay; formulas kept
+    // in memory go.
     void clearCache();
 
     WebAssetCache& webAssetCache() { return *m_webAssetCache; }
@@ -80,6 +85,7 @@ private:
     std::unique_ptr<QObject> m_context; // receives the jobs' ends and time-outs
     std::unique_ptr<WebAssetCache> m_webAssetCache;
     std::map<int, std::shared_ptr<AssetFormatProducer>> m_producers;
+    std::unique_ptr<FormulaPictureCache> m_formulaPictures;
     std::unordered_map<QString, std::shared_ptr<Request>> m_requests; // by local source URL
     std::chrono::milliseconds m_requestTimeout = defaultRequestTimeout;
 };

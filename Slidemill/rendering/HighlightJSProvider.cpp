@@ -1,6 +1,7 @@
 #include "rendering/HighlightJSProvider.h"
 
 #include "platform/Log.h"
+#include "rendering/ScriptCompilerMessages.h"
 #include "themes/ThemeResources.h"
 
 #include <QCoreApplication>
@@ -8,7 +9,6 @@
 #include <QHash>
 #include <QJSEngine>
 #include <QJSValue>
-#include <QLoggingCategory>
 
 #include <condition_variable>
 #include <deque>
@@ -20,28 +20,6 @@
 namespace sm {
 
 namespace {
-
-// The engine's compiler reports every use of a variable before its
-// declaration, which highlight.js does on purpose thousands of times.
-QLoggingCategory::CategoryFilter previousCategoryFilter = nullptr;
-
-void silenceScriptCompiler(QLoggingCategory* category)
-{
-    if (qstrcmp(category->categoryName(), "qt.qml.compiler") == 0) {
-        category->setEnabled(QtDebugMsg, false);
-        category->setEnabled(QtInfoMsg, false);
-        category->setEnabled(QtWarningMsg, false);
-        return;
-    }
-    if (previousCategoryFilter)
-        previousCategoryFilter(category);
-}
-
-void installCompilerFilterOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { previousCategoryFilter = QLoggingCategory::installFilter(&silenceScriptCompiler); });
-}
 
 // The three functions through which the program calls the library.
 const char* const wrapperFunctions[] = {
@@ -243,7 +221,7 @@ HighlightJSProvider::Scripts HighlightJSProvider::bundledScripts()
 
 HighlightJSProvider::HighlightJSProvider(Scripts scripts, std::chrono::milliseconds callTimeLimit)
 {
-    installCompilerFilterOnce();
+    silenceScriptCompilerMessages();
     m_engine = std::make_unique<Engine>(std::move(scripts), callTimeLimit);
 }
 

@@ -1,6 +1,7 @@
 #include "rendering/SlideElementTableViews.h"
 
 #include "model/SlideElementAttributedString.h"
+#include "rendering/AssetCache.h"
 
 namespace sm {
 
@@ -12,7 +13,7 @@ std::unique_ptr<SlideElementTableRowView> tableRowViewOfElement(const SlideEleme
     if (row->children()) {
         for (const SlideElementPtr& cell : *row->children()) {
             const auto cellContext = context.contextForSlideElement(*cell);
-            cells.push_back(std::make_unique<SlideTableCell>(cellContentWithContext(*cell, context, nullptr, displayMode),
+            cells.push_back(std::make_unique<SlideTableCell>(cellContentWithContext(*cell, context, &AssetCache::sharedCache(), displayMode),
                                                              cellContext->attributes()));
         }
     }

@@ -1,6 +1,7 @@
 #include "rendering/SlideElementViews.h"
 
 #include "model/SlideElementType.h"
+#include "rendering/AssetCache.h"
 #include "rendering/SlideElementTableViews.h"
 #include "rendering/SlideTextElementView.h"
 #include "themes/StylesheetRenderingContext.h"
@@ -28,13 +29,12 @@ std::unique_ptr<SlideElementView> elementView(const SlideElementPtr& element, co
     case SlideElementTypeTable:
         return tableViewOfElement(element, stylesheet, displayMode, std::move(hidden), slideView);
     case SlideElementTypeMediaGroup:
-    case SlideElementTypeMath:
         return std::make_unique<SlideElementView>(element, slideView);
     default:
         break;
     }
     const auto context = StylesheetRenderingContext::contextWithStylesheet(stylesheet, std::nullopt, std::move(hidden));
-    std::optional<AttributedString> text = element->attributedStringWithContext(*context, nullptr, displayMode);
+    std::optional<AttributedString> text = element->attributedStringWithContext(*context, &AssetCache::sharedCache(), displayMode);
     return std::make_unique<SlideTextElementView>(text.value_or(AttributedString()), element, slideView);
 }
 

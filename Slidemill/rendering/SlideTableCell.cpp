@@ -10,22 +10,21 @@
 namespace sm {
 
 namespace {
-// The picture an attachment shows and its opacity; a null image for
-// anything else.
-std::pair<QImage, double> pictureOfAttachment(const TextAttachment& attachment)
+// The attachment's picture in a cell `height` points high on the baseline,
+// its proportions kept; nothing for an attachment without a picture.
+std::shared_ptr<const TextAttachment> pictureOfHeight(const TextAttachment& attachment, double height)
 {
-    if (const auto* picture = dynamic_cast<const ImageAttachment*>(&attachment))
-        return {picture->image(), 1.0};
-    if (const auto* formula = dynamic_cast<const ImageTextAttachment*>(&attachment))
-        return {formula->image(), formula->alpha()};
-    return {QImage(), 1.0};
-}
-
-// The same picture taking `height` points on the baseline, its proportions kept.
-std::shared_ptr<const TextAttachment> pictureOfHeight(QImage image, double alpha, double height)
-{
-    image.setDevicePixelRatio(image.height() / height);
-    return ImageTextAttachment::attachmentWithImage(std::move(image), alpha, 0.0);
+    if (const auto* picture = dynamic_cast<const ImageAttachment*>(&attachment)) {
+        if (picture->image().isNull() || picture->image().height() <= 0)
+            return nullptr;
+        return ImageTextAttachment(picture->image(), 1.0, 0.0).withCellHeight(height);
+    }
+    if (const auto* formula = dynamic_cast<const ImageTextAttachment*>(&attachment)) {
+        if (!formula->hasPicture() || !(formula->cellSize().height() > 0.0))
+            return nullptr;
+        return formula->withCellHeight(height);
+    }
+    return nullptr;
 }
 
 // The string as the cell lays it out, and whether it holds a picture.
@@ -37,12 +36,14 @@ AttributedString typesetString(const AttributedString& string, bool& hasAttachme
         if (!a.attachment)
             return;
         hasAttachments = true;
-        auto [image, alpha] = pictureOfAttachment(*a.attachment);
         const double ascent = fonts.entry(a.font).ascent;
-        if (image.isNull() || image.height() <= 0 || !(ascent > 0.0))
+        if (!(ascent > 0.0))
+            return;
+        std::shared_ptr<const TextAttachment> resized = pictureOfHeight(*a.attachment, ascent);
+        if (!resized)
             return;
         TextAttributes sized = a;
-        sized.attachment = pictureOfHeight(std::move(image), alpha, ascent);
+        sized.attachment = std::move(resized);
         typeset.setAttributes(sized, range);
     });
     string.enumerateAttribute(TextAttributeKey::ParagraphStyle, string.range(), [&](const TextAttributes& a, TextRange range, bool&) {

@@ -115,22 +115,18 @@ void drawAttachment(QPainter& painter, const TextAttachment& attachment, const Q
         painter.fillRect(cell, rule->color());
         return;
     }
-    const QImage* image = nullptr;
-    double opacity = 1.0;
-    if (const auto* picture = dynamic_cast<const ImageAttachment*>(&attachment)) {
-        image = &picture->image();
-    } else if (const auto* formula = dynamic_cast<const ImageTextAttachment*>(&attachment)) {
-        image = &formula->image();
-        opacity = formula->alpha();
+    if (const auto* formula = dynamic_cast<const ImageTextAttachment*>(&attachment)) {
+        formula->draw(painter, cell);
+        return;
     }
-    if (!image || image->isNull())
+    const auto* picture = dynamic_cast<const ImageAttachment*>(&attachment);
+    if (!picture || picture->image().isNull())
         return;
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     // Pictures in a PDF stay as they are instead of being re-encoded as JPEG.
     painter.setRenderHint(QPainter::LosslessImageRendering);
-    painter.setOpacity(painter.opacity() * opacity);
-    painter.drawImage(cell, *image);
+    painter.drawImage(cell, picture->image());
     painter.restore();
 }
 

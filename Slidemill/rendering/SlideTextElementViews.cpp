@@ -1,6 +1,7 @@
 #include "rendering/SlideTextElementViews.h"
 
 #include "model/SlideElementType.h"
+#include "rendering/AssetCache.h"
 #include "themes/StylesheetRenderingContext.h"
 
 namespace sm {
@@ -20,7 +21,7 @@ std::vector<std::unique_ptr<SlideTextElementView>> textElementViewsOfSlide(const
     for (const SlideElementPtr& element : slide.children()) {
         if (element->type() == SlideElementTypeMediaGroup || element->type() == SlideElementTypeTable)
             continue;
-        std::optional<AttributedString> text = element->attributedStringWithContext(*context, nullptr, displayMode);
+        std::optional<AttributedString> text = element->attributedStringWithContext(*context, &AssetCache::sharedCache(), displayMode);
         views.push_back(std::make_unique<SlideTextElementView>(text.value_or(AttributedString()), element, slideView));
     }
     return views;

@@ -1,8 +1,8 @@
 // The items a slide makes: one per element in slide order, the footer and
 // the slide number last, joined into one footer when the stylesheet asks.
 
-#include "model/SlideElementType.h"
 #include "rendering/SlideElementViews.h"
+#include "model/SlideElementType.h"
 #include "rendering/SlideTextElementView.h"
 #include "themes/AbstractStylesheet.h"
 
@@ -13,7 +13,10 @@ namespace {
 
 class BareStylesheet : public AbstractStylesheet {
 public:
-    BareStylesheet() : AbstractStylesheet(nullptr, nullptr, AspectRatio::Ratio16x9) {}
+    BareStylesheet()
+        : AbstractStylesheet(nullptr, nullptr, AspectRatio::Ratio16x9)
+    {
+    }
 };
 
 SlideElementPtr footer(const QString& text)
@@ -64,13 +67,18 @@ TEST(SlideElementViewsTest, KindsWithoutTheirOwnItemsNeedNoRoomAndCodeShowsItsTe
 {
     auto stylesheet = std::make_shared<BareStylesheet>();
     const SlideElementPtr media = SlideElement::mediaGroupWithChildren({SlideElement::imageWithPath(QStringLiteral("a.png"), std::nullopt)});
-    const SlideElementPtr math = SlideElement::mathWithFormula(QStringLiteral("x^2"));
     const SlideElementPtr code = SlideElement::codeBlockWithString(QStringLiteral("int main() {}"), QStringLiteral("cpp"));
-    for (const SlideElementPtr& element : {media, math}) {
-        const auto view = elementView(element, stylesheet, 0, std::nullopt, nullptr);
-        EXPECT_EQ(qobject_cast<SlideTextElementView*>(view.get()), nullptr) << element->className().toStdString();
-        EXPECT_EQ(view->intrinsicContentSizeForContainerSize(QSizeF(1000, 1000)), QSizeF(0, 0));
-    }
+    const auto view = elementView(media, stylesheet, 0, std::nullopt, nullptr);
+    EXPECT_EQ(qobject_cast<SlideTextElementView*>(view.get()), nullptr);
+    EXPECT_EQ(view->intrinsicContentSizeForContainerSize(QSizeF(1000, 1000)), QSizeF(0, 0));
+    // A formula is text: one attachment from the asset cache, empty until
+    // the formula has been typeset.
+    const auto mathView = elementView(SlideElement::mathWithFormula(QStringLiteral("x^{2}\\not\\typeset")), stylesheet, 0, std::nullopt, nullptr);
+    const auto* mathText = qobject_cast<SlideTextElementView*>(mathView.get());
+    ASSERT_NE(mathText, nullptr);
+    ASSERT_EQ(mathText->text().length(), 1);
+    ASSERT_TRUE(mathText->text().attributesAt(0).attachment);
+    EXPECT_TRUE(mathText->text().attributesAt(0).attachment->cellSize().isEmpty());
     const auto codeView = elementView(code, stylesheet, 0, std::nullopt, nullptr);
     EXPECT_EQ(textOf(*codeView), QStringLiteral("int main() {}"));
     // Empty text needs no room either, rather than an invalid size.

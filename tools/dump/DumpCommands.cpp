@@ -1,8 +1,9 @@
 #include "DumpCommands.h"
 
-#include "AssetDump.h"
 #include "AnalyticsDump.h"
+#include "AssetDump.h"
 #include "DeckDump.h"
+#include "FormulaDump.h"
 #include "HighlightDump.h"
 #include "MarkdownDump.h"
 #include "RenderDump.h"
@@ -40,6 +41,11 @@ const std::vector<Command>& commands()
          &runDiffDump},
         {QStringLiteral("highlight"), QStringLiteral("FILE                   each code block's language and its highlighted runs with their colour buckets"),
          &runHighlightDump},
+        {QStringLiteral("formula"),
+         QStringLiteral("'TEX' [--color RRGGBB] [--size PT] -o OUT.png|OUT.svg\n"
+                        "            one formula typeset as the program does: its size and offset at 100 pt and at\n"
+                        "            PT points of text, and the time taken; writes MathJax's SVG or a PNG at PT points"),
+         &runFormulaDump},
         {QStringLiteral("assets"),
          QStringLiteral("FILE [--load]          each slide's assets with their formats, cache files and availability;\n"
                         "            --load loads them, prints the progress notifications and fails when one is missing"),
