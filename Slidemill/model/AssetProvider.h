@@ -3,7 +3,11 @@
 // implements this, so that elements can find their files and report what is
 // missing without knowing the cache.
 
+#include "platform/TextAttributes.h"
+
 #include <QUrl>
+
+#include <memory>
 
 #include <optional>
 #include <vector>
@@ -25,6 +29,16 @@ public:
     virtual std::optional<QUrl> URLForItemAtURL(const QUrl& url, int format) const = 0;
     // True when none of the formats is available or being made for the source.
     virtual bool assetMissingForItemAtURL(const QUrl& url, const std::vector<int>& formats) const = 0;
+    // The attachment that shows the picture at the URL among text set in
+    // that font: relativeSize times the picture's own size when given, else
+    // the font's cap height with the proportions kept; an attachment that
+    // shows nothing when the picture cannot be loaded. Null from a provider
+    // that draws no pictures.
+    virtual std::shared_ptr<const TextAttachment> imageTextAttachment(const std::optional<QUrl>& /*url*/, std::optional<double> /*relativeSize*/,
+                                                                      const std::optional<FontDescriptor>& /*font*/) const
+    {
+        return nullptr;
+    }
 };
 
 } // namespace sm

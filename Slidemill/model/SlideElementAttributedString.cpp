@@ -6,6 +6,7 @@
 
 #include "foundation/StringExtras.h"
 #include "model/SlideElementKinds.h"
+#include "model/SlideElementMedia.h"
 
 #include <algorithm>
 
@@ -194,6 +195,21 @@ std::optional<AttributedString> SlideElement::attributedStringWithContext(const 
 
     case SlideElementTypeLineBreak:
         return AttributedString(QStringLiteral("\n"));
+
+    case SlideElementTypeImage: {
+        // A picture among text: one attachment in the context's attributes.
+        const auto* image = dynamic_cast<const SlideElementMedia*>(this);
+        if (!image || !assetProvider)
+            return std::nullopt;
+        const std::optional<TextAttributes>& attributes = context.attributes();
+        const std::optional<double> relativeSize = image->hasExplicitSize() ? std::optional<double>(image->relativeSize()) : std::nullopt;
+        auto attachment = assetProvider->imageTextAttachment(image->URL(), relativeSize, attributes ? attributes->font : std::nullopt);
+        if (!attachment)
+            return std::nullopt;
+        TextAttributes attachmentAttributes = attributes.value_or(TextAttributes());
+        attachmentAttributes.attachment = std::move(attachment);
+        return AttributedString(QString(QChar(0xFFFC)), attachmentAttributes);
+    }
 
     default:
         // Tables, rows, cells, media groups, anchors: drawn by the renderer.

@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "rendering/AssetCacheNaming.h"
 #include "rendering/DownSampleOperation.h"
+#include "rendering/ImageTextAttachments.h"
 #include "rendering/WebAssetCache.h"
 
 #include <QDir>
@@ -99,6 +100,13 @@ std::optional<QUrl> AssetCache::URLForItemAtURL(const QUrl& url, int format) con
 bool AssetCache::isLoadingForURL(const QUrl& url) const
 {
     return m_webAssetCache->isLoadingURL(url) || m_requests.contains(keyFor(url));
+}
+
+std::shared_ptr<const TextAttachment> AssetCache::imageTextAttachment(const std::optional<QUrl>& url, std::optional<double> relativeSize,
+                                                                      const std::optional<FontDescriptor>& font) const
+{
+    const std::optional<QUrl> file = url ? URLForItemAtURL(*url, AssetFormatSource) : std::nullopt;
+    return imageTextAttachmentForFile(file, relativeSize, font);
 }
 
 bool AssetCache::assetMissingForItemAtURL(const QUrl& url, const std::vector<int>& formats) const

@@ -1,7 +1,9 @@
 #include "rendering/SlideElementViews.h"
 
 #include "model/SlideElementType.h"
+#include "rendering/AssetCache.h"
 #include "rendering/SlideElementTableViews.h"
+#include "rendering/SlideMediaViews.h"
 #include "rendering/SlideTextElementView.h"
 #include "themes/StylesheetRenderingContext.h"
 
@@ -28,13 +30,14 @@ std::unique_ptr<SlideElementView> elementView(const SlideElementPtr& element, co
     case SlideElementTypeTable:
         return tableViewOfElement(element, stylesheet, displayMode, std::move(hidden), slideView);
     case SlideElementTypeMediaGroup:
+        return mediaGroupViewOfElement(element, *stylesheet, std::uint64_t(displayMode), slideView, AssetCache::sharedCache());
     case SlideElementTypeMath:
         return std::make_unique<SlideElementView>(element, slideView);
     default:
         break;
     }
     const auto context = StylesheetRenderingContext::contextWithStylesheet(stylesheet, std::nullopt, std::move(hidden));
-    std::optional<AttributedString> text = element->attributedStringWithContext(*context, nullptr, displayMode);
+    std::optional<AttributedString> text = element->attributedStringWithContext(*context, &AssetCache::sharedCache(), displayMode);
     return std::make_unique<SlideTextElementView>(text.value_or(AttributedString()), element, slideView);
 }
 

@@ -11,6 +11,9 @@ namespace sm::ImageFilterOps {
 
 namespace {
 
+// Blurs wider than twice this radius run on a shrunk picture.
+constexpr double reducedBlurRadius = 3.0;
+
 // Premultiplied RGBA as doubles, row by row.
 using Pixel = std::array<double, 4>;
 
@@ -102,6 +105,17 @@ QImage gaussianBlurClamped(const QImage& image, double radius)
     const QImage source = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (!(radius > 0.0) || source.isNull())
         return source;
+    // A wide blur keeps no detail finer than a few pixels of its radius: it
+    // runs on a picture shrunk until the radius is a few pixels, and the
+    // result is scaled back. A background photo's blur then costs
+    // milliseconds instead of seconds, and looks the same.
+    const double shrink = std::floor(radius / reducedBlurRadius);
+    if (shrink >= 2.0 && source.width() >= 2 * shrink && source.height() >= 2 * shrink) {
+        const QSize reduced(std::max(1, int(std::lround(source.width() / shrink))), std::max(1, int(std::lround(source.height() / shrink))));
+        const QImage small = source.scaled(reduced, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const double smallRadius = radius * double(reduced.height()) / double(source.height());
+        return gaussianBlurClamped(small, smallRadius).scaled(source.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     const int w = source.width(), h = source.height();
     const std::vector<double> kernel = gaussianKernel(radius);
     const std::vector<Pixel> blurred = blurPass(blurPass(toPixels(source), w, h, kernel, true), w, h, kernel, false);
