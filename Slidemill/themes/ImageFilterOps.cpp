@@ -87,17 +87,28 @@ std::vector<Pixel> blurPass(const std::vector<Pixel>& in, int w, int h, const st
 
 QImage compositeColorOver(const QImage& image, const QColor& color)
 {
-    const QImage source = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage result = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (!color.isValid())
-        return source;
-    std::vector<Pixel> pixels = toPixels(source);
+        return result;
     const double a = std::clamp(color.alphaF(), 0.0f, 1.0f);
     const Pixel over{color.redF() * a * 255.0, color.greenF() * a * 255.0, color.blueF() * a * 255.0, a * 255.0};
-    for (Pixel& p : pixels) {
-        for (size_t c = 0; c < 4; ++c)
-            p[c] = over[c] + p[c] * (1.0 - a);
+    // Each output component depends on its input component alone: one
+    // table per component, so a full-size photo takes a few milliseconds.
+    std::array<std::array<int, 256>, 4> table{};
+    for (size_t c = 0; c < 4; ++c)
+        for (int v = 0; v < 256; ++v)
+            table[c][size_t(v)] = std::clamp(int(std::lround(over[c] + double(v) * (1.0 - a))), 0, 255);
+    for (int y = 0; y < result.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < result.width(); ++x) {
+            const QRgb p = line[x];
+            const int alpha = table[3][size_t(qAlpha(p))];
+            // Premultiplied components never exceed alpha.
+            line[x] = qRgba(std::min(table[0][size_t(qRed(p))], alpha), std::min(table[1][size_t(qGreen(p))], alpha),
+                            std::min(table[2][size_t(qBlue(p))], alpha), alpha);
+        }
     }
-    return fromPixels(pixels, source.width(), source.height());
+    return result;
 }
 
 QImage gaussianBlurClamped(const QImage& image, double radius)
