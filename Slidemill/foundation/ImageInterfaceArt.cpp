@@ -77,4 +77,25 @@ Image newPresentationImage()
     });
 }
 
+Image imagePlaceholderImage()
+{
+    return drawnImage({32, 24}, [](QPainter& painter) {
+        const QColor ink(0x8C, 0x8C, 0x8C);
+        painter.setPen(QPen(ink, 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(1, 1, 30, 22), 2.5, 2.5);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ink);
+        painter.drawEllipse(QPointF(23, 7.5), 2.5, 2.5);
+        QPainterPath hills;
+        hills.moveTo(4, 20);
+        hills.lineTo(12, 10);
+        hills.lineTo(18, 16);
+        hills.lineTo(21, 13);
+        hills.lineTo(28, 20);
+        hills.closeSubpath();
+        painter.drawPath(hills);
+    });
+}
+
 } // namespace sm::SlidemillImages

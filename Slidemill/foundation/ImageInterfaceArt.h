@@ -1,7 +1,8 @@
 #pragma once
 // The images the program draws for its own interface: the theme picker's
-// arrows and the new-presentation tile of the library window. All are drawn
-// here in code, at one and two pixels a point.
+// arrows, the new-presentation tile of the library window and the icon of
+// a missing picture. All are drawn here in code, at one and two pixels a
+// point.
 
 #include "foundation/ImageExtras.h"
 
@@ -20,5 +21,9 @@ Image themePickerRightArrowImage();
 // A 290 by 163 point tile: white, with the plus sign tinted pure blue in
 // its centre.
 Image newPresentationImage();
+
+// A small grey picture icon (a frame, a sun and two hills), 32 by 24
+// points: what a slide shows where a picture cannot be shown.
+Image imagePlaceholderImage();
 
 } // namespace sm::SlidemillImages

@@ -42,6 +42,16 @@ public:
     }
     // True when none of the formats is available or being made for the source.
     virtual bool assetMissingForItemAtURL(const QUrl& url, const std::vector<int>& formats) const = 0;
+    // The attachment that shows the picture at the URL among text set in
+    // that font: relativeSize times the picture's own size when given, else
+    // the font's cap height with the proportions kept; an attachment that
+    // shows nothing when the picture cannot be loaded. Null from a provider
+    // that draws no pictures.
+    virtual std::shared_ptr<const TextAttachment> imageTextAttachment(const std::optional<QUrl>& /*url*/, std::optional<double> /*relativeSize*/,
+                                                                      const std::optional<FontDescriptor>& /*font*/) const
+    {
+        return nullptr;
+    }
 };
 
 } // namespace sm

@@ -7,6 +7,7 @@
 #include "foundation/StringExtras.h"
 #include "model/AssetInfo.h"
 #include "model/SlideElementKinds.h"
+#include "model/SlideElementMedia.h"
 
 #include <algorithm>
 
@@ -217,6 +218,21 @@ std::optional<AttributedString> SlideElement::attributedStringWithContext(const 
 
     case SlideElementTypeMath:
         return mathString(*this, derivedContext(*this, context, holder), assetProvider);
+
+    case SlideElementTypeImage: {
+        // A picture among text: one attachment in the context's attributes.
+        const auto* image = dynamic_cast<const SlideElementMedia*>(this);
+        if (!image || !assetProvider)
+            return std::nullopt;
+        const std::optional<TextAttributes>& attributes = context.attributes();
+        const std::optional<double> relativeSize = image->hasExplicitSize() ? std::optional<double>(image->relativeSize()) : std::nullopt;
+        auto attachment = assetProvider->imageTextAttachment(image->URL(), relativeSize, attributes ? attributes->font : std::nullopt);
+        if (!attachment)
+            return std::nullopt;
+        TextAttributes attachmentAttributes = attributes.value_or(TextAttributes());
+        attachmentAttributes.attachment = std::move(attachment);
+        return AttributedString(QString(QChar(0xFFFC)), attachmentAttributes);
+    }
 
     default:
         // Tables, rows, cells, media groups, anchors: drawn by the renderer.

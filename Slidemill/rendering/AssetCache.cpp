@@ -8,6 +8,7 @@
 #include "rendering/FormulaPictureCache.h"
 #include "rendering/ImageTextAttachment.h"
 #include "rendering/VectorPixmapCache.h"
+#include "rendering/ImageTextAttachments.h"
 #include "rendering/WebAssetCache.h"
 
 #include <QDir>
@@ -119,6 +120,13 @@ std::shared_ptr<const TextAttachment> AssetCache::formulaAttachmentForItemAtURL(
 bool AssetCache::isLoadingForURL(const QUrl& url) const
 {
     return m_webAssetCache->isLoadingURL(url) || m_requests.contains(keyFor(url));
+}
+
+std::shared_ptr<const TextAttachment> AssetCache::imageTextAttachment(const std::optional<QUrl>& url, std::optional<double> relativeSize,
+                                                                      const std::optional<FontDescriptor>& font) const
+{
+    const std::optional<QUrl> file = url ? URLForItemAtURL(*url, AssetFormatSource) : std::nullopt;
+    return imageTextAttachmentForFile(file, relativeSize, font);
 }
 
 bool AssetCache::assetMissingForItemAtURL(const QUrl& url, const std::vector<int>& formats) const

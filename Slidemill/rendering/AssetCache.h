@@ -61,6 +61,9 @@ public:
     // then kept in memory under the URL.
     std::shared_ptr<const TextAttachment> formulaAttachmentForItemAtURL(const QUrl& url, double scale) const override;
     bool assetMissingForItemAtURL(const QUrl& url, const std::vector<int>& formats) const override;
+    // The full-size picture (format 1) as an attachment among text.
+    std::shared_ptr<const TextAttachment> imageTextAttachment(const std::optional<QUrl>& url, std::optional<double> relativeSize,
+                                                              const std::optional<FontDescriptor>& font) const override;
     // A download or a local request for the URL is under way.
     bool isLoadingForURL(const QUrl& url) const;
     // Deletes the cache folder and everything in it, without following

@@ -27,6 +27,10 @@ double dotsPerInch(int dotsPerMeter)
     return dotsPerMeter * metresPerInch;
 }
 
+} // namespace
+
+namespace DownSampleOperation {
+
 QSizeF pointSizeOf(const QSize& pixels, int dotsPerMeterX, int dotsPerMeterY)
 {
     return QSizeF(pixels.width() * 72.0 / dotsPerInch(dotsPerMeterX),
@@ -45,10 +49,6 @@ std::optional<QSizeF> parsePointSize(const QString& text)
         return std::nullopt;
     return QSizeF(width, height);
 }
-
-} // namespace
-
-namespace DownSampleOperation {
 
 double scaleForWidth(double width)
 {
@@ -80,7 +80,7 @@ void downSample(const QString& sourcePath, const QString& destinationPath)
                          .arg(QStringLiteral("%1 -> %2 (%3)").arg(destinationPath, sourcePath, reader.errorString())));
         return;
     }
-    const QSizeF points = pointSizeOf(source.size(), source.dotsPerMeterX(), source.dotsPerMeterY());
+    const QSizeF points = DownSampleOperation::pointSizeOf(source.size(), source.dotsPerMeterX(), source.dotsPerMeterY());
     const QSize size = scaledSize(source.size());
     QImage image = size == source.size() ? source : source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     image.setText(QString::fromLatin1(pointSizeKey),
@@ -99,8 +99,8 @@ std::optional<ImageWithPointSize> cachedImageWithPointSize(const QUrl& url)
     QImage image = reader.read();
     if (image.isNull())
         return std::nullopt;
-    QSizeF points = parsePointSize(recorded).value_or(
-        pointSizeOf(image.size(), image.dotsPerMeterX(), image.dotsPerMeterY()));
+    QSizeF points = DownSampleOperation::parsePointSize(recorded).value_or(
+        DownSampleOperation::pointSizeOf(image.size(), image.dotsPerMeterX(), image.dotsPerMeterY()));
     return ImageWithPointSize{std::move(image), points};
 }
 

@@ -27,6 +27,12 @@ inline constexpr double thumbnailWidth = 290.0;
 // The scale for a source of that width: 290 / width clamped to [0.25, 1];
 // a width that gives no number counts as 0.25, an infinite scale as 1.
 double scaleForWidth(double width);
+// The size in points of a picture of that many pixels at that resolution;
+// a file that records none (or Qt's 72.009 dpi default) counts as 72 dpi.
+QSizeF pointSizeOf(const QSize& pixels, int dotsPerMeterX, int dotsPerMeterY);
+// The size a thumbnail recorded under pointSizeKey, "W×H"; nothing when
+// the text is no such size.
+std::optional<QSizeF> parsePointSize(const QString& text);
 // The thumbnail's pixel size for a source of that size (floored, at least 1).
 QSize scaledSize(const QSize& source);
 // Writes the thumbnail of source to destination (atomically), or a symbolic

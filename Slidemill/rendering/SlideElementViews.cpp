@@ -3,6 +3,7 @@
 #include "model/SlideElementType.h"
 #include "rendering/AssetCache.h"
 #include "rendering/SlideElementTableViews.h"
+#include "rendering/SlideMediaViews.h"
 #include "rendering/SlideTextElementView.h"
 #include "themes/StylesheetRenderingContext.h"
 
@@ -29,7 +30,7 @@ std::unique_ptr<SlideElementView> elementView(const SlideElementPtr& element, co
     case SlideElementTypeTable:
         return tableViewOfElement(element, stylesheet, displayMode, std::move(hidden), slideView);
     case SlideElementTypeMediaGroup:
-        return std::make_unique<SlideElementView>(element, slideView);
+        return mediaGroupViewOfElement(element, *stylesheet, std::uint64_t(displayMode), slideView, AssetCache::sharedCache());
     default:
         break;
     }

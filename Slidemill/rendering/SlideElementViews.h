@@ -4,9 +4,8 @@
 // footer and the slide number become one footer whose paragraph reads the
 // number, the joining text and the footer's text.
 //
-// Until they have views of their own, groups of pictures and formulas get
-// an item that draws nothing and needs no room, and a code block shows its
-// code unhighlighted.
+// Until they have views of their own, formulas get an item that draws
+// nothing and needs no room, and a code block shows its code unhighlighted.
 
 #include "model/Slide.h"
 #include "rendering/SlideElementView.h"

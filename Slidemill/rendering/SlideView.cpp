@@ -229,6 +229,14 @@ void SlideView::paint(QPainter& painter)
     painter.restore();
 }
 
+void SlideView::setShownOnScreen(bool shown)
+{
+    if (shown == m_shownOnScreen)
+        return;
+    m_shownOnScreen = shown;
+    emit shownOnScreenChanged(shown);
+}
+
 SlideElementView* SlideView::itemAtPoint(QPointF point, QPointF* itemPoint) const
 {
     if (!m_containerView)

@@ -93,9 +93,18 @@ public:
     // clicks, with the point in its coordinates; null over nothing.
     SlideElementView* itemAtPoint(QPointF point, QPointF* itemPoint = nullptr) const;
 
+    // Whether a window shows the view now; only then do its GIFs animate.
+    // The widget that shows it says so; off-screen views never are.
+    bool isShownOnScreen() const { return m_shownOnScreen; }
+    void setShownOnScreen(bool shown);
+    // Asks for a repaint of only that rectangle (view coordinates).
+    void setNeedsDisplayInRect(const QRectF& rect) { emit needsDisplayInRect(rect); }
+
 signals:
     void needsLayout();
     void needsDisplay();
+    void needsDisplayInRect(const QRectF& rect);
+    void shownOnScreenChanged(bool shown);
 
 private:
     void postScaleChangeNotification();
@@ -114,6 +123,7 @@ private:
     // None after a configuration or a clear, so that the next layout runs.
     std::optional<QRectF> m_previousFrame;
     int m_layoutPassCount = 0;
+    bool m_shownOnScreen = false;
 };
 
 } // namespace sm

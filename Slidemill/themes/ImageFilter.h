@@ -54,7 +54,9 @@ QImage compositeColorOver(const QImage& image, const QColor& color);
 // A Gaussian blur whose standard deviation is the radius, in pixels, with
 // the picture's edge pixels repeated beyond its borders so that the edges
 // do not darken. The same size as the picture: beyond its borders the
-// clamped, blurred picture only repeats what the view crops away.
+// clamped, blurred picture only repeats what the view crops away. A radius
+// of 6 pixels or more is blurred on a picture shrunk to a radius of about
+// 3 pixels and scaled back, which keeps wide blurs fast.
 QImage gaussianBlurClamped(const QImage& image, double radius);
 } // namespace ImageFilterOps
 

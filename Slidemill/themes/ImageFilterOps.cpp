@@ -11,6 +11,9 @@ namespace sm::ImageFilterOps {
 
 namespace {
 
+// Blurs wider than twice this radius run on a shrunk picture.
+constexpr double reducedBlurRadius = 3.0;
+
 // Premultiplied RGBA as doubles, row by row.
 using Pixel = std::array<double, 4>;
 
@@ -84,17 +87,28 @@ std::vector<Pixel> blurPass(const std::vector<Pixel>& in, int w, int h, const st
 
 QImage compositeColorOver(const QImage& image, const QColor& color)
 {
-    const QImage source = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage result = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (!color.isValid())
-        return source;
-    std::vector<Pixel> pixels = toPixels(source);
+        return result;
     const double a = std::clamp(color.alphaF(), 0.0f, 1.0f);
     const Pixel over{color.redF() * a * 255.0, color.greenF() * a * 255.0, color.blueF() * a * 255.0, a * 255.0};
-    for (Pixel& p : pixels) {
-        for (size_t c = 0; c < 4; ++c)
-            p[c] = over[c] + p[c] * (1.0 - a);
+    // Each output component depends on its input component alone: one
+    // table per component, so a full-size photo takes a few milliseconds.
+    std::array<std::array<int, 256>, 4> table{};
+    for (size_t c = 0; c < 4; ++c)
+        for (int v = 0; v < 256; ++v)
+            table[c][size_t(v)] = std::clamp(int(std::lround(over[c] + double(v) * (1.0 - a))), 0, 255);
+    for (int y = 0; y < result.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < result.width(); ++x) {
+            const QRgb p = line[x];
+            const int alpha = table[3][size_t(qAlpha(p))];
+            // Premultiplied components never exceed alpha.
+            line[x] = qRgba(std::min(table[0][size_t(qRed(p))], alpha), std::min(table[1][size_t(qGreen(p))], alpha),
+                            std::min(table[2][size_t(qBlue(p))], alpha), alpha);
+        }
     }
-    return fromPixels(pixels, source.width(), source.height());
+    return result;
 }
 
 QImage gaussianBlurClamped(const QImage& image, double radius)
@@ -102,6 +116,17 @@ QImage gaussianBlurClamped(const QImage& image, double radius)
     const QImage source = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (!(radius > 0.0) || source.isNull())
         return source;
+    // A wide blur keeps no detail finer than a few pixels of its radius: it
+    // runs on a picture shrunk until the radius is a few pixels, and the
+    // result is scaled back. A background photo's blur then costs
+    // milliseconds instead of seconds, and looks the same.
+    const double shrink = std::floor(radius / reducedBlurRadius);
+    if (shrink >= 2.0 && source.width() >= 2 * shrink && source.height() >= 2 * shrink) {
+        const QSize reduced(std::max(1, int(std::lround(source.width() / shrink))), std::max(1, int(std::lround(source.height() / shrink))));
+        const QImage small = source.scaled(reduced, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const double smallRadius = radius * double(reduced.height()) / double(source.height());
+        return gaussianBlurClamped(small, smallRadius).scaled(source.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     const int w = source.width(), h = source.height();
     const std::vector<double> kernel = gaussianKernel(radius);
     const std::vector<Pixel> blurred = blurPass(blurPass(toPixels(source), w, h, kernel, true), w, h, kernel, false);

@@ -2,8 +2,10 @@
 
 #include "rendering/SlideTextElementView.h"
 
+#include <QHideEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShowEvent>
 
 namespace sm {
 
@@ -18,6 +20,37 @@ SlideViewWidget::SlideViewWidget(QWidget* parent)
     connect(&m_resizeSettle, &QTimer::timeout, this, &SlideViewWidget::settleResize);
     connect(m_slideView, &SlideView::needsDisplay, this, &SlideViewWidget::slideChanged);
     connect(m_slideView, &SlideView::needsLayout, this, &SlideViewWidget::slideChanged);
+    connect(m_slideView, &SlideView::needsDisplayInRect, this, &SlideViewWidget::slideRectChanged);
+}
+
+void SlideViewWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_slideView->setShownOnScreen(true);
+}
+
+void SlideViewWidget::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_slideView->setShownOnScreen(false);
+}
+
+void SlideViewWidget::slideRectChanged(const QRectF& rect)
+{
+    const QRect dirty = rect.toAlignedRect().intersected(this->rect());
+    if (dirty.isEmpty())
+        return;
+    if (!m_pictureIsCurrent || isResizing() || m_picture.deviceIndependentSize() != QSizeF(size())) {
+        update(dirty);
+        return;
+    }
+    QPainter painter(&m_picture);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    painter.setClipRect(dirty);
+    painter.fillRect(dirty, m_slideView->backgroundColor());
+    m_slideView->paint(painter);
+    painter.end();
+    update(dirty);
 }
 
 void SlideViewWidget::slideChanged()

@@ -9,6 +9,9 @@
 // picture, and lays the slide out once when they have stopped for
 // ResizeSettleInterval.
 //
+// Animated GIFs: the slide view counts as shown on screen while the widget
+// is visible, and a GIF whose frame changed repaints only its rectangle.
+//
 // The mouse: over a visible link the cursor is a pointing hand, and a
 // single click on it opens it (the slide's text item posts the link). Every
 // other press and release is left to the parent widget.
@@ -47,10 +50,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void settleResize();
     void slideChanged();
+    // Paints that part of the slide into the current picture again.
+    void slideRectChanged(const QRectF& rect);
     // The text item with a visible link under the point, with the point in
     // its coordinates; null elsewhere.
     const SlideTextElementView* linkItemAt(QPointF point, QPointF* itemPoint) const;

@@ -117,6 +117,26 @@ TEST(RenderDump, OneSlideAtAGivenSizeOrAsAThumbnail)
     }
 }
 
+TEST(RenderDump, PicturesAreDrawnOnceTheirAssetsHaveLoaded)
+{
+    QTemporaryDir folder;
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(QColor(255, 0, 0));
+    ASSERT_TRUE(picture.save(folder.filePath(QStringLiteral("red.png")), "PNG"));
+    QFile talk(folder.filePath(QStringLiteral("talk.md")));
+    ASSERT_TRUE(talk.open(QIODevice::WriteOnly));
+    talk.write("![original](red.png)\n");
+    talk.close();
+    // A thumbnail shows the down-sampled copy, which only loading makes.
+    const QString output = folder.filePath(QStringLiteral("thumbnail.png"));
+    ASSERT_EQ(runRenderDump({talk.fileName(), QStringLiteral("--thumbnail"), QStringLiteral("--size"), QStringLiteral("290x163"),
+                             QStringLiteral("-o"), output}),
+              0);
+    const QImage image(output);
+    ASSERT_EQ(image.size(), QSize(290, 163));
+    EXPECT_EQ(image.pixelColor(145, 81), QColor(255, 0, 0));
+}
+
 TEST(RenderDump, RefusesWithExitCodeTwo)
 {
     QTemporaryDir folder;

@@ -32,15 +32,30 @@ std::vector<Theme::Ptr> galleryThemes()
     return result;
 }
 
-QImage paintedWithoutForeground(ThemedSlide& slide)
+QImage paintedWithout(ThemedSlide& slide, const std::vector<SlideElementView*>& hidden)
 {
-    const auto foreground = slide.view.foregroundViews();
-    for (SlideElementView* view : foreground)
+    for (SlideElementView* view : hidden)
         view->setHidden(true);
     QImage image = slide.picture();
-    for (SlideElementView* view : foreground)
+    for (SlideElementView* view : hidden)
         view->setHidden(false);
     return image;
+}
+
+QImage paintedWithoutForeground(ThemedSlide& slide)
+{
+    return paintedWithout(slide, slide.view.foregroundViews());
+}
+
+// The footer and slide number alone: no foreground, and no pictures (a
+// split picture reaches down past the footer's top).
+QImage paintedFooterOnly(ThemedSlide& slide)
+{
+    std::vector<SlideElementView*> hidden;
+    for (SlideElementView* view : slide.view.slideElementViews())
+        if (view->element() && !view->element()->isFooterElement() && !view->element()->isSlideNumberElement())
+            hidden.push_back(view);
+    return paintedWithout(slide, hidden);
 }
 
 TEST(SlideGalleryTest, ForegroundStaysAboveTheFooterAndTheFooterWithinItsInsets)
@@ -68,17 +83,18 @@ TEST(SlideGalleryTest, ForegroundStaysAboveTheFooterAndTheFooterWithinItsInsets)
                     footerTop = std::min(footerTop, ThemedSlide::placeOf(footer).top());
 
                 const QImage whole = slide.picture();
-                const QImage footerOnly = paintedWithoutForeground(slide);
+                const QImage withoutForeground = paintedWithoutForeground(slide);
                 const QRgb background = slide.view.backgroundColor().rgb();
                 int foregroundBelow = 0;
                 for (int y = int(std::ceil(footerTop)); y < whole.height(); ++y)
                     for (int x = 0; x < whole.width(); ++x)
-                        if (isInk(whole.pixel(x, y), footerOnly.pixel(x, y)))
+                        if (isInk(whole.pixel(x, y), withoutForeground.pixel(x, y)))
                             ++foregroundBelow;
                 EXPECT_EQ(foregroundBelow, 0);
 
                 const EdgeInsets insets = slide.view.stylesheet()->footerInsets();
-                const auto [left, right] = inkColumns(footerOnly, background, int(std::ceil(footerTop)), footerOnly.height());
+                const QImage footerAlone = paintedFooterOnly(slide);
+                const auto [left, right] = inkColumns(footerAlone, background, int(std::ceil(footerTop)), footerAlone.height());
                 // A theme may leave a slide's footer out (Sketchnote's quotes).
                 if (left > right)
                     continue;

@@ -4,12 +4,19 @@
 #include "ThemeArgument.h"
 #include "rendering/DeckPresentation.h"
 #include "rendering/OffScreenSlideRenderer.h"
+#include "rendering/SlideDeckAssetLoader.h"
+#include "themes/StylesheetRenderingContext.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <QThread>
+
+#include <algorithm>
 
 namespace sm::dump {
 
@@ -37,6 +44,32 @@ std::optional<QSizeF> sizeArgument(const QString& text)
 bool isPdf(const QString& path)
 {
     return path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+}
+
+// Pictures are drawn from the asset cache: the deck's assets are loaded
+// (downloaded, down-sampled) before any slide is drawn, within this time.
+constexpr int assetLoadTimeLimit = 150'000;
+
+void loadAssets(const SlideDeckPtr& deck, const Theme::Ptr& theme)
+{
+    std::vector<SlidePtr> withAssets;
+    for (const SlidePtr& slide : deck->slides()) {
+        const auto context = StylesheetRenderingContext::contextWithStylesheet(theme->stylesheetForSlide(slide.get()), std::nullopt, std::nullopt);
+        if (!slide->assetInfosWithContext(context.get()).empty())
+            withAssets.push_back(slide);
+    }
+    if (withAssets.empty())
+        return;
+    SlideDeckAssetLoader loader(deck, theme);
+    loader.loadAllAssets();
+    const auto done = [&] {
+        return std::all_of(withAssets.begin(), withAssets.end(), [&](const SlidePtr& slide) { return loader.fractionCompletedForSlide(*slide) >= 1.0f; });
+    };
+    QDeadlineTimer deadline(assetLoadTimeLimit);
+    while (!done() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(1);
+    }
 }
 
 RenderDumpResult failure(int exitCode, const QString& error)
@@ -124,6 +157,7 @@ RenderDumpResult renderDump(const RenderDumpRequest& request)
     if (!theme)
         return failure(2, error.isEmpty() ? QStringLiteral("no theme is registered") : error);
     const DeckPresentation presentation(deck, theme, request.aspectRatio);
+    loadAssets(deck, theme);
     OffScreenSlideRenderer renderer(request.size.value_or(presentation.referenceSize()), request.thumbnail);
 
     std::vector<std::size_t> indexes;

@@ -6,7 +6,8 @@
 // in .pdf is a PDF of one page per slide (every slide unless --slide names
 // one); otherwise OUT is a PNG of one slide (the first unless --slide names
 // another), or with --all a folder of slide-01.png, slide-02.png …
-// The size is the reference size unless --size gives another.
+// The size is the reference size unless --size gives another. The deck's
+// pictures are loaded into the asset cache first, so they are drawn.
 
 #include "themes/AspectRatio.h"
 

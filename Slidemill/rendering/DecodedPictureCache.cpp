@@ -1,0 +1,185 @@
+#include "rendering/DecodedPictureCache.h"
+
+#include "platform/Log.h"
+#include "rendering/AssetCache.h"
+#include "rendering/DownSampleOperation.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QMutexLocker>
+#include <QScreen>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sm {
+
+namespace {
+int costOf(const DecodedPicture& picture)
+{
+    // QCache counts in int: whole kilobytes keep 128 MB far from its limit.
+    return int(std::max<qsizetype>(1, picture.image.sizeInBytes() / 1024));
+}
+} // namespace
+
+DecodedPictureCache::DecodedPictureCache(std::int64_t capacityBytes)
+    : m_cache(int(std::max<std::int64_t>(1, capacityBytes / 1024)))
+    , m_frameSize(minimumFrameSize)
+{
+}
+
+DecodedPictureCache& DecodedPictureCache::sharedCache()
+{
+    static DecodedPictureCache* cache = [] {
+        auto* made = new DecodedPictureCache();
+        made->setFrameSize(largestScreenFrameSize());
+        return made;
+    }();
+    return *cache;
+}
+
+QSize DecodedPictureCache::largestScreenFrameSize()
+{
+    QSize largest = minimumFrameSize;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        for (const QScreen* screen : QGuiApplication::screens()) {
+            const QSize pixels = (QSizeF(screen->size()) * screen->devicePixelRatio()).toSize();
+            if (qint64(pixels.width()) * pixels.height() > qint64(largest.width()) * largest.height())
+                largest = pixels;
+        }
+    }
+    return largest;
+}
+
+QString DecodedPictureCache::versionKey(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    return QStringLiteral("%1|%2|%3").arg(info.absoluteFilePath()).arg(info.lastModified().toMSecsSinceEpoch()).arg(info.size());
+}
+
+QSize DecodedPictureCache::decodingSize(QSize pictureSize, QSize frameSize)
+{
+    if (pictureSize.isEmpty() || frameSize.isEmpty())
+        return pictureSize;
+    const double cover = std::max(double(frameSize.width()) / pictureSize.width(), double(frameSize.height()) / pictureSize.height());
+    if (cover >= 1.0)
+        return pictureSize;
+    return QSize(std::max(1, int(std::ceil(pictureSize.width() * cover))), std::max(1, int(std::ceil(pictureSize.height() * cover))));
+}
+
+DecodedPicturePtr DecodedPictureCache::decode(const QString& path, QSize frameSize)
+{
+    const QString key = versionKey(path);
+    if (key.isEmpty())
+        return nullptr;
+    QImageReader reader(path);
+    const QSize declared = reader.size();
+    if (declared.isValid() && qint64(declared.width()) * declared.height() > maximumPixelCount) {
+        logWarning(QStringLiteral("Picture not decoded, %1 x %2 pixels is more than %3 megapixels: %4")
+                       .arg(declared.width())
+                       .arg(declared.height())
+                       .arg(maximumPixelCount / 1'000'000)
+                       .arg(path));
+        return nullptr;
+    }
+    const QString recorded = reader.text(QString::fromLatin1(DownSampleOperation::pointSizeKey));
+    const QSize target = declared.isValid() ? decodingSize(declared, frameSize) : QSize();
+    // JPEG scales while decoding, far faster than scaling afterwards, and
+    // keeps the file's resolution. Other formats are decoded whole, their
+    // resolution read, and then scaled.
+    const bool scaleWhileDecoding = reader.format() == "jpeg";
+    if (scaleWhileDecoding && target.isValid() && target != declared)
+        reader.setScaledSize(target);
+    QImage image = reader.read();
+    if (image.isNull())
+        return nullptr;
+    QSizeF points;
+    if (const std::optional<QSizeF> fromThumbnail = DownSampleOperation::parsePointSize(recorded))
+        points = *fromThumbnail;
+    else
+        points = DownSampleOperation::pointSizeOf(declared.isValid() ? declared : image.size(), image.dotsPerMeterX(), image.dotsPerMeterY());
+    if (!scaleWhileDecoding && target.isValid() && image.size() != target)
+        image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_RGB32)
+        image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    return std::make_shared<const DecodedPicture>(DecodedPicture{std::move(image), points, key});
+}
+
+DecodedPicturePtr DecodedPictureCache::picture(const QUrl& fileURL)
+{
+    const QString path = fileURL.toLocalFile();
+    const QString key = versionKey(path);
+    if (key.isEmpty())
+        return nullptr;
+    QSize frame;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (const DecodedPicturePtr* found = m_cache.object(key))
+            return *found;
+        frame = m_frameSize;
+    }
+    DecodedPicturePtr decoded = decode(path, frame);
+    if (decoded)
+        insert(decoded);
+    return decoded;
+}
+
+bool DecodedPictureCache::contains(const QUrl& fileURL) const
+{
+    const QString key = versionKey(fileURL.toLocalFile());
+    QMutexLocker lock(&m_mutex);
+    return !key.isEmpty() && m_cache.contains(key);
+}
+
+void DecodedPictureCache::insert(const DecodedPicturePtr& picture)
+{
+    QMutexLocker lock(&m_mutex);
+    m_cache.insert(picture->key, new DecodedPicturePtr(picture), costOf(*picture));
+}
+
+void DecodedPictureCache::prefetch(const std::vector<QUrl>& fileURLs, QThreadPool& pool)
+{
+    QSize frame;
+    {
+        QMutexLocker lock(&m_mutex);
+        frame = m_frameSize;
+    }
+    for (const QUrl& url : fileURLs) {
+        if (!url.isLocalFile() || contains(url))
+            continue;
+        pool.start([this, path = url.toLocalFile(), frame] {
+            if (DecodedPicturePtr decoded = decode(path, frame))
+                insert(decoded);
+        });
+    }
+}
+
+void DecodedPictureCache::prefetch(const std::vector<QUrl>& fileURLs)
+{
+    prefetch(fileURLs, AssetCache::sharedCache().threadPool());
+}
+
+std::int64_t DecodedPictureCache::capacityBytes() const
+{
+    QMutexLocker lock(&m_mutex);
+    return std::int64_t(m_cache.maxCost()) * 1024;
+}
+
+std::int64_t DecodedPictureCache::usedBytes() const
+{
+    QMutexLocker lock(&m_mutex);
+    return std::int64_t(m_cache.totalCost()) * 1024;
+}
+
+void DecodedPictureCache::clear()
+{
+    QMutexLocker lock(&m_mutex);
+    m_cache.clear();
+}
+
+} // namespace sm

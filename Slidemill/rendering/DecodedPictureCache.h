@@ -1,0 +1,93 @@
+#pragma once
+// Decoded pictures for the slides, kept once for the whole program: every
+// slide view that shows a file, and every configuration of it on each
+// save, draws from the same decoded bitmap instead of reading the file
+// again.
+//
+// Entries are keyed by the file's path and version (modification time and
+// size), so a changed file is read anew. A picture is decoded at most at
+// the pixel size that a full-slide frame needs on the largest screen (never
+// less than 3840 x 2160, so that headless rendering and export keep their
+// detail); its size in points stays the file's. A file whose header
+// declares more than 100 megapixels is not decoded at all. Thread-safe:
+// pictures decode on the asset cache's pool when prefetched, on the
+// calling thread on a miss.
+
+#include <QCache>
+#include <QImage>
+#include <QMutex>
+#include <QSize>
+#include <QSizeF>
+#include <QString>
+#include <QUrl>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QThreadPool;
+
+namespace sm {
+
+struct DecodedPicture {
+    QImage image;
+    // The file's own size in points (a thumbnail's records its source's).
+    QSizeF pointSize;
+    // The path and version the picture was read from.
+    QString key;
+};
+
+using DecodedPicturePtr = std::shared_ptr<const DecodedPicture>;
+
+class DecodedPictureCache {
+public:
+    static constexpr std::int64_t defaultCapacityBytes = 128LL * 1024 * 1024;
+    static constexpr std::int64_t maximumPixelCount = 100'000'000;
+    // The least decoding bound, whatever the screens.
+    static constexpr QSize minimumFrameSize{3840, 2160};
+
+    explicit DecodedPictureCache(std::int64_t capacityBytes = defaultCapacityBytes);
+
+    // The one cache of the program; its frame size follows the screens at
+    // its creation.
+    static DecodedPictureCache& sharedCache();
+
+    // The picture of the local file, decoded now when not cached; null when
+    // the file cannot be read as a picture or is too large.
+    DecodedPicturePtr picture(const QUrl& fileURL);
+    // Whether the file's current version is decoded.
+    bool contains(const QUrl& fileURL) const;
+    // Decodes the files not cached yet on the pool, without waiting.
+    void prefetch(const std::vector<QUrl>& fileURLs, QThreadPool& pool);
+    // On the asset cache's pool.
+    void prefetch(const std::vector<QUrl>& fileURLs);
+
+    // The largest frame a slide fills, in pixels; pictures are decoded no
+    // larger than needed to cover it.
+    QSize frameSize() const { return m_frameSize; }
+    void setFrameSize(QSize size) { m_frameSize = size; }
+    // The size of the largest screen in pixels, at least minimumFrameSize.
+    static QSize largestScreenFrameSize();
+
+    std::int64_t capacityBytes() const;
+    std::int64_t usedBytes() const;
+    void clear();
+
+    // The key of the file's current version; empty when it does not exist.
+    static QString versionKey(const QString& path);
+    // The pixel size to decode a picture of that size at: scaled down
+    // (never up) just enough to cover the frame, its proportions kept.
+    static QSize decodingSize(QSize pictureSize, QSize frameSize);
+    // Reads the file at most at the decoding size for the frame; null when
+    // unreadable or larger than maximumPixelCount (logged).
+    static DecodedPicturePtr decode(const QString& path, QSize frameSize);
+
+private:
+    void insert(const DecodedPicturePtr& picture);
+
+    mutable QMutex m_mutex;
+    QCache<QString, DecodedPicturePtr> m_cache;
+    QSize m_frameSize;
+};
+
+} // namespace sm
