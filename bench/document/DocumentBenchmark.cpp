@@ -18,9 +18,11 @@
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -41,6 +43,8 @@ public:
 
     void reloadSlidesWithDiff(const sm::SlideDeckPtr& slideDeck, const sm::SlideDeckDiff& diff) override
     {
+        if (clock)
+            handOffNs = clock->nsecsElapsed();
         if (!presentation)
             presentation = sm::Presentation::presentationWithSlideDeck(slideDeck, m_document.fileURL());
         presentation->updateForSlideDeck(slideDeck, diff);
@@ -54,6 +58,9 @@ public:
     void rehearseSlideshow() override { }
 
     std::shared_ptr<sm::Presentation> presentation;
+    // Started at the save; read when the hand-off arrives.
+    const QElapsedTimer* clock = nullptr;
+    qint64 handOffNs = 0;
 
 private:
     sm::Document& m_document;
@@ -66,13 +73,17 @@ void writeFile(const QString& path, const QString& text)
         throw std::runtime_error("cannot write the talk");
 }
 
+// Runs the event loop, sleeping between events (a busy loop would take the
+// processor from the reading thread), until the condition holds.
 bool runUntil(const std::function<bool()>& condition)
 {
     QDeadlineTimer deadline(10000);
     while (!condition()) {
         if (deadline.hasExpired())
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 1);
+        QEventLoop loop;
+        QTimer::singleShot(1, &loop, &QEventLoop::quit);
+        loop.exec();
     }
     return true;
 }
@@ -105,6 +116,7 @@ void saveToChangedSlides(benchmark::State& state)
 
     int edit = 0;
     std::vector<double> milliseconds;
+    std::vector<double> handOffMilliseconds;
     for (auto _ : state) {
         // Alternate between two versions so that every save changes one title.
         const int editedSlide = 1 + (edit++ % 50) * 2;
@@ -112,6 +124,7 @@ void saveToChangedSlides(benchmark::State& state)
         const int before = notifications;
         QElapsedTimer clock;
         clock.start();
+        window->clock = &clock;
         if (rename) {
             const QString temporary = path + QStringLiteral(".new");
             writeFile(temporary, text);
@@ -126,6 +139,8 @@ void saveToChangedSlides(benchmark::State& state)
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
         state.SetIterationTime(seconds);
         milliseconds.push_back(seconds * 1000);
+        handOffMilliseconds.push_back(double(window->handOffNs) / 1e6);
+        window->clock = nullptr;
         if (changed.empty()) {
             state.SkipWithError("the notification named no changed slide");
             return;
@@ -138,6 +153,10 @@ void saveToChangedSlides(benchmark::State& state)
         std::sort(milliseconds.begin(), milliseconds.end());
         state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
         state.counters["max_ms"] = milliseconds.back();
+        // From the save to the hand-off reaching the main thread: the
+        // document's share, the rest is the presentation applying the deck.
+        std::sort(handOffMilliseconds.begin(), handOffMilliseconds.end());
+        state.counters["handoff_median_ms"] = handOffMilliseconds[handOffMilliseconds.size() / 2];
     }
 }
 
