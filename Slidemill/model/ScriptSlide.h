@@ -19,7 +19,7 @@ class ScriptablePresentation {
 public:
     virtual ~ScriptablePresentation() = default;
     virtual SlideDeckPtr slideDeck() const = 0;
-    // A one-page PDF of the slide at build step 0.
+    // A one-page PDF of the complete slide: every build item shown.
     virtual QByteArray pdfForSlideAtIndex(std::size_t index) const = 0;
     // The slide's presenter notes as plain text, as presentation mode shows them.
     virtual QString presenterNotesForSlide(const Slide& slide) const = 0;

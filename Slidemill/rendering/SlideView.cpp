@@ -71,6 +71,7 @@ void SlideView::configureForSlide(const SlidePtr& slide, const SlidePresentation
                                   std::optional<std::uint64_t> buildStep)
 {
     clear();
+    m_presentation = &presentation;
     if (!slide)
         return;
     const SlideBuildList& builds = slide->buildList();

@@ -49,6 +49,9 @@ public:
     // step, nothing hidden). A null slide leaves the view empty.
     void configureForSlide(const SlidePtr& slide, const SlidePresentation& presentation, std::optional<std::uint64_t> buildStep);
     void clear();
+    // The presentation of the last configuration (null before the first):
+    // a clicked link acts only in the presentation whose slide was clicked.
+    const SlidePresentation* presentation() const { return m_presentation; }
 
     // What a configuration sets; owners of hand-made items set them directly.
     const StylesheetPtr& stylesheet() const { return m_stylesheet; }
@@ -110,6 +113,7 @@ private:
     void postScaleChangeNotification();
 
     std::uint64_t m_displayMode = SlideDisplayModeThumbnail;
+    const SlidePresentation* m_presentation = nullptr;
     QSizeF m_referenceSize;
     StylesheetPtr m_stylesheet;
     bool m_autoScale = false;

@@ -9,6 +9,7 @@
 #include "RenderDump.h"
 #include "SlideDump.h"
 #include "TextDump.h"
+#include "WatchDump.h"
 
 #include <QTextStream>
 
@@ -54,6 +55,11 @@ const std::vector<Command>& commands()
          QStringLiteral("                        which analytics services this build makes (never a key), the device\n"
                         "            identifier, and the record each usage operation makes"),
          &runAnalyticsDump},
+        {QStringLiteral("watch"),
+         QStringLiteral("FILE [--count N]       follows the file as an open presentation does: one JSON line per deck\n"
+                        "            applied (slides inserted and deleted, options and theme changed, ms since the save)\n"
+                        "            and per read problem; until interrupted, or N lines"),
+         &runWatchDump},
     };
     return list;
 }
