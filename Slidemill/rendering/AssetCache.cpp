@@ -7,8 +7,8 @@
 #include "rendering/FormulaOperation.h"
 #include "rendering/FormulaPictureCache.h"
 #include "rendering/ImageTextAttachment.h"
-#include "rendering/VectorPixmapCache.h"
 #include "rendering/ImageTextAttachments.h"
+#include "rendering/VectorPixmapCache.h"
 #include "rendering/WebAssetCache.h"
 
 #include <QDir>
