@@ -1,7 +1,7 @@
 #include "DumpCommands.h"
 
-#include "AssetDump.h"
 #include "AnalyticsDump.h"
+#include "AssetDump.h"
 #include "DeckDump.h"
 #include "HighlightDump.h"
 #include "MarkdownDump.h"

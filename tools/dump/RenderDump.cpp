@@ -1,9 +1,9 @@
 #include "RenderDump.h"
 
 #include "DeckDump.h"
-#include "ThemeArgument.h"
 #include "rendering/DeckPresentation.h"
 #include "rendering/OffScreenSlideRenderer.h"
+#include "themes/ThemeArgument.h"
 
 #include <QDir>
 #include <QPainter>
@@ -120,7 +120,7 @@ RenderDumpResult renderDump(const RenderDumpRequest& request)
         return failure(2, QStringLiteral("the talk has %1 slides, not %2").arg(count).arg(*request.slide));
     if (count == 0)
         return failure(2, QStringLiteral("the talk has no slides"));
-    const Theme::Ptr theme = themeForDump(request.theme, *deck, &error);
+    const Theme::Ptr theme = themeForArgument(request.theme, *deck, &error);
     if (!theme)
         return failure(2, error.isEmpty() ? QStringLiteral("no theme is registered") : error);
     const DeckPresentation presentation(deck, theme, request.aspectRatio);
