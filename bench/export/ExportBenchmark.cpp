@@ -2,9 +2,9 @@
 // on the generated talk and waits for it, so the time holds the process
 // start, reading, waiting for assets, drawing and writing. The peak resident
 // memory comes from the finished child's resource usage.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -74,6 +74,7 @@ ChildRun runChild(const std::vector<std::string>& arguments, const QString& cach
         ::setenv("XDG_CACHE_HOME", cacheHome.toLocal8Bit().constData(), 1);
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         std::freopen("/dev/null", "w", stdout);
+        std::freopen("/dev/null", "w", stderr);
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
@@ -181,7 +182,7 @@ BENCHMARK_CAPTURE(exportWithMarp, png, "png")->Unit(benchmark::kMillisecond)->Us
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
