@@ -7,9 +7,16 @@ EXAMPLE := Slidemill/resources/examples/Welcome.md
 
 .PHONY: run test setup build sanitize hostile-input check-format clean
 
+# With a display and a build that has the slides window, the example talk
+# opens in it; otherwise it is exported as a PDF and as PNG images, and the
+# command prints both paths.
 run: build
-	$(BUILD_DIR)/bin/slidemill-dump render $(EXAMPLE) -o $(BUILD_DIR)/Welcome.pdf
-	@echo "run: drew $(EXAMPLE) into $(BUILD_DIR)/Welcome.pdf, one page per slide"
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ] && $(BUILD_DIR)/bin/slidemill --features | grep -qx slides-window; then \
+		$(BUILD_DIR)/bin/slidemill $(EXAMPLE); \
+	else \
+		$(BUILD_DIR)/bin/slidemill export $(EXAMPLE) -o build/example/Welcome.pdf && \
+		$(BUILD_DIR)/bin/slidemill export $(EXAMPLE) --images png -o build/example/Welcome/; \
+	fi
 
 test: build
 	QT_QPA_PLATFORM=offscreen ctest --preset $(PRESET)

@@ -1,5 +1,8 @@
 #include "app/Commands.h"
 
+#include "app/ExportCommand.h"
+#include "app/RegressionTestExport.h"
+
 #include "foundation/RezovadorIdeConfiguration.h"
 #include "foundation/SandboxURLAccess.h"
 #include "rendering/HighlighterCodeHighlighting.h"
@@ -34,6 +37,17 @@ int printVersion(const QStringList&)
     return 0;
 }
 
+// What this build of the program can do, one name a line, for scripts
+// that choose between opening a window and exporting.
+int printFeatures(const QStringList&)
+{
+    QTextStream out(stdout);
+    for (const Command& command : commands())
+        if (!command.name.isEmpty() && !command.name.startsWith(QLatin1Char('-')))
+            out << command.name << "\n";
+    return 0;
+}
+
 int printHelp(const QStringList&)
 {
     QTextStream out(stdout);
@@ -49,6 +63,11 @@ const std::vector<Command>& commands()
         {QString(), QStringLiteral("[FILE...]  open the files"), CommandApplication::Windowed, openFiles},
         {QStringLiteral("--help"), QStringLiteral("show this list"), CommandApplication::Headless, printHelp},
         {QStringLiteral("--version"), QStringLiteral("print the version"), CommandApplication::Headless, printVersion},
+        {QStringLiteral("--features"), QStringLiteral("list what this build can do"), CommandApplication::Headless, printFeatures},
+        {QStringLiteral("export"), QStringLiteral("FILE [-o OUT] [options]  write the slides as a PDF or images (export --help)"),
+         CommandApplication::Headless, exportCommand},
+        {QStringLiteral("regression-export"), QStringLiteral("FILE [-o DIR]  draw the talk in every theme the environment names"),
+         CommandApplication::Headless, regressionExportCommand},
     };
     return table;
 }

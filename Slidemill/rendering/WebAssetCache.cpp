@@ -55,6 +55,12 @@ WebAssetCache::~WebAssetCache()
 
 bool WebAssetCache::isLoadingURL(const QUrl& url) const { return m_downloads.contains(keyFor(url)); }
 
+QString WebAssetCache::failureForURL(const QUrl& url) const
+{
+    const auto found = m_failures.find(keyFor(url));
+    return found == m_failures.end() ? QString() : found->second;
+}
+
 void WebAssetCache::cacheItemAtURL(const QUrl& url, const QUrl& destination, ProgressHandler handler)
 {
     // A link at the destination counts as present even when it dangles: the
@@ -74,6 +80,7 @@ void WebAssetCache::cacheItemAtURL(const QUrl& url, const QUrl& destination, Pro
         found->second->handlers.push_back(std::move(handler));
         return;
     }
+    m_failures.erase(key);
     auto download = std::make_unique<Download>();
     download->url = url;
     download->handlers.push_back(std::move(handler));
@@ -87,6 +94,7 @@ void WebAssetCache::start(const QString& key, const QUrl& url, const QUrl& desti
     download.file = std::make_unique<QSaveFile>(destination.toLocalFile());
     if (!download.file->open(QIODevice::WriteOnly)) {
         logError(QStringLiteral("asset download error: %1").arg(download.file->errorString()));
+        m_failures[key] = download.file->errorString();
         download.file.reset();
         callHandlersAndCleanUp(key);
         return;
@@ -175,6 +183,7 @@ void WebAssetCache::finish(const QString& key)
     if (!download.failure.isEmpty()) {
         download.file->cancelWriting();
         logError(QStringLiteral("asset download error: %1").arg(download.failure));
+        m_failures[key] = download.failure;
     }
     download.file.reset();
     callHandlersAndCleanUp(key);

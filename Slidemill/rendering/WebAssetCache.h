@@ -45,6 +45,9 @@ public:
     // otherwise with fractions and a final 1.0 later.
     void cacheItemAtURL(const QUrl& url, const QUrl& destination, ProgressHandler handler);
     bool isLoadingURL(const QUrl& url) const;
+    // Why the last download of the URL failed ("HTTP status 404"); empty
+    // when it did not fail or none was made.
+    QString failureForURL(const QUrl& url) const;
 
     void setMaximumSize(qint64 bytes) { m_maximumSize = bytes; }
     void setTransferTimeout(int milliseconds) { m_transferTimeout = milliseconds; }
@@ -60,6 +63,7 @@ private:
 
     std::unique_ptr<QNetworkAccessManager> m_manager;
     std::unordered_map<QString, std::unique_ptr<Download>> m_downloads;
+    std::unordered_map<QString, QString> m_failures; // by URL key, the last download's
     qint64 m_maximumSize = defaultMaximumSize;
     int m_transferTimeout = defaultTransferTimeout;
 };

@@ -79,11 +79,21 @@ void LocalHttpServer::writeStatus(QTcpSocket* socket, int status)
     socket->write(head + "Content-Type: application/json\r\n\r\n{}");
 }
 
+void LocalHttpServer::writeResponse(QTcpSocket* socket, const Response& response)
+{
+    if (response.body.isNull()) {
+        writeStatus(socket, response.status);
+        return;
+    }
+    socket->write("HTTP/1.1 " + QByteArray::number(response.status) + " Test\r\nContent-Length: " + QByteArray::number(response.body.size())
+                  + "\r\nContent-Type: " + response.contentType + "\r\n\r\n" + response.body);
+}
+
 void LocalHttpServer::answer(QTcpSocket* socket, const Response& response)
 {
     switch (response.kind) {
     case Response::Kind::Status:
-        writeStatus(socket, response.status);
+        writeResponse(socket, response);
         break;
     case Response::Kind::ResetMidAnswer:
         socket->write("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n{\"partial\":");
@@ -93,7 +103,7 @@ void LocalHttpServer::answer(QTcpSocket* socket, const Response& response)
     case Response::Kind::Silence:
         break;
     case Response::Kind::Hold:
-        m_held.append({socket, response.status});
+        m_held.append({socket, response});
         break;
     }
 }
@@ -103,7 +113,7 @@ void LocalHttpServer::release()
     const QList<Pending> held = std::exchange(m_held, {});
     for (const Pending& pending : held) {
         if (pending.socket)
-            writeStatus(pending.socket, pending.status);
+            writeResponse(pending.socket, pending.response);
     }
 }
 

@@ -30,15 +30,38 @@ public:
     };
 
     struct Response {
-        enum class Kind { Status, ResetMidAnswer, Silence, Hold };
+        enum class Kind { Status,
+                          ResetMidAnswer,
+                          Silence,
+                          Hold };
         Kind kind = Kind::Status;
         int status = 200;
+        // Sent instead of "{}" when set, with its content type.
+        QByteArray body;
+        QByteArray contentType;
 
-        static Response withStatus(int status) { return {Kind::Status, status}; }
-        static Response resetMidAnswer() { return {Kind::ResetMidAnswer, 200}; }
-        static Response silence() { return {Kind::Silence, 0}; }
+        static Response make(Kind kind, int status, QByteArray body = {}, QByteArray contentType = {})
+        {
+            Response response;
+            response.kind = kind;
+            response.status = status;
+            response.body = std::move(body);
+            response.contentType = std::move(contentType);
+            return response;
+        }
+        static Response withStatus(int status) { return make(Kind::Status, status); }
+        static Response resetMidAnswer() { return make(Kind::ResetMidAnswer, 200); }
+        static Response silence() { return make(Kind::Silence, 0); }
         // Answered with the status once release() is called.
-        static Response held(int status = 200) { return {Kind::Hold, status}; }
+        static Response held(int status = 200) { return make(Kind::Hold, status); }
+        static Response withBody(QByteArray body, QByteArray contentType, int status = 200)
+        {
+            return make(Kind::Status, status, std::move(body), std::move(contentType));
+        }
+        static Response heldWithBody(QByteArray body, QByteArray contentType, int status = 200)
+        {
+            return make(Kind::Hold, status, std::move(body), std::move(contentType));
+        }
     };
 
     explicit LocalHttpServer(QObject* parent = nullptr);
@@ -64,13 +87,14 @@ public:
 private:
     struct Pending {
         QPointer<QTcpSocket> socket;
-        int status;
+        Response response;
     };
 
     void onNewConnection();
     void onReadyRead(QTcpSocket* socket);
     void answer(QTcpSocket* socket, const Response& response);
     static void writeStatus(QTcpSocket* socket, int status);
+    static void writeResponse(QTcpSocket* socket, const Response& response);
 
     QTcpServer m_server;
     QList<Request> m_requests;

@@ -1,6 +1,6 @@
 #include "AssetDump.h"
 
-#include "ThemeArgument.h"
+#include "themes/ThemeArgument.h"
 
 #include "model/SlideDeckReading.h"
 #include "platform/NotificationCenter.h"
@@ -92,7 +92,7 @@ int runAssetDump(const QStringList& args)
     }
     const SlideDeckPtr deck = slideDeckFromText(text, QUrl::fromLocalFile(QFileInfo(path).absolutePath() + QLatin1Char('/')));
     QString error;
-    const Theme::Ptr theme = themeForDump(std::nullopt, *deck, &error);
+    const Theme::Ptr theme = themeForArgument(std::nullopt, *deck, &error);
     if (!theme) {
         err << "slidemill-dump assets: " << error << "\n";
         return 1;

@@ -1,6 +1,6 @@
 #include "DeckDump.h"
 
-#include "ThemeArgument.h"
+#include "themes/ThemeArgument.h"
 
 #include "foundation/RezovadorIdeConfiguration.h"
 #include "model/DeckJson.h"
@@ -121,7 +121,7 @@ std::optional<QJsonObject> deckDump(const DeckDumpRequest& request, QString* err
     if (!request.styles)
         return deckJson(*deck);
 
-    const Theme::Ptr theme = themeForDump(request.theme, *deck, error);
+    const Theme::Ptr theme = themeForArgument(request.theme, *deck, error);
     if (!theme) {
         if (error->isEmpty())
             *error = QStringLiteral("no theme is registered");

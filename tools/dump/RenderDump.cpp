@@ -1,11 +1,11 @@
 #include "RenderDump.h"
 
 #include "DeckDump.h"
-#include "ThemeArgument.h"
 #include "rendering/DeckPresentation.h"
 #include "rendering/OffScreenSlideRenderer.h"
 #include "rendering/SlideDeckAssetLoader.h"
 #include "themes/StylesheetRenderingContext.h"
+#include "themes/ThemeArgument.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -153,7 +153,7 @@ RenderDumpResult renderDump(const RenderDumpRequest& request)
         return failure(2, QStringLiteral("the talk has %1 slides, not %2").arg(count).arg(*request.slide));
     if (count == 0)
         return failure(2, QStringLiteral("the talk has no slides"));
-    const Theme::Ptr theme = themeForDump(request.theme, *deck, &error);
+    const Theme::Ptr theme = themeForArgument(request.theme, *deck, &error);
     if (!theme)
         return failure(2, error.isEmpty() ? QStringLiteral("no theme is registered") : error);
     const DeckPresentation presentation(deck, theme, request.aspectRatio);

@@ -1,9 +1,9 @@
 #include "TextDump.h"
 
 #include "DeckDump.h"
-#include "ThemeArgument.h"
 #include "rendering/SlideTextDrawing.h"
 #include "rendering/SlideTextElementViews.h"
+#include "themes/ThemeArgument.h"
 
 #include <QPainter>
 #include <QTextStream>
@@ -62,7 +62,7 @@ QImage textDump(const TextDumpRequest& request, QString* error)
         *error = QStringLiteral("the talk has %1 slides, not %2").arg(deck->slides().size()).arg(request.slide);
         return {};
     }
-    const Theme::Ptr theme = themeForDump(request.theme, *deck, error);
+    const Theme::Ptr theme = themeForArgument(request.theme, *deck, error);
     if (!theme) {
         if (error->isEmpty())
             *error = QStringLiteral("no theme is registered");

@@ -1,5 +1,5 @@
 #pragma once
-// The theme that `slidemill-dump deck --styles --theme …` names.
+// The theme that a --theme argument names (slidemill export, slidemill-dump).
 
 #include "model/SlideDeck.h"
 #include "themes/Theme.h"
@@ -8,12 +8,12 @@
 
 #include <optional>
 
-namespace sm::dump {
+namespace sm {
 
-// The theme that --theme names, bound to its scheme: "work", "work:scheme3"
+// The theme that the argument names, bound to its scheme: "work", "work:scheme3"
 // (identifiers are lower-case) or the folder of a theme package. Without a
 // name, the theme the deck asks for, with the registry's fallbacks. Null with
 // a message for an unknown theme or scheme, or a package that fails to load.
-Theme::Ptr themeForDump(const std::optional<QString>& name, const SlideDeck& deck, QString* error);
+Theme::Ptr themeForArgument(const std::optional<QString>& name, const SlideDeck& deck, QString* error);
 
-} // namespace sm::dump
+} // namespace sm

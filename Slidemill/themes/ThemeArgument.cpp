@@ -1,4 +1,4 @@
-#include "ThemeArgument.h"
+#include "themes/ThemeArgument.h"
 
 #include "model/ThemeDescriptor.h"
 #include "themes/CustomTheme.h"
@@ -7,7 +7,7 @@
 
 #include <QFileInfo>
 
-namespace sm::dump {
+namespace sm {
 
 namespace {
 
@@ -53,7 +53,7 @@ Theme::Ptr builtInTheme(const QString& argument, QString* error)
 
 } // namespace
 
-Theme::Ptr themeForDump(const std::optional<QString>& name, const SlideDeck& deck, QString* error)
+Theme::Ptr themeForArgument(const std::optional<QString>& name, const SlideDeck& deck, QString* error)
 {
     if (!name)
         return ThemeManager::sharedManager().themeWithDescriptor(deck.slideDeckOptions().defaultThemeDescriptor());
@@ -62,4 +62,4 @@ Theme::Ptr themeForDump(const std::optional<QString>& name, const SlideDeck& dec
     return builtInTheme(*name, error);
 }
 
-} // namespace sm::dump
+} // namespace sm

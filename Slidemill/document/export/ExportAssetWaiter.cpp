@@ -1,0 +1,108 @@
+#include "document/export/ExportAssetWaiter.h"
+
+#include "rendering/AssetCache.h"
+#include "rendering/SlidePresentation.h"
+#include "rendering/WebAssetCache.h"
+#include "themes/StylesheetRenderingContext.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace sm {
+
+namespace {
+
+QString describe(const AssetInfo& asset)
+{
+    if (asset.content() && !asset.hasReadableSource())
+        return QStringLiteral("the formula \"%1\"").arg(*asset.content());
+    return asset.url().isLocalFile() ? asset.url().toLocalFile() : asset.url().toDisplayString();
+}
+
+} // namespace
+
+ExportAssetWaiter::ExportAssetWaiter(const SlidePresentation& presentation, AssetCache& cache)
+    : m_presentation(presentation)
+    , m_cache(cache)
+    , m_done(std::make_shared<std::vector<bool>>())
+{
+    const Theme::Ptr theme = presentation.theme();
+    for (std::size_t i = 0; i < presentation.numberOfSlides(); ++i) {
+        const SlidePtr slide = presentation.slideAtIndex(i);
+        if (!slide)
+            continue;
+        // Formula assets carry the text colour, so each slide's stylesheet matters.
+        const auto context = StylesheetRenderingContext::contextWithStylesheet(theme ? theme->stylesheetForSlide(slide.get()) : nullptr,
+                                                                               std::nullopt, std::nullopt);
+        for (const AssetInfo& asset : slide->assetInfosWithContext(context.get()))
+            if (std::find(m_assets.begin(), m_assets.end(), asset) == m_assets.end())
+                m_assets.push_back(asset);
+    }
+    m_done->assign(m_assets.size(), false);
+}
+
+ExportAssetWaiter::~ExportAssetWaiter() = default;
+
+void ExportAssetWaiter::start()
+{
+    for (std::size_t i = 0; i < m_assets.size(); ++i) {
+        const std::weak_ptr<std::vector<bool>> done = m_done;
+        m_cache.cacheAsset(m_assets[i], [done, i](double progress) {
+            if (const auto flags = done.lock(); flags && progress >= 1.0)
+                (*flags)[i] = true;
+        });
+    }
+}
+
+std::size_t ExportAssetWaiter::pendingCount() const { return std::size_t(std::count(m_done->begin(), m_done->end(), false)); }
+
+bool ExportAssetWaiter::wait(std::chrono::milliseconds timeout, const std::function<bool()>& shouldStop,
+                             const std::function<void(std::size_t)>& tick)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QEventLoop loop;
+    QTimer timer;
+    timer.setInterval(100);
+    const auto check = [&] {
+        const std::size_t pending = pendingCount();
+        if (tick)
+            tick(pending);
+        if (pending == 0 || elapsed.elapsed() >= timeout.count() || (shouldStop && shouldStop()))
+            loop.quit();
+    };
+    QObject::connect(&timer, &QTimer::timeout, &loop, check);
+    if (pendingCount() == 0 || timeout.count() <= 0 || (shouldStop && shouldStop()))
+        return pendingCount() == 0;
+    timer.start();
+    loop.exec();
+    return pendingCount() == 0;
+}
+
+QStringList ExportAssetWaiter::problems() const
+{
+    QStringList lines;
+    for (std::size_t i = 0; i < m_assets.size(); ++i) {
+        const AssetInfo& asset = m_assets[i];
+        if (!(*m_done)[i]) {
+            lines << QStringLiteral("%1 was still loading; drawn as a placeholder").arg(describe(asset));
+            continue;
+        }
+        if (m_cache.isCachedItemAvailableForURL(asset.url(), asset.formats()))
+            continue;
+        QString reason;
+        if (asset.isWebAsset())
+            reason = m_cache.webAssetCache().failureForURL(asset.url());
+        else if (asset.isFileAsset())
+            reason = QFileInfo::exists(asset.url().toLocalFile()) ? QStringLiteral("cannot be read") : QStringLiteral("no such file");
+        lines << (reason.isEmpty() ? QStringLiteral("%1 could not be loaded; drawn as a placeholder").arg(describe(asset))
+                                   : QStringLiteral("%1 could not be loaded (%2); drawn as a placeholder").arg(describe(asset), reason));
+    }
+    return lines;
+}
+
+} // namespace sm

@@ -1,0 +1,40 @@
+#pragma once
+// The pass over a written PDF that makes its links fit to be handed on:
+// links to a slide's anchor ("#name") become jumps to the top of that
+// slide's first page, links that lead nowhere or outside the web and mail
+// go (a file on this machine means nothing to the reader, and a click must
+// never start a program), and the document gets its author and an
+// identifier that depends only on its content.
+
+#include <QString>
+#include <QStringList>
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+
+class QIODevice;
+
+namespace sm {
+
+struct PDFLinkRewriting {
+    // The page index (from 0) that an anchor name leads to; none for an
+    // anchor no slide has.
+    std::function<std::optional<std::size_t>(const QString& anchor)> pageForAnchor;
+    QString author;
+};
+
+// Reads the PDF at inputPath and writes the rewritten document to output.
+// False with a reason when the input cannot be read or the output written;
+// every left-out link adds a warning.
+bool rewritePDFLinks(const QString& inputPath, QIODevice& output, const PDFLinkRewriting& rewriting, QStringList* warnings,
+                     QString* error);
+
+// Whether a link target may stay in a shared document: http, https, mailto.
+bool isShareableLink(const QString& target);
+
+// The user's full name (the first field of the account's comment), else
+// the login name; empty when neither is known.
+QString documentAuthorName();
+
+} // namespace sm

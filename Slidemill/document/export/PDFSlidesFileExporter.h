@@ -1,0 +1,45 @@
+#pragma once
+// The last step of an export: the file writer. Pages are painted straight
+// into it, one after another, and nothing shows at the destination until
+// finish() has succeeded; abandon() takes back whatever was begun, so a
+// failed or stopped export leaves no trace.
+
+#include "document/export/ExportResult.h"
+
+#include <QSizeF>
+#include <QString>
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+namespace sm {
+
+class SlidePresentation;
+
+// What the writer may need to know of the whole export once every page is
+// painted: the presentation and, per slide index, its first page.
+struct ExportedDocument {
+    const SlidePresentation& presentation;
+    std::vector<std::optional<std::size_t>> firstPageOfSlide;
+};
+
+class PDFSlidesFileExporter {
+public:
+    virtual ~PDFSlidesFileExporter() = default;
+
+    // Prepares to write pages of this size (points) towards the destination.
+    virtual ExportResult begin(const QString& destination, QSizeF pageSize) = 0;
+    // A painter on a new white page, in points from its top-left corner;
+    // valid until endPage().
+    virtual QPainter* beginPage() = 0;
+    virtual ExportResult endPage() = 0;
+    // Completes the output and puts it in place.
+    virtual ExportResult finish(const ExportedDocument& document) = 0;
+    // Removes every temporary, and a folder that begin() made.
+    virtual void abandon() = 0;
+};
+
+} // namespace sm

@@ -1,0 +1,197 @@
+// `slidemill export` as a person runs it: each iteration starts the program
+// on the generated talk and waits for it, so the time holds the process
+// start, reading, waiting for assets, drawing and writing. The peak resident
+// memory comes from the finished child's resource usage.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace {
+
+QString generatedTalk(int slides)
+{
+    QString text = QStringLiteral("theme: Work\nslidenumbers: true\n\n");
+    for (int i = 0; i < slides; ++i) {
+        if (i > 0)
+            text += QStringLiteral("\n---\n\n");
+        text += QStringLiteral("# Slide %1\n\n").arg(i + 1);
+        switch (i % 5) {
+        case 0:
+            text += QStringLiteral("- first point\n- second point\n    - nested detail\n- third point\n");
+            break;
+        case 1:
+            text += QStringLiteral("```swift\nlet x = %1\nfunc f() -> Int {\n    return x * 2\n}\n```\n").arg(i);
+            break;
+        case 2:
+            text += QStringLiteral("| A | B | C |\n|---|---|---|\n");
+            for (int row = 0; row < 5; ++row)
+                text += QStringLiteral("| %1 | %2 | %3 |\n").arg(row).arg(row * i).arg(row + i);
+            break;
+        case 3:
+            text += QStringLiteral("$$\\sum_{k=1}^{%1} k^2$$\n").arg(i + 1);
+            break;
+        default:
+            text += QStringLiteral("![bg right](img.png)\n\n> A quote worth quoting.\n> -- Someone\n");
+        }
+    }
+    return text;
+}
+
+// Mean seconds per export, by format, for the ratio printed at the end.
+std::map<std::string, double> slidemillSeconds;
+std::map<std::string, double> marpSeconds;
+
+struct ChildRun {
+    bool ok = false;
+    double seconds = 0;
+    long peakKilobytes = 0;
+};
+
+// Runs the program with the environment's cache folder replaced.
+ChildRun runChild(const std::vector<std::string>& arguments, const QString& cacheHome)
+{
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setenv("XDG_CACHE_HOME", cacheHome.toLocal8Bit().constData(), 1);
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        std::freopen("/dev/null", "w", stdout);
+        std::freopen("/dev/null", "w", stderr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
+    ChildRun run;
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.peakKilobytes = usage.ru_maxrss;
+    return run;
+}
+
+class Talk {
+public:
+    Talk()
+    {
+        QImage picture(1600, 1200, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 256));
+        picture.save(m_folder.filePath(QStringLiteral("img.png")));
+        QFile file(path());
+        file.open(QIODevice::WriteOnly);
+        file.write(generatedTalk(100).toUtf8());
+    }
+    QString path() const { return m_folder.filePath(QStringLiteral("talk.md")); }
+    QString folder() const { return m_folder.path(); }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+void exportTalk(benchmark::State& state, const char* format, bool warm)
+{
+    Talk talk;
+    QTemporaryDir cache;
+    const bool pdf = QByteArray(format) == "pdf";
+    const QString output = QDir(talk.folder()).filePath(pdf ? QStringLiteral("out.pdf") : QStringLiteral("out"));
+    const std::vector<std::string> arguments = {SLIDEMILL_PROGRAM, "export", talk.path().toStdString(), "--format", format, "-o",
+                                                output.toStdString()};
+    if (warm && !runChild(arguments, cache.path()).ok) {
+        state.SkipWithError("the export failed");
+        return;
+    }
+    long peak = 0;
+    double total = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir coldCache;
+        state.ResumeTiming();
+        const ChildRun run = runChild(arguments, warm ? cache.path() : coldCache.path());
+        if (!run.ok) {
+            state.SkipWithError("the export failed");
+            return;
+        }
+        peak = std::max(peak, run.peakKilobytes);
+        total += run.seconds;
+        state.SetIterationTime(run.seconds);
+    }
+    if (warm && state.iterations() > 0)
+        slidemillSeconds[format] = total / double(state.iterations());
+    state.counters["peak_MB"] = double(peak) / 1024.0;
+    state.counters["outputs"] = pdf ? (QFile::exists(output) ? 1 : 0) : QDir(output).entryList(QDir::Files).size();
+}
+
+void exportWithMarp(benchmark::State& state, const char* format)
+{
+    const QString marp = QStandardPaths::findExecutable(QStringLiteral("marp"));
+    const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+    if (marp.isEmpty() || chromium.isEmpty()) {
+        state.SkipWithError("marp or chromium is not installed; comparison skipped");
+        return;
+    }
+    Talk talk;
+    ::setenv("CHROME_PATH", chromium.toLocal8Bit().constData(), 1);
+    const bool pdf = QByteArray(format) == "pdf";
+    const QString output = QDir(talk.folder()).filePath(pdf ? QStringLiteral("marp.pdf") : QStringLiteral("marp.png"));
+    std::vector<std::string> arguments = {marp.toStdString(), "--allow-local-files", pdf ? "--pdf" : "--images", talk.path().toStdString(),
+                                          "-o", output.toStdString()};
+    if (!pdf)
+        arguments.insert(arguments.begin() + 3, "png");
+    double total = 0;
+    for (auto _ : state) {
+        const ChildRun run = runChild(arguments, QDir::tempPath());
+        if (!run.ok) {
+            state.SkipWithError("marp failed");
+            return;
+        }
+        total += run.seconds;
+        state.SetIterationTime(run.seconds);
+    }
+    if (state.iterations() > 0)
+        marpSeconds[format] = total / double(state.iterations());
+}
+
+BENCHMARK_CAPTURE(exportTalk, pdf_warm, "pdf", true)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK_CAPTURE(exportTalk, png_warm, "png", true)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK_CAPTURE(exportTalk, pdf_cold, "pdf", false)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK_CAPTURE(exportTalk, png_cold, "png", false)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK_CAPTURE(exportWithMarp, pdf, "pdf")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK_CAPTURE(exportWithMarp, png, "png")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const char* format : {"pdf", "png"}) {
+        if (marpSeconds.contains(format) && slidemillSeconds.contains(format))
+            std::printf("%s: marp takes %.1f times as long as slidemill (warm cache)\n", format,
+                        marpSeconds[format] / slidemillSeconds[format]);
+        else
+            std::printf("%s: no comparison with marp (marp or chromium is not installed)\n", format);
+    }
+    return 0;
+}

@@ -1,0 +1,206 @@
+// The program run as a person runs it: the exit status of each way an
+// export can go wrong, with the talk's bytes, time and attributes untouched
+// and no temporary file left; a stop by SIGINT; the progress line, which
+// shows on a terminal only; and the example talk exported whole.
+#include "document/PdfInspection.h"
+#include "foundation/ExtendedAttributes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/stat.h>
+
+using namespace sm;
+using namespace sm::test;
+
+namespace {
+
+const QString program = QStringLiteral(SLIDEMILL_PROGRAM);
+const QString fixture = QStringLiteral(SLIDEMILL_SOURCE_DIR "/tests/document/data/export-fixture.md");
+
+struct ProgramRun {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+ProgramRun runProgram(const QString& executable, const QStringList& arguments, int timeoutMs = 120000)
+{
+    QProcess process;
+    process.start(executable, arguments);
+    process.waitForFinished(timeoutMs);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+// What must not change about the talk.
+struct Snapshot {
+    QByteArray bytes;
+    qint64 modifiedNs = 0;
+    QStringList attributes;
+
+    static Snapshot of(const QString& path)
+    {
+        Snapshot s;
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        s.bytes = file.readAll();
+        struct stat info { };
+        ::stat(QFile::encodeName(path).constData(), &info);
+        s.modifiedNs = qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+        for (const QString& name : ExtendedAttributes::list(path))
+            s.attributes << name + QLatin1Char('=') + QString::fromUtf8(ExtendedAttributes::read(path, name).value_or(QByteArray()));
+        return s;
+    }
+    friend bool operator==(const Snapshot&, const Snapshot&) = default;
+};
+
+QString writeTalk(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    return path;
+}
+
+QByteArray manySlides(int count)
+{
+    QByteArray text;
+    for (int i = 1; i <= count; ++i)
+        text += "# Slide " + QByteArray::number(i) + "\n\n- a point\n- another point\n\n" + (i < count ? "---\n\n" : "");
+    return text;
+}
+
+QStringList hiddenEntries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Hidden | QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).filter(QRegularExpression(QStringLiteral("^\\.")));
+}
+
+class ExportProcess : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QFile::copy(fixture, m_folder.filePath(QStringLiteral("talk.md")));
+        m_talk = m_folder.filePath(QStringLiteral("talk.md"));
+        // An attribute the program remembers; file systems without user
+        // attributes simply have none, which must stay so.
+        ExtendedAttributes::write(m_talk, QStringLiteral("user.zid.ozodoreduzod.Theme"), "work");
+    }
+
+    QTemporaryDir m_folder;
+    QString m_talk;
+};
+
+TEST_F(ExportProcess, EveryFailureHasItsExitStatusAndLeavesTheTalkAndFoldersAsTheyWere)
+{
+    const QString plainFile = writeTalk(m_folder.filePath(QStringLiteral("plain")), "not a folder");
+    QDir().mkpath(m_folder.filePath(QStringLiteral("folder.pdf")));
+    const QString broken = m_folder.filePath(QStringLiteral("Broken.smtheme"));
+    QDir().mkpath(broken);
+    writeTalk(broken + QStringLiteral("/stylesheet.smstyle"), "stylesheet { textColor = \n");
+
+    const QString prlimit = QStringLiteral("prlimit");
+    struct Row {
+        const char* name;
+        QString executable;
+        QStringList arguments;
+        int status;
+        const char* message;
+    } rows[] = {
+        {"missing FILE", program, {"export", m_folder.filePath(QStringLiteral("absent.md"))}, 3, "absent.md"},
+        {"a file where OUT's folder should be", program, {"export", m_talk, "-o", plainFile + QStringLiteral("/talk.pdf")}, 4, "plain"},
+        {"PDF OUT an existing folder", program, {"export", m_talk, "--pdf", "-o", m_folder.filePath(QStringLiteral("folder.pdf"))}, 4, "folder"},
+        {"disk full, images", prlimit, {"--fsize=20000", program, "export", m_talk, "--images", "jpeg", "--scale", "2", "-o", m_folder.filePath(QStringLiteral("big"))}, 4, "big"},
+        {"disk full, PDF", prlimit, {"--fsize=8000", program, "export", m_talk, "-o", m_folder.filePath(QStringLiteral("big.pdf"))}, 4, "big.pdf"},
+        {"broken package", program, {"export", m_talk, "--theme", broken}, 3, "cannot load the theme package"},
+        {"unknown theme", program, {"export", m_talk, "--theme", "nosuchtheme"}, 3, "the themes are"},
+        {"unknown scheme", program, {"export", m_talk, "--theme", "work:nosuchscheme"}, 3, "its schemes are"},
+        {"--format gif", program, {"export", m_talk, "--format", "gif"}, 2, "unknown format"},
+        {"OUT is FILE", program, {"export", m_talk, "--pdf", "-o", m_talk}, 2, "talk itself"},
+    };
+    const Snapshot before = Snapshot::of(m_talk);
+    const QStringList entries = QDir(m_folder.path()).entryList(QDir::Hidden | QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ProgramRun run = runProgram(row.executable, row.arguments);
+        EXPECT_EQ(run.status, row.status) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QLatin1String(row.message))) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+        EXPECT_TRUE(Snapshot::of(m_talk) == before);
+        EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Hidden | QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), entries);
+        EXPECT_TRUE(QDir(m_folder.filePath(QStringLiteral("folder.pdf"))).isEmpty());
+    }
+}
+
+TEST_F(ExportProcess, WritesBesideTheTalkAndSaysSo)
+{
+    const Snapshot before = Snapshot::of(m_talk);
+    const ProgramRun pdf = runProgram(program, {"export", m_talk});
+    EXPECT_EQ(pdf.status, 0) << pdf.err.toStdString();
+    EXPECT_EQ(pdf.out, QStringLiteral("Wrote %1 (4 pages)\n").arg(m_folder.filePath(QStringLiteral("talk.pdf"))));
+    EXPECT_EQ(pdfPageSizes(m_folder.filePath(QStringLiteral("talk.pdf"))).size(), 4u);
+    // The two links that cannot stay are named, once each.
+    EXPECT_EQ(pdf.err.count(QLatin1String("#nowhere")), 1) << pdf.err.toStdString();
+    EXPECT_EQ(pdf.err.count(QLatin1String("notes.md")), 1) << pdf.err.toStdString();
+
+    const ProgramRun images = runProgram(program, {"export", m_talk, "--images", "png", "--build-steps"});
+    EXPECT_EQ(images.status, 0) << images.err.toStdString();
+    EXPECT_TRUE(images.out.contains(QLatin1String("(7 pages)")));
+    EXPECT_EQ(QDir(m_folder.filePath(QStringLiteral("talk"))).entryList(QDir::Files).size(), 7);
+    EXPECT_TRUE(Snapshot::of(m_talk) == before);
+    EXPECT_TRUE(hiddenEntries(m_folder.path()).isEmpty());
+}
+
+TEST_F(ExportProcess, InterruptStopsTheExportAndLeavesNothing)
+{
+    const QString talk = writeTalk(m_folder.filePath(QStringLiteral("long.md")), manySlides(300));
+    const QString output = m_folder.filePath(QStringLiteral("long"));
+    QProcess process;
+    process.start(program, {"export", talk, "--images", "png", "--scale", "4", "-o", output});
+    ASSERT_TRUE(process.waitForStarted());
+    // Until the export has begun its pages: the staging folder exists.
+    for (int i = 0; i < 600 && hiddenEntries(output).isEmpty(); ++i)
+        QThread::msleep(50);
+    ASSERT_FALSE(hiddenEntries(output).isEmpty()) << "the export never began its pages";
+    ::kill(pid_t(process.processId()), SIGINT);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 130);
+    EXPECT_FALSE(QFileInfo::exists(output));
+}
+
+TEST_F(ExportProcess, ProgressLineShowsOnATerminalOnly)
+{
+    const QString talk = writeTalk(m_folder.filePath(QStringLiteral("long.md")), manySlides(300));
+    const QString output = m_folder.filePath(QStringLiteral("long.pdf"));
+    const QString command = QStringLiteral("'%1' export '%2' -o '%3'").arg(program, talk, output);
+    const ProgramRun onTerminal = runProgram(QStringLiteral("script"), {"-qc", command, "/dev/null"});
+    EXPECT_TRUE(onTerminal.out.contains(QLatin1String(" of 300"))) << onTerminal.out.toStdString();
+    EXPECT_TRUE(onTerminal.out.contains(QLatin1String("\r\033[K")));
+    EXPECT_TRUE(onTerminal.out.contains(QLatin1String("Wrote ")));
+
+    const ProgramRun piped = runProgram(program, {"export", talk, "-o", output});
+    EXPECT_EQ(piped.status, 0);
+    EXPECT_FALSE(piped.err.contains(QLatin1String(" of 300"))) << piped.err.toStdString();
+    EXPECT_FALSE(piped.err.contains(QLatin1Char('\r')));
+}
+
+TEST(ExportWelcome, TheExampleTalkExportsInEveryForm)
+{
+    QTemporaryDir folder;
+    const QString welcome = QStringLiteral(SLIDEMILL_SOURCE_DIR "/Slidemill/resources/examples/Welcome.md");
+    const ProgramRun pdf = runProgram(program, {"export", welcome, "--notes", "--build-steps", "-o", folder.filePath(QStringLiteral("w.pdf"))});
+    EXPECT_EQ(pdf.status, 0) << pdf.err.toStdString();
+    const std::vector<QSizeF> sizes = pdfPageSizes(folder.filePath(QStringLiteral("w.pdf")));
+    EXPECT_EQ(sizes.size(), 9u); // six slides, one of them a list of three steps
+    for (const QSizeF& size : sizes)
+        EXPECT_EQ(size, QSizeF(1280, 1440));
+}
+
+} // namespace

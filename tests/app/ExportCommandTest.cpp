@@ -1,0 +1,181 @@
+// `slidemill export` inside the test process: what the arguments mean (and
+// which are usage errors), and how the command waits for the talk's assets
+// from a local web server: in time, too late, or failed.
+#include "app/ExportCommand.h"
+#include "common/LocalHttpServer.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace sm;
+using namespace sm::app;
+
+namespace {
+
+std::optional<ExportRequest> parse(const QStringList& arguments, QString* error = nullptr)
+{
+    QString ignored;
+    return parseExportArguments(arguments, error ? error : &ignored);
+}
+
+TEST(ExportArguments, FormatAndOutputFollowTheFlagsOrTheOutputsName)
+{
+    struct Row {
+        QStringList arguments;
+        ExportType type;
+        QString output;
+    } rows[] = {
+        {{"talk.md"}, ExportType::PDF, "talk.pdf"},
+        {{"talks/talk.md"}, ExportType::PDF, "talks/talk.pdf"},
+        {{"talk.md", "-o", "out.PDF"}, ExportType::PDF, "out.PDF"},
+        {{"talk.md", "--format", "png"}, ExportType::PNG, "talk/"},
+        {{"talk.md", "--images", "jpeg", "-o", "pictures"}, ExportType::JPEG, "pictures"},
+        {{"talk.md", "--pdf", "-o", "handout"}, ExportType::PDF, "handout"},
+        {{"talk.md", "--format", "pdf", "--pdf"}, ExportType::PDF, "talk.pdf"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.arguments.join(QLatin1Char(' ')).toStdString());
+        const auto request = parse(row.arguments);
+        ASSERT_TRUE(request);
+        EXPECT_EQ(request->type, row.type);
+        EXPECT_EQ(request->outputPath(), row.output);
+    }
+    const auto everything = parse({"talk.md", "--theme", "work:scheme2", "--aspect", "4:3", "--build-steps", "--notes", "--scale", "2",
+                                   "--asset-timeout", "0.5", "--strict"});
+    ASSERT_TRUE(everything);
+    EXPECT_EQ(everything->theme, QStringLiteral("work:scheme2"));
+    EXPECT_EQ(everything->aspectRatio, AspectRatio::Ratio4x3);
+    EXPECT_TRUE(everything->buildSteps && everything->notes && everything->strict);
+    EXPECT_EQ(everything->scale, 2.0);
+    EXPECT_EQ(everything->assetTimeoutSeconds, 0.5);
+}
+
+TEST(ExportArguments, UsageErrorsSayWhat)
+{
+    const std::pair<QStringList, const char*> rows[] = {
+        {{}, "no FILE"},
+        {{"talk.md", "--frobnicate"}, "unknown option"},
+        {{"talk.md", "--format", "gif"}, "unknown format"},
+        {{"talk.md", "--images", "pdf"}, "unknown format"},
+        {{"talk.md", "--pdf", "--format", "png"}, "more than one format"},
+        {{"talk.md", "-o", "pictures"}, "does not end in .pdf"},
+        {{"talk.md", "--format", "png", "-o", "x.pdf"}, "into a folder"},
+        {{"talk.md", "--aspect", "21:9"}, "aspect"},
+        {{"talk.md", "--scale", "0"}, "scale"},
+        {{"talk.md", "--scale", "nan"}, "scale"},
+        {{"talk.md", "--scale", "100"}, "scale"},
+        {{"talk.md", "--asset-timeout", "-1"}, "time-out"},
+        {{"talk.md", "-o"}, "needs a value"},
+        {{"talk.md", "other.md"}, "one FILE"},
+    };
+    for (const auto& [arguments, message] : rows) {
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        QString error;
+        EXPECT_FALSE(parse(arguments, &error));
+        EXPECT_TRUE(error.contains(QLatin1String(message))) << error.toStdString();
+    }
+}
+
+TEST(ExportArguments, TheTalkItselfIsNeverTheOutput)
+{
+    QTemporaryDir folder;
+    const QString talk = folder.filePath(QStringLiteral("talk.md"));
+    QFile file(talk);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("# A\n");
+    file.close();
+    QString error;
+    EXPECT_FALSE(parse({talk, "--pdf", "-o", talk}, &error));
+    EXPECT_TRUE(error.contains(QLatin1String("talk itself")));
+    EXPECT_FALSE(parse({talk, "--pdf", "-o", folder.path() + QStringLiteral("/./talk.md")}, &error));
+}
+
+QByteArray pngBytes()
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+class ExportAssets : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_server.listen()); }
+
+    // Exports a one-slide talk whose picture is the server's path.
+    int exportTalk(const QString& path, const QStringList& options)
+    {
+        const QString talk = m_folder.filePath(QStringLiteral("talk.md"));
+        QFile file(talk);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QStringLiteral("# Picture\n\n![](%1)\n").arg(m_server.url().resolved(QUrl(path)).toString()).toUtf8());
+        file.close();
+        m_output = m_folder.filePath(QStringLiteral("talk"));
+        const auto request = parseExportArguments(QStringList{talk, "--format", "png", "-o", m_output} + options, &m_error);
+        EXPECT_TRUE(request) << m_error.toStdString();
+        m_out.clear();
+        m_err.clear();
+        QTextStream out(&m_out);
+        QTextStream err(&m_err);
+        m_elapsed.start();
+        const int status = runExport(*request, out, err);
+        out.flush();
+        err.flush();
+        return status;
+    }
+
+    sm::test::LocalHttpServer m_server;
+    QTemporaryDir m_folder;
+    QString m_output;
+    QString m_error;
+    QString m_out;
+    QString m_err;
+    QElapsedTimer m_elapsed;
+};
+
+TEST_F(ExportAssets, WaitsForAPictureThatComesLate)
+{
+    m_server.enqueue(sm::test::LocalHttpServer::Response::heldWithBody(pngBytes(), "image/png"));
+    QTimer::singleShot(1000, &m_server, [this] { m_server.release(); });
+    EXPECT_EQ(exportTalk(QStringLiteral("/late.png"), {}), ExportExitWritten);
+    EXPECT_GE(m_elapsed.elapsed(), 1000);
+    EXPECT_FALSE(m_err.contains(QLatin1String("placeholder"))) << m_err.toStdString();
+    EXPECT_TRUE(m_out.startsWith(QStringLiteral("Wrote ") + m_output)) << m_out.toStdString();
+    EXPECT_TRUE(m_out.contains(QLatin1String("(1 page)")));
+    EXPECT_EQ(QImageReader(QDir(m_output).filePath(QStringLiteral("1.png"))).size(), QSize(1280, 720));
+}
+
+TEST_F(ExportAssets, SilenceEndsAtTheTimeOutWithAPlaceholderOrNothingUnderStrict)
+{
+    m_server.setDefaultResponse(sm::test::LocalHttpServer::Response::silence());
+    EXPECT_EQ(exportTalk(QStringLiteral("/silent.png"), {"--asset-timeout", "2"}), ExportExitWritten);
+    EXPECT_GE(m_elapsed.elapsed(), 1900);
+    EXPECT_LT(m_elapsed.elapsed(), 10000);
+    EXPECT_TRUE(m_err.contains(QLatin1String("silent.png was still loading"))) << m_err.toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(m_output).filePath(QStringLiteral("1.png"))));
+
+    QDir(m_output).removeRecursively();
+    EXPECT_EQ(exportTalk(QStringLiteral("/silent-too.png"), {"--asset-timeout", "1", "--strict"}), ExportExitMissingAssets);
+    EXPECT_TRUE(m_err.contains(QLatin1String("silent-too.png"))) << m_err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(m_output));
+    EXPECT_TRUE(m_out.isEmpty());
+}
+
+TEST_F(ExportAssets, AFailedDownloadNamesItsStatus)
+{
+    m_server.enqueue(sm::test::LocalHttpServer::Response::withStatus(404));
+    EXPECT_EQ(exportTalk(QStringLiteral("/gone.png"), {}), ExportExitWritten);
+    EXPECT_TRUE(m_err.contains(QLatin1String("gone.png could not be loaded (HTTP status 404)"))) << m_err.toStdString();
+}
+
+} // namespace
