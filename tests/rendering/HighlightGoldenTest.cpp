@@ -27,7 +27,9 @@ TEST(HighlightGoldenTest, EverySampleHighlightsAsInNode)
     ASSERT_GE(files.size(), 36);
     ASSERT_EQ(golden.size(), files.size());
 
-    HighlightJSProvider provider;
+    // What is compared is the output: a generous time limit, so that a loaded
+    // machine cannot turn a slow sample into a fallback.
+    HighlightJSProvider provider(HighlightJSProvider::bundledScripts(), std::chrono::seconds(30));
     ASSERT_TRUE(provider.waitUntilLoaded());
     for (const QString& file : files) {
         const QString language = file.chopped(4);

@@ -147,7 +147,9 @@ TEST(HighlightJSProviderTest, ABrokenPackSupportsNoLanguage)
 
 TEST(HighlightJSProviderTest, AnEndlessCallIsInterruptedAndTheEngineWorksOn)
 {
-    HighlightJSProvider provider(HighlightJSProvider::bundledScripts(), std::chrono::milliseconds(300));
+    // Long enough that the ordinary calls after it finish in time on a loaded
+    // machine; the endless one is stopped all the same.
+    HighlightJSProvider provider(HighlightJSProvider::bundledScripts(), std::chrono::milliseconds(1500));
     ASSERT_TRUE(provider.waitUntilLoaded());
     EXPECT_FALSE(provider.evaluateJavaScript(QStringLiteral("while (true) {}")));
     EXPECT_EQ(provider.evaluateJavaScript(QStringLiteral("6 * 7")), QStringLiteral("42"));
