@@ -1,5 +1,7 @@
 #include "document/SourceFile.h"
 
+#include "markdown/engine/Buffer.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -65,53 +67,15 @@ private:
     int m_descriptor;
 };
 
-// The length of the UTF-8 sequence starting at `at`, or 0 when it is not a
-// well-formed one (overlong forms, surrogates and code points beyond
-// U+10FFFF are not).
-int utf8SequenceLength(const unsigned char* at, const unsigned char* end)
-{
-    const unsigned char lead = at[0];
-    if (lead < 0x80)
-        return 1;
-    int length = 0;
-    unsigned char low = 0x80, high = 0xBF; // range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0)
-            low = 0xA0;
-        else if (lead == 0xED)
-            high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0)
-            low = 0x90;
-        else if (lead == 0xF4)
-            high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (end - at < length)
-        return 0;
-    if (at[1] < low || at[1] > high)
-        return 0;
-    for (int i = 2; i < length; ++i) {
-        if ((at[i] & 0xC0) != 0x80)
-            return 0;
-    }
-    return length;
-}
-
 } // namespace
 
 std::optional<TextPosition> firstInvalidUtf8Position(const QByteArray& bytes)
 {
-    const auto* at = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const auto* at = reinterpret_cast<const uint8_t*>(bytes.constData());
     const auto* end = at + bytes.size();
     TextPosition position;
     while (at < end) {
-        const int length = utf8SequenceLength(at, end);
+        const size_t length = utf8_sequence_length(at, static_cast<size_t>(end - at));
         if (length == 0)
             return position;
         if (*at == '\n') {

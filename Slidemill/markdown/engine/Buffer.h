@@ -68,6 +68,11 @@ void stack_free(buf_stack* stack); // the items themselves are not freed
 // Conversions for the object layer. The result is UTF-8; no value means the
 // bytes are not valid UTF-8 (which the empty string, from a null or empty
 // buffer, is not).
+// The length of the UTF-8 sequence at s, which has `available` bytes, or 0
+// when no well-formed one starts there. Strict UTF-8: no overlong forms, no
+// surrogates, nothing above U+10FFFF.
+size_t utf8_sequence_length(const uint8_t* s, size_t available);
+
 std::optional<std::string> stringWithBuffer(const buf* b);
 // As stringWithBuffer(), with every line feed replaced by U+2028 LINE
 // SEPARATOR (E2 80 A8).
