@@ -14,7 +14,7 @@ KeenLogwrightLogger::KeenLogwrightLogger(Analytics& analytics)
 
 void KeenLogwrightLogger::log(LogLevel level, const QString& message) { report(level, message, "", 0); }
 
-void KeenLogwrightLogger::logAt(LogLevel level, const QString& message, const std::source_location& where)
+void KeenLogwrightLogger::logAt(LogLevel level, const QString& message, const SourceLocation& where)
 {
     report(level, message, where.file_name(), where.line());
 }

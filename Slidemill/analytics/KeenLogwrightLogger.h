@@ -17,7 +17,7 @@ public:
     explicit KeenLogwrightLogger(Analytics& analytics);
 
     void log(LogLevel level, const QString& message) override;
-    void logAt(LogLevel level, const QString& message, const std::source_location& where) override;
+    void logAt(LogLevel level, const QString& message, const SourceLocation& where) override;
 
 private:
     void report(LogLevel level, const QString& message, const char* file, quint64 line);

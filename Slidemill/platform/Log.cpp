@@ -44,7 +44,7 @@ void Log::removeLogger(const std::shared_ptr<Logger>& logger)
     m_loggers.erase(std::remove(m_loggers.begin(), m_loggers.end(), logger), m_loggers.end());
 }
 
-void Log::log(LogLevel level, const QString& message, const std::source_location& where)
+void Log::log(LogLevel level, const QString& message, const SourceLocation& where)
 {
     std::vector<std::shared_ptr<Logger>> loggers;
     {

@@ -6,15 +6,18 @@
 
 #include <QString>
 
+#include "platform/SourceLocation.h"
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <source_location>
 #include <vector>
 
 namespace sm {
 
-enum class LogLevel { Error = 0, Warning = 1, Info = 2, Debug = 3 };
+enum class LogLevel { Error = 0,
+                      Warning = 1,
+                      Info = 2,
+                      Debug = 3 };
 
 QString logLevelName(LogLevel level);
 
@@ -23,7 +26,7 @@ public:
     virtual ~Logger() = default;
     virtual void log(LogLevel level, const QString& message) = 0;
     // With the writer's location; loggers that do not need it see log().
-    virtual void logAt(LogLevel level, const QString& message, const std::source_location& where)
+    virtual void logAt(LogLevel level, const QString& message, const SourceLocation& where)
     {
         log(level, message);
     }
@@ -32,7 +35,10 @@ public:
 // Writes "LEVEL: message" lines to standard error, up to a maximum level.
 class ConsoleLogger : public Logger {
 public:
-    explicit ConsoleLogger(LogLevel maximum = LogLevel::Debug) : m_maximum(maximum) {}
+    explicit ConsoleLogger(LogLevel maximum = LogLevel::Debug)
+        : m_maximum(maximum)
+    {
+    }
     void log(LogLevel level, const QString& message) override;
 
 private:
@@ -42,7 +48,10 @@ private:
 // Calls a function for each message (tests, analytics).
 class FunctionLogger : public Logger {
 public:
-    explicit FunctionLogger(std::function<void(LogLevel, const QString&)> f) : m_f(std::move(f)) {}
+    explicit FunctionLogger(std::function<void(LogLevel, const QString&)> f)
+        : m_f(std::move(f))
+    {
+    }
     void log(LogLevel level, const QString& message) override { m_f(level, message); }
 
 private:
@@ -57,7 +66,7 @@ public:
     void addLogger(std::shared_ptr<Logger> logger);
     void removeLogger(const std::shared_ptr<Logger>& logger);
     void log(LogLevel level, const QString& message,
-             const std::source_location& where = std::source_location::current());
+             const SourceLocation& where = SourceLocation::current());
 
 private:
     std::mutex m_mutex;
@@ -65,19 +74,19 @@ private:
 };
 
 // The default argument records the caller's file and line.
-inline void logError(const QString& message, const std::source_location& where = std::source_location::current())
+inline void logError(const QString& message, const SourceLocation& where = SourceLocation::current())
 {
     Log::shared().log(LogLevel::Error, message, where);
 }
-inline void logWarning(const QString& message, const std::source_location& where = std::source_location::current())
+inline void logWarning(const QString& message, const SourceLocation& where = SourceLocation::current())
 {
     Log::shared().log(LogLevel::Warning, message, where);
 }
-inline void logInfo(const QString& message, const std::source_location& where = std::source_location::current())
+inline void logInfo(const QString& message, const SourceLocation& where = SourceLocation::current())
 {
     Log::shared().log(LogLevel::Info, message, where);
 }
-inline void logDebug(const QString& message, const std::source_location& where = std::source_location::current())
+inline void logDebug(const QString& message, const SourceLocation& where = SourceLocation::current())
 {
     Log::shared().log(LogLevel::Debug, message, where);
 }

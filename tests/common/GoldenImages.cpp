@@ -106,7 +106,7 @@ QString differenceImagePath(const QString& goldenPath)
                                          << differenceFile.toStdString();
 }
 
-void expectMatchesGoldenImage(const QImage& actual, const QString& goldenPath, const ImageTolerance& tolerance, std::source_location where)
+void expectMatchesGoldenImage(const QImage& actual, const QString& goldenPath, const ImageTolerance& tolerance, SourceLocation where)
 {
     if (const ::testing::AssertionResult result = matchesGoldenImage(actual, goldenPath, tolerance); !result)
         ADD_FAILURE_AT(where.file_name(), int(where.line())) << result.message();

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include <source_location>
+#include "platform/SourceLocation.h"
 
 namespace sm::test {
 
@@ -49,7 +49,7 @@ ImageComparison compareImages(const QImage& actual, const QImage& golden, int ch
 ::testing::AssertionResult matchesGoldenImage(const QImage& actual, const QString& goldenPath, const ImageTolerance& tolerance = {});
 // Reports a mismatch at the caller's line.
 void expectMatchesGoldenImage(const QImage& actual, const QString& goldenPath, const ImageTolerance& tolerance = {},
-                              std::source_location where = std::source_location::current());
+                              SourceLocation where = SourceLocation::current());
 
 // Where a mismatch writes the difference picture of the golden picture at
 // the path (the actual picture goes to testOutputPath(goldenPath)).

@@ -132,7 +132,7 @@ void expectNoStrayReferences(const QString& referenceFolder, const QStringList& 
                                          << unifiedDiff(referencePath, referenceFile, outputFile).toStdString();
 }
 
-void expectMatchesReference(const QString& actual, const QString& referencePath, std::source_location where)
+void expectMatchesReference(const QString& actual, const QString& referencePath, SourceLocation where)
 {
     if (const ::testing::AssertionResult result = matchesReference(actual, referencePath); !result)
         ADD_FAILURE_AT(where.file_name(), int(where.line())) << result.message();

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include <source_location>
+#include "platform/SourceLocation.h"
 #include <string>
 
 namespace sm::test {
@@ -48,6 +48,6 @@ void expectNoStrayReferences(const QString& referenceFolder, const QStringList& 
 ::testing::AssertionResult matchesReference(const QString& actual, const QString& referencePath);
 // Reports a mismatch at the caller's line.
 void expectMatchesReference(const QString& actual, const QString& referencePath,
-                            std::source_location where = std::source_location::current());
+                            SourceLocation where = SourceLocation::current());
 
 } // namespace sm::test

@@ -12,7 +12,7 @@ namespace {
 class LocatingLogger : public Logger {
 public:
     void log(LogLevel, const QString&) override { ++withoutLocation; }
-    void logAt(LogLevel level, const QString& message, const std::source_location& where) override
+    void logAt(LogLevel level, const QString& message, const SourceLocation& where) override
     {
         lines.push_back({level, message, where.file_name(), where.line()});
     }
