@@ -164,6 +164,33 @@ TEST_F(SlidesGridTest, OptionChangesWithoutSlideChangesReloadEverything)
     EXPECT_EQ(cell(0), first);
 }
 
+TEST_F(SlidesGridTest, EmptySetsReloadEverythingOnlyWhenTheOptionsChanged)
+{
+    open(talk(4));
+    expectVisibleCellsShowTheirSlides();
+    struct Case {
+        const char* name;
+        std::optional<std::vector<std::size_t>> inserted, deleted;
+        bool styleChanged;
+        std::set<std::size_t> drawn;
+    };
+    const Case cases[] = {
+        {"empty sets, options changed", std::vector<std::size_t>{}, std::vector<std::size_t>{}, true, {0, 1, 2, 3}},
+        {"empty sets, options the same", std::vector<std::size_t>{}, std::vector<std::size_t>{}, false, {}},
+        {"no sets", std::nullopt, std::nullopt, false, {0, 1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        // With no thumbnail kept, every cell configured again draws one.
+        presentation->thumbnailsManager().clearCachedThumbnails();
+        rendered.clear();
+        controller->updateSlidesForInsertedIndexes(c.inserted, c.deleted, c.styleChanged);
+        spinEventLoop(c.drawn.empty() ? 50 : 0);
+        ASSERT_TRUE(waitUntil([&] { return rendered.size() >= c.drawn.size(); })) << c.name;
+        EXPECT_EQ(std::set<std::size_t>(rendered.begin(), rendered.end()), c.drawn) << c.name;
+        expectVisibleCellsShowTheirSlides();
+    }
+}
+
 TEST_F(SlidesGridTest, AThumbnailForAReusedCellIsDropped)
 {
     open(talk(30));
