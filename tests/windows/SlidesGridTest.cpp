@@ -6,8 +6,11 @@
 #include "document/DocumentTestSupport.h"
 
 #include "document/PresentationState.h"
+#include "toolkit/AppStylesheet.h"
 #include "toolkit/CollectionViewGridLayout.h"
 #include "toolkit/ImageView.h"
+#include "toolkit/ProgressView.h"
+#include "toolkit/WarningView.h"
 #include "windows/SlideCell.h"
 #include "windows/SlidesCollectionView.h"
 
@@ -110,6 +113,30 @@ TEST_F(SlidesGridTest, LaysOutThumbnailCellsTwentyPointsApart)
     EXPECT_EQ(cell(4)->accessibleName(), QStringLiteral("Slide 5"));
     EXPECT_EQ(cell(4)->imageView().geometry(), QRect(10, 10, 290, 163));
     expectVisibleCellsShowTheirSlides();
+}
+
+TEST(SlideCell, DrawsItsBackgroundFrameProgressBarAndWarningStrip)
+{
+    SlideCell cell;
+    cell.resize(310, 183);
+    cell.show();
+    const auto colorAt = [&](int x, int y) { return cell.grab().toImage().pixelColor(x, y); };
+    // Without a thumbnail the thumbnail area shows the cell background.
+    EXPECT_EQ(colorAt(10, 10), appStyle().slideCellBackgroundColor());
+    EXPECT_EQ(colorAt(299, 172), appStyle().slideCellBackgroundColor());
+    EXPECT_NE(colorAt(8, 90), appStyle().selectionColor()) << "no frame while not selected";
+    cell.setSelected(true);
+    EXPECT_EQ(colorAt(8, 90), appStyle().selectionColor()) << "the frame, 8 points in";
+    EXPECT_EQ(colorAt(301, 90), appStyle().selectionColor());
+    EXPECT_NE(colorAt(5, 90), appStyle().selectionColor());
+
+    EXPECT_EQ(cell.progressView().geometry(), QRect(10, 10, 290, 2));
+    EXPECT_FALSE(cell.showsWarnings());
+    cell.setWarnings({QStringLiteral("Missing image"), QStringLiteral("Missing image")});
+    ASSERT_TRUE(cell.showsWarnings());
+    EXPECT_EQ(cell.warningContainer().geometry(), QRect(10, (183 - 40) / 2, 290, 40));
+    cell.prepareForReuse();
+    EXPECT_FALSE(cell.showsWarnings());
 }
 
 TEST_F(SlidesGridTest, AnEditInPlaceReloadsOnlyThatCell)
