@@ -9,14 +9,16 @@
 #include "themes/CustomThemePackages.h"
 #include "themes/ThemeManager.h"
 #include "toolkit/FolderAccessPanel.h"
+#include "windows/OpenDocuments.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace sm::app {
 
 namespace {
 
-int openFiles(const QStringList&)
+int openFiles(const QStringList& files)
 {
     RezovadorIdeConfiguration().registerStandardUserDefaults();
     SandboxURLAccess::sharedInstance().setFolderAccessPanel(showFolderAccessPanel);
@@ -26,9 +28,25 @@ int openFiles(const QStringList&)
     // The user's own theme packages join the registry, and are watched.
     CustomThemePackages::loadInstalledCustomThemes(ThemeManager::sharedManager());
 
-    QTextStream(stderr) << "Slidemill " << QCoreApplication::applicationVersion()
-                        << ": the slides window is not built yet; use slidemill-dump to see a deck.\n";
-    return 0;
+    QTextStream err(stderr);
+    if (files.isEmpty()) {
+        err << "slidemill: name the presentation files to open: slidemill FILE...\n";
+        return 1;
+    }
+    OpenDocuments documents;
+    for (const QString& file : files) {
+        QString error;
+        if (!documents.openDocumentWithContentsOfURL(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()), &error))
+            err << "slidemill: " << error << "\n";
+    }
+    if (documents.documents().empty()) {
+        err << "slidemill: no presentation could be opened\n";
+        return 1;
+    }
+    err.flush();
+    // The program ends with its last window.
+    QObject::connect(&documents, &OpenDocuments::allDocumentsClosed, qApp, &QCoreApplication::quit);
+    return QCoreApplication::exec();
 }
 
 int printVersion(const QStringList&)
@@ -42,6 +60,8 @@ int printVersion(const QStringList&)
 int printFeatures(const QStringList&)
 {
     QTextStream out(stdout);
+    // Opening files (the default command) shows them in slides windows.
+    out << "slides-window\n";
     for (const Command& command : commands())
         if (!command.name.isEmpty() && !command.name.startsWith(QLatin1Char('-')))
             out << command.name << "\n";

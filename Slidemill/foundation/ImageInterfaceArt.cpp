@@ -63,6 +63,25 @@ Image addTemplateImage()
     });
 }
 
+Image iconViewTemplateImage()
+{
+    return templateImage({18, 14}, [](QPainter& painter) {
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 3; ++column)
+                painter.fillRect(QRectF(1 + column * 6, 1 + row * 4.5, 4, 3), Qt::black);
+        }
+    });
+}
+
+Image flowViewTemplateImage()
+{
+    return templateImage({18, 14}, [](QPainter& painter) {
+        painter.fillRect(QRectF(4, 2, 10, 10), Qt::black);
+        painter.fillRect(QRectF(0.5, 4, 2, 6), Qt::black);
+        painter.fillRect(QRectF(15.5, 4, 2, 6), Qt::black);
+    });
+}
+
 Image themePickerLeftArrowImage() { return ImageExtras::brk_imageTintedWithColor(goLeftTemplateImage(), QColor(Qt::white)); }
 Image themePickerRightArrowImage() { return ImageExtras::brk_imageTintedWithColor(goRightTemplateImage(), QColor(Qt::white)); }
 

@@ -14,6 +14,12 @@ Image goRightTemplateImage();
 // A plus sign template image, 20 by 20 points.
 Image addTemplateImage();
 
+// The slides window's mode buttons, 18 by 14 points: a grid of nine small
+// tiles (all slides), and one large slide between two narrow ones (a single
+// slide).
+Image iconViewTemplateImage();
+Image flowViewTemplateImage();
+
 // The go-left and go-right chevrons tinted white.
 Image themePickerLeftArrowImage();
 Image themePickerRightArrowImage();

@@ -1,0 +1,126 @@
+#pragma once
+// The controller of one presentation's slides window. It makes the
+// presentation and its navigation state when it gets its document, builds
+// the window (menus, the grid/preview switch, the notification bar over the
+// slides grid, the progress overlay over both), applies every deck the
+// document hands it, shows the document's read problem over the slides and
+// asks for folder access through the notification bar.
+//
+// The document owns its controller; the controller owns the window, the
+// presentation and the state. Main thread only: a deck applied from any
+// other thread stops the program.
+
+#include "document/Document.h"
+#include "document/DocumentWindowController.h"
+#include "windows/SlidesCollectionViewController.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class QAction;
+class QButtonGroup;
+class QMenu;
+
+namespace sm {
+
+class NotificationsViewController;
+class Presentation;
+class PresentationState;
+class ProgressOverlayView;
+class SlidesCollectionView;
+class SlidesContainerView;
+class SlidesWindow;
+
+class SlidesWindowController : public QObject, public DocumentWindowController, public SlidesCollectionViewControllerDelegate {
+    Q_OBJECT
+public:
+    // What the slide area shows.
+    enum class State : quint64 { Grid = 0,
+                                 Preview = 1 };
+
+    explicit SlidesWindowController(QObject* parent = nullptr);
+    ~SlidesWindowController() override;
+
+    // Held weakly (the document holds this controller). The first document
+    // makes the presentation and its state.
+    Document* markdownDocument() const { return m_document.data(); }
+    void setDocument(Document* document);
+    // Only when there is no presentation yet.
+    void generatePresentationForCurrentDocument();
+
+    // The window, built with all its parts on first use.
+    SlidesWindow& slidesWindow();
+    bool isWindowLoaded() const { return m_window != nullptr; }
+    // Shows the window in front, with the grid focused.
+    void showWindow();
+
+    State state() const { return m_state; }
+    const std::shared_ptr<Presentation>& presentation() const { return m_presentation; }
+    PresentationState* presentationState() const { return m_presentationState.get(); }
+    SlidesCollectionViewController* slidesCollectionController() const { return m_slidesCollectionController.get(); }
+    SlidesCollectionView* collectionView() const;
+    NotificationsViewController* notificationsViewController() const { return m_notificationsViewController; }
+    SlidesContainerView* containerView() const { return m_containerView; }
+    ProgressOverlayView* progressOverlay() const;
+    // Segment 0 the grid, segment 1 the single-slide preview.
+    QButtonGroup* windowModeSegmentedControl() const { return m_windowModeSegmentedControl; }
+    // The menu item that sends the action ("startSlideshow:" …); null when none.
+    QAction* menuItemWithAction(const QString& action) const;
+
+    bool shouldAskForSandboxPermission() const { return m_shouldAskForSandboxPermission; }
+
+    // DocumentWindowController
+    void reloadSlidesWithDiff(const SlideDeckPtr& slideDeck, const SlideDeckDiff& diff) override;
+    void setShouldAskForSandboxPermission(bool shouldAsk) override;
+    QObject* window() const override;
+    std::uint64_t slideIndex() const override;
+    void setSlideIndex(std::optional<std::size_t> index) override;
+    std::vector<ScriptSlide> scriptSlides() const override;
+    void startSlideshow() override;
+    void rehearseSlideshow() override;
+
+    // Whether the menu item's command can run now; the commands whose
+    // parts are not built yet cannot.
+    bool validateMenuItem(const QAction& item) const;
+    void validateMenuItems();
+
+    void slideCollectionViewControllerDidDoubleClickSlideAtIndex(SlidesCollectionViewController& controller, std::size_t index) override;
+
+public slots:
+    // The notification bar's button: asks for the folders of the media
+    // files the program cannot read.
+    void getSandboxPermission();
+    void updateNotification();
+
+signals:
+    void windowWillClose();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void windowDidLoad();
+    void setupMenus();
+    void setupToolbar();
+    void setupNotificationsView();
+    void setupCollectionView();
+    void updateReadProblem();
+    QAction* addMenuItem(QMenu& menu, const QString& title, const char* action, const QKeySequence& shortcut);
+
+    QPointer<Document> m_document;
+    std::shared_ptr<Presentation> m_presentation;
+    std::unique_ptr<PresentationState> m_presentationState;
+    std::unique_ptr<SlidesCollectionViewController> m_slidesCollectionController;
+    std::unique_ptr<SlidesWindow> m_window;
+    SlidesContainerView* m_containerView = nullptr;
+    NotificationsViewController* m_notificationsViewController = nullptr;
+    QButtonGroup* m_windowModeSegmentedControl = nullptr;
+    std::vector<QAction*> m_menuItems;
+    State m_state = State::Grid;
+    bool m_shouldAskForSandboxPermission = false;
+    bool m_appliedFirstDeck = false;
+};
+
+} // namespace sm
