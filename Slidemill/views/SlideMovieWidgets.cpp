@@ -83,7 +83,7 @@ void SlideMovieWidgets::place(const SlideView& slideView)
     if (m_playingNotice) {
         // Sized at its new width first, so that its height is measured there.
         const QRect band = visible.toAlignedRect();
-        m_playingNotice->resize(band.width(), std::max(1, m_playingNotice->height()));
+        m_playingNotice->resize(band.width(), m_playingNotice->height());
         const int height = int(std::ceil(m_playingNotice->heightForCurrentWidth()));
         m_playingNotice->setGeometry(band.x(), band.bottom() + 1 - height, band.width(), height);
         m_playingNotice->setVisible(!band.isEmpty());

@@ -4,6 +4,7 @@
 #include "toolkit/InterfaceText.h"
 #include "toolkit/TextViewWithIntrinsicContentSize.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QGraphicsOpacityEffect>
 #include <QLinearGradient>
 #include <QPainter>
@@ -11,6 +12,9 @@
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
+
+#include <algorithm>
+#include <cmath>
 
 namespace sm {
 
@@ -55,9 +59,16 @@ QString VideoPlayingNoticeView::text() const
     return m_playingNotice->document().toPlainText();
 }
 
+double VideoPlayingNoticeView::textHeightForWidth(double width) const
+{
+    QTextDocument& document = m_playingNotice->document();
+    document.setTextWidth(std::max(0.0, width));
+    return std::ceil(document.documentLayout()->documentSize().height());
+}
+
 double VideoPlayingNoticeView::heightForCurrentWidth() const
 {
-    return m_playingNotice->sizeHint().height() + 2.0 * Margin;
+    return textHeightForWidth(width() - 2.0 * Margin) + 2.0 * Margin;
 }
 
 void VideoPlayingNoticeView::setVisibility(bool visible)
@@ -91,8 +102,7 @@ void VideoPlayingNoticeView::layoutNotice()
         return;
     // First the final width, so that the text's height is measured there.
     const QRect band = rect().adjusted(int(Margin), 0, -int(Margin), 0);
-    m_playingNotice->setGeometry(band);
-    const int textHeight = m_playingNotice->sizeHint().height();
+    const int textHeight = int(textHeightForWidth(band.width()));
     m_playingNotice->setGeometry(band.x(), height() - int(Margin) - textHeight, band.width(), textHeight);
 }
 

@@ -43,6 +43,8 @@ protected:
 
 private:
     void layoutNotice();
+    // The text's height when laid out at that width.
+    double textHeightForWidth(double width) const;
 
     TextViewWithIntrinsicContentSize* m_playingNotice;
     QGraphicsOpacityEffect* m_opacity;
