@@ -3,6 +3,7 @@
 #include "foundation/Geometry.h"
 #include "foundation/MainThread.h"
 #include "rendering/ItemGeometry.h"
+#include "rendering/MediaPlayerRelease.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>
@@ -32,8 +33,7 @@ SlideMediaVideoView::~SlideMediaVideoView()
         m_player->pause();
         m_player->setDelegate(nullptr);
     }
-    if (m_mediaPlayer)
-        m_mediaPlayer->stop();
+    releaseMediaPlayer(std::move(m_mediaPlayer), std::move(m_videoSink), std::move(m_audioOutput));
 }
 
 void SlideMediaVideoView::setupPlayer(bool attachAudio)
