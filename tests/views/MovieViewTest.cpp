@@ -16,6 +16,8 @@
 #include "views/VideoPlayingNoticeView.h"
 #include "views/VideoView.h"
 
+#include <QDir>
+#include <QScreen>
 #include <QTest>
 
 namespace sm {
@@ -232,6 +234,66 @@ TEST_F(MovieViewTest, TheButtonTogglesTheSharedPlayer)
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_FALSE(player->isPlaying());
     EXPECT_EQ(button->imageName(), QStringLiteral("video-play"));
+}
+
+// The window as the screen shows it where there is one (under xvfb), else
+// the widgets drawn into a picture; kept in SLIDEMILL_SCREENSHOT_DIR when set.
+QImage screenshot(QWidget& widget, const QString& name)
+{
+    QImage image;
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && QTest::qWaitForWindowExposed(&widget))
+        image = widget.screen()->grabWindow(widget.winId()).toImage();
+    if (image.isNull())
+        image = widget.grab().toImage();
+    image = image.convertToFormat(QImage::Format_RGB32);
+    if (const QString folder = qEnvironmentVariable("SLIDEMILL_SCREENSHOT_DIR"); !folder.isEmpty())
+        image.save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    return image;
+}
+
+bool isYellow(QColor c) { return c.red() > 200 && c.green() > 200 && c.blue() < 80; }
+
+TEST_F(MovieViewTest, ScreenshotsShowTheMovieTheButtonAndTheNotice)
+{
+    const SlideDeckPtr deck = deckWithMovie(QStringLiteral("inline"));
+    const auto player = playerOf(deck);
+    {
+        // The preview: the movie's frames under the play button.
+        ShownMovie preview(deck, presentation, SlideDisplayModePreview);
+        QTest::mouseClick(preview.widgets->controlsView()->playButton(), Qt::LeftButton);
+        ASSERT_TRUE(test::waitUntil([&] { return preview.widgets->videoView()->currentFrame().isValid(); }));
+        test::spinFor(100);
+        const QImage image = screenshot(preview.widget, QStringLiteral("movie-preview"));
+        const QRectF content = preview.widget.slideView().rectInView(*preview.movie, preview.movie->contentRectInItem());
+        EXPECT_TRUE(isYellow(image.pixelColor(int(content.left() + content.width() * 66.0 / 320.0), int(content.top() + content.height() / 4.0))));
+        // The button's dark disc in the middle of the item.
+        const QPoint middle = preview.widgets->controlsView()->geometry().center();
+        EXPECT_LT(qGray(image.pixel(middle + QPoint(-15, 0))), 160);
+        // The white block of the lowest band, bright without the notice.
+        EXPECT_GT(qGray(image.pixel(int(content.left() + content.width() / 4.0), int(content.bottom()) - 4)), 230);
+        player->pause();
+    }
+    // The presenter's current slide while the audience's screen plays it.
+    ShownMovie presenter(deck, presentation, SlideDisplayModePresenterCurrent);
+    ShownMovie audience(deck, presentation, SlideDisplayModePresentation);
+    player->play();
+    // Only the presenter's window on the screen.
+    audience.widget.hide();
+    VideoPlayingNoticeView* notice = presenter.widgets->playingNotice();
+    ASSERT_TRUE(test::waitUntil([&] { return notice->alphaValue() == 1.0; }));
+    const QImage image = screenshot(presenter.widget, QStringLiteral("movie-presenter-current"));
+    const QRectF content = presenter.widget.slideView().rectInView(*presenter.movie, presenter.movie->contentRectInItem());
+    EXPECT_TRUE(isYellow(image.pixelColor(int(content.left() + content.width() * 66.0 / 320.0), int(content.top() + content.height() / 4.0))));
+    EXPECT_EQ(presenter.widgets->controlsView()->playButton()->imageName(), QStringLiteral("video-pause"));
+    // The button over the poster, and the notice darkening the bottom of
+    // the poster: the white block of the lowest band turns grey.
+    const QPoint middle = presenter.widgets->controlsView()->geometry().center();
+    EXPECT_LT(qGray(image.pixel(middle + QPoint(-15, 0))), 160);
+    const QRect band = notice->geometry();
+    const QRectF itemRect = presenter.widget.slideView().rectInView(*presenter.movie, presenter.movie->bounds());
+    EXPECT_EQ(band.bottom(), content.intersected(itemRect).toAlignedRect().bottom());
+    EXPECT_LT(qGray(image.pixel(int(content.left() + content.width() / 4.0), band.bottom() - 4)), 200);
+    player->pause();
 }
 
 TEST_F(MovieViewTest, AMissingPosterGivesThePlaceholder)
