@@ -1,5 +1,8 @@
 #include "rendering/PosterFrameGrabber.h"
 
+#include "rendering/MediaPlayerRelease.h"
+
+#include <QAudioOutput>
 #include <QMediaPlayer>
 #include <QVideoFrame>
 #include <QVideoSink>
@@ -33,7 +36,7 @@ PosterFrameGrabber::PosterFrameGrabber(const QUrl& movie, std::chrono::milliseco
 
 PosterFrameGrabber::~PosterFrameGrabber()
 {
-    m_player->stop();
+    releaseMediaPlayer(std::move(m_player), std::move(m_sink), nullptr);
 }
 
 void PosterFrameGrabber::start()
@@ -52,7 +55,7 @@ void PosterFrameGrabber::frameChanged(const QVideoFrame& frame)
         return;
     m_ended = true;
     m_timeout.stop();
-    stopLater();
+    pauseLater();
     emit frameGrabbed(image);
 }
 
@@ -62,14 +65,19 @@ void PosterFrameGrabber::fail(const QString& reason)
         return;
     m_ended = true;
     m_timeout.stop();
-    stopLater();
+    pauseLater();
     emit failed(reason);
 }
 
-void PosterFrameGrabber::stopLater()
+void PosterFrameGrabber::pauseLater()
 {
     QMetaObject::invokeMethod(
-        this, [this] { m_player->stop(); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            if (m_player)
+                m_player->pause();
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace sm

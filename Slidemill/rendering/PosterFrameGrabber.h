@@ -1,6 +1,6 @@
 #pragma once
 // Plays one movie without sound until its first video frame arrives, then
-// stops and reports the frame; or reports why there is none (the movie
+// pauses and reports the frame; or reports why there is none (the movie
 // cannot be played, it ended without a frame, or the time-out passed).
 // Lives on the main thread and reports once, from the event loop.
 
@@ -35,9 +35,10 @@ signals:
 private:
     void frameChanged(const QVideoFrame& frame);
     void fail(const QString& reason);
-    // Stops the player after the signal that called us has returned: the
-    // decoder must not be torn down from inside its own callback.
-    void stopLater();
+    // Pauses the player after the signal that called us has returned: the
+    // decoder must not be changed from inside its own callback. The player
+    // is let go without waiting for its pipeline (MediaPlayerRelease.h).
+    void pauseLater();
 
     QUrl m_movie;
     std::unique_ptr<QMediaPlayer> m_player;

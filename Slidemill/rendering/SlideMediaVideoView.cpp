@@ -54,9 +54,6 @@ void SlideMediaVideoView::setupPlayer(bool attachAudio)
     m_player->setDelegate(this);
     if (displayMode() == 2)
         m_player->autoplayIfNeeded();
-    // A view made while its movie plays elsewhere takes over playing it.
-    if (m_player->isPlaying() && m_mediaPlayer->playbackState() != QMediaPlayer::PlayingState)
-        m_mediaPlayer->play();
 }
 
 QUrl SlideMediaVideoView::movieFile() const
