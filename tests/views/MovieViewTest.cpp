@@ -141,6 +141,41 @@ TEST_F(MovieViewTest, ThePosterIsPaintedWhereTheMovieDoesNotPlay)
     }
 }
 
+TEST_F(MovieViewTest, ThePictureGoesWhereTheAlignmentPutsIt)
+{
+    // A fitted movie narrower than its frame: the picture lies left, in the
+    // middle or right, one point bigger than the movie on every side, and
+    // the poster of the next-slide view lies in the same place.
+    const struct {
+        const char* altText;
+        int side; // -1 left, 0 centre, 1 right
+    } cases[] = {{"inline", 0}, {"inline left", -1}, {"inline right", 1}};
+    for (const auto& c : cases) {
+        const SlideDeckPtr deck = deckWithMovie(QString::fromLatin1(c.altText));
+        ShownMovie preview(deck, presentation, SlideDisplayModePreview);
+        ASSERT_TRUE(preview.widgets && preview.widgets->videoView()) << c.altText;
+        const QRect item = preview.widget.slideView().rectInView(*preview.movie, preview.movie->bounds()).toAlignedRect();
+        const QRect video = preview.widgets->videoView()->geometry();
+        ASSERT_LT(video.width(), item.width() - 10) << c.altText;
+        const int leftGap = video.left() - item.left();
+        const int rightGap = item.right() - video.right();
+        if (c.side < 0)
+            EXPECT_LE(leftGap, 1) << c.altText;
+        else if (c.side > 0)
+            EXPECT_LE(rightGap, 1) << c.altText;
+        else
+            EXPECT_LE(std::abs(leftGap - rightGap), 2) << c.altText;
+        // 320 x 240 scaled to the frame's height, plus a point each side.
+        const double scale = preview.movie->scale().height();
+        EXPECT_NEAR(video.width(), (preview.movie->scaledBounds().height() * 4.0 / 3.0 + 2.0) * scale, 2.0) << c.altText;
+
+        ShownMovie next(deck, presentation, SlideDisplayModePresenterNext);
+        EXPECT_EQ(next.widget.slideView().rectInView(*next.movie, next.movie->contentRectInItem()).toAlignedRect(),
+                  preview.widget.slideView().rectInView(*preview.movie, preview.movie->contentRectInItem()).toAlignedRect())
+            << c.altText;
+    }
+}
+
 TEST_F(MovieViewTest, AutoplayStartsInThePresentationOnly)
 {
     const SlideDeckPtr deck = deckWithMovie(QStringLiteral("autoplay"));
