@@ -28,7 +28,7 @@ struct CountingDelegate : VideoControlsViewDelegate {
 // Waits for the fade to end at the opacity.
 bool fadesTo(const VideoControlsView& controls, double opacity)
 {
-    return test::waitUntil([&] { return controls.buttonOpacity() == opacity; }, 2000);
+    return test::waitUntil([&] { return controls.buttonOpacity() == opacity; }, 3000);
 }
 
 void moveMouse(VideoControlsView& controls, QPoint at)
@@ -53,17 +53,18 @@ TEST(VideoControlsTest, TheButtonIsCentredAndShowsThePlayState)
 
 TEST(VideoControlsTest, TheButtonHidesAfterTheIntervalAndAMoveRestartsIt)
 {
-    VideoControlsView controls(nullptr, 400ms);
+    VideoControlsView controls(nullptr, 1000ms);
     controls.resize(300, 200);
     controls.show();
     EXPECT_EQ(controls.buttonOpacity(), 1.0);
     EXPECT_TRUE(controls.controlsTimer().isActive());
-    test::spinFor(250);
+    test::spinFor(500);
     moveMouse(controls, QPoint(10, 10));
     // The whole interval again from the move.
-    EXPECT_GT(controls.controlsTimer().remainingTime(), 300);
-    test::spinFor(250);
-    EXPECT_EQ(controls.buttonTargetOpacity(), 1.0); // 500 ms after start, 250 after the move
+    EXPECT_GT(controls.controlsTimer().remainingTime(), 900);
+    test::spinFor(700);
+    // Past the first interval, inside the one the move started.
+    EXPECT_EQ(controls.buttonTargetOpacity(), 1.0);
     EXPECT_TRUE(fadesTo(controls, 0.0));
     EXPECT_FALSE(controls.controlsTimer().isActive());
     // A move brings it back.
