@@ -117,4 +117,33 @@ Image imagePlaceholderImage()
     });
 }
 
+namespace {
+Image videoButtonImage(const std::function<void(QPainter&)>& symbol)
+{
+    return drawnImage({50, 50}, [&](QPainter& painter) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 140));
+        painter.drawEllipse(QRectF(1, 1, 48, 48));
+        painter.setBrush(Qt::white);
+        symbol(painter);
+    });
+}
+} // namespace
+
+Image videoPlayImage()
+{
+    return videoButtonImage([](QPainter& painter) {
+        const QPointF triangle[] = {{19, 14}, {37, 25}, {19, 36}};
+        painter.drawPolygon(triangle, 3);
+    });
+}
+
+Image videoPauseImage()
+{
+    return videoButtonImage([](QPainter& painter) {
+        painter.drawRect(QRectF(17, 15, 6, 20));
+        painter.drawRect(QRectF(27, 15, 6, 20));
+    });
+}
+
 } // namespace sm::SlidemillImages

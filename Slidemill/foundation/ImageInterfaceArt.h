@@ -32,4 +32,10 @@ Image newPresentationImage();
 // points: what a slide shows where a picture cannot be shown.
 Image imagePlaceholderImage();
 
+// The play button of a movie, 50 by 50 points: a white symbol on a
+// translucent dark disc, so it reads over any picture. "video-play" shows
+// a triangle, "video-pause" two bars.
+Image videoPlayImage();
+Image videoPauseImage();
+
 } // namespace sm::SlidemillImages

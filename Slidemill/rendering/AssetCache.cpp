@@ -8,6 +8,7 @@
 #include "rendering/FormulaPictureCache.h"
 #include "rendering/ImageTextAttachment.h"
 #include "rendering/ImageTextAttachments.h"
+#include "rendering/PosterImageOperation.h"
 #include "rendering/VectorPixmapCache.h"
 #include "rendering/WebAssetCache.h"
 
@@ -46,6 +47,7 @@ AssetCache::AssetCache()
 {
     m_pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
     m_producers[AssetFormatThumbnail] = std::make_shared<DownSampleProducer>(m_pool);
+    m_producers[AssetFormatPoster] = std::make_shared<PosterImageOperation>();
     m_producers[AssetFormatFormula] = std::make_shared<FormulaOperation>();
     createCacheDirectoryIfNeeded();
 }

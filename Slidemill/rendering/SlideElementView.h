@@ -96,6 +96,10 @@ public:
 
     const AttributedString* shownText() const override { return nullptr; }
 
+    // Whether the item has live content (a playing movie, its controls)
+    // that the window showing the slide puts into child widgets over it.
+    virtual bool hostsLiveContent() const { return false; }
+
 signals:
     void needsLayout();
     void needsDisplay();

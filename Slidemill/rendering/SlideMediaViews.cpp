@@ -2,8 +2,10 @@
 
 #include "foundation/URLExtras.h"
 #include "rendering/DecodedPictureCache.h"
+#include "rendering/MoviePoster.h"
 #include "rendering/SlideMediaGifView.h"
 #include "rendering/SlideMediaImageView.h"
+#include "rendering/SlideMediaVideoView.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -91,11 +93,35 @@ std::unique_ptr<SlideMediaView> mediaViewOfElement(const SlideElementMedia& elem
                                                    std::uint64_t displayMode, const AssetProvider& assets)
 {
     std::unique_ptr<SlideMediaView> view;
-    // Movies and online videos get their players later.
+    // Online videos get their players later.
     if (element.type() == SlideElementTypeImage)
         view = imageViewOfElement(element, stylesheet, displayMode, assets);
+    else if (element.type() == SlideElementTypeMovie)
+        view = movieViewOfElement(element, stylesheet, displayMode, assets);
     if (!view)
         view = std::make_unique<SlideImagePlaceholderView>(displayMode);
+    return view;
+}
+
+std::unique_ptr<SlideMediaView> movieViewOfElement(const SlideElementMedia& element, const Stylesheet& stylesheet,
+                                                   std::uint64_t displayMode, const AssetProvider& assets)
+{
+    const auto* movie = dynamic_cast<const SlideElementMovie*>(&element);
+    const std::optional<QUrl>& url = element.URL();
+    if (!movie || !url)
+        return nullptr;
+    const std::optional<QUrl> file = assets.URLForItemAtURL(*url, AssetFormatSource);
+    const std::optional<QUrl> posterFile = assets.URLForItemAtURL(*url, AssetFormatPoster);
+    if (!file || !posterFile)
+        return nullptr;
+    std::optional<MoviePoster> poster = readMoviePoster(posterFile->toLocalFile());
+    if (!poster)
+        return nullptr;
+    // A web movie plays from its downloaded file.
+    auto view = std::make_unique<SlideMediaVideoView>(movie->player(), std::move(poster->image), QSizeF(poster->movieSize),
+                                                      stylesheet.backgroundColor().value_or(QColor(Qt::white)), displayMode,
+                                                      element.fillMode(), mediaAlignment(element, stylesheet), element.relativeSize(),
+                                                      *file);
     return view;
 }
 

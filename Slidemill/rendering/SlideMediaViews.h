@@ -5,8 +5,9 @@
 //
 // Thumbnails (display mode 0) show the cached down-sampled picture, every
 // other mode the full one; a thumbnail records its source's size in points,
-// so it lays out exactly like the full picture. Movies and online videos
-// show the placeholder until they have views of their own.
+// so it lays out exactly like the full picture. A movie gets its movie
+// view in every mode, from its file and its poster; online videos show
+// the placeholder until they have views of their own.
 
 #include "model/AssetProvider.h"
 #include "model/SlideElementMedia.h"
@@ -24,6 +25,11 @@ std::unique_ptr<SlideMediaView> mediaViewOfElement(const SlideElementMedia& elem
 // A GIF view or a still image view; null when the cached file is missing,
 // unreadable or no picture.
 std::unique_ptr<SlideMediaView> imageViewOfElement(const SlideElementMedia& element, const Stylesheet& stylesheet,
+                                                   std::uint64_t displayMode, const AssetProvider& assets);
+// The movie view; null when the movie file or its poster is not in the
+// cache, or the poster cannot be read. The movie's natural size is the one
+// its poster records.
+std::unique_ptr<SlideMediaView> movieViewOfElement(const SlideElementMedia& element, const Stylesheet& stylesheet,
                                                    std::uint64_t displayMode, const AssetProvider& assets);
 // The item of a media group: its media views, a line break starting a new
 // row; other children add nothing.

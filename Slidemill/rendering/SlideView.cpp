@@ -49,6 +49,15 @@ SlideElementView* topmostClickableItem(const SlideElementView& item, QPointF poi
     return nullptr;
 }
 
+void collectLiveContentItems(const SlideElementView& item, std::vector<SlideElementView*>& items)
+{
+    for (SlideElementView* child : item.childViews()) {
+        if (child->hostsLiveContent())
+            items.push_back(child);
+        collectLiveContentItems(*child, items);
+    }
+}
+
 template <class Predicate>
 std::vector<SlideElementView*> viewsWhose(const std::vector<SlideElementView*>& views, Predicate predicate)
 {
@@ -60,7 +69,10 @@ std::vector<SlideElementView*> viewsWhose(const std::vector<SlideElementView*>& 
 }
 } // namespace
 
-SlideView::SlideView(QObject* parent) : QObject(parent) {}
+SlideView::SlideView(QObject* parent)
+    : QObject(parent)
+{
+}
 
 SlideView::~SlideView()
 {
@@ -104,6 +116,7 @@ void SlideView::clear()
     m_backgroundContainerView.reset();
     m_containerView.reset();
     m_previousFrame.reset();
+    emit itemsChanged();
     emit needsDisplay();
 }
 
@@ -126,6 +139,7 @@ void SlideView::addSlideElementViews(SlideElementViewList views)
         m_ownedViews.push_back(std::move(owned));
     }
     m_previousFrame.reset();
+    emit itemsChanged();
     emit needsLayout();
 }
 
@@ -215,6 +229,7 @@ void SlideView::layout()
     if (m_stylesheet)
         SlideLayout(*this, m_stylesheet, m_contentProperties).applyFrames();
     ++m_layoutPassCount;
+    emit didLayout();
     emit needsDisplay();
 }
 
@@ -228,6 +243,28 @@ void SlideView::paint(QPainter& painter)
         paintChildren(painter, *m_containerView);
     }
     painter.restore();
+}
+
+std::vector<SlideElementView*> SlideView::liveContentItems() const
+{
+    std::vector<SlideElementView*> items;
+    if (m_containerView)
+        collectLiveContentItems(*m_containerView, items);
+    return items;
+}
+
+bool SlideView::isItemShown(const SlideElementView& item)
+{
+    for (const SlideElementView* view = &item; view; view = view->parentView())
+        if (view->isHidden())
+            return false;
+    return true;
+}
+
+QRectF SlideView::rectInView(const SlideElementView& item, const QRectF& rect) const
+{
+    const QRectF inRoot = rectInRoot(item, rect);
+    return m_containerView ? inRoot.translated(m_containerView->frame().topLeft()) : inRoot;
 }
 
 void SlideView::setShownOnScreen(bool shown)

@@ -13,6 +13,12 @@
 //
 // One layout pass runs after every configuration and on every change of
 // the frame, never twice for one frame.
+//
+// Live content: some items (a playing movie and its controls) are shown by
+// child widgets of the window's slide view rather than painted. The view
+// lists them (liveContentItems) and says when the list is new (itemsChanged)
+// and when they have moved (didLayout); the window places its widgets over
+// them (rectInView) and hides them with them (isItemShown).
 
 #include "model/Slide.h"
 #include "rendering/SlideElementContainerView.h"
@@ -96,6 +102,14 @@ public:
     // clicks, with the point in its coordinates; null over nothing.
     SlideElementView* itemAtPoint(QPointF point, QPointF* itemPoint = nullptr) const;
 
+    // The items with live content, back to front, wherever they are in the tree.
+    std::vector<SlideElementView*> liveContentItems() const;
+    // The item and every item above it are shown (not hidden by a build step).
+    static bool isItemShown(const SlideElementView& item);
+    // A rectangle of the item's own box (y growing downwards) in the view's
+    // coordinates.
+    QRectF rectInView(const SlideElementView& item, const QRectF& rect) const;
+
     // Whether a window shows the view now; only then do its GIFs animate.
     // The widget that shows it says so; off-screen views never are.
     bool isShownOnScreen() const { return m_shownOnScreen; }
@@ -104,6 +118,10 @@ public:
     void setNeedsDisplayInRect(const QRectF& rect) { emit needsDisplayInRect(rect); }
 
 signals:
+    // The items were replaced (configured, cleared): live content is new.
+    void itemsChanged();
+    // A layout pass has placed the items.
+    void didLayout();
     void needsLayout();
     void needsDisplay();
     void needsDisplayInRect(const QRectF& rect);

@@ -1,6 +1,7 @@
 #include "views/SlideViewWidget.h"
 
 #include "rendering/SlideTextElementView.h"
+#include "views/LiveContentWidgets.h"
 
 #include <QHideEvent>
 #include <QMouseEvent>
@@ -21,6 +22,29 @@ SlideViewWidget::SlideViewWidget(QWidget* parent)
     connect(m_slideView, &SlideView::needsDisplay, this, &SlideViewWidget::slideChanged);
     connect(m_slideView, &SlideView::needsLayout, this, &SlideViewWidget::slideChanged);
     connect(m_slideView, &SlideView::needsDisplayInRect, this, &SlideViewWidget::slideRectChanged);
+    connect(m_slideView, &SlideView::itemsChanged, this, &SlideViewWidget::makeLiveContentWidgets);
+    connect(m_slideView, &SlideView::didLayout, this, &SlideViewWidget::placeLiveContentWidgets);
+}
+
+SlideViewWidget::~SlideViewWidget()
+{
+    // The slide view outlives this part of the widget: it must not call back.
+    m_slideView->disconnect(this);
+    m_liveContent.clear();
+}
+
+void SlideViewWidget::makeLiveContentWidgets()
+{
+    m_liveContent.clear();
+    for (SlideElementView* item : m_slideView->liveContentItems())
+        if (auto widgets = sm::makeLiveContentWidgets(*item, this))
+            m_liveContent.push_back(std::move(widgets));
+}
+
+void SlideViewWidget::placeLiveContentWidgets()
+{
+    for (const auto& widgets : m_liveContent)
+        widgets->place(*m_slideView);
 }
 
 void SlideViewWidget::showEvent(QShowEvent* event)

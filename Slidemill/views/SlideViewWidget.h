@@ -12,6 +12,10 @@
 // Animated GIFs: the slide view counts as shown on screen while the widget
 // is visible, and a GIF whose frame changed repaints only its rectangle.
 //
+// Live content: a playing movie and its controls are child widgets over
+// their items, made anew whenever the slide view's items are replaced and
+// placed after every layout pass (LiveContentWidgets.h).
+//
 // The mouse: over a visible link the cursor is a pointing hand, and a
 // single click on it opens it (the slide's text item posts the link). Every
 // other press and release is left to the parent widget.
@@ -23,9 +27,12 @@
 #include <QWidget>
 
 #include <chrono>
+#include <memory>
+#include <vector>
 
 namespace sm {
 
+class LiveContentWidgets;
 class SlideTextElementView;
 
 class SlideViewWidget : public QWidget {
@@ -34,6 +41,7 @@ public:
     static constexpr std::chrono::milliseconds ResizeSettleInterval{150};
 
     explicit SlideViewWidget(QWidget* parent = nullptr);
+    ~SlideViewWidget() override;
 
     // The slide shown; configure it through this.
     SlideView& slideView() { return *m_slideView; }
@@ -41,6 +49,9 @@ public:
 
     // True while a resize has not settled yet.
     bool isResizing() const { return m_resizeSettle.isActive(); }
+
+    // The widgets of the items with live content, in the slide's order.
+    const std::vector<std::unique_ptr<LiveContentWidgets>>& liveContentWidgets() const { return m_liveContent; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -62,6 +73,8 @@ private:
     // its coordinates; null elsewhere.
     const SlideTextElementView* linkItemAt(QPointF point, QPointF* itemPoint) const;
     void renderPicture();
+    void makeLiveContentWidgets();
+    void placeLiveContentWidgets();
 
     SlideView* m_slideView;
     QTimer m_resizeSettle;
@@ -70,6 +83,7 @@ private:
     bool m_pictureIsCurrent = false;
     // The click count of the press the next release ends.
     int m_clickCount = 1;
+    std::vector<std::unique_ptr<LiveContentWidgets>> m_liveContent;
 };
 
 } // namespace sm

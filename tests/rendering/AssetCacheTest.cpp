@@ -174,6 +174,7 @@ TEST_F(AssetCacheTest, ConcurrentRequestsShareOneJob)
 
 TEST_F(AssetCacheTest, UnreadableSourcesAndFormatsWithoutProducerEndAtOnce)
 {
+    cache.setProducer(AssetFormatPoster, nullptr);
     std::vector<double> heard;
     cache.cacheAsset(AssetInfo(QUrl::fromLocalFile(folder.filePath(QStringLiteral("gone.png"))), {AssetFormatThumbnail}),
                      [&](double p) { heard.push_back(p); });

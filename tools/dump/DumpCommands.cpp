@@ -6,6 +6,7 @@
 #include "FormulaDump.h"
 #include "HighlightDump.h"
 #include "MarkdownDump.h"
+#include "PosterDump.h"
 #include "RenderDump.h"
 #include "SlideDump.h"
 #include "TextDump.h"
@@ -47,6 +48,10 @@ const std::vector<Command>& commands()
                         "            one formula typeset as the program does: its size and offset at 100 pt and at\n"
                         "            PT points of text, and the time taken; writes MathJax's SVG or a PNG at PT points"),
          &runFormulaDump},
+        {QStringLiteral("poster"),
+         QStringLiteral("MOVIE -o OUT.png         the movie's poster made as the asset cache makes it (its first frame):\n"
+                        "            the natural size recorded in it and the time taken"),
+         &runPosterDump},
         {QStringLiteral("assets"),
          QStringLiteral("FILE [--load]          each slide's assets with their formats, cache files and availability;\n"
                         "            --load loads them, prints the progress notifications and fails when one is missing"),

@@ -1,0 +1,29 @@
+#pragma once
+// The child widgets that show one item's live content over a slide (a
+// playing movie, its play button, the notice that it plays elsewhere).
+// The widget that shows the slide makes one set per item that hosts live
+// content whenever its items are replaced, and places every set after
+// each layout pass; a set removes its widgets when it goes.
+
+#include <memory>
+
+class QWidget;
+
+namespace sm {
+
+class SlideElementView;
+class SlideView;
+
+class LiveContentWidgets {
+public:
+    virtual ~LiveContentWidgets() = default;
+    // Puts the widgets over the item as the slide view has laid it out,
+    // shown only while the item is.
+    virtual void place(const SlideView& slideView) = 0;
+};
+
+// The widgets for that item, children of the host; null for an item whose
+// live content has no widgets.
+std::unique_ptr<LiveContentWidgets> makeLiveContentWidgets(SlideElementView& item, QWidget* host);
+
+} // namespace sm
