@@ -60,6 +60,8 @@ int printVersion(const QStringList&)
 int printFeatures(const QStringList&)
 {
     QTextStream out(stdout);
+    // Opening files (the default command) shows them in slides windows.
+    out << "slides-window\n";
     for (const Command& command : commands())
         if (!command.name.isEmpty() && !command.name.startsWith(QLatin1Char('-')))
             out << command.name << "\n";

@@ -68,7 +68,8 @@ SlidesWindowController::SlidesWindowController(QObject* parent)
 
 SlidesWindowController::~SlidesWindowController()
 {
-    qApp->removeEventFilter(this);
+    if (qApp)
+        qApp->removeEventFilter(this);
     // The window and its views go before the grid's controller and the
     // presentation they read.
     m_window.reset();

@@ -6,8 +6,11 @@
 #include "document/DocumentTestSupport.h"
 
 #include "document/PresentationState.h"
+#include "toolkit/AppStylesheet.h"
 #include "toolkit/CollectionViewGridLayout.h"
 #include "toolkit/ImageView.h"
+#include "toolkit/ProgressView.h"
+#include "toolkit/WarningView.h"
 #include "windows/SlideCell.h"
 #include "windows/SlidesCollectionView.h"
 
@@ -112,6 +115,30 @@ TEST_F(SlidesGridTest, LaysOutThumbnailCellsTwentyPointsApart)
     expectVisibleCellsShowTheirSlides();
 }
 
+TEST(SlideCell, DrawsItsBackgroundFrameProgressBarAndWarningStrip)
+{
+    SlideCell cell;
+    cell.resize(310, 183);
+    cell.show();
+    const auto colorAt = [&](int x, int y) { return cell.grab().toImage().pixelColor(x, y); };
+    // Without a thumbnail the thumbnail area shows the cell background.
+    EXPECT_EQ(colorAt(10, 10), appStyle().slideCellBackgroundColor());
+    EXPECT_EQ(colorAt(299, 172), appStyle().slideCellBackgroundColor());
+    EXPECT_NE(colorAt(8, 90), appStyle().selectionColor()) << "no frame while not selected";
+    cell.setSelected(true);
+    EXPECT_EQ(colorAt(8, 90), appStyle().selectionColor()) << "the frame, 8 points in";
+    EXPECT_EQ(colorAt(301, 90), appStyle().selectionColor());
+    EXPECT_NE(colorAt(5, 90), appStyle().selectionColor());
+
+    EXPECT_EQ(cell.progressView().geometry(), QRect(10, 10, 290, 2));
+    EXPECT_FALSE(cell.showsWarnings());
+    cell.setWarnings({QStringLiteral("Missing image"), QStringLiteral("Missing image")});
+    ASSERT_TRUE(cell.showsWarnings());
+    EXPECT_EQ(cell.warningContainer().geometry(), QRect(10, (183 - 40) / 2, 290, 40));
+    cell.prepareForReuse();
+    EXPECT_FALSE(cell.showsWarnings());
+}
+
 TEST_F(SlidesGridTest, AnEditInPlaceReloadsOnlyThatCell)
 {
     open(talk(6));
@@ -162,6 +189,33 @@ TEST_F(SlidesGridTest, OptionChangesWithoutSlideChangesReloadEverything)
     spinEventLoop(50);
     EXPECT_TRUE(rendered.empty());
     EXPECT_EQ(cell(0), first);
+}
+
+TEST_F(SlidesGridTest, EmptySetsReloadEverythingOnlyWhenTheOptionsChanged)
+{
+    open(talk(4));
+    expectVisibleCellsShowTheirSlides();
+    struct Case {
+        const char* name;
+        std::optional<std::vector<std::size_t>> inserted, deleted;
+        bool styleChanged;
+        std::set<std::size_t> drawn;
+    };
+    const Case cases[] = {
+        {"empty sets, options changed", std::vector<std::size_t>{}, std::vector<std::size_t>{}, true, {0, 1, 2, 3}},
+        {"empty sets, options the same", std::vector<std::size_t>{}, std::vector<std::size_t>{}, false, {}},
+        {"no sets", std::nullopt, std::nullopt, false, {0, 1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        // With no thumbnail kept, every cell configured again draws one.
+        presentation->thumbnailsManager().clearCachedThumbnails();
+        rendered.clear();
+        controller->updateSlidesForInsertedIndexes(c.inserted, c.deleted, c.styleChanged);
+        spinEventLoop(c.drawn.empty() ? 50 : 0);
+        ASSERT_TRUE(waitUntil([&] { return rendered.size() >= c.drawn.size(); })) << c.name;
+        EXPECT_EQ(std::set<std::size_t>(rendered.begin(), rendered.end()), c.drawn) << c.name;
+        expectVisibleCellsShowTheirSlides();
+    }
 }
 
 TEST_F(SlidesGridTest, AThumbnailForAReusedCellIsDropped)

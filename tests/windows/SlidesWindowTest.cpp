@@ -23,6 +23,8 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QDir>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -128,6 +130,23 @@ TEST_F(SlidesWindowTest, OpensOnTheGridWithTheGridFocused)
         EXPECT_FALSE(item->isEnabled()) << action;
     }
     EXPECT_TRUE(controller->menuItemWithAction(QStringLiteral("performClose:"))->isEnabled());
+}
+
+TEST_F(SlidesWindowTest, MenuItemsAreValidatedWhenAMenuOpensAndBeforeAShortcut)
+{
+    open(talk(2));
+    QAction* present = controller->menuItemWithAction(QStringLiteral("startSlideshow:"));
+    ASSERT_NE(present, nullptr);
+    auto* menu = qobject_cast<QMenu*>(present->parent());
+    ASSERT_NE(menu, nullptr);
+    present->setEnabled(true);
+    emit menu->aboutToShow();
+    EXPECT_FALSE(present->isEnabled());
+
+    present->setEnabled(true);
+    QKeyEvent shortcut(QEvent::ShortcutOverride, Qt::Key_Return, Qt::ControlModifier);
+    QCoreApplication::sendEvent(controller->collectionView(), &shortcut);
+    EXPECT_FALSE(present->isEnabled());
 }
 
 TEST_F(SlidesWindowTest, TwoReadsBeforeEitherHandOffEndOnTheSecondDeck)

@@ -1,0 +1,195 @@
+// The whole road from a save to new pixels in an open slides window: the
+// document's read and hand-off, the presentation applying the deck, the grid
+// reloading the one changed cell, the off-screen render of its thumbnail
+// and the cell's repaint.
+//
+// The window shows the first rows of a generated 100-slide talk whose
+// thumbnails are all drawn before timing starts; each iteration edits the
+// title of a slide in view. Goal: median at most 50 ms, with one thumbnail
+// render per save.
+#include "document/Document.h"
+#include "document/Presentation.h"
+#include "foundation/RezovadorIdeConfiguration.h"
+#include "rendering/HighlighterCodeHighlighting.h"
+#include "themes/builtin/BuiltInThemes.h"
+#include "toolkit/ImageView.h"
+#include "windows/OpenDocuments.h"
+#include "windows/SlideCell.h"
+#include "windows/SlidesCollectionView.h"
+#include "windows/SlidesWindow.h"
+#include "windows/SlidesWindowController.h"
+
+#include "GeneratedTalk.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void writeFile(const QString& path, const QString& text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0)
+        throw std::runtime_error("cannot write the talk");
+}
+
+// Runs the event loop, sleeping between events (a busy loop would take the
+// processor from the reading thread), until the condition holds.
+bool runUntil(const std::function<bool()>& condition, int milliseconds = 20000)
+{
+    QDeadlineTimer deadline(milliseconds);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(1, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+// Notes each paint of a thumbnail view that shows a picture other than the
+// one it showed when last asked.
+class PaintWatcher : public QObject {
+public:
+    const sm::ImageView* watched = nullptr;
+    qint64 oldPicture = 0;
+    bool painted = false;
+
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && object == watched && !watched->image().isNull()
+            && picture(*watched) != oldPicture)
+            painted = true;
+        return false;
+    }
+    static qint64 picture(const sm::ImageView& view)
+    {
+        const auto& representations = view.image().representations();
+        return representations.empty() ? 0 : representations.front().bitmap.cacheKey();
+    }
+};
+
+void saveToRepaintedCell(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("talk.md"));
+    writeFile(path, sm::bench::generatedTalk(100));
+
+    sm::OpenDocuments documents;
+    sm::Document* document = documents.openDocumentWithContentsOfURL(QUrl::fromLocalFile(path));
+    if (!document || !runUntil([&] { return document->finishedInitialLoad(); })) {
+        state.SkipWithError("the talk never opened");
+        return;
+    }
+    auto* controller = dynamic_cast<sm::SlidesWindowController*>(document->windowController().get());
+    sm::Presentation& presentation = *controller->presentation();
+    sm::SlidesCollectionView& grid = *controller->collectionView();
+
+    // Every thumbnail drawn before the first save. The grid cancels the
+    // renders of cells it reloads (their slides' assets finishing), and with
+    // them a request of ours for the same slide: ask again for what is
+    // still missing.
+    std::vector<bool> drawn(presentation.numberOfSlides(), false);
+    QElapsedTimer lastAsked;
+    const auto allDrawn = [&] {
+        if (std::all_of(drawn.begin(), drawn.end(), [](bool done) { return done; }))
+            return true;
+        if (!lastAsked.isValid() || lastAsked.elapsed() > 2000) {
+            lastAsked.start();
+            for (std::size_t i = 0; i < drawn.size(); ++i) {
+                if (!drawn[i])
+                    presentation.thumbnailForSlideAtIndex(i, [&drawn, i](const sm::Image&) { drawn[i] = true; });
+            }
+        }
+        return false;
+    };
+    if (!runUntil(allDrawn, 180000)) {
+        state.SkipWithError("the thumbnails were never drawn");
+        return;
+    }
+    const std::vector<sm::CollectionViewIndexPath> visible = grid.indexPathsForVisibleItems();
+    if (visible.size() < 4) {
+        state.SkipWithError("too few cells in view");
+        return;
+    }
+
+    int renders = 0;
+    QObject::connect(&presentation.thumbnailsManager(), &sm::PresentationThumbnailsManager::thumbnailRendered, [&](std::size_t) { ++renders; });
+    PaintWatcher watcher;
+    qApp->installEventFilter(&watcher);
+
+    int edit = 0;
+    QString text = sm::bench::generatedTalk(100);
+    std::vector<double> milliseconds;
+    int rendersTimed = 0;
+    for (auto _ : state) {
+        // A new title for a slide in view each time, so that every save
+        // needs one new thumbnail.
+        const std::size_t slide = visible[std::size_t(edit) % visible.size()].item;
+        // Earlier edits stay, so that only this slide differs from the last save.
+        text.replace(QRegularExpression(QStringLiteral("# Slide %1(, edit \\d+)?\n").arg(slide)),
+                     QStringLiteral("# Slide %1, edit %2\n").arg(slide).arg(edit));
+        ++edit;
+        auto* cell = static_cast<sm::SlideCell*>(grid.cellForItemAtIndexPath({slide, 0}));
+        if (!cell) {
+            state.SkipWithError("the edited slide has no cell");
+            return;
+        }
+        watcher.watched = &cell->imageView();
+        watcher.oldPicture = PaintWatcher::picture(cell->imageView());
+        watcher.painted = false;
+        const int rendersBefore = renders;
+
+        QElapsedTimer clock;
+        clock.start();
+        writeFile(path, text);
+        if (!runUntil([&] { return watcher.painted; })) {
+            state.SkipWithError("the cell never painted its new thumbnail");
+            return;
+        }
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+        milliseconds.push_back(seconds * 1000);
+        rendersTimed += renders - rendersBefore;
+        // The asset loading the new deck started finishes outside the
+        // measured time.
+        runUntil([] { return false; }, 30);
+    }
+    qApp->removeEventFilter(&watcher);
+    if (!milliseconds.empty()) {
+        std::sort(milliseconds.begin(), milliseconds.end());
+        state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
+        state.counters["max_ms"] = milliseconds.back();
+        state.counters["renders_per_save"] = double(rendersTimed) / double(milliseconds.size());
+    }
+}
+
+BENCHMARK(saveToRepaintedCell)->UseManualTime()->Iterations(30)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    sm::RezovadorIdeConfiguration().registerStandardUserDefaults();
+    sm::registerBuiltInThemes();
+    sm::HighlighterCodeHighlighting::registerSharedHighlighter();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
