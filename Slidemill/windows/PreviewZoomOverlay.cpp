@@ -54,11 +54,14 @@ PreviewZoomOverlay::PreviewZoomOverlay(QWidget& slideArea, const QPixmap& grid, 
 
     m_gridLayer->setGeometry(rect());
     m_gridLayer->setPicture(grid, gridOrigin, QPointF());
-    m_previewLayer->setGeometry(rect());
-    auto* backgroundLayer = new ViewWithBackgroundColor(m_previewLayer);
+    // The background beside the preview's layer, not inside it: fading
+    // widgets nested in fading widgets do not paint.
+    auto* backgroundLayer = new ViewWithBackgroundColor(this);
     backgroundLayer->setBackgroundColor(background);
     backgroundLayer->setGeometry(rect());
     m_backgroundLayer = backgroundLayer;
+    m_previewLayer->setGeometry(rect());
+    m_previewLayer->raise();
     m_slideLayer = new ZoomLayerView(m_previewLayer);
     m_slideLayer->setGeometry(rect());
     m_slideLayer->setPicture(slide, slideContainerFrame.topLeft(), slideContainerFrame.topLeft());
