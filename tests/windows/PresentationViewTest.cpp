@@ -6,6 +6,7 @@
 
 #include "document/Presentation.h"
 #include "document/PresentationState.h"
+#include "foundation/RezovadorIdeConfiguration.h"
 #include "model/SlideDeckDiff.h"
 #include "toolkit/BackgroundViews.h"
 #include "windows/PresentationViewGeometry.h"
@@ -181,6 +182,32 @@ TEST_F(PresentationViewTest, FollowsTheStateOnlyWhileInAWindow)
     state.selectSlideAtIndex(std::uint64_t(1));
     EXPECT_EQ(controller->updates.back().slide, presentation->slideAtIndex(1));
     delete &view;
+}
+
+TEST_F(PresentationViewTest, FullScreenRebuildsTheContainer)
+{
+    PresentationView& view = makeView({1600, 1000}, {0, 0, 1600, 1000});
+    QPointer<QWidget> before = view.slideContainer();
+    const std::size_t updates = controller->updates.size();
+    window->showFullScreen();
+    ASSERT_TRUE(waitUntil([&] { return before.isNull(); }));
+    EXPECT_EQ(controller->view()->parentWidget(), view.slideContainer());
+    EXPECT_GT(controller->updates.size(), updates);
+}
+
+TEST_F(PresentationViewTest, AWindowWithoutSizeIsPutOnItsScreenFrame)
+{
+    // The fix is on by default.
+    RezovadorIdeConfiguration().registerStandardUserDefaults();
+    ASSERT_TRUE(RezovadorIdeConfiguration().brokenPresentationWindowHackEnabled());
+    window = std::make_unique<QWidget>();
+    auto* view = new PresentationView(state, window.get());
+    view->setSlideViewController(std::make_unique<RecordingSlideController>());
+    view->setInitialScreenFrame(QRect(0, 0, 800, 600));
+    window->resize(0, 0);
+    ASSERT_EQ(window->size(), QSize(0, 0));
+    view->reloadSlide();
+    EXPECT_EQ(window->geometry(), QRect(0, 0, 800, 600));
 }
 
 TEST_F(PresentationViewTest, NewDecksKeepTheNearestSlideInView)

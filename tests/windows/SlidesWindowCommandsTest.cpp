@@ -114,6 +114,26 @@ TEST(SlidesWindowCommandsTest, AspectRatioItemsFollowThePresentationAndAChosenRa
     EXPECT_FALSE(standard->isChecked());
 }
 
+TEST(SlidesWindowCommandsTest, ScriptsReadAndMoveTheSelectionAndSeeEverySlide)
+{
+    OpenSlidesWindow window(ThreeSlides);
+    SlidesWindowController& controller = *window.controller;
+    controller.setSlideIndex(std::size_t(3));
+    EXPECT_EQ(controller.slideIndex(), 3u);
+    EXPECT_EQ(controller.presentationState()->selectedSlideIndex(), 3u);
+    // Past the end and "no slide" leave the selection alone.
+    controller.setSlideIndex(std::size_t(9));
+    controller.setSlideIndex(std::nullopt);
+    EXPECT_EQ(controller.slideIndex(), 3u);
+
+    const std::vector<ScriptSlide> slides = controller.scriptSlides();
+    ASSERT_EQ(slides.size(), 4u);
+    for (std::size_t i = 0; i < slides.size(); ++i) {
+        EXPECT_EQ(slides[i].slideIndex(), i);
+        EXPECT_TRUE(slides[i].pdfData().startsWith("%PDF")) << i;
+    }
+}
+
 // Takes the URLs the desktop would open.
 class UrlCatcher : public QObject {
     Q_OBJECT
