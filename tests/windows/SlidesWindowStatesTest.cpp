@@ -113,6 +113,11 @@ TEST_F(SlidesWindowStatesTest, ReturnOpensThePreviewOfTheSelectedSlideAndEscGoes
     EXPECT_EQ(controller().windowModeSegmentedControl()->checkedId(), 1);
     ASSERT_NE(previewSlideView(), nullptr);
 
+    // The preview keeps filling the slide area.
+    controller().slidesWindow().resize(1200, 800);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(preview()->geometry(), controller().containerView()->rect());
+
     // Arrows step the preview; the grid follows the state.
     key(Qt::Key_Right);
     EXPECT_EQ(state().selectedSlideIndex(), 3u);
