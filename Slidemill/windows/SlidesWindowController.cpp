@@ -11,6 +11,7 @@
 #include "toolkit/NotificationItem.h"
 #include "toolkit/NotificationsViewController.h"
 #include "toolkit/WarningView.h"
+#include "windows/PreviewModeContainerView.h"
 #include "windows/SlidesCollectionView.h"
 #include "windows/SlidesContainerView.h"
 #include "windows/SlidesWindow.h"
@@ -183,6 +184,8 @@ void SlidesWindowController::setupMenus()
     addMenuItem(*play, tr("Present"), "startSlideshow:", QKeySequence(Qt::CTRL | Qt::Key_Return));
     addMenuItem(*play, tr("Rehearse"), "rehearseSlideshow:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Return));
 
+    setupWindowCommandMenuItems(*file, *edit, *view);
+
     for (QMenu* menu : {file, edit, view, play})
         connect(menu, &QMenu::aboutToShow, this, &SlidesWindowController::validateMenuItems);
     validateMenuItems();
@@ -217,8 +220,7 @@ void SlidesWindowController::setupToolbar()
         toolbar->addWidget(button);
     }
     m_windowModeSegmentedControl->button(0)->setChecked(true);
-    // The single-slide preview is not part of the window yet.
-    m_windowModeSegmentedControl->button(1)->setEnabled(false);
+    connect(m_windowModeSegmentedControl, &QButtonGroup::idClicked, this, &SlidesWindowController::didSelectSegmentedControl);
 }
 
 void SlidesWindowController::setupNotificationsView()
@@ -314,11 +316,13 @@ std::vector<ScriptSlide> SlidesWindowController::scriptSlides() const
 
 void SlidesWindowController::startSlideshow()
 {
+    emit slideshowRequested(false);
     logWarning(QStringLiteral("Presenting is not available in this window yet"));
 }
 
 void SlidesWindowController::rehearseSlideshow()
 {
+    emit slideshowRequested(true);
     logWarning(QStringLiteral("Rehearsing is not available in this window yet"));
 }
 
@@ -333,6 +337,8 @@ QAction* SlidesWindowController::menuItemWithAction(const QString& action) const
 
 bool SlidesWindowController::validateMenuItem(const QAction& item) const
 {
+    if (item.objectName() == QLatin1String("copy:"))
+        return m_presentationState && m_presentationState->selectedSlide();
     return !commandsNotAvailableYet().contains(item.objectName());
 }
 
@@ -344,8 +350,7 @@ void SlidesWindowController::validateMenuItems()
 
 void SlidesWindowController::slideCollectionViewControllerDidDoubleClickSlideAtIndex(SlidesCollectionViewController&, std::size_t)
 {
-    // The single-slide preview that a double click opens is not part of the
-    // window yet.
+    togglePreviewMode();
 }
 
 bool SlidesWindowController::eventFilter(QObject* watched, QEvent* event)
@@ -355,6 +360,11 @@ bool SlidesWindowController::eventFilter(QObject* watched, QEvent* event)
         if (widget && widget->window() == m_window.get())
             validateMenuItems();
     }
+    // What reaches the window itself was left unhandled by its views.
+    if (m_window && watched == m_window.get() && handleUnhandledWindowEvent(*event))
+        return true;
+    if (watched == m_containerView && event->type() == QEvent::Resize && m_previewModeContainerView)
+        m_previewModeContainerView->setGeometry(m_containerView->rect());
     return QObject::eventFilter(watched, event);
 }
 

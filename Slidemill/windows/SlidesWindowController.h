@@ -12,19 +12,24 @@
 
 #include "document/Document.h"
 #include "document/DocumentWindowController.h"
+#include "windows/PreviewModeContainerView.h"
 #include "windows/SlidesCollectionViewController.h"
 
 #include <QObject>
 #include <QPointer>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 
 class QAction;
+class QKeyEvent;
 class QButtonGroup;
 class QMenu;
 
 namespace sm {
 
+class KeyValueObserver;
 class NotificationsViewController;
 class Presentation;
 class PresentationState;
@@ -88,6 +93,41 @@ public:
 
     void slideCollectionViewControllerDidDoubleClickSlideAtIndex(SlidesCollectionViewController& controller, std::size_t index) override;
 
+    // The grid and the single-slide preview. A change of state zooms
+    // between the two; while it runs (transitioning) both changes are
+    // refused. The segmented control follows the state.
+    void setState(State state);
+    bool isTransitioning() const { return m_transitioning; }
+    // Exists in the preview state and during both zooms.
+    PreviewModeContainerView* previewModeContainerView() const { return m_previewModeContainerView; }
+    // The zoom's length; zero changes the state at once.
+    void setTransitionDuration(std::chrono::milliseconds duration) { m_transitionDuration = duration; }
+    // From the grid: the preview of the selected slide when its thumbnail
+    // is in view, else only scrolls to it. From the preview: the grid.
+    void togglePreviewMode(QObject* sender = nullptr);
+    void enterPreviewModeForSlideAtIndex(qint64 index);
+    void leavePreviewMode();
+    void addSlidePreviewView();
+    void didSelectSegmentedControl();
+
+    // Commands, each told to the analytics first with where it came from.
+    // Puts the selected slide on the clipboard.
+    void copy(QObject* sender = nullptr);
+    // Shows the presentation file in the file manager.
+    void revealInFinder(QObject* sender = nullptr);
+    // The aspect-ratio menu items: checked by the presentation's ratio;
+    // choosing one sets its ratio on the next turn of the event loop, also
+    // when it is already checked.
+    bool is16By9() const;
+    bool is4By3() const;
+    void setIs16By9(bool);
+    void setIs4By3(bool);
+    void setAspectRatio(qint64 aspectRatio);
+
+signals:
+    // Present (practice: rehearse) was asked for.
+    void slideshowRequested(bool practice);
+
 public slots:
     // The notification bar's button: asks for the folders of the media
     // files the program cannot read.
@@ -108,6 +148,16 @@ private:
     void setupCollectionView();
     void updateReadProblem();
     QAction* addMenuItem(QMenu& menu, const QString& title, const char* action, const QKeySequence& shortcut);
+    void setupWindowCommandMenuItems(QMenu& file, QMenu& edit, QMenu& view);
+    void updateAspectRatioMenuItems();
+    // Keys, double clicks and pinches that the focused view left unhandled.
+    bool handleKeyDown(QKeyEvent& event);
+    bool handleUnhandledWindowEvent(QEvent& event);
+    void finishEnteringPreviewMode();
+    // Runs the zoom, then the completion; without geometry (no thumbnail,
+    // no slide container, no duration) the completion runs at once.
+    void zoomBetweenStates(bool intoPreview, const QRectF& r, std::function<void()> completion);
+    void finishLeavingPreviewMode();
 
     QPointer<Document> m_document;
     std::shared_ptr<Presentation> m_presentation;
@@ -121,6 +171,10 @@ private:
     State m_state = State::Grid;
     bool m_shouldAskForSandboxPermission = false;
     bool m_appliedFirstDeck = false;
+    bool m_transitioning = false;
+    std::chrono::milliseconds m_transitionDuration{250};
+    QPointer<PreviewModeContainerView> m_previewModeContainerView;
+    std::unique_ptr<KeyValueObserver> m_aspectRatioObserver;
 };
 
 } // namespace sm

@@ -1,0 +1,179 @@
+// The single-slide preview: keys step through the slides, every slide gets
+// a fresh slide view showing every build, the warning strip follows the
+// slide's problems, and only the shown slide's new picture rebuilds it.
+#include "windows/PreviewModeContainerView.h"
+
+#include "document/DocumentTestSupport.h"
+
+#include "document/Presentation.h"
+#include "document/PresentationState.h"
+#include "model/SlideDeckDiff.h"
+#include "toolkit/WarningView.h"
+#include "views/SlideViewWidget.h"
+#include "windows/PresentationView.h"
+#include "windows/PreviewModeViewController.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace sm;
+using namespace sm::test;
+
+namespace {
+
+QString talk(int slides)
+{
+    QStringList parts;
+    for (int i = 0; i < slides; ++i)
+        parts << QStringLiteral("# Slide %1").arg(i);
+    return parts.join(QStringLiteral("\n\n---\n\n"));
+}
+
+class PreviewModeTest : public ::testing::Test {
+protected:
+    void open(const QString& text)
+    {
+        folder.write(text.toUtf8());
+        presentation = Presentation::presentationWithSlideDeck(deckFromText(text, folder.url()), folder.url());
+        state = std::make_unique<PresentationState>(*presentation);
+        presentation->updateForSlideDeck(presentation->slideDeck(), std::nullopt);
+
+        container = std::make_unique<PreviewModeContainerView>(*state);
+        container->resize(960, 600);
+        auto* view = new PresentationView(*state);
+        auto preview = std::make_unique<PreviewModeViewController>();
+        controller = preview.get();
+        view->setSlideViewController(std::move(preview));
+        container->setPresentationView(view);
+        container->show();
+        view->reloadSlide();
+        container->setFocus();
+        QCoreApplication::processEvents();
+    }
+    void apply(const QString& text)
+    {
+        const SlideDeckPtr deck = deckFromText(text, folder.url());
+        presentation->updateForSlideDeck(deck, SlideDeckDiffer::diffBetweenFirstSlideDeck(presentation->slideDeck().get(), *deck));
+    }
+    int liveSlideViews() const { return container->findChildren<SlideViewWidget*>().size(); }
+
+    PresentationFolder folder;
+    std::shared_ptr<Presentation> presentation;
+    std::unique_ptr<PresentationState> state;
+    std::unique_ptr<PreviewModeContainerView> container;
+    PreviewModeViewController* controller = nullptr;
+};
+
+TEST_F(PreviewModeTest, KeysStepThroughWholeSlides)
+{
+    open(talk(5));
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::uint64_t from, to;
+    } cases[] = {
+        {Qt::Key_Down, Qt::NoModifier, 1, 2},
+        {Qt::Key_Right, Qt::NoModifier, 1, 2},
+        {Qt::Key_PageDown, Qt::NoModifier, 1, 2},
+        {Qt::Key_Right, Qt::KeypadModifier, 1, 2},
+        {Qt::Key_Up, Qt::NoModifier, 2, 1},
+        {Qt::Key_Left, Qt::NoModifier, 2, 1},
+        {Qt::Key_PageUp, Qt::NoModifier, 2, 1},
+        {Qt::Key_Backspace, Qt::NoModifier, 2, 1},
+        {Qt::Key_Home, Qt::NoModifier, 3, 0},
+        {Qt::Key_Home, Qt::ControlModifier, 3, 0},
+        {Qt::Key_End, Qt::NoModifier, 1, 4},
+        {Qt::Key_End, Qt::ControlModifier, 1, 4},
+        // The last slide: next stays; the first: previous stays.
+        {Qt::Key_Right, Qt::NoModifier, 4, 4},
+        {Qt::Key_Left, Qt::NoModifier, 0, 0},
+        // Not the preview's: Shift+arrows and letters change nothing.
+        {Qt::Key_Right, Qt::ShiftModifier, 1, 1},
+        {Qt::Key_A, Qt::NoModifier, 1, 1},
+    };
+    for (const auto& c : cases) {
+        state->selectSlideAtIndex(c.from);
+        QTest::keyClick(container.get(), c.key, c.modifiers);
+        EXPECT_EQ(state->selectedSlideIndex(), c.to) << QTest::toString(QKeySequence(c.key | c.modifiers)) << " from " << c.from;
+    }
+}
+
+TEST_F(PreviewModeTest, LeavesReturnSpaceAndEscForTheWindowAndStopsOtherKeys)
+{
+    open(talk(3));
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Space}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
+        QCoreApplication::sendEvent(container.get(), &press);
+        EXPECT_FALSE(press.isAccepted()) << key;
+    }
+    QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    QCoreApplication::sendEvent(container.get(), &f5);
+    EXPECT_TRUE(f5.isAccepted());
+}
+
+TEST_F(PreviewModeTest, EverySlideGetsANewSlideViewAndTheOldOneIsDestroyed)
+{
+    open(talk(100));
+    QPointer<SlideViewWidget> first = controller->slideView();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->slideView().displayMode(), SlideDisplayModePreview);
+    EXPECT_EQ(first->geometry(), controller->view()->rect());
+    for (int i = 0; i < 99; ++i)
+        QTest::keyClick(container.get(), Qt::Key_Right);
+    EXPECT_EQ(state->selectedSlideIndex(), 99u);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(liveSlideViews(), 1);
+}
+
+TEST_F(PreviewModeTest, ABuildStepChangeReloadsAndStillShowsEveryBuild)
+{
+    open(QStringLiteral("build-lists: true\n\n# Builds\n\n- one\n- two\n- three"));
+    ASSERT_EQ(presentation->slideAtIndex(0)->buildList().numberOfBuilds(), 4u);
+    QPointer<SlideViewWidget> before = controller->slideView();
+    state->setBuildStep(1);
+    ASSERT_TRUE(before.isNull());
+    SlideViewWidget* shown = controller->slideView();
+
+    // The same slide drawn complete and at step 1: the preview is the former.
+    auto picture = [&](std::optional<std::uint64_t> step) {
+        SlideViewWidget reference;
+        reference.resize(shown->size());
+        reference.slideView().setDisplayMode(SlideDisplayModePreview);
+        reference.slideView().setPresentationReferenceSize(presentation->referenceSize());
+        reference.slideView().configureForSlide(presentation->slideAtIndex(0), *presentation, step);
+        return reference.grab().toImage();
+    };
+    const QImage preview = shown->grab().toImage();
+    EXPECT_EQ(preview, picture(std::nullopt));
+    EXPECT_NE(preview, picture(1));
+}
+
+TEST_F(PreviewModeTest, OnlyTheShownSlidesNewPictureRebuildsIt)
+{
+    open(talk(3));
+    state->selectSlideAtIndex(std::uint64_t(1));
+    QPointer<SlideViewWidget> shown = controller->slideView();
+    presentation->notifyDelegatesOfUpdatedSlideAtIndex(2);
+    EXPECT_EQ(controller->slideView(), shown.data());
+    presentation->notifyDelegatesOfUpdatedSlideAtIndex(1);
+    EXPECT_TRUE(shown.isNull());
+    EXPECT_NE(controller->slideView(), nullptr);
+}
+
+TEST_F(PreviewModeTest, TheWarningStripFollowsTheSlidesProblems)
+{
+    open(QStringLiteral("# Picture\n\n![](missing.png)"));
+    WarningView* strip = controller->warningContainer();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_TRUE(strip->isVisible());
+    EXPECT_EQ(strip->height(), 40);
+    EXPECT_EQ(strip->width(), controller->view()->width());
+    EXPECT_NEAR(strip->geometry().center().y(), controller->view()->rect().center().y(), 1);
+
+    // An edit that fixes the slide removes the strip.
+    apply(QStringLiteral("# Picture\n\nNo picture after all"));
+    EXPECT_EQ(controller->warningContainer(), nullptr);
+    EXPECT_TRUE(container->findChildren<WarningView*>().isEmpty());
+}
+
+} // namespace
