@@ -5,6 +5,7 @@
 
 #include "foundation/RezovadorIdeConfiguration.h"
 #include "foundation/SandboxURLAccess.h"
+#include "rendering/Highlighter.h"
 #include "rendering/HighlighterCodeHighlighting.h"
 #include "themes/CustomThemePackages.h"
 #include "themes/ThemeManager.h"
@@ -23,8 +24,9 @@ int openFiles(const QStringList& files)
     RezovadorIdeConfiguration().registerStandardUserDefaults();
     SandboxURLAccess::sharedInstance().setFolderAccessPanel(showFolderAccessPanel);
     // Code blocks are highlighted wherever a deck is read; the script engine
-    // starts loading now.
+    // starts loading now, so that code typed later is coloured at once.
     HighlighterCodeHighlighting::registerSharedHighlighter();
+    Highlighter::sharedHighlighter().startLoading();
     // The user's own theme packages join the registry, and are watched.
     CustomThemePackages::loadInstalledCustomThemes(ThemeManager::sharedManager());
 

@@ -17,6 +17,8 @@
 
 #include <cmath>
 
+#include <malloc.h>
+
 namespace sm::app {
 
 namespace {
@@ -291,6 +293,12 @@ int exportCommand(const QStringList& arguments)
             << exportUsage() << "\n";
         return ExportExitUsage;
     }
+    // Every PDF page and every page image allocates and frees buffers of a
+    // few hundred kilobytes; by default the allocator hands that memory back
+    // to the system each time and takes it again, a page fault per 4 KB.
+    // The export is a short process: keep what it has freed for reuse.
+    ::mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    ::mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
     const InterruptSignals interrupts;
     return runExport(*request, out, err);
 }

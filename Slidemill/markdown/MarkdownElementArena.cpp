@@ -40,15 +40,43 @@ void* MarkdownElementArena::allocate(std::size_t size, std::size_t alignment)
 
 MarkdownElementArena* MarkdownElementArena::current() { return currentArena; }
 
+void MarkdownElementArena::retainForElement()
+{
+    if (currentArena == this)
+        ++m_localReferences;
+    else
+        retain();
+}
+
+void MarkdownElementArena::releaseForElement()
+{
+    // With no plain count left, the reference was joined to the shared one.
+    if (currentArena == this && m_localReferences > 0)
+        --m_localReferences;
+    else
+        release();
+}
+
+void MarkdownElementArena::joinLocalReferences()
+{
+    if (m_localReferences > 0)
+        m_references.fetch_add(m_localReferences, std::memory_order_relaxed);
+    m_localReferences = 0;
+}
+
 MarkdownElementArena::Scope::Scope()
     : m_arena(new MarkdownElementArena())
     , m_previous(currentArena)
 {
+    // The outer arena's elements may now be dropped through the shared count.
+    if (m_previous)
+        m_previous->joinLocalReferences();
     currentArena = m_arena;
 }
 
 MarkdownElementArena::Scope::~Scope()
 {
+    m_arena->joinLocalReferences();
     currentArena = m_previous;
     m_arena->release();
 }

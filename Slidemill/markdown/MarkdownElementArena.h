@@ -22,6 +22,14 @@ public:
             delete this;
     }
 
+    // The reference each element holds. While the arena is current on its
+    // parsing thread, no other thread can reach its elements yet, so these
+    // are counted plainly there and joined to the shared count when the
+    // scope ends (or another opens): one atomic operation per parse instead
+    // of one per element.
+    void retainForElement();
+    void releaseForElement();
+
     // Room for `size` bytes; one thread allocates (the parsing one).
     void* allocate(std::size_t size, std::size_t alignment);
 
@@ -46,7 +54,10 @@ private:
     MarkdownElementArena() = default;
     ~MarkdownElementArena();
 
+    void joinLocalReferences();
+
     std::atomic<long> m_references{1};
+    long m_localReferences = 0; // touched only while current on the parsing thread
     std::vector<char*> m_blocks;
     char* m_next = nullptr;
     char* m_end = nullptr;
@@ -72,11 +83,11 @@ public:
 
     T* allocate(std::size_t n)
     {
-        m_arena->retain();
+        m_arena->retainForElement();
         return static_cast<T*>(m_arena->allocate(n * sizeof(T), alignof(T)));
     }
     // The memory goes with the arena; only its reference is given back.
-    void deallocate(T*, std::size_t) { m_arena->release(); }
+    void deallocate(T*, std::size_t) { m_arena->releaseForElement(); }
 
     MarkdownElementArena* arena() const { return m_arena; }
     template <class U>

@@ -1,6 +1,7 @@
 #include "rendering/HighlightJSProvider.h"
 
 #include "platform/Log.h"
+#include "rendering/HighlightStore.h"
 #include "rendering/ScriptCompilerMessages.h"
 #include "themes/ThemeResources.h"
 
@@ -46,10 +47,20 @@ public:
         , m_program(QCoreApplication::applicationName())
         , m_loaded(m_loadedPromise.get_future().share())
     {
-        m_thread = std::thread([this] { threadMain(); });
     }
 
     ~Engine() { stop(); }
+
+    // The thread starts, and the scripts load, on the first call that needs
+    // them: a run whose answers are all stored never pays for either.
+    void start()
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_started || m_stopping)
+            return;
+        m_started = true;
+        m_thread = std::thread([this] { threadMain(); });
+    }
 
     void stop()
     {
@@ -60,15 +71,23 @@ public:
             m_stopping = true;
             if (m_js)
                 m_js->setInterrupted(true);
+            // Never started: nothing will ever load.
+            if (!m_started)
+                m_loadedPromise.set_value(false);
         }
         m_wake.notify_all();
         if (m_thread.joinable())
             m_thread.join();
     }
 
-    bool waitUntilLoaded() const { return m_loaded.get(); }
-    const QStringList& languages() const
+    bool waitUntilLoaded()
     {
+        start();
+        return m_loaded.get();
+    }
+    const QStringList& languages()
+    {
+        start();
         m_loaded.wait();
         return m_languages;
     }
@@ -79,6 +98,7 @@ public:
     template <class T>
     T run(std::function<T(QJSEngine&)> work, T fallback)
     {
+        start();
         auto promise = std::make_shared<std::promise<T>>();
         std::future<T> future = promise->get_future();
         std::uint64_t id = 0;
@@ -201,6 +221,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<Job> m_jobs;
+    bool m_started = false;
     bool m_stopping = false;
     QJSEngine* m_js = nullptr;
     std::uint64_t m_lastJobId = 0;
@@ -219,9 +240,15 @@ HighlightJSProvider::Scripts HighlightJSProvider::bundledScripts()
             ThemeResources::resourcePath(QStringLiteral("highlight/highlight.pack.js"))};
 }
 
-HighlightJSProvider::HighlightJSProvider(Scripts scripts, std::chrono::milliseconds callTimeLimit)
+HighlightJSProvider::HighlightJSProvider(Scripts scripts, std::chrono::milliseconds callTimeLimit, QString storeFolder)
 {
     silenceScriptCompilerMessages();
+    // The wrappers and the globals' values are part of what the scripts
+    // answer, so they are part of the stored answers' key.
+    QByteArray version = QCoreApplication::applicationName().toUtf8() + '\n' + QCoreApplication::applicationVersion().toUtf8();
+    for (const char* function : wrapperFunctions)
+        version += '\n' + QByteArray(function);
+    m_store = std::make_unique<HighlightStore>(std::move(storeFolder), QStringList{scripts.polyfillsPath, scripts.packPath}, version);
     m_engine = std::make_unique<Engine>(std::move(scripts), callTimeLimit);
 }
 
@@ -230,6 +257,8 @@ HighlightJSProvider::~HighlightJSProvider() { shutDown(); }
 void HighlightJSProvider::shutDown() { m_engine->stop(); }
 
 bool HighlightJSProvider::waitUntilLoaded() const { return m_engine->waitUntilLoaded(); }
+
+void HighlightJSProvider::startLoading() const { m_engine->start(); }
 
 bool HighlightJSProvider::supportsLanguage(const QString& language) const
 {
@@ -240,27 +269,45 @@ bool HighlightJSProvider::supportsLanguage(const QString& language) const
             return *it;
     }
     // The grammars never change once loaded, so each name is asked once.
-    const bool supported = m_engine->run<bool>(
-        [language](QJSEngine& engine) {
-            const QJSValue result = engine.globalObject().property(QStringLiteral("hasLanguage")).call({QJSValue(language)});
-            if (result.isError())
-                logWarning(QStringLiteral("Highlighting: hasLanguage(%1) failed: %2").arg(language, describeError(result)));
-            return result.isBool() && result.toBool();
-        },
-        false);
+    std::optional<bool> supported = m_store->supportsLanguage(language);
+    if (!supported) {
+        supported = m_engine->run<std::optional<bool>>(
+            [language](QJSEngine& engine) -> std::optional<bool> {
+                const QJSValue result = engine.globalObject().property(QStringLiteral("hasLanguage")).call({QJSValue(language)});
+                if (result.isError()) {
+                    logWarning(QStringLiteral("Highlighting: hasLanguage(%1) failed: %2").arg(language, describeError(result)));
+                    return std::nullopt;
+                }
+                return result.isBool() && result.toBool();
+            },
+            std::nullopt);
+        if (supported)
+            m_store->storeSupportsLanguage(language, *supported);
+    }
     const std::lock_guard lock(m_engine->languageAnswersMutex);
-    m_engine->languageAnswers.insert(language, supported);
-    return supported;
+    m_engine->languageAnswers.insert(language, supported.value_or(false));
+    return supported.value_or(false);
 }
 
-QStringList HighlightJSProvider::supportedLanguages() const { return m_engine->languages(); }
+QStringList HighlightJSProvider::supportedLanguages() const
+{
+    if (std::optional<QStringList> stored = m_store->supportedLanguages())
+        return *stored;
+    if (!m_engine->waitUntilLoaded())
+        return m_engine->languages();
+    const QStringList languages = m_engine->languages();
+    m_store->storeSupportedLanguages(languages);
+    return languages;
+}
 
 std::optional<QString> HighlightJSProvider::highlight(const QString& code, const QString& language) const
 {
     if (code.size() > maximumCodeLength)
         return std::nullopt;
     const QString name = language.toLower();
-    return m_engine->run<std::optional<QString>>(
+    if (std::optional<QString> stored = m_store->highlight(code, name))
+        return stored;
+    std::optional<QString> html = m_engine->run<std::optional<QString>>(
         [&code, &name](QJSEngine& engine) -> std::optional<QString> {
             const QJSValue result = engine.globalObject().property(QStringLiteral("highlight")).call({QJSValue(name), QJSValue(code)});
             if (engine.isInterrupted()) {
@@ -278,6 +325,9 @@ std::optional<QString> HighlightJSProvider::highlight(const QString& code, const
             return std::nullopt;
         },
         std::nullopt);
+    if (html)
+        m_store->storeHighlight(code, name, *html);
+    return html;
 }
 
 std::optional<QString> HighlightJSProvider::evaluateJavaScript(const QString& script) const

@@ -2,8 +2,11 @@
 // Highlighting by highlight.js, run in one script engine on a thread of its
 // own: script engines are not thread-safe, and code blocks are made on the
 // document's reading thread as well as on the main thread. Every call is
-// posted to that thread and waited for; the engine starts loading the
-// scripts as soon as the provider is made.
+// posted to that thread and waited for. The engine starts, and loads the
+// scripts, on the first call that needs it, or when asked to.
+//
+// Given a folder, the provider keeps the scripts' answers there (see
+// HighlightStore) and asks the engine only what it has not answered before.
 //
 // A call that runs longer than the time limit is interrupted; an interrupted
 // or failing call gives no result and a log line. Scripts that fail to load
@@ -21,6 +24,8 @@
 
 namespace sm {
 
+class HighlightStore;
+
 class HighlightJSProvider : public HighlightProvider {
 public:
     struct Scripts {
@@ -37,7 +42,7 @@ public:
     static constexpr std::chrono::milliseconds defaultCallTimeLimit{2000};
 
     explicit HighlightJSProvider(Scripts scripts = bundledScripts(),
-                                 std::chrono::milliseconds callTimeLimit = defaultCallTimeLimit);
+                                 std::chrono::milliseconds callTimeLimit = defaultCallTimeLimit, QString storeFolder = QString());
     ~HighlightJSProvider() override;
     HighlightJSProvider(const HighlightJSProvider&) = delete;
     HighlightJSProvider& operator=(const HighlightJSProvider&) = delete;
@@ -57,6 +62,9 @@ public:
     // Blocks until the scripts have been evaluated; true when all loaded
     // without an exception.
     bool waitUntilLoaded() const;
+    // Starts the engine loading the scripts, when not yet started, so that
+    // a later call need not wait for them.
+    void startLoading() const override;
 
     // Stops the engine's thread; later calls give no result. Called by the
     // destructor; may be called earlier, once the application is ending.
@@ -64,6 +72,7 @@ public:
 
 private:
     class Engine;
+    std::unique_ptr<HighlightStore> m_store;
     std::unique_ptr<Engine> m_engine;
 };
 

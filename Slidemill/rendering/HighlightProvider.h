@@ -17,6 +17,9 @@ public:
     virtual QStringList supportedLanguages() const = 0;
     // Nothing when the code cannot be highlighted in that language.
     virtual std::optional<QString> highlight(const QString& code, const QString& language) const = 0;
+    // Prepares whatever the answers need, ahead of the first question, for a
+    // caller that knows questions will come; by default nothing.
+    virtual void startLoading() const { }
 };
 
 } // namespace sm

@@ -4,6 +4,7 @@
 #include "rendering/HighlightSpanParser.h"
 
 #include <QCoreApplication>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <limits>
@@ -28,7 +29,11 @@ Highlighter& Highlighter::sharedHighlighter()
     // Never destroyed: code blocks may be made until the very end.
     static Highlighter* const shared = [] {
         auto* highlighter = new Highlighter;
-        auto provider = std::make_shared<HighlightJSProvider>();
+        // Answers are kept in the user's cache folder, so that a talk read
+        // again starts no script engine.
+        auto provider = std::make_shared<HighlightJSProvider>(
+            HighlightJSProvider::bundledScripts(), HighlightJSProvider::defaultCallTimeLimit,
+            QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/Highlighting"));
         sharedProvider = provider.get();
         highlighter->addHighlightProvider(std::move(provider));
         if (QCoreApplication::instance())
@@ -42,6 +47,12 @@ void Highlighter::addHighlightProvider(std::shared_ptr<HighlightProvider> provid
 {
     const std::lock_guard lock(m_mutex);
     m_providers.push_back(std::move(provider));
+}
+
+void Highlighter::startLoading() const
+{
+    for (const auto& provider : providers())
+        provider->startLoading();
 }
 
 std::vector<std::shared_ptr<HighlightProvider>> Highlighter::providers() const

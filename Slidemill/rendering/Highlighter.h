@@ -19,7 +19,8 @@ namespace sm {
 class Highlighter {
 public:
     // The process-wide highlighter, made on first use with one
-    // HighlightJSProvider over the bundled scripts, which start loading then.
+    // HighlightJSProvider over the bundled scripts, keeping their answers in
+    // the user's cache folder; the scripts load when first needed.
     static Highlighter& sharedHighlighter();
 
     // Without providers: nothing is supported.
@@ -28,6 +29,9 @@ public:
     Highlighter& operator=(const Highlighter&) = delete;
 
     void addHighlightProvider(std::shared_ptr<HighlightProvider> provider);
+    // Has every provider prepare for questions now (the script engine
+    // starts loading), for a program that will soon ask.
+    void startLoading() const;
 
     // Lower-cases the name; true when any provider supports it.
     bool supportsLanguage(const QString& language) const;

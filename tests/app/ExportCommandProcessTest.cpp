@@ -179,7 +179,9 @@ TEST_F(ExportProcess, ProgressLineShowsOnATerminalOnly)
 {
     const QString talk = writeTalk(m_folder.filePath(QStringLiteral("long.md")), manySlides(300));
     const QString output = m_folder.filePath(QStringLiteral("long.pdf"));
-    const QString command = QStringLiteral("'%1' export '%2' -o '%3'").arg(program, talk, output);
+    // Large images, so that the export outlasts the line's delay on a fast
+    // machine too.
+    const QString command = QStringLiteral("'%1' export '%2' --images png --scale 2 -o '%3'").arg(program, talk, m_folder.filePath(QStringLiteral("long")));
     const ProgramRun onTerminal = runProgram(QStringLiteral("script"), {"-qc", command, "/dev/null"});
     EXPECT_TRUE(onTerminal.out.contains(QLatin1String(" of 300"))) << onTerminal.out.toStdString();
     EXPECT_TRUE(onTerminal.out.contains(QLatin1String("\r\033[K")));

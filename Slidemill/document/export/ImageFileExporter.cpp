@@ -69,7 +69,9 @@ QPainter* ImageFileExporter::beginPage()
     m_image = QImage(m_pixelSize, QImage::Format_RGB32);
     if (m_image.isNull())
         return nullptr;
-    m_image.fill(Qt::white);
+    // White is every byte 0xFF in this format; a plain memset is several
+    // times faster than QImage::fill's pixel loop over a whole page.
+    std::memset(m_image.bits(), 0xFF, std::size_t(m_image.sizeInBytes()));
     if (!m_painter.begin(&m_image))
         return nullptr;
     m_painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);

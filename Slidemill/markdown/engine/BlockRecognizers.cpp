@@ -2,14 +2,14 @@
 
 #include "markdown/engine/Engine.h"
 
+#include <cstring>
+
 namespace sm {
 
 size_t line_end(const uint8_t* data, size_t size)
 {
-    size_t i = 0;
-    while (i < size && data[i] != '\n')
-        ++i;
-    return i < size ? i + 1 : size;
+    const void* newline = std::memchr(data, '\n', size);
+    return newline ? size_t(static_cast<const uint8_t*>(newline) - data) + 1 : size;
 }
 
 size_t is_empty(const uint8_t* data, size_t size)

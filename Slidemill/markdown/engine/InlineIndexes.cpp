@@ -3,12 +3,17 @@
 #include "markdown/engine/Engine.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace sm {
 
 namespace {
 
-enum { POS_RBRACKET = 0, POS_GT = 1, POS_CLOSING_TAG = 2, POS_DOUBLE_DOLLAR = 3, POS_SUPERSCRIPT_END = 4 };
+enum { POS_RBRACKET = 0,
+       POS_GT = 1,
+       POS_CLOSING_TAG = 2,
+       POS_DOUBLE_DOLLAR = 3,
+       POS_SUPERSCRIPT_END = 4 };
 
 constexpr uint32_t kNoMatch = UINT32_MAX;
 
@@ -41,7 +46,11 @@ size_t first_at_or_after(const std::vector<uint32_t>& positions, size_t from, si
 
 } // namespace
 
-inline_indexes::inline_indexes(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
+inline_indexes::inline_indexes(const uint8_t* data, size_t size)
+    : m_data(data)
+    , m_size(size)
+{
+}
 
 void inline_indexes::build_brackets()
 {
@@ -55,23 +64,33 @@ void inline_indexes::build_brackets()
         bool phantom;
     };
     std::vector<open_bracket> stack;
+    // memchr scans many bytes a step; brackets are rare in ordinary text.
+    const uint8_t* const end = m_data + m_size;
+    const auto next = [end](const uint8_t* from, uint8_t c) {
+        const void* found = from < end ? std::memchr(from, c, size_t(end - from)) : nullptr;
+        return found ? static_cast<const uint8_t*>(found) : end;
+    };
     size_t opening = 0;
-    for (size_t i = 0; i < m_size; ++i)
-        opening += m_data[i] == '[';
+    for (const uint8_t* p = next(m_data, '['); p < end; p = next(p + 1, '['))
+        ++opening;
     stack.reserve(opening);
     m_bracket_open.reserve(opening);
     m_bracket_match.reserve(opening);
-    for (size_t i = 0; i < m_size; ++i) {
-        uint8_t c = m_data[i];
-        if (c != '[' && c != ']')
-            continue;
-        bool escaped = i > 0 && m_data[i - 1] == '\\';
-        if (c == '[') {
+    // The next "[" and the next "]", taken in the order they come.
+    const uint8_t* open = next(m_data, '[');
+    const uint8_t* close = next(m_data, ']');
+    while (open < end || close < end) {
+        const bool isOpening = open < close;
+        const size_t i = size_t((isOpening ? open : close) - m_data);
+        const bool escaped = i > 0 && m_data[i - 1] == '\\';
+        if (isOpening) {
             stack.push_back({static_cast<uint32_t>(m_bracket_open.size()), escaped});
             m_bracket_open.push_back(static_cast<uint32_t>(i));
             m_bracket_match.push_back(kNoMatch);
+            open = next(open + 1, '[');
             continue;
         }
+        close = next(close + 1, ']');
         if (escaped)
             continue;
         while (!stack.empty() && stack.back().phantom) {

@@ -7,6 +7,8 @@
 
 #include "markdown/engine/Engine.h"
 
+#include <cstring>
+
 namespace sm {
 
 namespace {
@@ -198,11 +200,11 @@ void copy_expanding_tabs(buf* text, const uint8_t* line, size_t size, size_t sou
 {
     size_t i = 0, column = 0;
     while (i < size) {
-        size_t start = i;
-        while (i < size && line[i] != '\t') {
-            ++i;
-            ++column;
-        }
+        const size_t start = i;
+        // memchr scans many bytes a step; the columns count bytes as before.
+        const void* tab = std::memchr(line + i, '\t', size - i);
+        i = tab ? size_t(static_cast<const uint8_t*>(tab) - line) : size;
+        column += i - start;
         if (i > start) {
             map.add_segment(text->size, source_offset + start, true);
             bufput(text, line + start, i - start);
@@ -242,9 +244,8 @@ void preprocess_document(buf* ob, sd_markdown* md, const uint8_t* document, size
             continue;
         }
 
-        size_t end = beg;
-        while (end < size && document[end] != '\n')
-            ++end;
+        const void* newline = std::memchr(document + beg, '\n', size - beg);
+        size_t end = newline ? size_t(static_cast<const uint8_t*>(newline) - document) : size;
         copy_expanding_tabs(text, document + beg, end - beg, beg, map);
         map.add_segment(text->size, end, true);
         while (end < size && document[end] == '\n') {

@@ -3,6 +3,8 @@
 
 #include "markdown/engine/BlockRules.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace sm {
@@ -52,14 +54,15 @@ void parse_table_row(buf* ob, sd_markdown* md, const uint8_t* data, size_t size,
 // no table. Fills the columns' alignment flags.
 size_t parse_table_header(buf* ob, sd_markdown* md, const uint8_t* data, size_t size, std::vector<int>& columns)
 {
-    size_t pipes = 0, i = 0;
-    while (i < size && data[i] != '\n') {
-        if (data[i] == '|')
-            ++pipes;
-        ++i;
-    }
-    if (i == size || pipes == 0)
+    // Every block is tried as a table: most first lines have no pipe, which
+    // memchr tells without walking the line a byte at a time.
+    const void* newline = std::memchr(data, '\n', size);
+    if (!newline)
         return 0;
+    size_t i = size_t(static_cast<const uint8_t*>(newline) - data);
+    if (!std::memchr(data, '|', i))
+        return 0;
+    const size_t pipes = size_t(std::count(data, data + i, uint8_t('|')));
     size_t header_end = i;
     while (header_end > 0 && is_space_or_newline(data[header_end - 1]))
         --header_end;
