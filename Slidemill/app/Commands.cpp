@@ -10,6 +10,7 @@
 #include "themes/CustomThemePackages.h"
 #include "themes/ThemeManager.h"
 #include "toolkit/FolderAccessPanel.h"
+#include "windows/FloatingWindowManager.h"
 #include "windows/OpenDocuments.h"
 
 #include <QCoreApplication>
@@ -36,6 +37,9 @@ int openFiles(const QStringList& files)
         return 1;
     }
     OpenDocuments documents;
+    // Shows the floating window beside the focused slides window while the
+    // user's switch is on.
+    FloatingWindowManager floatingWindowManager;
     for (const QString& file : files) {
         QString error;
         if (!documents.openDocumentWithContentsOfURL(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()), &error))

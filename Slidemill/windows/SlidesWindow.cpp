@@ -1,5 +1,7 @@
 #include "windows/SlidesWindow.h"
 
+#include "windows/SlidesWindowController.h"
+
 #include <QCloseEvent>
 
 namespace sm {
@@ -9,6 +11,8 @@ SlidesWindow::SlidesWindow(QWidget* parent)
 {
     setUnifiedTitleAndToolBarOnMac(true);
 }
+
+void SlidesWindow::setWindowController(SlidesWindowController* controller) { m_windowController = controller; }
 
 void SlidesWindow::closeEvent(QCloseEvent* event)
 {

@@ -4,19 +4,30 @@
 // Closing it is reported, so that whoever keeps the document can let go.
 
 #include <QMainWindow>
+#include <QPointer>
 
 namespace sm {
+
+class SlidesWindowController;
 
 class SlidesWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit SlidesWindow(QWidget* parent = nullptr);
 
+    // The controller that made the window, for whoever finds the window
+    // focused (the floating window); null once it is gone.
+    SlidesWindowController* windowController() const { return m_windowController.data(); }
+    void setWindowController(SlidesWindowController* controller);
+
 signals:
     void windowWillClose();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    QPointer<SlidesWindowController> m_windowController;
 };
 
 } // namespace sm

@@ -11,6 +11,7 @@
 #include "toolkit/NotificationItem.h"
 #include "toolkit/NotificationsViewController.h"
 #include "toolkit/WarningView.h"
+#include "windows/FloatingWindowManager.h"
 #include "windows/PreviewModeContainerView.h"
 #include "windows/SlidesCollectionView.h"
 #include "windows/SlidesContainerView.h"
@@ -96,6 +97,7 @@ SlidesWindow& SlidesWindowController::slidesWindow()
 {
     if (!m_window) {
         m_window = std::make_unique<SlidesWindow>();
+        m_window->setWindowController(this);
         windowDidLoad();
     }
     return *m_window;
@@ -179,6 +181,8 @@ void SlidesWindowController::setupMenus()
     addMenuItem(*view, tr("Show Themes"), "toggleThemes:", QKeySequence(Qt::CTRL | Qt::Key_T));
     addMenuItem(*view, tr("Next Theme"), "nextTheme:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Right));
     addMenuItem(*view, tr("Previous Theme"), "previousTheme:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Left));
+    view->addSeparator();
+    FloatingWindowManager::bindMenuItem(*addMenuItem(*view, tr("Floating Window"), "toggleFloatingWindow:", QKeySequence()));
 
     QMenu* play = menuBar->addMenu(tr("&Play"));
     addMenuItem(*play, tr("Present"), "startSlideshow:", QKeySequence(Qt::CTRL | Qt::Key_Return));
