@@ -36,6 +36,9 @@ int main(int argc, char** argv)
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
 
+    // As the program does: the web engine of the online-video player
+    // shares its OpenGL contexts, which must be said before the application.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     TestApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("SlidemillTests"));
     QCoreApplication::setApplicationName(QStringLiteral("SlidemillTests"));
