@@ -80,8 +80,11 @@ WebVideoView::WebVideoView(SlideMediaWebVideoView& item, QWidget* parent)
         if (page)
             page->runJavaScript(command);
     });
+    // The load starts from the event loop: a slide switch returns with the
+    // poster shown, and the page follows.
     if (playerPage.isValid())
-        m_page->load(playerPage);
+        QMetaObject::invokeMethod(
+            m_page, [page, playerPage] { page->load(playerPage); }, Qt::QueuedConnection);
 }
 
 WebVideoView::~WebVideoView()
