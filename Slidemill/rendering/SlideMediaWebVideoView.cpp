@@ -44,10 +44,12 @@ SlideMediaWebVideoView::SlideMediaWebVideoView(std::shared_ptr<VideoPlayer> play
 
 SlideMediaWebVideoView::~SlideMediaWebVideoView()
 {
-    // Leaving the slide stops the video even while the page lives on a moment.
+    // Leaving the slide stops the video. The page's report of the pause
+    // would find this view gone, so the player is paused through the
+    // VideoPlayer, which then stops playing for every view of the element.
     if (m_player && m_player->delegate() == this) {
+        m_player->pause();
         m_player->setDelegate(nullptr);
-        pause();
     }
 }
 

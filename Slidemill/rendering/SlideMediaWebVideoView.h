@@ -16,7 +16,8 @@
 // it, and the page's reports (its player is ready, its state changed) come
 // back here. The end test answers from the last reported state, because
 // the page answers script calls only later. When the view goes (its slide
-// is left) it pauses the page and the VideoPlayer has no delegate.
+// is left) it pauses the page through the VideoPlayer, which then has no
+// delegate.
 //
 // The view itself is not scaled: the page and the poster are drawn at the
 // window's resolution, and the layout applies the slide view's factor.

@@ -222,9 +222,13 @@ TEST_F(WebVideoViewTest, ThePlayingViewDrivesThePageAndFollowsItsReports)
         // A poster view of the same element leaves the delegate alone.
         auto poster = mediaViewOfElement(video, *slide.view.stylesheet(), 4, assets);
         EXPECT_EQ(player->delegate(), web);
+        web->webVideoChangedPlayingState(1);
+        ASSERT_TRUE(player->isPlaying());
     }
-    // Leaving the slide pauses the page and lets the player go.
+    // Leaving the slide pauses the page, stops playing for every view (the
+    // presenter's notice goes) and lets the player go.
     EXPECT_EQ(scripts, QStringList{"player.pauseVideo()"});
+    EXPECT_FALSE(player->isPlaying());
     EXPECT_EQ(player->delegate(), nullptr);
 
     // An unmuted video is not muted on load.
