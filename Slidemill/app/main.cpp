@@ -21,6 +21,9 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    // The online-video player's web engine shares its OpenGL contexts with
+    // the windows; that must be said before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     std::unique_ptr<QGuiApplication> app;
     if (command->application == sm::app::CommandApplication::Windowed) {
         app = std::make_unique<QApplication>(argc, argv);

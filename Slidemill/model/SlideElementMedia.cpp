@@ -186,7 +186,7 @@ std::optional<QUrl> SlideElementYouTube::posterImageURL() const
     if (!id)
         return std::nullopt;
     QUrl url;
-    url.setScheme(QStringLiteral("http"));
+    url.setScheme(QStringLiteral("https"));
     url.setHost(QString::fromLatin1(URLYouTube::imageHost));
     url.setPath(QStringLiteral("/vi/") + *id + QStringLiteral("/hqdefault.jpg"));
     return url;

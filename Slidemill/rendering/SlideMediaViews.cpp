@@ -6,6 +6,7 @@
 #include "rendering/SlideMediaGifView.h"
 #include "rendering/SlideMediaImageView.h"
 #include "rendering/SlideMediaVideoView.h"
+#include "rendering/SlideMediaWebVideoView.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -93,11 +94,12 @@ std::unique_ptr<SlideMediaView> mediaViewOfElement(const SlideElementMedia& elem
                                                    std::uint64_t displayMode, const AssetProvider& assets)
 {
     std::unique_ptr<SlideMediaView> view;
-    // Online videos get their players later.
     if (element.type() == SlideElementTypeImage)
         view = imageViewOfElement(element, stylesheet, displayMode, assets);
     else if (element.type() == SlideElementTypeMovie)
         view = movieViewOfElement(element, stylesheet, displayMode, assets);
+    else if (element.type() == SlideElementTypeYouTube)
+        view = youTubeViewOfElement(element, stylesheet, displayMode, assets);
     if (!view)
         view = std::make_unique<SlideImagePlaceholderView>(displayMode);
     return view;
@@ -123,6 +125,31 @@ std::unique_ptr<SlideMediaView> movieViewOfElement(const SlideElementMedia& elem
                                                       element.fillMode(), mediaAlignment(element, stylesheet), element.relativeSize(),
                                                       *file);
     return view;
+}
+
+std::unique_ptr<SlideMediaView> youTubeViewOfElement(const SlideElementMedia& element, const Stylesheet& stylesheet,
+                                                     std::uint64_t displayMode, const AssetProvider& assets)
+{
+    const auto* video = dynamic_cast<const SlideElementYouTube*>(&element);
+    if (!video)
+        return nullptr;
+    const std::optional<QUrl> posterURL = video->posterImageURL();
+    const std::optional<QUrl> metaURL = video->metaInformationURL();
+    if (!posterURL || !metaURL)
+        return nullptr;
+    const std::optional<QUrl> posterFile = assets.URLForItemAtURL(*posterURL, AssetFormatSource);
+    const std::optional<QUrl> metaFile = assets.URLForItemAtURL(*metaURL, AssetFormatSource);
+    if (!posterFile || !metaFile)
+        return nullptr;
+    const QSize size = SlideElementYouTube::sizeFromMetaDataAtURL(*metaFile);
+    if (size.width() == 0 && size.height() == 0)
+        return nullptr;
+    QImage poster(posterFile->toLocalFile());
+    if (poster.isNull())
+        return nullptr;
+    return std::make_unique<SlideMediaWebVideoView>(video->player(), std::move(poster), QSizeF(size), displayMode,
+                                                    element.fillMode(), mediaAlignment(element, stylesheet),
+                                                    element.relativeSize());
 }
 
 std::unique_ptr<SlideMediaElementView> mediaGroupViewOfElement(const SlideElementPtr& group, const Stylesheet& stylesheet,

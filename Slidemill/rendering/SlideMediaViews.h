@@ -6,8 +6,8 @@
 // Thumbnails (display mode 0) show the cached down-sampled picture, every
 // other mode the full one; a thumbnail records its source's size in points,
 // so it lays out exactly like the full picture. A movie gets its movie
-// view in every mode, from its file and its poster; online videos show
-// the placeholder until they have views of their own.
+// view in every mode, from its file and its poster; an online video its
+// online-video view, from its cached poster and description.
 
 #include "model/AssetProvider.h"
 #include "model/SlideElementMedia.h"
@@ -31,6 +31,11 @@ std::unique_ptr<SlideMediaView> imageViewOfElement(const SlideElementMedia& elem
 // its poster records.
 std::unique_ptr<SlideMediaView> movieViewOfElement(const SlideElementMedia& element, const Stylesheet& stylesheet,
                                                    std::uint64_t displayMode, const AssetProvider& assets);
+// The online-video view; null when the video's poster or its description
+// is not in the cache, the description gives no size, or the poster cannot
+// be read.
+std::unique_ptr<SlideMediaView> youTubeViewOfElement(const SlideElementMedia& element, const Stylesheet& stylesheet,
+                                                     std::uint64_t displayMode, const AssetProvider& assets);
 // The item of a media group: its media views, a line break starting a new
 // row; other children add nothing.
 std::unique_ptr<SlideMediaElementView> mediaGroupViewOfElement(const SlideElementPtr& group, const Stylesheet& stylesheet,

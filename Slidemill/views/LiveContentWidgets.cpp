@@ -1,7 +1,9 @@
 #include "views/LiveContentWidgets.h"
 
 #include "rendering/SlideMediaVideoView.h"
+#include "rendering/SlideMediaWebVideoView.h"
 #include "views/SlideMovieWidgets.h"
+#include "views/SlideWebVideoWidgets.h"
 
 namespace sm {
 
@@ -9,6 +11,8 @@ std::unique_ptr<LiveContentWidgets> makeLiveContentWidgets(SlideElementView& ite
 {
     if (auto* movie = qobject_cast<SlideMediaVideoView*>(&item))
         return std::make_unique<SlideMovieWidgets>(*movie, host);
+    if (auto* video = qobject_cast<SlideMediaWebVideoView*>(&item))
+        return std::make_unique<SlideWebVideoWidgets>(*video, host);
     return nullptr;
 }
 

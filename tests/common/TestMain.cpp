@@ -35,7 +35,14 @@ int main(int argc, char** argv)
     QFile::setPermissions(QString::fromLocal8Bit(root + "/xdg_runtime_dir"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The web engine's sandbox cannot start as root, which is how CI runs.
+    // Set here, not as a test property: each discovered test gets only the
+    // first entry of a list of environment variables.
+    setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
 
+    // As the program does: the web engine of the online-video player
+    // shares its OpenGL contexts, which must be said before the application.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     TestApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("SlidemillTests"));
     QCoreApplication::setApplicationName(QStringLiteral("SlidemillTests"));

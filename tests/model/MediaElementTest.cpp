@@ -186,7 +186,7 @@ TEST(MediaElement, OnlineVideoAddressesCarryTheId)
 {
     const auto video = std::static_pointer_cast<const SlideElementYouTube>(
         SlideElement::youTubeWithPath("https://www.youtube.com/watch?v=abc", QStringLiteral("autoplay loop")));
-    EXPECT_EQ(video->posterImageURL(), QUrl("http://img.youtube.com/vi/abc/hqdefault.jpg"));
+    EXPECT_EQ(video->posterImageURL(), QUrl("https://img.youtube.com/vi/abc/hqdefault.jpg"));
     EXPECT_EQ(video->metaInformationURL()->toString(QUrl::FullyEncoded),
               "https://www.youtube.com/oembed?url=http%3A//www.youtube.com/watch?v%3Dabc&format=json");
     EXPECT_TRUE(video->player()->autoplay());

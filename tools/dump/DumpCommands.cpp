@@ -10,6 +10,7 @@
 #include "RenderDump.h"
 #include "SlideDump.h"
 #include "TextDump.h"
+#include "VideoURLDump.h"
 #include "WatchDump.h"
 
 #include <QTextStream>
@@ -52,6 +53,10 @@ const std::vector<Command>& commands()
          QStringLiteral("MOVIE -o OUT.png         the movie's poster made as the asset cache makes it (its first frame):\n"
                         "            the natural size recorded in it and the time taken"),
          &runPosterDump},
+        {QStringLiteral("video-url"),
+         QStringLiteral("LINK [--loop] [--autoplay]\n"
+                        "            an online-video link's id and start time, and the player page a slide loads for it"),
+         &runVideoURLDump},
         {QStringLiteral("assets"),
          QStringLiteral("FILE [--load]          each slide's assets with their formats, cache files and availability;\n"
                         "            --load loads them, prints the progress notifications and fails when one is missing"),

@@ -1,0 +1,43 @@
+#pragma once
+// The widgets of an online-video item, by the item's display mode: the
+// live player page over the player rectangle (preview and presentation),
+// shown once the page has loaded; and on the presenter's current slide the
+// play button over the item and the playing notice along the bottom of
+// the player rectangle, both following the video's VideoPlayer.
+
+#include "views/LiveContentWidgets.h"
+#include "views/VideoControlsView.h"
+#include "views/VideoPlayingNoticeView.h"
+#include "views/WebVideoView.h"
+
+#include <QPointer>
+
+namespace sm {
+
+class SlideMediaWebVideoView;
+
+class SlideWebVideoWidgets : public LiveContentWidgets, public VideoControlsViewDelegate {
+public:
+    SlideWebVideoWidgets(SlideMediaWebVideoView& item, QWidget* host);
+    ~SlideWebVideoWidgets() override;
+
+    void place(const SlideView& slideView) override;
+    void togglePlayPause() override;
+
+    WebVideoView* webView() const { return m_webView; }
+    VideoControlsView* controlsView() const { return m_controlsView; }
+    VideoPlayingNoticeView* playingNotice() const { return m_playingNotice; }
+
+private:
+    void playingStateChanged();
+    void showWebViewWhenPlaced();
+
+    QPointer<SlideMediaWebVideoView> m_item;
+    QPointer<WebVideoView> m_webView;
+    QPointer<VideoControlsView> m_controlsView;
+    QPointer<VideoPlayingNoticeView> m_playingNotice;
+    QMetaObject::Connection m_playingConnection;
+    bool m_itemShown = false;
+};
+
+} // namespace sm
