@@ -2,10 +2,6 @@
 
 #include "rendering/SlideMediaVideoView.h"
 #include "rendering/SlideView.h"
-#include "views/VideoPlayingNoticeView.h"
-#include "views/VideoView.h"
-
-#include <cmath>
 
 namespace sm {
 
@@ -18,51 +14,29 @@ SlideMovieWidgets::SlideMovieWidgets(SlideMediaVideoView& item, QWidget* host)
         m_videoView = new VideoView(item.videoSink(), item.backgroundColor(), int(item.fillMode()), host);
         m_videoView->hide();
     }
-    if (SlideMediaVideoView::displayModeHasControls(mode)) {
-        m_controlsView = new VideoControlsView(host);
-        m_controlsView->setDelegate(this);
-        m_controlsView->hide();
-    }
-    if (SlideMediaVideoView::displayModeHasPlayingNotice(mode)) {
-        m_playingNotice = new VideoPlayingNoticeView(host);
-        m_playingNotice->hide();
-    }
-    if (const auto& player = item.player())
-        m_playingConnection = QObject::connect(player.get(), &VideoPlayer::isPlayingChanged, host, [this] { playingStateChanged(); });
-    playingStateChanged();
+    m_controls = std::make_unique<VideoItemControls>(
+        SlideMediaVideoView::displayModeHasControls(mode), SlideMediaVideoView::displayModeHasPlayingNotice(mode),
+        item.player().get(),
+        [this] {
+            if (m_item)
+                m_item->togglePlayPause();
+        },
+        host);
 }
 
 SlideMovieWidgets::~SlideMovieWidgets()
 {
-    QObject::disconnect(m_playingConnection);
-    delete m_playingNotice.data();
-    delete m_controlsView.data();
+    m_controls.reset();
     delete m_videoView.data();
-}
-
-void SlideMovieWidgets::playingStateChanged()
-{
-    const bool playing = m_item && m_item->player() && m_item->player()->isPlaying();
-    if (m_controlsView)
-        m_controlsView->setPlaying(playing);
-    if (m_playingNotice)
-        m_playingNotice->setVisibility(playing);
-}
-
-void SlideMovieWidgets::togglePlayPause()
-{
-    if (m_item)
-        m_item->togglePlayPause();
 }
 
 void SlideMovieWidgets::place(const SlideView& slideView)
 {
     const bool shown = m_item && SlideView::isItemShown(*m_item) && !m_item->frame().isEmpty();
     if (!shown) {
-        for (QWidget* widget : {static_cast<QWidget*>(m_videoView.data()), static_cast<QWidget*>(m_controlsView.data()),
-                                static_cast<QWidget*>(m_playingNotice.data())})
-            if (widget)
-                widget->hide();
+        if (m_videoView)
+            m_videoView->hide();
+        m_controls->hide();
         return;
     }
     const QRectF itemRect = slideView.rectInView(*m_item, m_item->bounds());
@@ -75,20 +49,7 @@ void SlideMovieWidgets::place(const SlideView& slideView)
         m_videoView->setVideoRect(content.translated(-QPointF(geometry.topLeft())));
         m_videoView->setVisible(!geometry.isEmpty());
     }
-    if (m_controlsView) {
-        m_controlsView->setGeometry(itemRect.toAlignedRect());
-        m_controlsView->show();
-        m_controlsView->raise();
-    }
-    if (m_playingNotice) {
-        // Sized at its new width first, so that its height is measured there.
-        const QRect band = visible.toAlignedRect();
-        m_playingNotice->resize(band.width(), m_playingNotice->height());
-        const int height = int(std::ceil(m_playingNotice->heightForCurrentWidth()));
-        m_playingNotice->setGeometry(band.x(), band.bottom() + 1 - height, band.width(), height);
-        m_playingNotice->setVisible(!band.isEmpty());
-        m_playingNotice->raise();
-    }
+    m_controls->place(itemRect, visible.toAlignedRect());
 }
 
 } // namespace sm

@@ -8,36 +8,32 @@
 // while it plays, and the notice is visible then.
 
 #include "views/LiveContentWidgets.h"
-#include "views/VideoControlsView.h"
-#include "views/VideoPlayingNoticeView.h"
+#include "views/VideoItemControls.h"
 #include "views/VideoView.h"
 
 #include <QPointer>
+
+#include <memory>
 
 namespace sm {
 
 class SlideMediaVideoView;
 
-class SlideMovieWidgets : public LiveContentWidgets, public VideoControlsViewDelegate {
+class SlideMovieWidgets : public LiveContentWidgets {
 public:
     SlideMovieWidgets(SlideMediaVideoView& item, QWidget* host);
     ~SlideMovieWidgets() override;
 
     void place(const SlideView& slideView) override;
-    void togglePlayPause() override;
 
     VideoView* videoView() const { return m_videoView; }
-    VideoControlsView* controlsView() const { return m_controlsView; }
-    VideoPlayingNoticeView* playingNotice() const { return m_playingNotice; }
+    VideoControlsView* controlsView() const { return m_controls->controlsView(); }
+    VideoPlayingNoticeView* playingNotice() const { return m_controls->playingNotice(); }
 
 private:
-    void playingStateChanged();
-
     QPointer<SlideMediaVideoView> m_item;
     QPointer<VideoView> m_videoView;
-    QPointer<VideoControlsView> m_controlsView;
-    QPointer<VideoPlayingNoticeView> m_playingNotice;
-    QMetaObject::Connection m_playingConnection;
+    std::unique_ptr<VideoItemControls> m_controls;
 };
 
 } // namespace sm

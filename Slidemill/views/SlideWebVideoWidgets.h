@@ -6,37 +6,34 @@
 // the player rectangle, both following the video's VideoPlayer.
 
 #include "views/LiveContentWidgets.h"
-#include "views/VideoControlsView.h"
-#include "views/VideoPlayingNoticeView.h"
+#include "views/VideoItemControls.h"
 #include "views/WebVideoView.h"
 
 #include <QPointer>
+
+#include <memory>
 
 namespace sm {
 
 class SlideMediaWebVideoView;
 
-class SlideWebVideoWidgets : public LiveContentWidgets, public VideoControlsViewDelegate {
+class SlideWebVideoWidgets : public LiveContentWidgets {
 public:
     SlideWebVideoWidgets(SlideMediaWebVideoView& item, QWidget* host);
     ~SlideWebVideoWidgets() override;
 
     void place(const SlideView& slideView) override;
-    void togglePlayPause() override;
 
     WebVideoView* webView() const { return m_webView; }
-    VideoControlsView* controlsView() const { return m_controlsView; }
-    VideoPlayingNoticeView* playingNotice() const { return m_playingNotice; }
+    VideoControlsView* controlsView() const { return m_controls->controlsView(); }
+    VideoPlayingNoticeView* playingNotice() const { return m_controls->playingNotice(); }
 
 private:
-    void playingStateChanged();
     void showWebViewWhenPlaced();
 
     QPointer<SlideMediaWebVideoView> m_item;
     QPointer<WebVideoView> m_webView;
-    QPointer<VideoControlsView> m_controlsView;
-    QPointer<VideoPlayingNoticeView> m_playingNotice;
-    QMetaObject::Connection m_playingConnection;
+    std::unique_ptr<VideoItemControls> m_controls;
     bool m_itemShown = false;
 };
 

@@ -15,6 +15,7 @@
 #include "views/SlideViewWidget.h"
 #include "views/SlideWebVideoWidgets.h"
 #include "views/VideoControlsView.h"
+#include "views/VideoPlayButton.h"
 #include "views/VideoPlayingNoticeView.h"
 #include "views/WebVideoPage.h"
 #include "views/WebVideoView.h"
@@ -254,7 +255,7 @@ TEST_F(WebVideoPlayerTest, PlayAndPauseReachThePageAndItsReportsDriveTheNotice)
     EXPECT_EQ(player->delegate(), audience.video);
     EXPECT_FALSE(audience.video->isAtEnd()) << "nothing reported yet";
 
-    presenter.widgets->togglePlayPause();
+    QTest::mouseClick(presenter.widgets->controlsView()->playButton(), Qt::LeftButton);
     ASSERT_TRUE(test::waitUntil([&] { return commandsOf(audience.page()) == QStringLiteral("playVideo"); }));
     ASSERT_TRUE(test::waitUntil([&] { return player->isPlaying(); }));
     EXPECT_DOUBLE_EQ(notice->targetAlphaValue(), 1.0);

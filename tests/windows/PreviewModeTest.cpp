@@ -3,13 +3,20 @@
 // slide's problems, and only the shown slide's new picture rebuilds it.
 #include "windows/PreviewModeContainerView.h"
 
+#include "common/MovieClips.h"
 #include "document/DocumentTestSupport.h"
 
 #include "document/Presentation.h"
 #include "document/PresentationState.h"
 #include "model/SlideDeckDiff.h"
+#include "model/SlideElement.h"
+#include "model/VideoPlayer.h"
+#include "rendering/AssetCache.h"
 #include "toolkit/WarningView.h"
+#include "views/SlideMovieWidgets.h"
 #include "views/SlideViewWidget.h"
+#include "views/VideoPlayButton.h"
+#include "views/VideoView.h"
 #include "windows/PresentationView.h"
 #include "windows/PreviewModeViewController.h"
 
@@ -177,3 +184,37 @@ TEST_F(PreviewModeTest, TheWarningStripFollowsTheSlidesProblems)
 }
 
 } // namespace
+
+// Stepping away from a playing movie leaves nothing playing: the replaced
+// slide view takes its player with it.
+TEST_F(PreviewModeTest, SteppingAwayFromAPlayingMovieStopsIt)
+{
+    ASSERT_TRUE(movieClips().isValid()) << movieClips().error.toStdString();
+    const QUrl clip = QUrl::fromLocalFile(movieClips().clip);
+    bool cached = false;
+    AssetCache::sharedCache().cacheAsset(AssetInfo(clip, {AssetFormatSource, AssetFormatPoster}),
+                                         [&](double progress) { cached = cached || progress == 1.0; });
+    ASSERT_TRUE(waitUntil([&] { return cached; }, 20'000));
+
+    open(QStringLiteral("![inline](%1)\n\n---\n\n# After the movie").arg(clip.toString()));
+    SlideViewWidget* shown = controller->slideView();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->liveContentWidgets().size(), 1u);
+    auto* movie = dynamic_cast<SlideMovieWidgets*>(shown->liveContentWidgets().front().get());
+    ASSERT_TRUE(movie && movie->controlsView());
+    std::shared_ptr<VideoPlayer> player;
+    for (const SlideElementPtr& element : presentation->slideDeck()->slides().front()->foregroundElements())
+        if (const VideoPlayerList players = element->players(); !players.empty())
+            player = players.front();
+    ASSERT_NE(player, nullptr);
+
+    QTest::mouseClick(movie->controlsView()->playButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return player->isPlaying(); }));
+
+    QTest::keyClick(container.get(), Qt::Key_Right);
+    EXPECT_EQ(state->selectedSlideIndex(), 1u);
+    EXPECT_FALSE(player->isPlaying());
+    waitUntil([] { return false; }, 700); // past the delayed release of the old player
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_TRUE(container->findChildren<VideoView*>().isEmpty());
+}
