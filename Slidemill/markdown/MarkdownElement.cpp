@@ -359,8 +359,8 @@ MarkdownElementPtr MarkdownElement::tableCellWithChildren(std::optional<Markdown
         single(MarkdownElementAlignmentKey, std::int64_t(2)),
     };
     MarkdownAttributes attributes = alignment >= 0 && alignment < std::int64_t(common.size())
-        ? common[std::size_t(alignment)]
-        : single(MarkdownElementAlignmentKey, alignment);
+                                        ? common[std::size_t(alignment)]
+                                        : single(MarkdownElementAlignmentKey, alignment);
     return make(MarkdownElementTypeTableCell, std::nullopt, std::move(attributes), std::move(children));
 }
 

@@ -33,8 +33,14 @@ TEST(MarkdownTextPool, DecodesAndNormalisesAsTheParserDoes)
         {"a byte-order mark as fromUtf8 reads it", "\xEF\xBB\xBFx", true, QString::fromUtf8("\xEF\xBB\xBFx")},
         {"two-byte letters between others", "\xC3\xA9\xE2\x80\x94\xC3\xA9 \xDF\xBF", true,
          QStringLiteral("\u00E9\u2014\u00E9 \u07FF")},
-        {"overlong two-byte forms", "a\xC0\x80\xC1\xBF" "b", true, QString::fromUtf8("a\xC0\x80\xC1\xBF" "b")},
-        {"a lead byte without its continuation", "\xC3" "A \xC3", true, QString::fromUtf8("\xC3" "A \xC3")},
+        {"overlong two-byte forms", "a\xC0\x80\xC1\xBF"
+                                    "b",
+         true, QString::fromUtf8("a\xC0\x80\xC1\xBF"
+                                 "b")},
+        {"a lead byte without its continuation", "\xC3"
+                                                 "A \xC3",
+         true, QString::fromUtf8("\xC3"
+                                 "A \xC3")},
     };
     MarkdownTextPool pool;
     for (const auto& row : rows) {
