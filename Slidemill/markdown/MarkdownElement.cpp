@@ -20,17 +20,19 @@ constexpr std::array<const char*, 32> typeNames = {
     "Footnote", "Math", "Table", "TableHeaderCell", "TableRow", "TableCell", "Command", "CommandWithValue",
 };
 
-MarkdownElementPtr make(MarkdownElementType type, std::optional<QString> content,
-                        std::optional<MarkdownAttributes> attributes,
-                        std::optional<MarkdownElementList> children,
+// Forwards each part as given, so that a moved part is moved once into
+// the element rather than once more into a parameter on the way.
+template <class Content, class Attributes, class Children>
+MarkdownElementPtr make(MarkdownElementType type, Content&& content, Attributes&& attributes, Children&& children,
                         std::uint64_t position = MarkdownElementNoPosition)
 {
     if (MarkdownElementArena* arena = MarkdownElementArena::current())
-        return std::allocate_shared<const MarkdownElement>(MarkdownElementArenaAllocator<MarkdownElement>(arena), type,
-                                                           std::move(content), std::move(attributes),
-                                                           std::move(children), position);
-    return std::make_shared<const MarkdownElement>(type, std::move(content), std::move(attributes),
-                                                   std::move(children), position);
+        return std::allocate_shared<const MarkdownElement>(
+            MarkdownElementArenaAllocator<MarkdownElement>(arena), type, std::forward<Content>(content),
+            std::forward<Attributes>(attributes), std::forward<Children>(children), position);
+    return std::make_shared<const MarkdownElement>(type, std::forward<Content>(content),
+                                                   std::forward<Attributes>(attributes),
+                                                   std::forward<Children>(children), position);
 }
 
 MarkdownAttributes single(const QString& key, MarkdownAttributeValue value)
@@ -349,8 +351,17 @@ MarkdownElementPtr MarkdownElement::tableRowWithChildren(std::optional<MarkdownE
 MarkdownElementPtr MarkdownElement::tableCellWithChildren(std::optional<MarkdownElementList> children,
                                                           std::int64_t alignment)
 {
-    return make(MarkdownElementTypeTableCell, std::nullopt, single(MarkdownElementAlignmentKey, alignment),
-                std::move(children));
+    // Tables repeat the same few alignments in every cell: those share one
+    // map each instead of allocating their own.
+    static const std::array<MarkdownAttributes, 3> common = {
+        single(MarkdownElementAlignmentKey, std::int64_t(0)),
+        single(MarkdownElementAlignmentKey, std::int64_t(1)),
+        single(MarkdownElementAlignmentKey, std::int64_t(2)),
+    };
+    MarkdownAttributes attributes = alignment >= 0 && alignment < std::int64_t(common.size())
+                                        ? common[std::size_t(alignment)]
+                                        : single(MarkdownElementAlignmentKey, alignment);
+    return make(MarkdownElementTypeTableCell, std::nullopt, std::move(attributes), std::move(children));
 }
 
 MarkdownElementPtr MarkdownElement::commandElementWithKey(const QString& key)

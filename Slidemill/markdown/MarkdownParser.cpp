@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <iterator>
 #include <memory>
 
@@ -208,9 +209,7 @@ MarkdownElementList MarkdownParser::childrenForOutputBuffer(const buf* ob)
     };
 
     const std::uint8_t* piece = data;
-    for (const std::uint8_t* p = data; p < end; ++p) {
-        if (*p != ',')
-            continue;
+    while (const auto* p = static_cast<const std::uint8_t*>(std::memchr(piece, ',', std::size_t(end - piece)))) {
         Pending object = take(tokenOf(piece, p));
         piece = p + 1;
         if (auto* element = std::get_if<MarkdownElementPtr>(&object)) {
