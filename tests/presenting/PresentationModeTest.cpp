@@ -317,7 +317,8 @@ TEST_F(PresentationModeTest, ThePointerHidesAtOnceShowsOnEachMoveAndHidesAfterAR
 
     CursorNotifications onAudience(&audience());
     CursorNotifications onPresenter(&presenter());
-    audience().setCursorHideInterval(std::chrono::milliseconds(200));
+    // Long enough that a busy machine cannot let it run out between moves.
+    audience().setCursorHideInterval(std::chrono::milliseconds(800));
     QTest::mouseMove(&audience(), QPoint(100, 100));
     QTest::mouseMove(&audience(), QPoint(120, 100));
     QTest::mouseMove(&audience(), QPoint(140, 100));
@@ -329,7 +330,7 @@ TEST_F(PresentationModeTest, ThePointerHidesAtOnceShowsOnEachMoveAndHidesAfterAR
     EXPECT_TRUE(presenter().isCursorHidden());
 
     ASSERT_TRUE(waitUntil([&] { return onAudience.hidden > 0; }));
-    spinEventLoop(300);
+    spinEventLoop(1000);
     EXPECT_EQ(onAudience.hidden, 1);
     EXPECT_EQ(onAudience.unhidden, 3);
     EXPECT_EQ(audience().cursor().shape(), Qt::BlankCursor);
