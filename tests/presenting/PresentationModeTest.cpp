@@ -49,8 +49,12 @@ protected:
     PresentationState& state() const { return talk->state(); }
     PresentationModeContainerView& audience() const { return *talk->audienceContainer(); }
     PresentationModeContainerView& presenter() const { return *talk->presenterContainer(); }
-    // Waits out a swap of the screens (two fades).
-    void waitForFlip() const { spinEventLoop(int(2 * PresentationModeController::FlipFadeDuration.count()) + 150); }
+    // Waits out a swap of the screens: both contents fully shown again.
+    void waitForFlip() const
+    {
+        spinEventLoop(int(2 * PresentationModeController::FlipFadeDuration.count()));
+        ASSERT_TRUE(waitUntil([&] { return audience().contentAlpha() == 1.0 && presenter().contentAlpha() == 1.0; }));
+    }
 
     std::unique_ptr<OpenTalk> talk;
 };
@@ -204,9 +208,8 @@ TEST_F(PresentationModeTest, XSwapsTheScreensContentsAndASecondXSwapsThemBack)
 
     QTest::keyClick(&audience(), 'x');
     // Fading out first: the contents are still in place.
-    spinEventLoop(int(PresentationModeController::FlipFadeDuration.count()) / 2);
+    ASSERT_TRUE(waitUntil([&] { return audience().contentAlpha() < 1.0; }));
     EXPECT_EQ(presenter().contentView(), presenterDisplay);
-    EXPECT_LT(audience().contentAlpha(), 1.0);
     // A second x while the swap runs is ignored.
     QTest::keyClick(&audience(), 'X');
     waitForFlip();
