@@ -339,14 +339,21 @@ TEST_F(PresentationModeTest, ThePointerHidesAtOnceShowsOnEachMoveAndHidesAfterAR
     EXPECT_EQ(audience().cursor().shape(), Qt::BlankCursor);
     EXPECT_EQ(onPresenter.hidden + onPresenter.unhidden, 0);
 
+    // Moving over a window that has not got the keyboard gives it the keyboard.
+    presenter().activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return presenter().isActiveWindow(); }));
+    QTest::mouseMove(&audience(), QPoint(300, 300));
+    EXPECT_TRUE(waitUntil([&] { return audience().isActiveWindow(); }));
+    onAudience.hidden = onAudience.unhidden = 0;
+
     // Leaving the screen brings the pointer back without a notification.
     QPointer<PresentationModeContainerView> audienceContainer = &audience();
     QTest::keyClick(&audience(), Qt::Key_Escape);
     ASSERT_TRUE(audienceContainer);
     EXPECT_FALSE(audienceContainer->isCursorHidden());
     EXPECT_NE(audienceContainer->cursor().shape(), Qt::BlankCursor);
-    EXPECT_EQ(onAudience.hidden, 1);
-    EXPECT_EQ(onAudience.unhidden, 3);
+    EXPECT_EQ(onAudience.hidden, 0);
+    EXPECT_EQ(onAudience.unhidden, 0);
 }
 
 TEST_F(PresentationModeTest, F5PresentsShiftF5RehearsesAndASecondRequestDoesNothing)
