@@ -73,10 +73,14 @@ TEST(SleepInhibitionTest, PresentingStartsWhateverTheBusSays)
     ASSERT_NE(talk.presenting(), nullptr);
     EXPECT_NE(talk.audienceContainer(), nullptr);
     EXPECT_NE(talk.presenterContainer(), nullptr);
-    ASSERT_NE(talk.presenting()->presentationActivityToken(), nullptr);
-    // No bus, or a bus without a screen saver: a warning, sooner or later.
-    EXPECT_TRUE(waitUntil([&] { return !warnings.messages.isEmpty(); }));
-    EXPECT_TRUE(warnings.messages.front().startsWith(QStringLiteral("The display may go to sleep")));
+    const SleepInhibition* inhibition = talk.presenting()->presentationActivityToken();
+    ASSERT_NE(inhibition, nullptr);
+    // No bus, or a bus without a screen saver: a warning, sooner or later
+    // (a desktop's own screen saver may answer instead).
+    ASSERT_TRUE(waitUntil([&] { return !warnings.messages.isEmpty() || inhibition->cookie(); }));
+    if (!inhibition->cookie()) {
+        EXPECT_TRUE(warnings.messages.front().startsWith(QStringLiteral("The display may go to sleep")));
+    }
     EXPECT_NE(talk.presenting(), nullptr);
 }
 
