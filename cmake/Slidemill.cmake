@@ -128,14 +128,20 @@ function(slidemill_library name)
   slidemill_compile_options(${name})
 endfunction()
 
-# slidemill_test(NAME [NO_QT | WIDGETS] [BUILTIN_THEMES] [SOURCES ...] DEPS ...)
+# slidemill_test(NAME [NO_QT | WIDGETS] [BUILTIN_THEMES] [QPA_PLATFORM P]
+#                [SOURCES ...] DEPS ...)
 # One GoogleTest executable; every test runs headless with a private
 # runtime folder and settings folder, so tests never touch the user's files.
 # Its main makes a QGuiApplication, or a QApplication with WIDGETS (the
 # toolkit and the layers above it); with BUILTIN_THEMES it registers the
-# built-in themes first, as the program does.
+# built-in themes first, as the program does. QPA_PLATFORM replaces the
+# plain "offscreen" platform (say, offscreen with a configuration file of
+# fake screens).
 function(slidemill_test name)
-  cmake_parse_arguments(ARG "NO_QT;WIDGETS;BUILTIN_THEMES" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_QT;WIDGETS;BUILTIN_THEMES" "QPA_PLATFORM" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_QPA_PLATFORM)
+    set(ARG_QPA_PLATFORM offscreen)
+  endif()
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS
       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -180,9 +186,10 @@ function(slidemill_test name)
   if(NOT ARG_NO_QT)
     slidemill_precompile(${name} test)
   endif()
+  # Each discovered test gets only the first variable of this list.
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${ARG_QPA_PLATFORM};LC_ALL=C.UTF-8"
                TIMEOUT 300)
 endfunction()
 

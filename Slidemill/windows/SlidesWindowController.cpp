@@ -6,7 +6,6 @@
 #include "document/PresentationState.h"
 #include "foundation/ImageInterfaceArt.h"
 #include "foundation/MainThread.h"
-#include "platform/Log.h"
 #include "toolkit/FlatButton.h"
 #include "toolkit/NotificationItem.h"
 #include "toolkit/NotificationsViewController.h"
@@ -41,8 +40,6 @@ const QStringList& commandsNotAvailableYet()
         QStringLiteral("toggleThemes:"),
         QStringLiteral("nextTheme:"),
         QStringLiteral("previousTheme:"),
-        QStringLiteral("startSlideshow:"),
-        QStringLiteral("rehearseSlideshow:"),
     };
     return commands;
 }
@@ -65,12 +62,14 @@ QIcon iconFromImage(const Image& image)
 SlidesWindowController::SlidesWindowController(QObject* parent)
     : QObject(parent)
 {
+    observeDisplays();
 }
 
 SlidesWindowController::~SlidesWindowController()
 {
     if (qApp)
         qApp->removeEventFilter(this);
+    tearDownPresentationMode();
     // The window and its views go before the grid's controller and the
     // presentation they read.
     m_window.reset();
@@ -184,9 +183,11 @@ void SlidesWindowController::setupMenus()
     view->addSeparator();
     FloatingWindowManager::bindMenuItem(*addMenuItem(*view, tr("Floating Window"), "toggleFloatingWindow:", QKeySequence()));
 
-    QMenu* play = menuBar->addMenu(tr("&Play"));
-    addMenuItem(*play, tr("Present"), "startSlideshow:", QKeySequence(Qt::CTRL | Qt::Key_Return));
-    addMenuItem(*play, tr("Rehearse"), "rehearseSlideshow:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Return));
+    QMenu* play = menuBar->addMenu(tr("&Slideshow"));
+    QAction* present = addMenuItem(*play, tr("Present"), "startSlideshow:", QKeySequence(Qt::Key_F5));
+    connect(present, &QAction::triggered, this, &SlidesWindowController::startSlideshow);
+    QAction* rehearse = addMenuItem(*play, tr("Rehearse"), "rehearseSlideshow:", QKeySequence(Qt::SHIFT | Qt::Key_F5));
+    connect(rehearse, &QAction::triggered, this, &SlidesWindowController::rehearseSlideshow);
 
     setupWindowCommandMenuItems(*file, *edit, *view);
 
@@ -320,14 +321,12 @@ std::vector<ScriptSlide> SlidesWindowController::scriptSlides() const
 
 void SlidesWindowController::startSlideshow()
 {
-    emit slideshowRequested(false);
-    logWarning(QStringLiteral("Presenting is not available in this window yet"));
+    enterPresentationModeInPracticeMode(false);
 }
 
 void SlidesWindowController::rehearseSlideshow()
 {
-    emit slideshowRequested(true);
-    logWarning(QStringLiteral("Rehearsing is not available in this window yet"));
+    enterPresentationModeInPracticeMode(true);
 }
 
 QAction* SlidesWindowController::menuItemWithAction(const QString& action) const

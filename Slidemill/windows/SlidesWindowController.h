@@ -12,6 +12,8 @@
 
 #include "document/Document.h"
 #include "document/DocumentWindowController.h"
+#include "platform/NotificationCenter.h"
+#include "windows/PresentationModeWindowDelegate.h"
 #include "windows/PreviewModeContainerView.h"
 #include "windows/SlidesCollectionViewController.h"
 
@@ -32,13 +34,17 @@ namespace sm {
 class KeyValueObserver;
 class NotificationsViewController;
 class Presentation;
+class PresentationModeController;
 class PresentationState;
 class ProgressOverlayView;
 class SlidesCollectionView;
 class SlidesContainerView;
 class SlidesWindow;
 
-class SlidesWindowController : public QObject, public DocumentWindowController, public SlidesCollectionViewControllerDelegate {
+class SlidesWindowController : public QObject,
+                               public DocumentWindowController,
+                               public SlidesCollectionViewControllerDelegate,
+                               public PresentationModeWindowDelegate {
     Q_OBJECT
 public:
     // What the slide area shows.
@@ -124,9 +130,19 @@ public:
     void setIs4By3(bool);
     void setAspectRatio(qint64 aspectRatio);
 
-signals:
-    // Present (practice: rehearse) was asked for.
-    void slideshowRequested(bool practice);
+    // Presenting and rehearsing, full screen (PresentationModeController).
+    // Entering removes the preview (the state stays) and does nothing while
+    // presenting; leaving builds the preview again when the state is the
+    // preview's, and focuses it or the grid.
+    void enterPresentationModeInPracticeMode(bool practice);
+    void leavePresentationMode();
+    // Exists only while presenting or rehearsing.
+    PresentationModeController* presentationModeController() const;
+    // The screens changed: presenting ends, and the window leaves full screen.
+    void displaysDidChange();
+    void leaveFullscreenMode();
+    // Esc: ends presenting, else leaves the preview.
+    void cancelOperation() override;
 
 public slots:
     // The notification bar's button: asks for the folders of the media
@@ -158,6 +174,10 @@ private:
     // no slide container, no duration) the completion runs at once.
     void zoomBetweenStates(bool intoPreview, const QRectF& r, std::function<void()> completion);
     void finishLeavingPreviewMode();
+    void observeDisplays();
+    // Presenting ends, and the views of a presentation that has just ended
+    // go at once: they show the state, which goes with this controller.
+    void tearDownPresentationMode();
 
     QPointer<Document> m_document;
     std::shared_ptr<Presentation> m_presentation;
@@ -175,6 +195,8 @@ private:
     std::chrono::milliseconds m_transitionDuration{250};
     QPointer<PreviewModeContainerView> m_previewModeContainerView;
     std::unique_ptr<KeyValueObserver> m_aspectRatioObserver;
+    QPointer<PresentationModeController> m_presentationModeController;
+    Observation m_displaysChangedObservation;
 };
 
 } // namespace sm

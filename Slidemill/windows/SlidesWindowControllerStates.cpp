@@ -182,8 +182,8 @@ bool SlidesWindowController::handleKeyDown(QKeyEvent& event)
             togglePreviewMode();
         else if (command.selector == KeyCommands::insertText && command.text.startsWith(QLatin1Char(' ')))
             togglePreviewMode();
-        else if (command.selector == KeyCommands::cancelOperation && m_state == State::Preview)
-            leavePreviewMode();
+        else if (command.selector == KeyCommands::cancelOperation)
+            cancelOperation();
     }
     return !commands.empty();
 }

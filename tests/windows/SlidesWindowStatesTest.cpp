@@ -233,14 +233,14 @@ TEST_F(SlidesWindowStatesTest, DoubleClickOnACellOpensItsPreview)
     EXPECT_EQ(state().selectedSlideIndex(), 1u);
 }
 
-TEST_F(SlidesWindowStatesTest, F5InTheGridAsksToPresent)
+TEST_F(SlidesWindowStatesTest, F5InTheGridPresents)
 {
     open(3);
-    QSignalSpy asked(&controller(), &SlidesWindowController::slideshowRequested);
     key(Qt::Key_F5);
-    ASSERT_EQ(asked.size(), 1);
-    EXPECT_FALSE(asked.front().front().toBool());
+    ASSERT_NE(controller().presentationModeController(), nullptr);
+    EXPECT_EQ(state().mode(), PresentationMode::Presenting);
     EXPECT_EQ(controller().state(), State::Grid);
+    controller().leavePresentationMode();
 }
 
 TEST_F(SlidesWindowStatesTest, TheSegmentedControlWorksBothWays)

@@ -124,7 +124,7 @@ TEST_F(SlidesWindowTest, OpensOnTheGridWithTheGridFocused)
     EXPECT_EQ(controller->collectionView()->selectionIndexPaths().front().item, 0u);
 
     // Commands of parts still to come are there and disabled.
-    for (const char* action : {"startSlideshow:", "rehearseSlideshow:", "export:", "edit:", "toggleThemes:", "nextTheme:", "previousTheme:"}) {
+    for (const char* action : {"export:", "edit:", "toggleThemes:", "nextTheme:", "previousTheme:"}) {
         QAction* item = controller->menuItemWithAction(QString::fromLatin1(action));
         ASSERT_NE(item, nullptr) << action;
         EXPECT_FALSE(item->isEnabled()) << action;
@@ -134,19 +134,22 @@ TEST_F(SlidesWindowTest, OpensOnTheGridWithTheGridFocused)
 
 TEST_F(SlidesWindowTest, MenuItemsAreValidatedWhenAMenuOpensAndBeforeAShortcut)
 {
+    // With the selection past the last slide there is no slide to copy.
     open(talk(2));
-    QAction* present = controller->menuItemWithAction(QStringLiteral("startSlideshow:"));
-    ASSERT_NE(present, nullptr);
-    auto* menu = qobject_cast<QMenu*>(present->parent());
+    controller->presentationState()->setSelectedSlideIndex(5);
+    ASSERT_EQ(controller->presentationState()->selectedSlide(), nullptr);
+    QAction* copy = controller->menuItemWithAction(QStringLiteral("copy:"));
+    ASSERT_NE(copy, nullptr);
+    auto* menu = qobject_cast<QMenu*>(copy->parent());
     ASSERT_NE(menu, nullptr);
-    present->setEnabled(true);
+    copy->setEnabled(true);
     emit menu->aboutToShow();
-    EXPECT_FALSE(present->isEnabled());
+    EXPECT_FALSE(copy->isEnabled());
 
-    present->setEnabled(true);
-    QKeyEvent shortcut(QEvent::ShortcutOverride, Qt::Key_Return, Qt::ControlModifier);
+    copy->setEnabled(true);
+    QKeyEvent shortcut(QEvent::ShortcutOverride, Qt::Key_C, Qt::ControlModifier);
     QCoreApplication::sendEvent(controller->collectionView(), &shortcut);
-    EXPECT_FALSE(present->isEnabled());
+    EXPECT_FALSE(copy->isEnabled());
 }
 
 TEST_F(SlidesWindowTest, TwoReadsBeforeEitherHandOffEndOnTheSecondDeck)

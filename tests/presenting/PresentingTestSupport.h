@@ -1,0 +1,96 @@
+#pragma once
+// A talk open in its slides window, placed on a chosen screen, ready to
+// present; the presentation-mode parts it makes; notifications counted.
+//
+// Each test executable of this folder runs on the offscreen platform with
+// its own set of fake screens (data/*.json), so every fixture first checks
+// that the screens it expects are really there.
+
+#include "windows/SlidesWindowTestSupport.h"
+
+#include "document/PresentationState.h"
+#include "platform/NotificationCenter.h"
+#include "windows/PresentationModeContainerView.h"
+#include "windows/PresentationModeController.h"
+#include "windows/PresentationView.h"
+#include "windows/PresenterDisplayView.h"
+#include "windows/SlidesWindow.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+#include <memory>
+
+namespace sm::test {
+
+// The screens' names, in the platform's order.
+inline QStringList screenNames()
+{
+    QStringList names;
+    for (const QScreen* screen : QGuiApplication::screens())
+        names << screen->name();
+    return names;
+}
+
+inline QScreen* screenNamed(const QString& name)
+{
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->name() == name)
+            return screen;
+    }
+    return nullptr;
+}
+
+class OpenTalk {
+public:
+    // The window is shown on the screen given by name (the primary screen
+    // when empty).
+    explicit OpenTalk(const QString& text, const QString& screenName = {})
+    {
+        folder.write(text.toUtf8());
+        document = std::make_unique<Document>(folder.url());
+        document->read();
+        controller = makeWindowControllers(*document);
+        SlidesWindow& window = controller->slidesWindow();
+        if (QScreen* screen = screenName.isEmpty() ? QGuiApplication::primaryScreen() : screenNamed(screenName)) {
+            window.setScreen(screen);
+            window.move(screen->geometry().topLeft() + QPoint(40, 40));
+        }
+        controller->showWindow();
+        EXPECT_TRUE(waitUntil([&] { return document->finishedInitialLoad(); }));
+        QCoreApplication::processEvents();
+    }
+
+    SlidesWindow& window() const { return controller->slidesWindow(); }
+    PresentationState& state() const { return *controller->presentationState(); }
+    PresentationModeController* presenting() const { return controller->presentationModeController(); }
+    // The containers of the presentation running now; null when it has none.
+    PresentationModeContainerView* presenterContainer() const { return presenting() ? presenting()->presenterDisplayView() : nullptr; }
+    PresentationModeContainerView* audienceContainer() const { return presenting() ? presenting()->presentationView() : nullptr; }
+
+    PresentationFolder folder;
+    std::unique_ptr<Document> document;
+    std::shared_ptr<SlidesWindowController> controller;
+};
+
+// Counts the pointer notifications a container posts.
+class CursorNotifications {
+public:
+    explicit CursorNotifications(const PresentationModeContainerView* container)
+    {
+        m_hide = NotificationCenter::defaultCenter().addObserver(QStringLiteral("PresentationModeDidHideCursor"), container,
+                                                                 [this](const Notification&) { ++hidden; });
+        m_unhide = NotificationCenter::defaultCenter().addObserver(QStringLiteral("PresentationModeDidUnhideCursor"), container,
+                                                                   [this](const Notification&) { ++unhidden; });
+    }
+
+    int hidden = 0;
+    int unhidden = 0;
+
+private:
+    Observation m_hide;
+    Observation m_unhide;
+};
+
+} // namespace sm::test
