@@ -12,6 +12,7 @@
 
 #include "document/Document.h"
 #include "document/DocumentWindowController.h"
+#include "windows/DocumentDropContainerView.h"
 #include "windows/PreviewModeContainerView.h"
 #include "windows/SlidesCollectionViewController.h"
 
@@ -29,6 +30,7 @@ class QMenu;
 
 namespace sm {
 
+class ExportFlowController;
 class KeyValueObserver;
 class NotificationsViewController;
 class Presentation;
@@ -38,7 +40,10 @@ class SlidesCollectionView;
 class SlidesContainerView;
 class SlidesWindow;
 
-class SlidesWindowController : public QObject, public DocumentWindowController, public SlidesCollectionViewControllerDelegate {
+class SlidesWindowController : public QObject,
+                               public DocumentWindowController,
+                               public SlidesCollectionViewControllerDelegate,
+                               public DocumentContainerViewDelegate {
     Q_OBJECT
 public:
     // What the slide area shows.
@@ -123,6 +128,16 @@ public:
     void setIs16By9(bool);
     void setIs4By3(bool);
     void setAspectRatio(qint64 aspectRatio);
+    // Opens the presentation file in the outside editor (the chooser first
+    // when there is none); an editor that cannot be started is said in an
+    // alert on the window.
+    void edit(QObject* sender = nullptr);
+    // Starts the export sheets.
+    void exportSlides(QObject* sender = nullptr);
+    void beginExport();
+    ExportFlowController* exportFlowController() const { return m_exportFlowController.get(); }
+    // Dropped images become Markdown image lines on the clipboard.
+    void containerViewDraggedImagesWithPaths(const QList<QUrl>& urls) override;
 
 signals:
     // Present (practice: rehearse) was asked for.
@@ -149,6 +164,8 @@ private:
     void updateReadProblem();
     QAction* addMenuItem(QMenu& menu, const QString& title, const char* action, const QKeySequence& shortcut);
     void setupWindowCommandMenuItems(QMenu& file, QMenu& edit, QMenu& view);
+    void setupEditExportAndDropZone(QMenu& edit);
+    void showEditorFailureAlert();
     void updateAspectRatioMenuItems();
     // Keys, double clicks and pinches that the focused view left unhandled.
     bool handleKeyDown(QKeyEvent& event);
@@ -175,6 +192,7 @@ private:
     std::chrono::milliseconds m_transitionDuration{250};
     QPointer<PreviewModeContainerView> m_previewModeContainerView;
     std::unique_ptr<KeyValueObserver> m_aspectRatioObserver;
+    std::unique_ptr<ExportFlowController> m_exportFlowController;
 };
 
 } // namespace sm
