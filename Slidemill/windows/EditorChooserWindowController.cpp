@@ -114,15 +114,17 @@ void EditorChooserWindowController::sizeAndPositionWindow()
 {
     QDialog& window = *m_window;
     window.ensurePolished();
-    if (QLayout* layout = window.layout())
-        layout->activate();
+    // Measured from the size hints: before the window is first shown its
+    // children have no geometry yet.
     int rowsHeight = 0;
     for (int row = 0; row < m_tableView->count(); ++row)
         rowsHeight += m_tableView->sizeHintForRow(row);
+    rowsHeight += 2 * m_tableView->frameWidth();
     const QScreen* screen = window.screen();
     if (!screen)
         return;
-    const QRect frame = frameToFitList(window.size(), m_tableView->viewport()->height(), rowsHeight, screen->geometry());
+    const QSize windowSize(window.width(), window.sizeHint().height());
+    const QRect frame = frameToFitList(windowSize, m_tableView->sizeHint().height(), rowsHeight, screen->geometry());
     window.resize(frame.size());
     window.move(frame.topLeft());
 }
