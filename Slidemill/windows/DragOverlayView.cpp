@@ -34,7 +34,10 @@ void DragOverlayView::setup()
 
 void DragOverlayView::followAlpha()
 {
-    setAttribute(Qt::WA_TransparentForMouseEvents, alphaValue() <= 0.0);
+    // At alpha 0 it takes no click and costs no painting over the views below.
+    const bool transparent = alphaValue() <= 0.0;
+    setAttribute(Qt::WA_TransparentForMouseEvents, transparent);
+    QWidget::setVisible(!transparent);
 }
 
 void DragOverlayView::setupLabelText()

@@ -229,6 +229,7 @@ TEST(DropZoneTest, ADropGrantsTheLocalFilesHandsOnEveryURLAndConfirms)
     EXPECT_TRUE(overlay.dropTextView().isHidden());
     EXPECT_TRUE(overlay.dragTextView().isHidden());
     EXPECT_TRUE(overlay.testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_FALSE(overlay.isVisible());
 }
 
 TEST(DropZoneTest, ADragThatLeavesHidesTheOverlay)
