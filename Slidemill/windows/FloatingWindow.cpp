@@ -4,9 +4,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -18,7 +15,6 @@ FloatingWindow::FloatingWindow(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose, false);
     // Shown beside the editor, it leaves the focus where it is.
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setAcceptDrops(true);
     setWindowTitle(tr("Floating Window"));
     m_resizeSettle.setSingleShot(true);
     m_resizeSettle.setInterval(SlideViewWidget::ResizeSettleInterval);
@@ -52,21 +48,6 @@ void FloatingWindow::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
     if (event->isAccepted() && !m_closingProgrammatically)
         emit closedByUser();
-}
-
-void FloatingWindow::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
-}
-
-void FloatingWindow::dropEvent(QDropEvent* event)
-{
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.isEmpty())
-        return;
-    event->acceptProposedAction();
-    emit filesDropped(urls);
 }
 
 } // namespace sm

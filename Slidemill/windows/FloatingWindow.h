@@ -3,7 +3,7 @@
 // the other windows (honoured on X11; most Wayland compositors ignore the
 // hint), moved by dragging anywhere in it (the window system moves it), and
 // reporting when a resize has ended, since Qt cannot keep a window's aspect
-// ratio while it is resized. Dropped files are handed on as paths.
+// ratio while it is resized.
 
 #include <QTimer>
 #include <QWidget>
@@ -20,15 +20,12 @@ signals:
     void resizeDidEnd();
     // The window was closed by the window system's close button.
     void closedByUser();
-    void filesDropped(const QList<QUrl>& urls);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 
 private:
     QTimer m_resizeSettle;

@@ -33,14 +33,17 @@ FloatingWindowController::FloatingWindowController(PresentationState& presentati
     , m_thumbnailsManager(std::make_unique<PresentationThumbnailsManager>(
           m_presentation, std::make_unique<ThumbnailSizeProvider>(m_presentation, ThumbnailMultiplier)))
     , m_window(std::make_unique<FloatingWindow>())
-    , m_floatingSlideView(new FloatingSlideView(m_window.get()))
+    , m_containerView(new DocumentDropContainerView(m_window.get()))
+    , m_floatingSlideView(new FloatingSlideView(m_containerView))
 {
     m_window->setObjectName(QStringLiteral("floatingWindow"));
+    m_containerView->setObjectName(QStringLiteral("containerView"));
+    m_containerView->setDelegate(this);
+    ConstraintHelpers::addConstraintsFittingToSuperview(*m_containerView);
     ConstraintHelpers::addConstraintsFittingToSuperview(*m_floatingSlideView);
     m_window->installEventFilter(this);
     connect(m_window.get(), &FloatingWindow::resizeDidEnd, this, &FloatingWindowController::adjustWindowSize);
     connect(m_window.get(), &FloatingWindow::closedByUser, this, &FloatingWindowController::closeRequested);
-    connect(m_window.get(), &FloatingWindow::filesDropped, this, &FloatingWindowController::containerViewDraggedImagesWithPaths);
     connect(&m_floatingSlideView->closeButton(), &QAbstractButton::clicked, this, &FloatingWindowController::closeRequested);
 
     m_presentation.addDelegate(this);

@@ -11,6 +11,7 @@
 #include "document/Presentation.h"
 #include "foundation/KeyValueObserver.h"
 #include "platform/NotificationCenter.h"
+#include "windows/DocumentDropContainerView.h"
 
 #include <QObject>
 #include <QPointF>
@@ -26,7 +27,7 @@ class FloatingWindow;
 class PresentationState;
 class PresentationThumbnailsManager;
 
-class FloatingWindowController : public QObject, public PresentationDelegate {
+class FloatingWindowController : public QObject, public PresentationDelegate, public DocumentContainerViewDelegate {
     Q_OBJECT
 public:
     // The state (and its presentation) must outlive the controller.
@@ -36,6 +37,8 @@ public:
     PresentationState& presentationState() const { return m_presentationState; }
     Presentation& presentation() const { return m_presentation; }
     FloatingWindow& window() const { return *m_window; }
+    // The window's content: the slide view inside the drop zone.
+    DocumentDropContainerView& containerView() const { return *m_containerView; }
     FloatingSlideView& floatingSlideView() const { return *m_floatingSlideView; }
     PresentationThumbnailsManager& presentationThumbnailsManager() const { return *m_thumbnailsManager; }
     QAbstractButton& previousButton() const;
@@ -53,7 +56,7 @@ public:
 
     void updatedSlideAtIndex(std::size_t index) override;
     // Drops go to the clipboard as Markdown image lines.
-    void containerViewDraggedImagesWithPaths(const QList<QUrl>& urls);
+    void containerViewDraggedImagesWithPaths(const QList<QUrl>& urls) override;
 
 public slots:
     void updateForSelectedSlide();
@@ -77,6 +80,7 @@ private:
     std::size_t m_slideIndex = 0;
     std::unique_ptr<PresentationThumbnailsManager> m_thumbnailsManager;
     std::unique_ptr<FloatingWindow> m_window;
+    DocumentDropContainerView* m_containerView;
     FloatingSlideView* m_floatingSlideView;
     std::unique_ptr<KeyValueObserver> m_slideObserver;
     Observation m_slidesObservation;

@@ -11,7 +11,7 @@
 namespace sm {
 
 SlidesContainerView::SlidesContainerView(QWidget* parent)
-    : QWidget(parent)
+    : DocumentDropContainerView(parent)
     , m_stack(new QVBoxLayout(this))
     , m_readProblemView(new WarningView(this))
     , m_progressOverlay(new ProgressOverlayView(this))
@@ -53,7 +53,7 @@ void SlidesContainerView::rebuildStack()
 
 void SlidesContainerView::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
+    DocumentDropContainerView::resizeEvent(event);
     m_progressOverlay->setGeometry(rect());
     m_progressOverlay->raise();
 }

@@ -2,8 +2,10 @@
 // The slide area of a slides window: the notification bar on top, the
 // read-problem strip under it (only while the file cannot be read), the
 // grid filling the rest, and the progress overlay lying over all of them.
+// Images dragged onto it become Markdown; its drag overlay lies over
+// everything, the progress overlay included.
 
-#include <QWidget>
+#include "windows/DocumentDropContainerView.h"
 
 class QVBoxLayout;
 
@@ -12,7 +14,7 @@ namespace sm {
 class ProgressOverlayView;
 class WarningView;
 
-class SlidesContainerView : public QWidget {
+class SlidesContainerView : public DocumentDropContainerView {
     Q_OBJECT
 public:
     explicit SlidesContainerView(QWidget* parent = nullptr);

@@ -10,6 +10,7 @@
 #include "toolkit/NotificationItem.h"
 #include "toolkit/NotificationsViewController.h"
 #include "toolkit/WarningView.h"
+#include "windows/ExportFlowController.h"
 #include "windows/FloatingWindowManager.h"
 #include "windows/PreviewModeContainerView.h"
 #include "windows/SlidesCollectionView.h"
@@ -35,8 +36,6 @@ namespace {
 const QStringList& commandsNotAvailableYet()
 {
     static const QStringList commands = {
-        QStringLiteral("edit:"),
-        QStringLiteral("export:"),
         QStringLiteral("toggleThemes:"),
         QStringLiteral("nextTheme:"),
         QStringLiteral("previousTheme:"),
@@ -168,13 +167,13 @@ void SlidesWindowController::setupMenus()
 {
     QMenuBar* menuBar = m_window->menuBar();
     QMenu* file = menuBar->addMenu(tr("&File"));
-    addMenuItem(*file, tr("Export\u2026"), "export:", QKeySequence(Qt::CTRL | Qt::Key_E));
+    addMenuItem(*file, tr("Export\u2026"), "export:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
     file->addSeparator();
     QAction* close = addMenuItem(*file, tr("Close"), "performClose:", QKeySequence::Close);
     connect(close, &QAction::triggered, m_window.get(), &QWidget::close);
 
     QMenu* edit = menuBar->addMenu(tr("&Edit"));
-    addMenuItem(*edit, tr("Edit in Editor"), "edit:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    addMenuItem(*edit, tr("Edit in Editor"), "edit:", QKeySequence(Qt::CTRL | Qt::Key_E));
 
     QMenu* view = menuBar->addMenu(tr("&View"));
     addMenuItem(*view, tr("Show Themes"), "toggleThemes:", QKeySequence(Qt::CTRL | Qt::Key_T));
@@ -190,6 +189,7 @@ void SlidesWindowController::setupMenus()
     connect(rehearse, &QAction::triggered, this, &SlidesWindowController::rehearseSlideshow);
 
     setupWindowCommandMenuItems(*file, *edit, *view);
+    setupEditExportAndDropZone(*edit);
 
     for (QMenu* menu : {file, edit, view, play})
         connect(menu, &QMenu::aboutToShow, this, &SlidesWindowController::validateMenuItems);

@@ -13,6 +13,7 @@
 #include "document/Document.h"
 #include "document/DocumentWindowController.h"
 #include "platform/NotificationCenter.h"
+#include "windows/DocumentDropContainerView.h"
 #include "windows/PresentationModeWindowDelegate.h"
 #include "windows/PreviewModeContainerView.h"
 #include "windows/SlidesCollectionViewController.h"
@@ -31,6 +32,7 @@ class QMenu;
 
 namespace sm {
 
+class ExportFlowController;
 class KeyValueObserver;
 class NotificationsViewController;
 class Presentation;
@@ -44,7 +46,8 @@ class SlidesWindow;
 class SlidesWindowController : public QObject,
                                public DocumentWindowController,
                                public SlidesCollectionViewControllerDelegate,
-                               public PresentationModeWindowDelegate {
+                               public PresentationModeWindowDelegate,
+                               public DocumentContainerViewDelegate {
     Q_OBJECT
 public:
     // What the slide area shows.
@@ -129,6 +132,16 @@ public:
     void setIs16By9(bool);
     void setIs4By3(bool);
     void setAspectRatio(qint64 aspectRatio);
+    // Opens the presentation file in the outside editor (the chooser first
+    // when there is none); an editor that cannot be started is said in an
+    // alert on the window.
+    void edit(QObject* sender = nullptr);
+    // Starts the export sheets.
+    void exportSlides(QObject* sender = nullptr);
+    void beginExport();
+    ExportFlowController* exportFlowController() const { return m_exportFlowController.get(); }
+    // Dropped images become Markdown image lines on the clipboard.
+    void containerViewDraggedImagesWithPaths(const QList<QUrl>& urls) override;
 
     // Presenting and rehearsing, full screen (PresentationModeController).
     // Entering removes the preview (the state stays) and does nothing while
@@ -165,6 +178,8 @@ private:
     void updateReadProblem();
     QAction* addMenuItem(QMenu& menu, const QString& title, const char* action, const QKeySequence& shortcut);
     void setupWindowCommandMenuItems(QMenu& file, QMenu& edit, QMenu& view);
+    void setupEditExportAndDropZone(QMenu& edit);
+    void showEditorFailureAlert();
     void updateAspectRatioMenuItems();
     // Keys, double clicks and pinches that the focused view left unhandled.
     bool handleKeyDown(QKeyEvent& event);
@@ -197,6 +212,7 @@ private:
     std::unique_ptr<KeyValueObserver> m_aspectRatioObserver;
     QPointer<PresentationModeController> m_presentationModeController;
     Observation m_displaysChangedObservation;
+    std::unique_ptr<ExportFlowController> m_exportFlowController;
 };
 
 } // namespace sm

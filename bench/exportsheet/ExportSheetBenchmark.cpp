@@ -1,0 +1,128 @@
+// The export sheet exporting an open presentation: the progress sheet shown
+// on the slides window, every page drawn and written, the PDF post-pass.
+// The talk is the export benchmark's, read once, its assets (the picture,
+// the formulas) loaded before timing; each iteration is one export.
+// Goal: PDF at most 0.6 s.
+#include "document/Document.h"
+#include "document/Presentation.h"
+#include "document/export/ExportAssetWaiter.h"
+#include "foundation/RezovadorIdeConfiguration.h"
+#include "rendering/AssetCache.h"
+#include "rendering/HighlighterCodeHighlighting.h"
+#include "themes/builtin/BuiltInThemes.h"
+#include "windows/ExportPanelController.h"
+#include "windows/OpenDocuments.h"
+#include "windows/SlidesWindow.h"
+#include "windows/SlidesWindowController.h"
+
+#include "ExportTalk.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+bool runUntil(const std::function<bool()>& condition, int milliseconds = 60000)
+{
+    QDeadlineTimer deadline(milliseconds);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(1, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+void exportThroughTheSheet(benchmark::State& state, sm::ExportType type)
+{
+    QTemporaryDir folder;
+    QImage picture(1600, 1200, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 256));
+    picture.save(folder.filePath(QStringLiteral("img.png")));
+    const QString path = folder.filePath(QStringLiteral("talk.md"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(sm::bench::exportBenchmarkTalk(100).toUtf8()) < 0) {
+        state.SkipWithError("cannot write the talk");
+        return;
+    }
+    file.close();
+
+    sm::OpenDocuments documents;
+    sm::Document* document = documents.openDocumentWithContentsOfURL(QUrl::fromLocalFile(path));
+    if (!document || !runUntil([&] { return document->finishedInitialLoad(); })) {
+        state.SkipWithError("the talk never opened");
+        return;
+    }
+    auto* controller = dynamic_cast<sm::SlidesWindowController*>(document->windowController().get());
+    sm::Presentation& presentation = *controller->presentation();
+    sm::ExportAssetWaiter waiter(presentation, sm::AssetCache::sharedCache());
+    waiter.start();
+    if (!waiter.wait(std::chrono::seconds(120))) {
+        state.SkipWithError("the assets never loaded");
+        return;
+    }
+
+    const bool pdf = type == sm::ExportType::PDF;
+    const QString output = folder.filePath(pdf ? QStringLiteral("out.pdf") : QStringLiteral("out"));
+    std::vector<double> seconds;
+    int outputs = 0;
+    for (auto _ : state) {
+        sm::ExportPanelController panel(presentation, sm::ExportOptions(false, false, type), &controller->slidesWindow());
+        panel.window().open();
+        QElapsedTimer clock;
+        clock.start();
+        const sm::ExportResult result = panel.exportToURL(output);
+        const double elapsed = double(clock.nsecsElapsed()) / 1e9;
+        if (!result.ok()) {
+            state.SkipWithError(result.message().toStdString().c_str());
+            return;
+        }
+        state.SetIterationTime(elapsed);
+        seconds.push_back(elapsed);
+        panel.window().hide();
+        outputs = pdf ? (QFile::exists(output) ? 1 : 0) : int(QDir(output).entryList(QDir::Files).size());
+    }
+    if (!seconds.empty()) {
+        std::sort(seconds.begin(), seconds.end());
+        state.counters["median_ms"] = seconds[seconds.size() / 2] * 1000;
+        state.counters["outputs"] = outputs;
+    }
+}
+
+BENCHMARK_CAPTURE(exportThroughTheSheet, pdf, sm::ExportType::PDF)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(exportThroughTheSheet, png, sm::ExportType::PNG)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A cache of its own: the first export fills it, later ones find it warm.
+    QTemporaryDir cache;
+    qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    sm::RezovadorIdeConfiguration().registerStandardUserDefaults();
+    sm::registerBuiltInThemes();
+    sm::HighlighterCodeHighlighting::registerSharedHighlighter();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
