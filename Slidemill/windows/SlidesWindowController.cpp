@@ -5,6 +5,7 @@
 #include "document/Presentation.h"
 #include "document/PresentationState.h"
 #include "foundation/ImageInterfaceArt.h"
+#include "foundation/KeyValueObserver.h"
 #include "foundation/MainThread.h"
 #include "platform/Log.h"
 #include "toolkit/FlatButton.h"
@@ -16,6 +17,8 @@
 #include "windows/SlidesCollectionView.h"
 #include "windows/SlidesContainerView.h"
 #include "windows/SlidesWindow.h"
+#include "windows/ThemePickerViewController.h"
+#include "windows/ThemesController.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -38,9 +41,6 @@ const QStringList& commandsNotAvailableYet()
     static const QStringList commands = {
         QStringLiteral("edit:"),
         QStringLiteral("export:"),
-        QStringLiteral("toggleThemes:"),
-        QStringLiteral("nextTheme:"),
-        QStringLiteral("previousTheme:"),
         QStringLiteral("startSlideshow:"),
         QStringLiteral("rehearseSlideshow:"),
     };
@@ -64,7 +64,10 @@ QIcon iconFromImage(const Image& image)
 
 SlidesWindowController::SlidesWindowController(QObject* parent)
     : QObject(parent)
+    , m_themesController(std::make_unique<ThemesController>())
 {
+    m_themeObserver = KeyValueObserver::observerWithObject(m_themesController.get(), QStringLiteral("selectedTheme"), this,
+                                                           [this] { themeDidChange(); });
 }
 
 SlidesWindowController::~SlidesWindowController()
@@ -90,6 +93,9 @@ void SlidesWindowController::generatePresentationForCurrentDocument()
         return;
     m_presentation = Presentation::presentationWithSlideDeck(m_document->slideDeck(), m_document->fileURL());
     m_presentationState = std::make_unique<PresentationState>(*m_presentation);
+    // The picker's selection is observed already: an equal theme of its
+    // list goes back onto the presentation at once.
+    m_themesController->selectTheme(m_presentation->theme());
     Analytics::sharedInstance().logSlideWindowOpenedForPresentation(*m_presentation);
 }
 
@@ -149,6 +155,7 @@ void SlidesWindowController::windowDidLoad()
     setupNotificationsView();
     setupCollectionView();
     updateReadProblem();
+    setupThemePicker();
     if (m_shouldAskForSandboxPermission)
         updateNotification();
     // Shortcuts fire only for enabled items: check them first.
@@ -178,7 +185,7 @@ void SlidesWindowController::setupMenus()
     addMenuItem(*edit, tr("Edit in Editor"), "edit:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
 
     QMenu* view = menuBar->addMenu(tr("&View"));
-    addMenuItem(*view, tr("Show Themes"), "toggleThemes:", QKeySequence(Qt::CTRL | Qt::Key_T));
+    addMenuItem(*view, tr("Themes"), "toggleThemes:", QKeySequence(Qt::CTRL | Qt::Key_T));
     addMenuItem(*view, tr("Next Theme"), "nextTheme:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Right));
     addMenuItem(*view, tr("Previous Theme"), "previousTheme:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Left));
     view->addSeparator();
@@ -343,6 +350,8 @@ bool SlidesWindowController::validateMenuItem(const QAction& item) const
 {
     if (item.objectName() == QLatin1String("copy:"))
         return m_presentationState && m_presentationState->selectedSlide();
+    if (const std::optional<bool> enabled = validateThemeMenuItem(item))
+        return *enabled;
     return !commandsNotAvailableYet().contains(item.objectName());
 }
 

@@ -26,6 +26,8 @@ class QAction;
 class QKeyEvent;
 class QButtonGroup;
 class QMenu;
+class QPropertyAnimation;
+class QToolButton;
 
 namespace sm {
 
@@ -37,6 +39,9 @@ class ProgressOverlayView;
 class SlidesCollectionView;
 class SlidesContainerView;
 class SlidesWindow;
+class SlideAreaWithThemePicker;
+class ThemePickerViewController;
+class ThemesController;
 
 class SlidesWindowController : public QObject, public DocumentWindowController, public SlidesCollectionViewControllerDelegate {
     Q_OBJECT
@@ -124,6 +129,19 @@ public:
     void setIs4By3(bool);
     void setAspectRatio(qint64 aspectRatio);
 
+    // The theme picker (SlidesWindowControllerThemes.cpp): a strip that
+    // slides in above the slide area, kept in step with the presentation's
+    // theme both ways.
+    ThemesController& themesController() const { return *m_themesController; }
+    ThemePickerViewController* themePickerViewController() const { return m_themePickerViewController.get(); }
+    QToolButton* themeButton() const { return m_themeButton; }
+    bool isThemePickerVisible() const { return m_isThemePickerVisible; }
+    // Shows or hides the strip, sliding it over the duration.
+    void toggleThemePicker();
+    void setThemePickerAnimationDuration(std::chrono::milliseconds duration) { m_themePickerAnimationDuration = duration; }
+    void nextTheme(QObject* sender = nullptr);
+    void previousTheme(QObject* sender = nullptr);
+
 signals:
     // Present (practice: rehearse) was asked for.
     void slideshowRequested(bool practice);
@@ -158,6 +176,11 @@ private:
     // no slide container, no duration) the completion runs at once.
     void zoomBetweenStates(bool intoPreview, const QRectF& r, std::function<void()> completion);
     void finishLeavingPreviewMode();
+    void setupThemePicker();
+    // Whether a theme command's menu item can run now; none for other items.
+    std::optional<bool> validateThemeMenuItem(const QAction& item) const;
+    void themeDidChange();
+    void presentationThemeDidChange();
 
     QPointer<Document> m_document;
     std::shared_ptr<Presentation> m_presentation;
@@ -175,6 +198,16 @@ private:
     std::chrono::milliseconds m_transitionDuration{250};
     QPointer<PreviewModeContainerView> m_previewModeContainerView;
     std::unique_ptr<KeyValueObserver> m_aspectRatioObserver;
+    std::unique_ptr<ThemesController> m_themesController;
+    std::unique_ptr<ThemePickerViewController> m_themePickerViewController;
+    std::unique_ptr<KeyValueObserver> m_themeObserver;
+    std::unique_ptr<KeyValueObserver> m_presentationThemeObserver;
+    QPointer<SlideAreaWithThemePicker> m_slideAreaWithThemePicker;
+    QToolButton* m_themeButton = nullptr;
+    bool m_isThemePickerVisible = false;
+    QPointer<QPropertyAnimation> m_themePickerAnimation;
+    std::chrono::milliseconds m_themePickerAnimationDuration{250};
+    std::unique_ptr<QObject> m_themePickerClickFilter;
 };
 
 } // namespace sm

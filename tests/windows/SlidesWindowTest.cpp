@@ -124,7 +124,7 @@ TEST_F(SlidesWindowTest, OpensOnTheGridWithTheGridFocused)
     EXPECT_EQ(controller->collectionView()->selectionIndexPaths().front().item, 0u);
 
     // Commands of parts still to come are there and disabled.
-    for (const char* action : {"startSlideshow:", "rehearseSlideshow:", "export:", "edit:", "toggleThemes:", "nextTheme:", "previousTheme:"}) {
+    for (const char* action : {"startSlideshow:", "rehearseSlideshow:", "export:", "edit:"}) {
         QAction* item = controller->menuItemWithAction(QString::fromLatin1(action));
         ASSERT_NE(item, nullptr) << action;
         EXPECT_FALSE(item->isEnabled()) << action;
