@@ -15,9 +15,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QSemaphore>
 #include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QThreadPool>
 #include <QTimer>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace sm {
 
@@ -141,7 +147,8 @@ QImage RenderedThemeThumbnails::existingThumbnail(const Theme& theme, std::uint6
         return *kept;
     const QString path = QDir(m_cacheFolder).filePath(key);
     if (QFileInfo::exists(path)) {
-        QImage stored(path);
+        // Named as PNG: no guessing of the format from the file.
+        QImage stored(path, "PNG");
         if (!stored.isNull()) {
             m_memory.insert(key, new QImage(stored), int(stored.sizeInBytes()));
             return stored;
@@ -166,6 +173,42 @@ QImage RenderedThemeThumbnails::posterThumbnail(const Theme::Ptr& theme)
         m_pendingPosters.push_back(theme);
     schedulePosters();
     return {};
+}
+
+void RenderedThemeThumbnails::preloadPosterThumbnails(const std::vector<Theme::Ptr>& themes)
+{
+    struct Read {
+        QString key;
+        QString path;
+        QImage image;
+    };
+    std::vector<Read> reads;
+    for (const Theme::Ptr& theme : themes) {
+        if (!theme || !theme->variant())
+            continue;
+        const std::uint64_t poster = std::uint64_t(theme->variant()->posterThumbnailIndex());
+        if (!asCustomTheme(*theme) && !m_resourceFolder.isEmpty() && !theme->thumbnailAtIndex(poster, m_resourceFolder).isNull())
+            continue;
+        const QString key = cacheKey(*theme, poster);
+        if (m_memory.contains(key) || std::any_of(reads.begin(), reads.end(), [&](const Read& read) { return read.key == key; }))
+            continue;
+        reads.push_back({key, QDir(m_cacheFolder).filePath(key), QImage()});
+    }
+    // Inflating the files is most of the time; each is read on its own.
+    QSemaphore done;
+    for (Read& read : reads)
+        QThreadPool::globalInstance()->start([&read, &done] {
+            if (QFileInfo::exists(read.path))
+                read.image = QImage(read.path, "PNG");
+            done.release();
+        });
+    done.acquire(int(reads.size()));
+    for (Read& read : reads) {
+        if (read.image.isNull())
+            continue;
+        const int cost = int(read.image.sizeInBytes());
+        m_memory.insert(read.key, new QImage(std::move(read.image)), cost);
+    }
 }
 
 QImage RenderedThemeThumbnails::thumbnailAtIndex(const Theme::Ptr& theme, std::uint64_t index)
@@ -212,9 +255,15 @@ QImage RenderedThemeThumbnails::renderAndStore(const Theme& theme, std::uint64_t
     const QString key = cacheKey(theme, index);
     m_memory.insert(key, new QImage(image), int(image.sizeInBytes()));
     const QString path = QDir(m_cacheFolder).filePath(key);
-    QSaveFile file(path);
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
-        logWarning(QStringLiteral("Theme thumbnails: cannot keep %1: %2").arg(path, file.errorString()));
+    // Written beside its place and renamed over it, so that no reader sees
+    // half a file; not synced to disk, as a cache may lose its last files.
+    const QString folder = QFileInfo(path).absolutePath();
+    QTemporaryFile file(folder + QStringLiteral("/.thumbnail-XXXXXX"));
+    const bool written = QDir().mkpath(folder) && file.open() && image.save(&file, "PNG") && file.flush();
+    if (!written || ::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        logWarning(QStringLiteral("Theme thumbnails: cannot keep %1: %2").arg(path, written ? QString::fromLocal8Bit(strerror(errno)) : file.errorString()));
+    else
+        file.setAutoRemove(false);
     return image;
 }
 

@@ -66,6 +66,10 @@ public:
     // The poster when it is at hand without drawing; otherwise a null image,
     // and the poster is drawn on a later turn of the event loop.
     QImage posterThumbnail(const Theme::Ptr& theme);
+    // Reads the posters of the themes that are kept on disk but not in
+    // memory, several at once on worker threads, and waits for them: what a
+    // picker showing every theme does first.
+    void preloadPosterThumbnails(const std::vector<Theme::Ptr>& themes);
     // Picture i (past the last: the last one), drawn now when needed.
     QImage thumbnailAtIndex(const Theme::Ptr& theme, std::uint64_t index);
     // Where picture i of the theme is kept on disk.

@@ -60,8 +60,14 @@ ThemePickerViewController::ThemePickerViewController(ThemesController& themesCon
     , m_leftButton(makeArrow(SlidemillImages::themePickerLeftArrowImage(), tr("Previous Themes")))
     , m_rightButton(makeArrow(SlidemillImages::themePickerRightArrowImage(), tr("Next Themes")))
 {
-    if (!m_providerSource)
+    if (!m_providerSource) {
         m_providerSource = [](const Theme::Ptr& theme) { return RenderedThemeThumbnails::sharedThumbnails().providerForTheme(theme); };
+        // Every tile asks for its poster at once: those kept on disk are read
+        // together first.
+        RenderedThemeThumbnails::sharedThumbnails().preloadPosterThumbnails(m_themesController.themes());
+        connect(&m_themesController, &ThemesController::themeListChanged, this,
+                [this] { RenderedThemeThumbnails::sharedThumbnails().preloadPosterThumbnails(m_themesController.themes()); });
+    }
     m_view->setObjectName(QStringLiteral("themePicker"));
     m_view->setAccessibleName(QStringLiteral("Theme picker"));
     m_pagingView->setObjectName(QStringLiteral("themePagingView"));
