@@ -80,8 +80,11 @@ void SlidesWindowController::setupThemePicker()
             toggleThemePicker();
         });
     }
-    if (QAction* item = menuItemWithAction(QStringLiteral("toggleThemes:")))
+    if (QAction* item = menuItemWithAction(QStringLiteral("toggleThemes:"))) {
+        // Checked while the strip is shown, as the button is.
+        item->setCheckable(true);
         connect(item, &QAction::triggered, this, [this] { toggleThemePicker(); });
+    }
     if (QAction* item = menuItemWithAction(QStringLiteral("nextTheme:")))
         connect(item, &QAction::triggered, this, [this, item] { nextTheme(item); });
     if (QAction* item = menuItemWithAction(QStringLiteral("previousTheme:")))
@@ -104,10 +107,8 @@ void SlidesWindowController::toggleThemePicker()
     m_isThemePickerVisible = !m_isThemePickerVisible;
     if (m_themeButton)
         m_themeButton->setChecked(m_isThemePickerVisible);
-    if (QAction* item = menuItemWithAction(QStringLiteral("toggleThemes:"))) {
-        item->setCheckable(true);
+    if (QAction* item = menuItemWithAction(QStringLiteral("toggleThemes:")))
         item->setChecked(m_isThemePickerVisible);
-    }
     QWidget* picker = m_slideAreaWithThemePicker->picker();
     if (m_isThemePickerVisible && picker)
         picker->show();

@@ -13,6 +13,7 @@
 #include "platform/NotificationCenter.h"
 #include "themes/CustomTheme.h"
 #include "toolkit/HorizontalSelectionView.h"
+#include "toolkit/ViewHelpers.h"
 #include "windows/SlideAreaWithThemePicker.h"
 #include "windows/SlidesCollectionView.h"
 #include "windows/SlidesContainerView.h"
@@ -113,8 +114,7 @@ TEST_F(SlidesWindowThemesTest, TheStripSlidesOverAQuarterSecond)
     turnEventLoop(100);
     EXPECT_GT(area->pickerTop(), -218.0);
     EXPECT_LT(area->pickerTop(), 0.0);
-    turnEventLoop(300);
-    EXPECT_EQ(area->pickerTop(), 0.0);
+    EXPECT_TRUE(settles([&] { return area->pickerTop() == 0.0; }));
 }
 
 TEST_F(SlidesWindowThemesTest, ClickingATileAndASwatchSetsThePresentationsThemeAndTheFileAttributes)
@@ -130,7 +130,7 @@ TEST_F(SlidesWindowThemesTest, ClickingATileAndASwatchSetsThePresentationsThemeA
 
     ASSERT_GE(themes().themeGroups()[zurich].size(), 3u);
     tile = tileOfGroup(zurich);
-    turnEventLoop(500);
+    EXPECT_TRUE(settles([&] { return viewAlpha(tile->swatches()) == 1.0; }));
     QWidget* third = tile->swatches().items()[2];
     QTest::mouseClick(third, Qt::LeftButton, {}, third->rect().center());
     const QString scheme = themes().themeGroups()[zurich][2]->variant()->identifier();

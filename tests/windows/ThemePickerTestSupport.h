@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
+#include <functional>
 #include <memory>
 
 namespace sm::test {
@@ -72,6 +73,19 @@ inline std::shared_ptr<CustomTheme> customThemeFromText(const QString& source, c
                 scheme = object;
         }
     return std::make_shared<CustomTheme>(name, stylesheet, scheme);
+}
+
+// Turns the event loop until the condition holds (animations end late on a
+// busy machine); false when it still does not after the time.
+inline bool settles(const std::function<bool()>& condition, int milliseconds = 3000)
+{
+    QDeadlineTimer deadline(milliseconds);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
 }
 
 inline void turnEventLoop(int milliseconds)
