@@ -12,7 +12,6 @@
 #include "themes/ThemeManager.h"
 
 #include <QDir>
-#include <QPainter>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
@@ -162,14 +161,8 @@ int runRegressionExport(const QString& file, const std::optional<QString>& folde
         const QSize pixels = regressionImageSize(settings.outputWidth.value_or(int(reference.width())), job.aspectRatio == AspectRatio::Ratio4x3);
         OffScreenSlideRenderer renderer(reference, false);
         for (std::size_t i = 0; i < presentation.numberOfSlides(); ++i) {
-            QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::transparent);
-            if (renderer.prepare(presentation.slideAtIndex(i), presentation, 0)) {
-                // Drawn at the output size, not drawn large and scaled down.
-                QPainter painter(&image);
-                painter.scale(double(pixels.width()) / reference.width(), double(pixels.height()) / reference.height());
-                renderer.drawPdfPage(painter);
-            }
+            renderer.prepare(presentation.slideAtIndex(i), presentation, 0);
+            const QImage image = renderer.imageOfPixelSize(pixels);
             const QString path = QDir(target).filePath(regressionImageFileName(job.theme->name(), job.theme->variantName(), i));
             QString error;
             if (!writeImage(image, path, &error))

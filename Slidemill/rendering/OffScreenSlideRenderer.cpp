@@ -77,6 +77,18 @@ void OffScreenSlideRenderer::drawPdfPage(QPainter& painter)
     painter.restore();
 }
 
+QImage OffScreenSlideRenderer::imageOfPixelSize(QSize pixels)
+{
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    if (m_prepared && !image.isNull() && m_size.width() > 0 && m_size.height() > 0) {
+        QPainter painter(&image);
+        painter.scale(double(pixels.width()) / m_size.width(), double(pixels.height()) / m_size.height());
+        drawPdfPage(painter);
+    }
+    return image;
+}
+
 QByteArray OffScreenSlideRenderer::pdfData()
 {
     if (!m_prepared)

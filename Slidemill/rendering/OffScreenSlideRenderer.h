@@ -37,6 +37,11 @@ public:
     // the pixel ratio, whole pixels rounded up, with that ratio set; a null
     // image when nothing is prepared or the ratio is not positive and finite.
     QImage image(double devicePixelRatio);
+    // The prepared slide drawn straight at that pixel size (not drawn large
+    // and scaled down) over transparency, as the regression export and the
+    // theme picker's sample pictures are made; a transparent image of that
+    // size when nothing is prepared.
+    QImage imageOfPixelSize(QSize pixels);
 
     // Sets the writer up for this renderer's pages: 72 dpi, the page the
     // size in points, no margins. Call before painting on the writer.

@@ -5,6 +5,7 @@
 #include "document/Presentation.h"
 #include "document/PresentationState.h"
 #include "foundation/ImageInterfaceArt.h"
+#include "foundation/KeyValueObserver.h"
 #include "foundation/MainThread.h"
 #include "toolkit/FlatButton.h"
 #include "toolkit/NotificationItem.h"
@@ -16,6 +17,8 @@
 #include "windows/SlidesCollectionView.h"
 #include "windows/SlidesContainerView.h"
 #include "windows/SlidesWindow.h"
+#include "windows/ThemePickerViewController.h"
+#include "windows/ThemesController.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -30,18 +33,6 @@
 namespace sm {
 
 namespace {
-
-// The commands whose parts come later: their menu items are there, and
-// disabled, so that the menus already read as they will.
-const QStringList& commandsNotAvailableYet()
-{
-    static const QStringList commands = {
-        QStringLiteral("toggleThemes:"),
-        QStringLiteral("nextTheme:"),
-        QStringLiteral("previousTheme:"),
-    };
-    return commands;
-}
 
 QIcon iconFromImage(const Image& image)
 {
@@ -60,8 +51,11 @@ QIcon iconFromImage(const Image& image)
 
 SlidesWindowController::SlidesWindowController(QObject* parent)
     : QObject(parent)
+    , m_themesController(std::make_unique<ThemesController>())
 {
     observeDisplays();
+    m_themeObserver = KeyValueObserver::observerWithObject(m_themesController.get(), QStringLiteral("selectedTheme"), this,
+                                                           [this] { themeDidChange(); });
 }
 
 SlidesWindowController::~SlidesWindowController()
@@ -88,6 +82,9 @@ void SlidesWindowController::generatePresentationForCurrentDocument()
         return;
     m_presentation = Presentation::presentationWithSlideDeck(m_document->slideDeck(), m_document->fileURL());
     m_presentationState = std::make_unique<PresentationState>(*m_presentation);
+    // The picker's selection is observed already: an equal theme of its
+    // list goes back onto the presentation at once.
+    m_themesController->selectTheme(m_presentation->theme());
     Analytics::sharedInstance().logSlideWindowOpenedForPresentation(*m_presentation);
 }
 
@@ -147,6 +144,7 @@ void SlidesWindowController::windowDidLoad()
     setupNotificationsView();
     setupCollectionView();
     updateReadProblem();
+    setupThemePicker();
     if (m_shouldAskForSandboxPermission)
         updateNotification();
     // Shortcuts fire only for enabled items: check them first.
@@ -176,7 +174,7 @@ void SlidesWindowController::setupMenus()
     addMenuItem(*edit, tr("Edit in Editor"), "edit:", QKeySequence(Qt::CTRL | Qt::Key_E));
 
     QMenu* view = menuBar->addMenu(tr("&View"));
-    addMenuItem(*view, tr("Show Themes"), "toggleThemes:", QKeySequence(Qt::CTRL | Qt::Key_T));
+    addMenuItem(*view, tr("Themes"), "toggleThemes:", QKeySequence(Qt::CTRL | Qt::Key_T));
     addMenuItem(*view, tr("Next Theme"), "nextTheme:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Right));
     addMenuItem(*view, tr("Previous Theme"), "previousTheme:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Left));
     view->addSeparator();
@@ -342,7 +340,9 @@ bool SlidesWindowController::validateMenuItem(const QAction& item) const
 {
     if (item.objectName() == QLatin1String("copy:"))
         return m_presentationState && m_presentationState->selectedSlide();
-    return !commandsNotAvailableYet().contains(item.objectName());
+    if (const std::optional<bool> enabled = validateThemeMenuItem(item))
+        return *enabled;
+    return true;
 }
 
 void SlidesWindowController::validateMenuItems()

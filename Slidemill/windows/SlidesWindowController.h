@@ -29,6 +29,8 @@ class QAction;
 class QKeyEvent;
 class QButtonGroup;
 class QMenu;
+class QPropertyAnimation;
+class QToolButton;
 
 namespace sm {
 
@@ -42,6 +44,9 @@ class ProgressOverlayView;
 class SlidesCollectionView;
 class SlidesContainerView;
 class SlidesWindow;
+class SlideAreaWithThemePicker;
+class ThemePickerViewController;
+class ThemesController;
 
 class SlidesWindowController : public QObject,
                                public DocumentWindowController,
@@ -157,6 +162,20 @@ public:
     // Esc: ends presenting, else leaves the preview.
     void cancelOperation() override;
 
+    // The theme picker (SlidesWindowControllerThemes.cpp): a strip that
+    // slides in above the slide area, kept in step with the presentation's
+    // theme both ways.
+    ThemesController& themesController() const { return *m_themesController; }
+    ThemePickerViewController* themePickerViewController() const { return m_themePickerViewController.get(); }
+    QToolButton* themeButton() const { return m_themeButton; }
+    bool isThemePickerVisible() const { return m_isThemePickerVisible; }
+    // Shows or hides the strip, sliding it over the duration.
+    void toggleThemePicker();
+    void setThemePickerAnimationDuration(std::chrono::milliseconds duration) { m_themePickerAnimationDuration = duration; }
+    void nextTheme(QObject* sender = nullptr);
+    void previousTheme(QObject* sender = nullptr);
+
+
 public slots:
     // The notification bar's button: asks for the folders of the media
     // files the program cannot read.
@@ -193,6 +212,11 @@ private:
     // Presenting ends, and the views of a presentation that has just ended
     // go at once: they show the state, which goes with this controller.
     void tearDownPresentationMode();
+    void setupThemePicker();
+    // Whether a theme command's menu item can run now; none for other items.
+    std::optional<bool> validateThemeMenuItem(const QAction& item) const;
+    void themeDidChange();
+    void presentationThemeDidChange();
 
     QPointer<Document> m_document;
     std::shared_ptr<Presentation> m_presentation;
@@ -213,6 +237,16 @@ private:
     QPointer<PresentationModeController> m_presentationModeController;
     Observation m_displaysChangedObservation;
     std::unique_ptr<ExportFlowController> m_exportFlowController;
+    std::unique_ptr<ThemesController> m_themesController;
+    std::unique_ptr<ThemePickerViewController> m_themePickerViewController;
+    std::unique_ptr<KeyValueObserver> m_themeObserver;
+    std::unique_ptr<KeyValueObserver> m_presentationThemeObserver;
+    QPointer<SlideAreaWithThemePicker> m_slideAreaWithThemePicker;
+    QToolButton* m_themeButton = nullptr;
+    bool m_isThemePickerVisible = false;
+    QPointer<QPropertyAnimation> m_themePickerAnimation;
+    std::chrono::milliseconds m_themePickerAnimationDuration{250};
+    std::unique_ptr<QObject> m_themePickerClickFilter;
 };
 
 } // namespace sm

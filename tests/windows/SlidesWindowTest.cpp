@@ -123,12 +123,6 @@ TEST_F(SlidesWindowTest, OpensOnTheGridWithTheGridFocused)
     ASSERT_EQ(controller->collectionView()->selectionIndexPaths().size(), 1u);
     EXPECT_EQ(controller->collectionView()->selectionIndexPaths().front().item, 0u);
 
-    // Commands of parts still to come are there and disabled.
-    for (const char* action : {"toggleThemes:", "nextTheme:", "previousTheme:"}) {
-        QAction* item = controller->menuItemWithAction(QString::fromLatin1(action));
-        ASSERT_NE(item, nullptr) << action;
-        EXPECT_FALSE(item->isEnabled()) << action;
-    }
     EXPECT_TRUE(controller->menuItemWithAction(QStringLiteral("performClose:"))->isEnabled());
 }
 

@@ -1,0 +1,136 @@
+#include "windows/ThemePickerView.h"
+
+#include "toolkit/AppStylesheet.h"
+#include "toolkit/ViewHelpers.h"
+
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QPropertyAnimation>
+
+namespace sm {
+
+namespace {
+
+constexpr int arrowFadeMilliseconds = 200;
+constexpr int pagesTop = 18;
+constexpr int pagesHeight = 162;
+constexpr int indicatorBottomMargin = 12;
+constexpr int arrowHeight = 40;
+
+} // namespace
+
+ThemePickerView::ThemePickerView(QWidget* parent)
+    : ViewWithBackgroundColor(parent)
+{
+    setMouseTracking(true);
+    setAccessibleName(QStringLiteral("Theme picker"));
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, &ThemePickerView::updateForWindowActiveState);
+    updateForWindowActiveState();
+}
+
+ThemePickerView::~ThemePickerView() = default;
+
+void ThemePickerView::setParts(QWidget* pagingView, QWidget* pageIndicator, QAbstractButton* leftButton, QAbstractButton* rightButton)
+{
+    m_pagingView = pagingView;
+    m_pageIndicator = pageIndicator;
+    m_leftButton = leftButton;
+    m_rightButton = rightButton;
+    for (QWidget* part : {pagingView, pageIndicator, static_cast<QWidget*>(leftButton), static_cast<QWidget*>(rightButton)})
+        if (part)
+            part->setParent(this);
+    for (QAbstractButton* arrow : {leftButton, rightButton})
+        if (arrow)
+            setViewAlpha(*arrow, 0.0);
+    layoutParts();
+}
+
+void ThemePickerView::layoutParts()
+{
+    const int w = width();
+    if (m_pagingView)
+        m_pagingView->setGeometry(ArrowMargin, pagesTop, std::max(0, w - 2 * ArrowMargin), pagesHeight);
+    if (m_pageIndicator) {
+        const QSize size = m_pageIndicator->sizeHint();
+        m_pageIndicator->setGeometry((w - size.width()) / 2, height() - indicatorBottomMargin - size.height(), size.width(), size.height());
+    }
+    const int arrowTop = pagesTop + 3 + 51 - arrowHeight / 2;
+    if (m_leftButton)
+        m_leftButton->setGeometry(0, arrowTop, ArrowMargin, arrowHeight);
+    if (m_rightButton)
+        m_rightButton->setGeometry(w - ArrowMargin, arrowTop, ArrowMargin, arrowHeight);
+}
+
+void ThemePickerView::resizeEvent(QResizeEvent*) { layoutParts(); }
+
+void ThemePickerView::changeEvent(QEvent* event)
+{
+    ViewWithBackgroundColor::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange)
+        updateForWindowActiveState();
+}
+
+void ThemePickerView::updateForWindowActiveState()
+{
+    const bool active = isActiveWindow() && QGuiApplication::applicationState() == Qt::ApplicationActive;
+    setBackgroundColor(active ? appStyle().themePickerActiveBackgroundColor() : appStyle().themePickerInactiveBackgroundColor());
+}
+
+void ThemePickerView::setCanScrollLeft(bool can)
+{
+    m_canScrollLeft = can;
+    updateArrows();
+}
+
+void ThemePickerView::setCanScrollRight(bool can)
+{
+    m_canScrollRight = can;
+    updateArrows();
+}
+
+void ThemePickerView::setMouseInside(bool inside)
+{
+    if (inside == m_mouseInside)
+        return;
+    m_mouseInside = inside;
+    updateArrows();
+}
+
+void ThemePickerView::enterEvent(QEnterEvent* event)
+{
+    ViewWithBackgroundColor::enterEvent(event);
+    setMouseInside(true);
+}
+
+void ThemePickerView::leaveEvent(QEvent* event)
+{
+    ViewWithBackgroundColor::leaveEvent(event);
+    setMouseInside(false);
+}
+
+void ThemePickerView::mouseMoveEvent(QMouseEvent* event)
+{
+    ViewWithBackgroundColor::mouseMoveEvent(event);
+    setMouseInside(true);
+}
+
+void ThemePickerView::updateArrows()
+{
+    const struct {
+        QAbstractButton* arrow;
+        bool shown;
+    } arrows[] = {{m_leftButton, m_mouseInside && m_canScrollLeft}, {m_rightButton, m_mouseInside && m_canScrollRight}};
+    for (const auto& [arrow, shown] : arrows) {
+        if (!arrow)
+            continue;
+        for (QPropertyAnimation* running : arrow->findChildren<QPropertyAnimation*>(Qt::FindDirectChildrenOnly))
+            running->stop();
+        QPropertyAnimation* fade = AnimationExtras::brk_animationFromAlpha(*arrow, viewAlpha(*arrow), shown ? 1.0 : 0.0);
+        fade->setDuration(arrowFadeMilliseconds);
+        fade->start(QAbstractAnimation::DeleteWhenStopped);
+        // A hidden arrow takes no clicks.
+        arrow->setEnabled(shown);
+    }
+}
+
+} // namespace sm

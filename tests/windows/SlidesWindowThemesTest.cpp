@@ -1,0 +1,230 @@
+// The theme picker in the slides window: the strip sliding in above the
+// slide area, a click on a tile or a swatch reaching the presentation and
+// the file's attributes, Next and Previous Theme, and a click in the slide
+// area closing the picker.
+#include "windows/SlidesWindowController.h"
+
+#include "windows/SlidesWindowTestSupport.h"
+#include "windows/ThemePickerTestSupport.h"
+
+#include "document/Presentation.h"
+#include "document/PresentationState.h"
+#include "foundation/PresentationFileAttributes.h"
+#include "platform/NotificationCenter.h"
+#include "themes/CustomTheme.h"
+#include "toolkit/HorizontalSelectionView.h"
+#include "toolkit/ViewHelpers.h"
+#include "windows/SlideAreaWithThemePicker.h"
+#include "windows/SlidesCollectionView.h"
+#include "windows/SlidesContainerView.h"
+#include "windows/SlidesWindow.h"
+#include "windows/ThemePageView.h"
+#include "windows/ThemePageViewController.h"
+#include "windows/ThemePagingView.h"
+#include "windows/ThemePickerView.h"
+#include "windows/ThemePickerViewController.h"
+#include "windows/ThemesController.h"
+
+#include <QAction>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace sm;
+using namespace sm::test;
+
+namespace {
+
+class SlidesWindowThemesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<OpenSlidesWindow>(talkWithSlides(3));
+        controller().setThemePickerAnimationDuration(std::chrono::milliseconds(0));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        // Leave the registry without custom themes.
+        if (!ThemeManager::sharedManager().customThemes().empty()) {
+            ThemeManager::sharedManager().setCustomThemes({});
+            NotificationCenter::defaultCenter().post(ThemeManager::ThemesChangedNotification, &ThemeManager::sharedManager());
+        }
+    }
+
+    SlidesWindowController& controller() { return *window->controller; }
+    Presentation& presentation() { return *controller().presentation(); }
+    ThemePickerViewController& picker() { return *controller().themePickerViewController(); }
+    ThemesController& themes() { return controller().themesController(); }
+
+    ThemeView* tileOfGroup(std::size_t group)
+    {
+        ThemePickerViewController& p = picker();
+        const std::size_t page = p.indexOfPageMaximallyOverlappingRange(group, 1);
+        p.themePagingView().setSelectedIndex(page);
+        QCoreApplication::processEvents();
+        ThemePageView* view = p.selectedPageController()->themePageView();
+        view->layoutIfNeeded();
+        const std::size_t position = group - p.selectedPageController()->firstThemeIndex();
+        return position < view->thumbnails().size() ? qobject_cast<ThemeView*>(view->thumbnails()[position]) : nullptr;
+    }
+
+    std::size_t groupNamed(const QString& identifier)
+    {
+        const auto& groups = themes().themeGroups();
+        for (std::size_t g = 0; g < groups.size(); ++g)
+            if (groups[g].front()->identifier() == identifier)
+                return g;
+        ADD_FAILURE() << "no theme " << identifier.toStdString();
+        return 0;
+    }
+
+    std::unique_ptr<OpenSlidesWindow> window;
+};
+
+TEST_F(SlidesWindowThemesTest, TheStripSlidesInAboveTheSlideAreaAndPushesItDownUnshrunk)
+{
+    auto* area = qobject_cast<SlideAreaWithThemePicker*>(controller().slidesWindow().centralWidget());
+    ASSERT_NE(area, nullptr);
+    QWidget* slides = controller().containerView();
+    const int height = area->height();
+    EXPECT_EQ(area->picker()->geometry(), QRect(0, -218, area->width(), 218));
+    EXPECT_EQ(slides->geometry(), QRect(0, 0, area->width(), height));
+    EXPECT_TRUE(area->picker()->isHidden());
+
+    controller().themeButton()->click();
+    EXPECT_TRUE(controller().isThemePickerVisible());
+    EXPECT_TRUE(controller().themeButton()->isChecked());
+    EXPECT_FALSE(area->picker()->isHidden());
+    EXPECT_EQ(area->picker()->geometry(), QRect(0, 0, area->width(), 218));
+    EXPECT_EQ(slides->geometry(), QRect(0, 218, area->width(), height));
+
+    controller().menuItemWithAction(QStringLiteral("toggleThemes:"))->trigger();
+    EXPECT_FALSE(controller().isThemePickerVisible());
+    EXPECT_FALSE(controller().themeButton()->isChecked());
+    EXPECT_TRUE(area->picker()->isHidden());
+    EXPECT_EQ(slides->geometry().y(), 0);
+}
+
+TEST_F(SlidesWindowThemesTest, TheStripSlidesOverAQuarterSecond)
+{
+    controller().setThemePickerAnimationDuration(std::chrono::milliseconds(250));
+    auto* area = qobject_cast<SlideAreaWithThemePicker*>(controller().slidesWindow().centralWidget());
+    controller().toggleThemePicker();
+    turnEventLoop(100);
+    EXPECT_GT(area->pickerTop(), -218.0);
+    EXPECT_LT(area->pickerTop(), 0.0);
+    EXPECT_TRUE(settles([&] { return area->pickerTop() == 0.0; }));
+}
+
+TEST_F(SlidesWindowThemesTest, ClickingATileAndASwatchSetsThePresentationsThemeAndTheFileAttributes)
+{
+    controller().toggleThemePicker();
+    const std::size_t zurich = groupNamed(QStringLiteral("zurich"));
+    ThemeView* tile = tileOfGroup(zurich);
+    ASSERT_NE(tile, nullptr);
+    QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(90, 50));
+    EXPECT_EQ(presentation().theme()->identifier(), QStringLiteral("zurich"));
+    EXPECT_EQ(presentation().theme()->variant()->identifier(), themes().themeGroups()[zurich][0]->variant()->identifier());
+    EXPECT_EQ(SlidemillAttributes::slidemillTheme(window->folder.url()), QStringLiteral("zurich"));
+
+    ASSERT_GE(themes().themeGroups()[zurich].size(), 3u);
+    tile = tileOfGroup(zurich);
+    EXPECT_TRUE(settles([&] { return viewAlpha(tile->swatches()) == 1.0; }));
+    QWidget* third = tile->swatches().items()[2];
+    QTest::mouseClick(third, Qt::LeftButton, {}, third->rect().center());
+    const QString scheme = themes().themeGroups()[zurich][2]->variant()->identifier();
+    EXPECT_EQ(presentation().theme()->variant()->identifier(), scheme);
+    EXPECT_EQ(SlidemillAttributes::slidemillVariant(window->folder.url()), scheme);
+    EXPECT_EQ(SlidemillAttributes::slidemillTheme(window->folder.url()), QStringLiteral("zurich"));
+}
+
+TEST_F(SlidesWindowThemesTest, NextAndPreviousThemeAreDisabledAtTheEndsAndWhilePresenting)
+{
+    QAction* next = controller().menuItemWithAction(QStringLiteral("nextTheme:"));
+    QAction* previous = controller().menuItemWithAction(QStringLiteral("previousTheme:"));
+    ASSERT_TRUE(next && previous);
+
+    themes().setSelectedThemeIndex(0);
+    controller().validateMenuItems();
+    EXPECT_FALSE(previous->isEnabled());
+    EXPECT_TRUE(next->isEnabled());
+    previous->trigger();
+    EXPECT_EQ(themes().selectedThemeIndex(), 0u);
+
+    themes().setSelectedThemeIndex(themes().themes().size() - 1);
+    controller().validateMenuItems();
+    EXPECT_FALSE(next->isEnabled());
+    EXPECT_TRUE(previous->isEnabled());
+    const Theme::Ptr last = presentation().theme();
+    controller().nextTheme(next);
+    EXPECT_EQ(presentation().theme(), last);
+
+    // From the second scheme to the next theme's first, on the presentation.
+    themes().setSelectedThemeIndex(1);
+    ASSERT_EQ(themes().selectedThemeGroupIndex(), 0u);
+    controller().nextTheme(next);
+    EXPECT_EQ(presentation().theme()->identifier(), themes().themeGroups()[1][0]->identifier());
+    EXPECT_EQ(presentation().theme()->variant()->identifier(), themes().themeGroups()[1][0]->variant()->identifier());
+
+    controller().presentationState()->enterPresentation(false);
+    controller().validateMenuItems();
+    EXPECT_FALSE(next->isEnabled());
+    EXPECT_FALSE(previous->isEnabled());
+    const Theme::Ptr shown = presentation().theme();
+    controller().nextTheme(next);
+    EXPECT_EQ(presentation().theme(), shown);
+    controller().presentationState()->enterSlidesMode();
+}
+
+TEST_F(SlidesWindowThemesTest, AThemeSetOnThePresentationElsewhereIsSelectedInThePicker)
+{
+    presentation().setTheme(ThemeManager::sharedManager().themeWithDescriptor(ThemeDescriptor(QStringLiteral("zurich"), std::nullopt)));
+    ASSERT_TRUE(themes().selectedTheme());
+    EXPECT_EQ(themes().selectedTheme()->identifier(), QStringLiteral("zurich"));
+    // The picker's equal object goes back onto the presentation.
+    EXPECT_EQ(presentation().theme(), themes().selectedTheme());
+}
+
+TEST_F(SlidesWindowThemesTest, AClickInTheSlideAreaClosesAnOpenPicker)
+{
+    controller().toggleThemePicker();
+    ASSERT_TRUE(controller().isThemePickerVisible());
+    // A click in the picker keeps it open.
+    QTest::mouseClick(&picker().themePickerView(), Qt::LeftButton, {}, QPoint(5, 200));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(controller().isThemePickerVisible());
+    SlidesCollectionView* grid = controller().collectionView();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(controller().isThemePickerVisible());
+}
+
+TEST_F(SlidesWindowThemesTest, ListChangesKeepABuiltInSelectionAndReapplyAnEditedCustomTheme)
+{
+    ThemeManager& registry = ThemeManager::sharedManager();
+    presentation().setTheme(registry.themeWithDescriptor(ThemeDescriptor(QStringLiteral("zurich"), std::nullopt)));
+    const char* source = "colorScheme { name = \"Mine\", backgroundColor = #FFFFFF }\nstylesheet { header1 = { size = 40 } }\n";
+    registry.setCustomThemes({customThemeFromText(QString::fromLatin1(source), QStringLiteral("Alpha"))});
+    NotificationCenter::defaultCenter().post(ThemeManager::ThemesChangedNotification, &registry);
+    EXPECT_EQ(presentation().theme()->identifier(), QStringLiteral("zurich"));
+    EXPECT_EQ(themes().selectedTheme()->identifier(), QStringLiteral("zurich"));
+
+    registry.setCustomThemes({customThemeFromText(QString::fromLatin1(source), QStringLiteral("Alpha")),
+                              customThemeFromText(QString::fromLatin1(source), QStringLiteral("Beta"))});
+    NotificationCenter::defaultCenter().post(ThemeManager::ThemesChangedNotification, &registry);
+    themes().setSelectedThemeIndex(1);
+    EXPECT_EQ(presentation().theme()->name(), QStringLiteral("Beta"));
+
+    const char* edited = "colorScheme { name = \"Mine\", backgroundColor = #000000 }\nstylesheet { header1 = { size = 60 } }\n";
+    const auto editedBeta = customThemeFromText(QString::fromLatin1(edited), QStringLiteral("Beta"));
+    registry.setCustomThemes({customThemeFromText(QString::fromLatin1(source), QStringLiteral("Alpha")), editedBeta});
+    NotificationCenter::defaultCenter().post(ThemeManager::ThemesChangedNotification, &registry);
+    EXPECT_EQ(presentation().theme()->name(), QStringLiteral("Beta"));
+    auto* applied = dynamic_cast<CustomTheme*>(presentation().theme().get());
+    ASSERT_NE(applied, nullptr);
+    EXPECT_TRUE(applied->isEqual(*editedBeta));
+    EXPECT_EQ(SlidemillAttributes::slidemillTheme(window->folder.url()), QStringLiteral("beta"));
+}
+
+} // namespace

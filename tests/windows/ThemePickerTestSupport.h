@@ -1,0 +1,98 @@
+#pragma once
+// A registry of stub themes for the theme picker's tests, and a picture
+// provider that hands out numbered single-colour pictures.
+
+#include "themes/StubTheme.h"
+
+#include "document/ThemeThumbnailProvider.h"
+#include "themes/CustomTheme.h"
+#include "windows/ThemeView.h"
+
+#include "Orvex/StylesheetParser.h"
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+#include <functional>
+#include <memory>
+
+namespace sm::test {
+
+// Groups of stub themes "Theme 0", "Theme 1", ... with `schemes` schemes each.
+inline std::unique_ptr<ThemeManager> stubThemeRegistry(int groups, int schemes = 3)
+{
+    ThemeRegistrationList registrations;
+    for (int i = 0; i < groups; ++i)
+        registrations.push_back(stubRegistration(QStringLiteral("Theme %1").arg(i), schemes));
+    return std::make_unique<ThemeManager>(nullptr, registrations);
+}
+
+// Picture i is a 10 x 10 image whose red component is i; the poster is
+// picture 0.
+class NumberedThumbnails : public ThemeThumbnailProvider {
+public:
+    explicit NumberedThumbnails(int count)
+        : m_count(count)
+    {
+    }
+    int thumbnailCount() const override { return m_count; }
+    QImage posterThumbnail() override { return picture(0); }
+    QImage thumbnailAtIndex(std::uint64_t index) override { return picture(std::min<std::uint64_t>(index, std::uint64_t(m_count - 1))); }
+    QColor placeholderColor() const override { return Qt::gray; }
+
+    static int numberOf(const QImage& image) { return image.isNull() ? -1 : qRed(image.pixel(0, 0)); }
+
+private:
+    static QImage picture(std::uint64_t index)
+    {
+        QImage image(10, 10, QImage::Format_ARGB32);
+        image.fill(QColor(int(index), 0, 0));
+        return image;
+    }
+    int m_count;
+};
+
+inline ThemeThumbnailProviderSource numberedThumbnailSource(int count = 5)
+{
+    return [count](const Theme::Ptr&) { return std::make_shared<NumberedThumbnails>(count); };
+}
+
+// A custom theme made from stylesheet source text holding both objects.
+inline std::shared_ptr<CustomTheme> customThemeFromText(const QString& source, const QString& name)
+{
+    orvex::ParseError error;
+    const auto objects = orvex::StylesheetParser(source).parse(&error);
+    orvex::StylesheetObjectPtr stylesheet;
+    orvex::StylesheetObjectPtr scheme;
+    if (objects)
+        for (const auto& object : *objects) {
+            if (object->name() == QLatin1String("stylesheet") && !stylesheet)
+                stylesheet = object;
+            if (object->name() == QLatin1String("colorScheme") && !scheme)
+                scheme = object;
+        }
+    return std::make_shared<CustomTheme>(name, stylesheet, scheme);
+}
+
+// Turns the event loop until the condition holds (animations end late on a
+// busy machine); false when it still does not after the time.
+inline bool settles(const std::function<bool()>& condition, int milliseconds = 3000)
+{
+    QDeadlineTimer deadline(milliseconds);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+inline void turnEventLoop(int milliseconds)
+{
+    QDeadlineTimer deadline(milliseconds);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+} // namespace sm::test
