@@ -3,57 +3,14 @@
 #include "app/ExportCommand.h"
 #include "app/RegressionTestExport.h"
 
-#include "foundation/RezovadorIdeConfiguration.h"
-#include "foundation/SandboxURLAccess.h"
-#include "rendering/Highlighter.h"
-#include "rendering/HighlighterCodeHighlighting.h"
-#include "themes/CustomThemePackages.h"
-#include "themes/ThemeManager.h"
-#include "toolkit/FolderAccessPanel.h"
-#include "windows/FloatingWindowManager.h"
-#include "windows/OpenDocuments.h"
+#include "app/InstanceCommands.h"
+#include "app/ScriptCommands.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 namespace sm::app {
 
 namespace {
-
-int openFiles(const QStringList& files)
-{
-    RezovadorIdeConfiguration().registerStandardUserDefaults();
-    SandboxURLAccess::sharedInstance().setFolderAccessPanel(showFolderAccessPanel);
-    // Code blocks are highlighted wherever a deck is read; the script engine
-    // starts loading now, so that code typed later is coloured at once.
-    HighlighterCodeHighlighting::registerSharedHighlighter();
-    Highlighter::sharedHighlighter().startLoading();
-    // The user's own theme packages join the registry, and are watched.
-    CustomThemePackages::loadInstalledCustomThemes(ThemeManager::sharedManager());
-
-    QTextStream err(stderr);
-    if (files.isEmpty()) {
-        err << "slidemill: name the presentation files to open: slidemill FILE...\n";
-        return 1;
-    }
-    OpenDocuments documents;
-    // Shows the floating window beside the focused slides window while the
-    // user's switch is on.
-    FloatingWindowManager floatingWindowManager;
-    for (const QString& file : files) {
-        QString error;
-        if (!documents.openDocumentWithContentsOfURL(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()), &error))
-            err << "slidemill: " << error << "\n";
-    }
-    if (documents.documents().empty()) {
-        err << "slidemill: no presentation could be opened\n";
-        return 1;
-    }
-    err.flush();
-    // The program ends with its last window.
-    QObject::connect(&documents, &OpenDocuments::allDocumentsClosed, qApp, &QCoreApplication::quit);
-    return QCoreApplication::exec();
-}
 
 int printVersion(const QStringList&)
 {
@@ -86,7 +43,8 @@ int printHelp(const QStringList&)
 const std::vector<Command>& commands()
 {
     static const std::vector<Command> table = {
-        {QString(), QStringLiteral("[FILE...]  open the files"), CommandApplication::Windowed, openFiles},
+        {QString(), QStringLiteral("[FILE...]  open the files (in the running program when there is one); no file: the library"),
+         CommandApplication::Windowed, openFilesCommand},
         {QStringLiteral("--help"), QStringLiteral("show this list"), CommandApplication::Headless, printHelp},
         {QStringLiteral("--version"), QStringLiteral("print the version"), CommandApplication::Headless, printVersion},
         {QStringLiteral("--features"), QStringLiteral("list what this build can do"), CommandApplication::Headless, printFeatures},
@@ -94,6 +52,17 @@ const std::vector<Command>& commands()
          CommandApplication::Headless, exportCommand},
         {QStringLiteral("regression-export"), QStringLiteral("FILE [-o DIR]  draw the talk in every theme the environment names"),
          CommandApplication::Headless, regressionExportCommand},
+        {QStringLiteral("present"), QStringLiteral("FILE  present the talk"), CommandApplication::Windowed, presentCommand},
+        {QStringLiteral("rehearse"), QStringLiteral("FILE  rehearse the talk"), CommandApplication::Windowed, rehearseCommand},
+        {QStringLiteral("slide"), QStringLiteral("FILE [INDEX]  print (or select) the selected slide of the running program, from 0"),
+         CommandApplication::Headless, slideCommand},
+        {QStringLiteral("position"), QStringLiteral("FILE OFFSET  select the slide holding that character of the file (UTF-16, from 0)"),
+         CommandApplication::Headless, positionCommand},
+        {QStringLiteral("floating-window"), QStringLiteral("[on|off]  print (or set) the floating-window switch of the running program"),
+         CommandApplication::Headless, floatingWindowCommand},
+        {QStringLiteral("notes"), QStringLiteral("FILE  print each slide's presenter notes"), CommandApplication::Headless, notesCommand},
+        {QStringLiteral("slide-pdf"), QStringLiteral("FILE INDEX -o OUT|-  write one slide as a PDF page"), CommandApplication::Headless,
+         slidePdfCommand},
     };
     return table;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "themes/InstalledFonts.h"
+#include "themes/ThemeResources.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -46,7 +47,7 @@ BundledFontIndex::~BundledFontIndex() = default;
 
 QString BundledFontIndex::bundledFontsFolder()
 {
-    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../resources/fonts"));
+    return QDir(ThemeResources::resourceFolder()).absoluteFilePath(QStringLiteral("fonts"));
 }
 
 QString BundledFontIndex::fileNameForSource(const QString& source)

@@ -2,12 +2,17 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace sm::ThemeResources {
 
 QString resourceFolder()
 {
-    return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../resources")));
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    const QString built = QDir::cleanPath(programFolder.absoluteFilePath(QStringLiteral("../resources")));
+    // An installed program finds them in share/slidemill beside bin.
+    const QString installed = QDir::cleanPath(programFolder.absoluteFilePath(QStringLiteral("../share/slidemill")));
+    return !QFileInfo(built).isDir() && QFileInfo(installed).isDir() ? installed : built;
 }
 
 QString resourcePath(const QString& relativePath)

@@ -1,6 +1,7 @@
 #pragma once
 // Where the themes find the application's resources: the "resources" folder
-// the build places beside the folder of the executable.
+// the build places beside the folder of the executable, or, for an installed
+// program, "share/slidemill" beside it.
 
 #include <QString>
 

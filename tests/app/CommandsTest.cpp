@@ -34,13 +34,14 @@ TEST(Commands, FirstArgumentChoosesTheCommandAndAnyOtherOpensFiles)
     }
 }
 
-TEST(Commands, OnlyOpeningFilesNeedsWidgets)
+TEST(Commands, OnlyCommandsThatOpenWindowsNeedWidgets)
 {
     for (const Command& command : commands()) {
         SCOPED_TRACE(command.name.toStdString());
         EXPECT_TRUE(command.run);
-        EXPECT_EQ(command.application,
-                  command.name.isEmpty() ? CommandApplication::Windowed : CommandApplication::Headless);
+        // Opening files, presenting and rehearsing may start the program.
+        const bool windowed = command.name.isEmpty() || command.name == QLatin1String("present") || command.name == QLatin1String("rehearse");
+        EXPECT_EQ(command.application, windowed ? CommandApplication::Windowed : CommandApplication::Headless);
     }
     ASSERT_FALSE(commands().empty());
     EXPECT_TRUE(commands().front().name.isEmpty()) << "the default comes first";

@@ -212,15 +212,12 @@ TEST(OpenFiles, NothingToOpenExitsOneWithAMessage)
     const ProgramRun missing = runProgram(program, {folder.filePath(QStringLiteral("missing.md"))});
     EXPECT_EQ(missing.status, 1);
     EXPECT_TRUE(missing.err.contains(folder.filePath(QStringLiteral("missing.md")) + QStringLiteral(": no such file"))) << missing.err.toStdString();
-    EXPECT_TRUE(missing.err.contains(QStringLiteral("no presentation could be opened"))) << missing.err.toStdString();
 
     const ProgramRun folderOnly = runProgram(program, {folder.path()});
     EXPECT_EQ(folderOnly.status, 1);
     EXPECT_TRUE(folderOnly.err.contains(QStringLiteral(": not a file"))) << folderOnly.err.toStdString();
 
-    const ProgramRun none = runProgram(program, {});
-    EXPECT_EQ(none.status, 1);
-    EXPECT_FALSE(none.err.isEmpty());
+    // Without files the program shows its library (tested with the library).
 
     const ProgramRun features = runProgram(program, {"--features"});
     EXPECT_TRUE(features.out.split(QLatin1Char('\n')).contains(QStringLiteral("slides-window"))) << features.out.toStdString();

@@ -1,0 +1,478 @@
+#include "app/AppDelegate.h"
+
+#include "analytics/Analytics.h"
+#include "analytics/AnalyticsEventClient.h"
+#include "analytics/AnalyticsServices.h"
+#include "app/AboutWindowController.h"
+#include "app/CrashLog.h"
+#include "app/DebugMenuController.h"
+#include "app/ExamplePresentationsMenuController.h"
+#include "app/LibraryWindowController.h"
+#include "app/NewPresentationCreator.h"
+#include "app/RecentlyUsedBookmarks.h"
+#include "document/Document.h"
+#include "foundation/SandboxURLAccess.h"
+#include "platform/Log.h"
+#include "platform/NotificationCenter.h"
+#include "rendering/AssetCache.h"
+#include "rendering/Highlighter.h"
+#include "rendering/HighlighterCodeHighlighting.h"
+#include "themes/CustomThemePackages.h"
+#include "themes/ThemeManager.h"
+#include "themes/ThemeResources.h"
+#include "toolkit/FolderAccessPanel.h"
+#include "windows/FloatingWindowManager.h"
+#include "windows/SlidesWindow.h"
+#include "windows/SlidesWindowController.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#ifndef SLIDEMILL_WEBSITE_URL
+#define SLIDEMILL_WEBSITE_URL ""
+#endif
+
+namespace sm {
+
+namespace {
+
+QString bookmarksPathFor(const QString& given)
+{
+    if (given == QLatin1String("-"))
+        return {};
+    return given.isEmpty() ? RecentlyUsedBookmarks::defaultPath() : given;
+}
+
+std::optional<QUrl> runSaveDialog(QWidget* parent)
+{
+    QString path = QFileDialog::getSaveFileName(parent, QObject::tr("New Presentation"), QDir::home().filePath(QStringLiteral("presentation.md")),
+                                                QObject::tr("Markdown presentations (*.md)"));
+    if (path.isEmpty())
+        return std::nullopt;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".md");
+    return QUrl::fromLocalFile(path);
+}
+
+bool askToClearCache(QWidget* parent)
+{
+    QMessageBox alert(parent);
+    alert.setText(QObject::tr("This deletes all cached images. Are you sure you want to continue?"));
+    QPushButton* ok = alert.addButton(QObject::tr("OK"), QMessageBox::AcceptRole);
+    alert.addButton(QObject::tr("Cancel"), QMessageBox::RejectRole);
+    alert.setDefaultButton(ok);
+    if (parent)
+        alert.setWindowModality(Qt::WindowModal);
+    alert.exec();
+    return alert.clickedButton() == ok;
+}
+
+// The slides window's own command, when it has one that can run.
+void sendEdit(DocumentController& controller, Document& document)
+{
+    SlidesWindowController* window = controller.windowControllerForDocument(document);
+    if (QAction* edit = window ? window->menuItemWithAction(QStringLiteral("edit:")) : nullptr)
+        edit->trigger();
+}
+
+} // namespace
+
+AppDelegate::AppDelegate()
+    : AppDelegate(Options())
+{
+}
+
+AppDelegate::AppDelegate(Options options, QObject* parent)
+    : QObject(parent)
+    , m_options(std::move(options))
+    , m_userDefaults(m_options.userDefaults ? *m_options.userDefaults : UserDefaults::standard())
+    , m_configuration(m_userDefaults)
+    , m_recentDocuments(m_userDefaults, bookmarksPathFor(m_options.bookmarksPath))
+    , m_documentController(std::make_unique<DocumentController>(m_recentDocuments))
+    , m_rules({[this] { return m_documentController->hasOpenDocuments(); }, [this] { createLibraryWindow(); }, [this] { dropLibraryWindow(); },
+               [this] {
+                   if (m_options.quit)
+                       m_options.quit();
+                   else
+                       QCoreApplication::quit();
+               }})
+{
+    connect(m_documentController.get(), &DocumentController::documentOpened, this, &AppDelegate::documentOpened);
+    connect(m_documentController.get(), &DocumentController::documentClosed, this, [this] { m_rules.documentsChanged(); });
+}
+
+Analytics& AppDelegate::analytics() const { return m_options.analytics ? *m_options.analytics : Analytics::sharedInstance(); }
+
+AppDelegate::~AppDelegate()
+{
+    if (m_libraryWindowController)
+        disconnect(m_libraryWindowController.get(), nullptr, this, nullptr);
+}
+
+void AppDelegate::applicationWillFinishLaunching()
+{
+    m_configuration.registerStandardUserDefaults();
+    if (m_options.processServices) {
+        CrashLog::install();
+        if (m_configuration.consoleLoggingEnabled())
+            Log::shared().addLogger(std::make_shared<ConsoleLogger>());
+        // Only the services the build configures; none by default.
+        m_eventClient = AnalyticsServices::registerConfiguredServices(analytics(), m_configuration).eventClient;
+        SandboxURLAccess::sharedInstance().setFolderAccessPanel(showFolderAccessPanel);
+        // Code is highlighted wherever a deck is read; the script engine
+        // starts loading now, so that code typed later is coloured at once.
+        HighlighterCodeHighlighting::registerSharedHighlighter();
+        Highlighter::sharedHighlighter().startLoading();
+        CustomThemePackages::loadInstalledCustomThemes(ThemeManager::sharedManager());
+    }
+    analytics().beginSession();
+    analytics().logAppLaunched();
+    m_examplePresentationMenuController = std::make_unique<ExamplePresentationsMenuController>(m_options.examplePlaces);
+    m_debugMenuController = std::make_unique<DebugMenuController>(m_userDefaults);
+}
+
+void AppDelegate::applicationDidFinishLaunching()
+{
+    m_rules.applicationDidFinishLaunching();
+    m_floatingWindowManager = std::make_unique<FloatingWindowManager>(m_userDefaults);
+    updateForNumberOfScreens();
+    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(application, &QGuiApplication::screenAdded, this, &AppDelegate::updateForNumberOfScreens);
+        connect(application, &QGuiApplication::screenRemoved, this, &AppDelegate::updateForNumberOfScreens);
+        connect(application, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive)
+                applicationDidBecomeActive();
+            else if (state == Qt::ApplicationInactive)
+                applicationWillResignActive();
+        });
+        connect(application, &QCoreApplication::aboutToQuit, this, &AppDelegate::applicationWillTerminate);
+    }
+}
+
+void AppDelegate::applicationDidBecomeActive()
+{
+    applicationWillResignActive();
+    m_rules.applicationDidBecomeActive();
+}
+
+void AppDelegate::applicationWillResignActive()
+{
+    if (m_eventClient)
+        m_eventClient->uploadQueuedEvents([](bool) { logDebug(QStringLiteral("Finished uploading keen events")); });
+}
+
+void AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows)
+{
+    m_rules.reopen(hasVisibleWindows);
+    if (hasVisibleWindows)
+        if (QWidget* window = activeWindow()) {
+            window->raise();
+            window->activateWindow();
+        }
+}
+
+void AppDelegate::applicationWillTerminate()
+{
+    m_userDefaults.synchronize();
+    analytics().endSession();
+}
+
+void AppDelegate::updateForNumberOfScreens()
+{
+    const std::size_t count = m_options.screenCount ? m_options.screenCount() : std::size_t(QGuiApplication::screens().size());
+    if (count == m_screenCount)
+        return;
+    m_screenCount = count;
+    NotificationCenter::defaultCenter().post(DisplaysChangedNotification);
+}
+
+SlidesWindowController* AppDelegate::currentSlidesWindowController() const
+{
+    return m_floatingWindowManager ? m_floatingWindowManager->currentSlidesWindowController() : nullptr;
+}
+
+void AppDelegate::createLibraryWindow()
+{
+    LibraryWindowController::Dependencies dependencies;
+    dependencies.documentController = m_documentController.get();
+    dependencies.examplePlaces = m_options.examplePlaces;
+    dependencies.newDocument = [this](QObject* sender) { newDocument(sender); };
+    dependencies.analytics = &analytics();
+    m_libraryWindowController = std::make_unique<LibraryWindowController>(std::move(dependencies));
+    installApplicationMenus(*m_libraryWindowController->window().menuBar());
+    connect(m_libraryWindowController.get(), &LibraryWindowController::windowWillClose, this, [this] {
+        // Not inside the window's own close handling.
+        QMetaObject::invokeMethod(
+            this, [this] { m_rules.libraryWindowClosedByUser(); }, Qt::QueuedConnection);
+    });
+    m_libraryWindowController->showWindow();
+}
+
+void AppDelegate::dropLibraryWindow()
+{
+    LibraryWindowController* controller = m_libraryWindowController.release();
+    if (!controller)
+        return;
+    disconnect(controller, nullptr, this, nullptr);
+    controller->window().hide();
+    // It may be in the middle of its own event (a double click that opened
+    // a presentation): it goes when the event loop turns.
+    controller->deleteLater();
+}
+
+void AppDelegate::documentOpened(Document* document)
+{
+    if (SlidesWindowController* controller = m_documentController->windowControllerForDocument(*document))
+        installApplicationMenus(*controller->slidesWindow().menuBar());
+    m_rules.documentsChanged();
+}
+
+QWidget* AppDelegate::activeWindow() const
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    if (m_libraryWindowController)
+        return &m_libraryWindowController->window();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->isWindow())
+            return window;
+    return nullptr;
+}
+
+bool AppDelegate::newDocument(QObject* sender)
+{
+    NewPresentationCreator::Hooks hooks;
+    QWidget* parent = m_libraryWindowController ? &m_libraryWindowController->window() : activeWindow();
+    hooks.chooseDestination = [this, parent] { return m_options.chooseNewPresentationURL ? m_options.chooseNewPresentationURL(parent) : runSaveDialog(parent); };
+    hooks.open = [this](const QUrl& url) { return m_documentController->openDocumentWithContentsOfURL(url, true); };
+    hooks.edit = [this](Document& document) {
+        if (m_options.edit)
+            m_options.edit(document);
+        else
+            sendEdit(*m_documentController, document);
+    };
+    hooks.alert = [this, parent](const QString& message) {
+        if (m_options.alert)
+            m_options.alert(message);
+        else
+            QMessageBox::warning(parent, tr("New Presentation"), message);
+    };
+    NewPresentationCreator::Sources sources;
+    sources.analytics = &analytics();
+    sources.random = m_options.random;
+    NewPresentationCreator creator(std::move(hooks), std::move(sources));
+    return creator.newDocument(sender);
+}
+
+void AppDelegate::openDocument(QObject* sender)
+{
+    analytics().logOpenDocument(sender);
+    m_documentController->runOpenPanel(activeWindow());
+}
+
+void AppDelegate::openExamplePresentation(const QUrl& url)
+{
+    QString error;
+    if (!m_documentController->openDocumentWithContentsOfURL(url, true, &error))
+        logError(QStringLiteral("Could not open the example %1: %2").arg(url.toString(), error));
+}
+
+void AppDelegate::about()
+{
+    analytics().logDisplayAboutWindow();
+    m_aboutWindowController = std::make_unique<AboutWindowController>();
+    m_aboutWindowController->showWindow();
+}
+
+void AppDelegate::showHelpbook()
+{
+    analytics().logHelpbookOpened();
+    QDesktopServices::openUrl(QUrl::fromLocalFile(ThemeResources::resourcePath(QStringLiteral("help/index.html"))));
+}
+
+QString AppDelegate::websiteAddress() { return QStringLiteral(SLIDEMILL_WEBSITE_URL); }
+
+void AppDelegate::visitWebsite()
+{
+    analytics().logVisitSlidemillWebsite();
+    if (!websiteAddress().isEmpty())
+        QDesktopServices::openUrl(QUrl(websiteAddress()));
+}
+
+void AppDelegate::visitTutorialsWebsite()
+{
+    analytics().logVisitSlidemillTutorialsWebsite();
+    if (!websiteAddress().isEmpty())
+        QDesktopServices::openUrl(QUrl(websiteAddress()).resolved(QUrl(QStringLiteral("/help/tutorials/"))));
+}
+
+void AppDelegate::clearCache(QObject* sender)
+{
+    QWidget* parent = activeWindow();
+    const bool accepted = m_options.confirmClearCache ? m_options.confirmClearCache(parent) : askToClearCache(parent);
+    analytics().logClearCache(sender, accepted);
+    if (accepted)
+        AssetCache::sharedCache().clearCache();
+}
+
+void AppDelegate::fillRecentMenu(QMenu& menu)
+{
+    menu.clear();
+    const QList<QUrl> recents = m_documentController->recentDocumentURLs();
+    for (const QUrl& url : recents) {
+        QAction* item = menu.addAction(QFileInfo(url.toLocalFile()).fileName());
+        item->setToolTip(url.toLocalFile());
+        connect(item, &QAction::triggered, this, [this, url] { m_documentController->openDocumentWithContentsOfURL(url, true); });
+    }
+    if (!recents.isEmpty())
+        menu.addSeparator();
+    QAction* clear = menu.addAction(tr("Clear Menu"));
+    clear->setEnabled(!recents.isEmpty());
+    connect(clear, &QAction::triggered, this, [this] { m_recentDocuments.clear(); });
+}
+
+void AppDelegate::installApplicationMenus(QMenuBar& menuBar)
+{
+    QMenu* file = nullptr;
+    for (QAction* item : menuBar.actions())
+        if (item->menu() && item->text() == tr("&File"))
+            file = item->menu();
+    if (!file) {
+        file = new QMenu(tr("&File"), &menuBar);
+        const QList<QAction*> top = menuBar.actions();
+        menuBar.insertMenu(top.isEmpty() ? nullptr : top.first(), file);
+    }
+    QAction* first = file->actions().value(0);
+    QAction* newItem = new QAction(tr("New"), file);
+    newItem->setObjectName(QStringLiteral("newDocument:"));
+    newItem->setShortcut(QKeySequence::New);
+    connect(newItem, &QAction::triggered, this, [this, newItem] { newDocument(newItem); });
+    QAction* openItem = new QAction(tr("Open\u2026"), file);
+    openItem->setObjectName(QStringLiteral("openDocument:"));
+    openItem->setShortcut(QKeySequence::Open);
+    connect(openItem, &QAction::triggered, this, [this, openItem] { openDocument(openItem); });
+    auto* recent = new QMenu(tr("Open Recent"), file);
+    recent->setObjectName(QStringLiteral("openRecentMenu"));
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] { fillRecentMenu(*recent); });
+    file->insertAction(first, newItem);
+    file->insertAction(first, openItem);
+    file->insertMenu(first, recent);
+    if (first)
+        file->insertSeparator(first);
+    file->addSeparator();
+    QAction* clearItem = file->addAction(tr("Clear Cache\u2026"));
+    clearItem->setObjectName(QStringLiteral("clearCache:"));
+    connect(clearItem, &QAction::triggered, this, [this, clearItem] { clearCache(clearItem); });
+    QAction* quit = file->addAction(tr("Quit"));
+    quit->setObjectName(QStringLiteral("terminate:"));
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(quit, &QAction::triggered, this, [this] {
+        if (m_options.quit)
+            m_options.quit();
+        else
+            QCoreApplication::quit();
+    });
+
+    QMenu* help = menuBar.addMenu(tr("&Help"));
+    help->setObjectName(QStringLiteral("helpMenu"));
+    QAction* helpItem = help->addAction(tr("Slidemill Help"));
+    helpItem->setShortcut(QKeySequence::HelpContents);
+    connect(helpItem, &QAction::triggered, this, &AppDelegate::showHelpbook);
+    if (!websiteAddress().isEmpty()) {
+        connect(help->addAction(tr("Slidemill Website")), &QAction::triggered, this, &AppDelegate::visitWebsite);
+        connect(help->addAction(tr("Tutorials")), &QAction::triggered, this, &AppDelegate::visitTutorialsWebsite);
+    }
+    help->addSeparator();
+    QAction* examplesTitle = help->addAction(tr("Example Presentations"));
+    examplesTitle->setObjectName(QStringLiteral("exampleTitleMenuItem"));
+    examplesTitle->setEnabled(false);
+    help->addSeparator();
+    QAction* about = help->addAction(tr("About Slidemill"));
+    about->setObjectName(QStringLiteral("about:"));
+    connect(about, &QAction::triggered, this, &AppDelegate::about);
+    // The examples directly after their title, then the debug item
+    // relative to it.
+    if (m_examplePresentationMenuController)
+        m_examplePresentationMenuController->setupMenuItems(*help, *examplesTitle, [this](const QUrl& url) { openExamplePresentation(url); });
+    if (m_debugMenuController)
+        m_debugMenuController->setupMenuItems(*help, *examplesTitle);
+}
+
+Document* AppDelegate::openForScript(const QString& path, QString* error)
+{
+    Document* document = m_documentController->openDocumentWithContentsOfURL(QUrl::fromLocalFile(path), true, error);
+    // A document opened just now gets its first deck before it is asked.
+    if (document && !document->appliedSlideDeck())
+        QCoreApplication::sendPostedEvents(document, QEvent::MetaCall);
+    return document;
+}
+
+InstanceReply AppDelegate::handleRequest(const InstanceRequest& request)
+{
+    using Verb = InstanceRequest::Verb;
+    QString error;
+    switch (request.verb) {
+    case Verb::Open: {
+        if (request.files.isEmpty()) {
+            bool visible = false;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                visible = visible || (window->isWindow() && window->isVisible());
+            applicationShouldHandleReopen(visible);
+            return {};
+        }
+        QStringList problems;
+        for (const QString& path : request.files)
+            if (!m_documentController->openDocumentWithContentsOfURL(QUrl::fromLocalFile(path), true, &error))
+                problems << QStringLiteral("slidemill: %1").arg(error);
+        return {problems.isEmpty() ? 0 : 1, problems.join(QLatin1Char('\n'))};
+    }
+    case Verb::Present:
+    case Verb::Rehearse: {
+        Document* document = openForScript(request.files.value(0), &error);
+        if (!document)
+            return {1, QStringLiteral("slidemill: %1").arg(error)};
+        if (request.verb == Verb::Present)
+            document->scriptPresentCommand();
+        else
+            document->scriptRehearseCommand();
+        return {};
+    }
+    case Verb::Slide:
+    case Verb::Position: {
+        // An editor asks on every cursor move: only open talks answer.
+        Document* document = m_documentController->documentForURL(QUrl::fromLocalFile(request.files.value(0)));
+        if (!document)
+            return {1, QStringLiteral("slidemill: %1 is not open").arg(request.files.value(0))};
+        if (request.verb == Verb::Position) {
+            document->setPosition(request.number.value_or(0));
+            return {};
+        }
+        if (request.number) {
+            const SlideDeckPtr deck = document->appliedSlideDeck();
+            if (!deck || *request.number >= deck->slides().size())
+                return {1, QStringLiteral("slidemill: no slide %1 in %2").arg(*request.number).arg(request.files.value(0))};
+            document->setSlideIndex(*request.number);
+        }
+        return {0, QString::number(document->slideIndex().value_or(0))};
+    }
+    case Verb::FloatingWindow:
+        if (!m_floatingWindowManager)
+            return {1, QStringLiteral("slidemill: the program is still starting")};
+        if (request.enabled)
+            m_floatingWindowManager->setFloatingWindowEnabled(*request.enabled);
+        return {0, m_floatingWindowManager->floatingWindowEnabled() ? QStringLiteral("on") : QStringLiteral("off")};
+    }
+    return {2, QStringLiteral("slidemill: unknown request")};
+}
+
+} // namespace sm

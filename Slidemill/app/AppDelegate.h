@@ -1,0 +1,152 @@
+#pragma once
+// The running program: brings the process up in a fixed order, decides when
+// the library window is shown (LibraryWindowRules), carries the
+// application-level commands of the menus (new, open, open recent, the
+// examples, about, help, clear cache, quit), answers the requests of later
+// starts of the program (InstanceRequest), and posts
+// "zid.ozodoreduzod.DisplaysChangedNotification" when the number of screens
+// changes (once during launch, since nothing was counted before).
+//
+// Start-up, phase 1 (applicationWillFinishLaunching): the registered
+// defaults, the local crash log, console logging when switched on, the
+// analytics services the build configures with their error-line logger,
+// code highlighting and the user's installed themes, the analytics session
+// and the launch event, the example and debug menu controllers (the example
+// copies are refreshed then). Phase 2 (applicationDidFinishLaunching): the
+// library rules may open the library, the focused slides window is
+// followed, the floating-window manager is made, the screens are counted.
+// Each window's menu bar gets the application menus when it is made.
+
+#include "app/DocumentController.h"
+#include "app/ExamplePresentationManager.h"
+#include "app/InstanceRequest.h"
+#include "app/LibraryWindowRules.h"
+#include "app/RecentDocuments.h"
+#include "foundation/RezovadorIdeConfiguration.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+namespace sm {
+
+class AboutWindowController;
+class Analytics;
+class AnalyticsEventClient;
+class DebugMenuController;
+class ExamplePresentationsMenuController;
+class FloatingWindowManager;
+class LibraryWindowController;
+class NewPresentationCreator;
+class SlidesWindowController;
+
+class AppDelegate : public QObject {
+    Q_OBJECT
+public:
+    static inline const QString DisplaysChangedNotification = QStringLiteral("zid.ozodoreduzod.DisplaysChangedNotification");
+
+    struct Options {
+        // The standard ones unless given.
+        UserDefaults* userDefaults = nullptr;
+        // The desktop's list unless given; "-" writes none.
+        QString bookmarksPath;
+        std::optional<ExamplePresentationManager::Places> examplePlaces;
+        // The platform's screens unless given.
+        std::function<std::size_t()> screenCount;
+        // Quitting the program (the application's quit unless given).
+        std::function<void()> quit;
+        // The new presentation's destination (the save dialog unless given).
+        std::function<std::optional<QUrl>(QWidget* parent)> chooseNewPresentationURL;
+        // Whether the cache is to be cleared (a confirmation unless given).
+        std::function<bool(QWidget* parent)> confirmClearCache;
+        // Runs the outside editor on a new presentation (the slides
+        // window's edit command unless given).
+        std::function<void(Document& document)> edit;
+        // The process's hub unless given.
+        Analytics* analytics = nullptr;
+        // Tells the user something went wrong (a message box unless given).
+        std::function<void(const QString& message)> alert;
+        // Picks templates and themes for new presentations (the system's
+        // randomness unless given): a number below the bound.
+        std::function<std::size_t(std::size_t bound)> random;
+        // Whole start-up: crash log, analytics services, highlighting and
+        // installed themes. Tests leave them out.
+        bool processServices = true;
+    };
+
+    AppDelegate();
+    explicit AppDelegate(Options options, QObject* parent = nullptr);
+    ~AppDelegate() override;
+
+    void applicationWillFinishLaunching();
+    void applicationDidFinishLaunching();
+    void applicationDidBecomeActive();
+    void applicationWillResignActive();
+    // The program was started again without files.
+    void applicationShouldHandleReopen(bool hasVisibleWindows);
+    // Writes the settings and ends the analytics session.
+    void applicationWillTerminate();
+    void updateForNumberOfScreens();
+    std::size_t screenCount() const { return m_screenCount; }
+
+    DocumentController& documentController() { return *m_documentController; }
+    LibraryWindowRules& libraryWindowRules() { return m_rules; }
+    LibraryWindowController* libraryWindowController() const { return m_libraryWindowController.get(); }
+    FloatingWindowManager* floatingWindowManager() const { return m_floatingWindowManager.get(); }
+    AboutWindowController* aboutWindowController() const { return m_aboutWindowController.get(); }
+    SlidesWindowController* currentSlidesWindowController() const;
+    const RezovadorIdeConfiguration& configuration() const { return m_configuration; }
+
+    // Menu commands; the sender is reported to the analytics.
+    bool newDocument(QObject* sender);
+    void openDocument(QObject* sender);
+    void openExamplePresentation(const QUrl& url);
+    void about();
+    void showHelpbook();
+    void visitWebsite();
+    void visitTutorialsWebsite();
+    void clearCache(QObject* sender);
+
+    // The File and Help items of the program, added to a window's menu bar.
+    void installApplicationMenus(QMenuBar& menuBar);
+
+    // What a later start of the program asked for.
+    InstanceReply handleRequest(const InstanceRequest& request);
+
+    // The product's web site as the build gives it; empty: no web items.
+    static QString websiteAddress();
+
+private:
+    void createLibraryWindow();
+    void dropLibraryWindow();
+    void documentOpened(Document* document);
+    Document* openForScript(const QString& path, QString* error);
+    QWidget* activeWindow() const;
+    void fillRecentMenu(QMenu& menu);
+    Analytics& analytics() const;
+
+    Options m_options;
+    UserDefaults& m_userDefaults;
+    RezovadorIdeConfiguration m_configuration;
+    RecentDocuments m_recentDocuments;
+    std::unique_ptr<DocumentController> m_documentController;
+    LibraryWindowRules m_rules;
+    std::unique_ptr<ExamplePresentationsMenuController> m_examplePresentationMenuController;
+    std::unique_ptr<DebugMenuController> m_debugMenuController;
+    std::unique_ptr<LibraryWindowController> m_libraryWindowController;
+    std::unique_ptr<FloatingWindowManager> m_floatingWindowManager;
+    std::unique_ptr<AboutWindowController> m_aboutWindowController;
+    std::unique_ptr<NewPresentationCreator> m_newPresentationCreator;
+    QPointer<SlidesWindowController> m_currentSlidesWindowController;
+    AnalyticsEventClient* m_eventClient = nullptr;
+    std::size_t m_screenCount = 0;
+};
+
+} // namespace sm

@@ -1,0 +1,20 @@
+#pragma once
+// The desktop's shared list of recently used files
+// ("$XDG_DATA_HOME/recently-used.xbel", the XML bookmark format every
+// desktop reads). Adding a file rewrites the list with the file's entry
+// moved to the end and dated now, keeping every other program's entries as
+// they were; the new list replaces the old one in one step, so a reader
+// never sees half a file. A list that does not parse is left alone.
+
+#include <QDateTime>
+#include <QString>
+
+namespace sm::RecentlyUsedBookmarks {
+
+// The list's usual place.
+QString defaultPath();
+
+// False (and logged) when the list could not be read or written.
+bool addFile(const QString& bookmarksPath, const QString& filePath, const QDateTime& now = QDateTime::currentDateTimeUtc());
+
+} // namespace sm::RecentlyUsedBookmarks

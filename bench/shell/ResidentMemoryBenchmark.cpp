@@ -1,0 +1,149 @@
+// Resident memory (VmRSS) of the running program with a generated
+// 100-slide talk open: the application delegate and its document
+// controller, every thumbnail of the grid drawn, the single-slide preview
+// shown and the floating window open beside it. Goal: at most 200 MB.
+// Reported as the counter VmRSS_MB (and the growth over the bare program,
+// opened_MB); the time is that of getting there.
+#include "app/AppDelegate.h"
+#include "document/Document.h"
+#include "document/Presentation.h"
+#include "rendering/HighlighterCodeHighlighting.h"
+#include "themes/builtin/BuiltInThemes.h"
+#include "windows/FloatingWindowManager.h"
+#include "windows/SlidesWindow.h"
+#include "windows/SlidesWindowController.h"
+
+#include "GeneratedTalk.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// VmRSS of this process in MB, from /proc/self/status.
+double residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return -1;
+}
+
+bool runUntil(const std::function<bool()>& condition, int milliseconds = 20000)
+{
+    QDeadlineTimer deadline(milliseconds);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(1, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+void residentMemoryWithTalkOpen(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const double bare = residentMegabytes();
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("talk.md"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(sm::bench::generatedTalk(100).toUtf8()) < 0) {
+            state.SkipWithError("cannot write the talk");
+            return;
+        }
+        file.close();
+
+        sm::AppDelegate::Options options;
+        options.bookmarksPath = QStringLiteral("-");
+        options.processServices = false;
+        options.quit = [] {};
+        sm::AppDelegate delegate(options);
+        delegate.applicationWillFinishLaunching();
+        sm::InstanceRequest open;
+        open.files = {path};
+        delegate.handleRequest(open);
+        delegate.applicationDidFinishLaunching();
+        delegate.applicationDidBecomeActive();
+
+        sm::Document* document = delegate.documentController().documentForURL(QUrl::fromLocalFile(path));
+        if (!document || !runUntil([&] { return document->finishedInitialLoad(); })) {
+            state.SkipWithError("the talk never opened");
+            return;
+        }
+        sm::SlidesWindowController& controller = *delegate.documentController().windowControllerForDocument(*document);
+        sm::Presentation& presentation = *controller.presentation();
+        // The grid cancels the renders of cells it reloads, and with them a
+        // request of ours for the same slide: ask again for what is missing.
+        std::vector<bool> drawn(presentation.numberOfSlides(), false);
+        QElapsedTimer lastAsked;
+        const auto allDrawn = [&] {
+            if (std::all_of(drawn.begin(), drawn.end(), [](bool done) { return done; }))
+                return true;
+            if (!lastAsked.isValid() || lastAsked.elapsed() > 2000) {
+                lastAsked.start();
+                for (std::size_t i = 0; i < drawn.size(); ++i)
+                    if (!drawn[i])
+                        presentation.thumbnailForSlideAtIndex(i, [&drawn, i](const sm::Image&) { drawn[i] = true; });
+            }
+            return false;
+        };
+        if (!runUntil(allDrawn, 180000)) {
+            state.SkipWithError("the thumbnails were never drawn");
+            return;
+        }
+
+        controller.setTransitionDuration(std::chrono::milliseconds(0));
+        controller.enterPreviewModeForSlideAtIndex(3);
+        sm::FloatingWindowManager& floating = *delegate.floatingWindowManager();
+        floating.setFloatingWindowEnabled(true);
+        floating.windowDidBecomeMain(controller.slidesWindow().windowHandle());
+        floating.updateVisibilityOfFloatingWindow();
+        runUntil([] { return false; }, 2000);
+        if (controller.state() != sm::SlidesWindowController::State::Preview || !floating.floatingWindowController()) {
+            state.SkipWithError("the preview or the floating window is not shown");
+            return;
+        }
+        const double resident = residentMegabytes();
+        state.counters["VmRSS_MB"] = resident;
+        state.counters["opened_MB"] = resident - bare;
+        floating.setFloatingWindowEnabled(false);
+        delegate.documentController().closeAllDocuments();
+        runUntil([] { return false; }, 200);
+    }
+}
+
+BENCHMARK(residentMemoryWithTalkOpen)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The program's settings, examples and caches go to a private folder.
+    QTemporaryDir home;
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        qputenv(name, home.filePath(QString::fromLatin1(name)).toUtf8());
+    QApplication app(argc, argv);
+    sm::registerBuiltInThemes();
+    sm::HighlighterCodeHighlighting::registerSharedHighlighter();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,279 @@
+// The application delegate: the screen-count notification, the debug item,
+// clearing the cache, new presentations, the about window's credits, and
+// recent files with the desktop's shared list.
+#include "AppShellTestSupport.h"
+
+#include "app/AboutWindowController.h"
+#include "app/AppDelegate.h"
+#include "app/DebugMenuController.h"
+#include "app/RecentlyUsedBookmarks.h"
+#include "document/Document.h"
+#include "foundation/PresentationFileAttributes.h"
+#include "foundation/RezovadorIdeConfiguration.h"
+#include "platform/NotificationCenter.h"
+#include "rendering/AssetCache.h"
+#include "rendering/AssetCacheNaming.h"
+#include "themes/ThemeManager.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QXmlStreamReader>
+
+using namespace sm;
+using namespace sm::test;
+
+namespace {
+
+class AppDelegateTest : public ShellFixture {
+protected:
+    AppDelegate::Options options()
+    {
+        AppDelegate::Options options;
+        options.userDefaults = &defaults;
+        options.bookmarksPath = QStringLiteral("-");
+        options.examplePlaces = places();
+        options.screenCount = [this] { return screens; };
+        options.quit = [this] { ++quits; };
+        options.analytics = &analytics;
+        options.processServices = false;
+        return options;
+    }
+
+    std::size_t screens = 1;
+    int quits = 0;
+};
+
+TEST_F(AppDelegateTest, ScreensArePostedAtLaunchAndOnEachChangeOfTheirNumber)
+{
+    int posted = 0;
+    const Observation observation = NotificationCenter::defaultCenter().addObserver(AppDelegate::DisplaysChangedNotification, nullptr, [&](const Notification&) { ++posted; });
+    AppDelegate delegate(options());
+    delegate.applicationWillFinishLaunching();
+    delegate.applicationDidFinishLaunching();
+    EXPECT_EQ(posted, 1);
+    // A change of resolution asks again; the number stays.
+    delegate.updateForNumberOfScreens();
+    EXPECT_EQ(posted, 1);
+    screens = 2;
+    delegate.updateForNumberOfScreens();
+    EXPECT_EQ(posted, 2);
+    delegate.updateForNumberOfScreens();
+    screens = 1;
+    delegate.updateForNumberOfScreens();
+    EXPECT_EQ(posted, 3);
+    EXPECT_EQ(delegate.screenCount(), 1u);
+}
+
+QAction* findAction(QMenuBar& bar, const QString& name)
+{
+    for (QAction* action : bar.findChildren<QAction*>())
+        if (action->objectName() == name)
+            return action;
+    return nullptr;
+}
+
+TEST_F(AppDelegateTest, TheDebugItemOnlyWhenSwitchedOnFlipsTheDebugFrames)
+{
+    {
+        AppDelegate delegate(options());
+        delegate.applicationWillFinishLaunching();
+        QMenuBar bar;
+        delegate.installApplicationMenus(bar);
+        EXPECT_EQ(findAction(bar, QStringLiteral("toggleDebugFrames")), nullptr);
+    }
+    defaults.setValue(RezovadorIdeConfiguration::DebugMenuEnabledKey, true);
+    AppDelegate delegate(options());
+    delegate.applicationWillFinishLaunching();
+    QMenuBar bar;
+    delegate.installApplicationMenus(bar);
+    QAction* item = findAction(bar, QStringLiteral("toggleDebugFrames"));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+    // Directly before the item that precedes the examples' title.
+    QMenu* help = bar.findChild<QMenu*>(QStringLiteral("helpMenu"));
+    const QList<QAction*> items = help->actions();
+    const qsizetype title = items.indexOf(findAction(bar, QStringLiteral("exampleTitleMenuItem")));
+    EXPECT_EQ(items.indexOf(item), title - 2);
+    // The examples follow their title.
+    EXPECT_EQ(items[title + 1]->text(), QStringLiteral("Big Text"));
+    EXPECT_EQ(items[title + 2]->text(), QStringLiteral("Tables"));
+
+    const RezovadorIdeConfiguration configuration(defaults);
+    EXPECT_FALSE(configuration.debugTextFrames());
+    item->trigger();
+    EXPECT_TRUE(configuration.debugTextFrames());
+    item->trigger();
+    EXPECT_FALSE(configuration.debugTextFrames());
+}
+
+TEST_F(AppDelegateTest, TheDebugItemGoesFirstWhenItsParentIsFirst)
+{
+    defaults.setValue(RezovadorIdeConfiguration::DebugMenuEnabledKey, true);
+    const DebugMenuController controller(defaults);
+    QMenu menu;
+    QAction* parent = menu.addAction(QStringLiteral("Examples"));
+    menu.addAction(QStringLiteral("About"));
+    QAction* item = controller.setupMenuItems(menu, *parent);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(menu.actions().indexOf(item), 0);
+}
+
+TEST_F(AppDelegateTest, CancellingClearCacheReportsItAndKeepsTheCache)
+{
+    bool asked = false;
+    AppDelegate::Options cancelling = options();
+    cancelling.confirmClearCache = [&](QWidget*) {
+        asked = true;
+        return false;
+    };
+    AppDelegate delegate(cancelling);
+    AssetCache::sharedCache();
+    const QString cached = QDir(AssetCacheNaming::cacheDirectory()).filePath(QStringLiteral("kept-by-cancel"));
+    QFile marker(cached);
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    QObject sender;
+    delegate.clearCache(&sender);
+    EXPECT_TRUE(asked);
+    const AnalyticsEvent* event = recorder->last(QStringLiteral("clearCache"));
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->properties()->value(QStringLiteral("accepted")).toBool(), false);
+    EXPECT_TRUE(QFile::exists(cached));
+}
+
+TEST_F(AppDelegateTest, ANewPresentationIsWrittenAttributedOpenedAndEdited)
+{
+    const QString destination = path(QStringLiteral("talks/new.md"));
+    QDir().mkpath(QFileInfo(destination).absolutePath());
+    std::vector<std::size_t> bounds;
+    AppDelegate::Options creating = options();
+    creating.chooseNewPresentationURL = [&](QWidget*) { return std::optional<QUrl>(QUrl::fromLocalFile(destination)); };
+    std::vector<QString> edited;
+    creating.edit = [&](Document& document) { edited.push_back(document.fileURL().toLocalFile()); };
+    creating.random = [&](std::size_t bound) {
+        bounds.push_back(bound);
+        return bound - 1;
+    };
+    AppDelegate delegate(creating);
+    // The templates of the resource folder are the program's own.
+    ASSERT_TRUE(delegate.newDocument(nullptr));
+    ASSERT_EQ(bounds.size(), 2u);
+    const auto themes = ThemeManager::sharedManager().allThemesWithAllVariants();
+    EXPECT_EQ(bounds[1], themes.size());
+    const QUrl url = QUrl::fromLocalFile(destination);
+    EXPECT_EQ(SlidemillAttributes::slidemillTheme(url), themes.back()->identifier());
+    EXPECT_EQ(SlidemillAttributes::slidemillVariant(url), themes.back()->variant()->identifier());
+    QFile file(destination);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().isEmpty());
+    ASSERT_EQ(delegate.documentController().documents().size(), 1u);
+    EXPECT_EQ(edited, std::vector<QString>{destination});
+    EXPECT_TRUE(recorder->last(QStringLiteral("openDocument")));
+    delegate.documentController().closeAllDocuments();
+}
+
+TEST_F(AppDelegateTest, ACancelledNewPresentationMakesNothing)
+{
+    AppDelegate::Options cancelling = options();
+    cancelling.chooseNewPresentationURL = [](QWidget*) { return std::optional<QUrl>(); };
+    AppDelegate delegate(cancelling);
+    EXPECT_FALSE(delegate.newDocument(nullptr));
+    EXPECT_FALSE(delegate.documentController().hasOpenDocuments());
+    EXPECT_FALSE(recorder->last(QStringLiteral("openDocument")));
+}
+
+TEST_F(AppDelegateTest, ANewPresentationThatCannotBeWrittenOpensNothing)
+{
+    AppDelegate::Options failing = options();
+    failing.chooseNewPresentationURL = [&](QWidget*) { return std::optional<QUrl>(QUrl::fromLocalFile(path(QStringLiteral("missing/folder/new.md")))); };
+    QStringList alerts;
+    failing.alert = [&](const QString& message) { alerts << message; };
+    AppDelegate delegate(failing);
+    EXPECT_FALSE(delegate.newDocument(nullptr));
+    EXPECT_FALSE(delegate.documentController().hasOpenDocuments());
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(alerts[0].contains(QLatin1String("missing/folder/new.md"))) << alerts[0].toStdString();
+}
+
+TEST(AboutWindowTest, CreditsLoseTheirColoursAndKeepTheirSizes)
+{
+    const auto credits = AboutWindowController::creditsText(QStringLiteral(
+        R"(<p style="font-size:14pt; color:#ff0000"><b>Made with</b></p><p style="font-size:11pt"><a href="https://example.org">a link</a> and <i>more</i></p>)"));
+    QStringList sizes;
+    for (QTextBlock block = credits->begin(); block.isValid(); block = block.next()) {
+        EXPECT_EQ(block.blockFormat().alignment(), Qt::AlignHCenter);
+        EXPECT_EQ(block.blockFormat().bottomMargin(), 15);
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            EXPECT_FALSE(format.hasProperty(QTextFormat::ForegroundBrush)) << it.fragment().text().toStdString();
+            EXPECT_FALSE(format.isAnchor());
+            EXPECT_FALSE(format.fontItalic());
+            EXPECT_NE(format.fontWeight(), QFont::Bold);
+            sizes << QString::number(format.fontPointSize());
+        }
+    }
+    EXPECT_EQ(credits->toPlainText(), QStringLiteral("Made with\na link and more"));
+    EXPECT_EQ(sizes.first(), QStringLiteral("14"));
+    EXPECT_EQ(sizes.last(), QStringLiteral("11"));
+
+    const auto heading = AboutWindowController::headingText();
+    EXPECT_EQ(heading->toPlainText(), QStringLiteral("Slidemill\nVersion: %1\n\n%2").arg(QCoreApplication::applicationVersion(), AboutWindowController::CopyrightLine));
+    EXPECT_EQ(heading->begin().begin().fragment().charFormat().fontPointSize(), 18);
+}
+
+TEST_F(AppDelegateTest, RecentFilesAreNewestFirstTenAtMostAndPruned)
+{
+    RecentDocuments recents(defaults, path(QStringLiteral("recently-used.xbel")));
+    QStringList files;
+    for (int i = 0; i < 12; ++i)
+        files << write(QStringLiteral("talks/%1.md").arg(i), "# Talk\n");
+    for (const QString& file : files)
+        recents.noteNewRecentDocumentURL(QUrl::fromLocalFile(file));
+    recents.noteNewRecentDocumentURL(QUrl::fromLocalFile(files[5]));
+    QList<QUrl> urls = recents.recentDocumentURLs();
+    ASSERT_EQ(urls.size(), 10);
+    EXPECT_EQ(urls[0].toLocalFile(), files[5]);
+    EXPECT_EQ(urls[1].toLocalFile(), files[11]);
+    QFile::remove(files[11]);
+    urls = recents.recentDocumentURLs();
+    EXPECT_EQ(urls[1].toLocalFile(), files[10]);
+    EXPECT_EQ(urls.size(), 9);
+}
+
+TEST_F(AppDelegateTest, TheDesktopListKeepsOtherProgramsEntries)
+{
+    const QString list = write(QStringLiteral("recently-used.xbel"), R"(<?xml version="1.0" encoding="UTF-8"?>
+<xbel version="1.0" xmlns:bookmark="http://www.freedesktop.org/standards/desktop-bookmarks" xmlns:mime="http://www.freedesktop.org/standards/shared-mime-info">
+  <bookmark href="file:///home/someone/picture.png" added="2020-01-01T00:00:00Z" modified="2020-01-01T00:00:00Z" visited="2020-01-01T00:00:00Z">
+    <info><metadata owner="http://freedesktop.org"><mime:mime-type type="image/png"/>
+      <bookmark:applications><bookmark:application name="Viewer" exec="'viewer %u'" modified="2020-01-01T00:00:00Z" count="3"/></bookmark:applications>
+    </metadata></info>
+  </bookmark>
+</xbel>
+)");
+    const QString talk = write(QStringLiteral("talks/my talk.md"), "# Talk\n");
+    ASSERT_TRUE(RecentlyUsedBookmarks::addFile(list, talk));
+    ASSERT_TRUE(RecentlyUsedBookmarks::addFile(list, talk));
+
+    QFile file(list);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader reader(&file);
+    QStringList hrefs;
+    QStringList counts;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == QLatin1String("bookmark"))
+            hrefs << reader.attributes().value(QStringLiteral("href")).toString();
+        if (reader.isStartElement() && reader.name() == QLatin1String("application"))
+            counts << reader.attributes().value(QStringLiteral("name")).toString() + QLatin1Char('=') + reader.attributes().value(QStringLiteral("count")).toString();
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    EXPECT_EQ(hrefs, (QStringList{QStringLiteral("file:///home/someone/picture.png"), QUrl::fromLocalFile(talk).toString(QUrl::FullyEncoded)}));
+    EXPECT_EQ(counts, (QStringList{QStringLiteral("Viewer=3"), QStringLiteral("Slidemill=2")}));
+}
+
+} // namespace

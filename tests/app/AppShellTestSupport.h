@@ -1,0 +1,65 @@
+#pragma once
+// What the application-shell tests share: a private folder with its own
+// settings, examples and talks, and an analytics hub that records events.
+
+#include "analytics/Analytics.h"
+#include "app/ExamplePresentationManager.h"
+#include "platform/UserDefaults.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace sm::test {
+
+class RecordingAnalyticsService : public AnalyticsService {
+public:
+    void logEvent(const AnalyticsEvent& event, const std::shared_ptr<const AnalyticsSession>&, const AnalyticsContextProvider&) override
+    {
+        events.push_back(event);
+    }
+    std::vector<AnalyticsEvent> events;
+
+    const AnalyticsEvent* last(const QString& name) const
+    {
+        for (auto it = events.rbegin(); it != events.rend(); ++it)
+            if (it->name() == name)
+                return &*it;
+        return nullptr;
+    }
+};
+
+class ShellFixture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.isValid());
+        analytics.registerService(recorder);
+        write(QStringLiteral("resources/Tables/tables.md"), "# Tables\n\n| a | b |\n|---|---|\n| 1 | 2 |\n");
+        write(QStringLiteral("resources/Big Text/big text.md"), "# [fit] Big\n");
+    }
+
+    QString path(const QString& relative) const { return root.filePath(relative); }
+    QString write(const QString& relative, const QByteArray& bytes) const
+    {
+        const QString file = path(relative);
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QFile out(file);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return file;
+    }
+    ExamplePresentationManager::Places places() { return {path(QStringLiteral("resources")), path(QStringLiteral("examples")), QStringLiteral("1.0"), &defaults}; }
+
+    QTemporaryDir root;
+    UserDefaults defaults{root.filePath(QStringLiteral("settings.conf"))};
+    std::shared_ptr<RecordingAnalyticsService> recorder = std::make_shared<RecordingAnalyticsService>();
+    Analytics analytics{nullptr, &defaults};
+};
+
+} // namespace sm::test
