@@ -4,5 +4,5 @@
 # presentation's slides-changed notification on the main thread.
 #   build/bin/slidemill-bench-document
 add_executable(slidemill-bench-document ${CMAKE_CURRENT_LIST_DIR}/document/DocumentBenchmark.cpp)
-target_include_directories(slidemill-bench-document PRIVATE ${CMAKE_CURRENT_LIST_DIR}/deck)
+target_include_directories(slidemill-bench-document PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common ${CMAKE_CURRENT_LIST_DIR}/deck)
 target_link_libraries(slidemill-bench-document PRIVATE sm_document sm_builtin_themes benchmark::benchmark)

@@ -6,3 +6,4 @@
 #   build/bin/slidemill-bench-presenting
 add_executable(slidemill-bench-presenting ${CMAKE_CURRENT_LIST_DIR}/presenting/PresentingBenchmark.cpp)
 target_link_libraries(slidemill-bench-presenting PRIVATE sm_windows sm_builtin_themes Qt6::Widgets benchmark::benchmark)
+target_include_directories(slidemill-bench-presenting PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)

@@ -4,5 +4,5 @@
 # Goals: medians of 16 ms and 50 ms.
 #   build/bin/slidemill-bench-preview
 add_executable(slidemill-bench-preview ${CMAKE_CURRENT_LIST_DIR}/preview/PreviewBenchmark.cpp)
-target_include_directories(slidemill-bench-preview PRIVATE ${CMAKE_CURRENT_LIST_DIR}/deck)
+target_include_directories(slidemill-bench-preview PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common ${CMAKE_CURRENT_LIST_DIR}/deck)
 target_link_libraries(slidemill-bench-preview PRIVATE sm_windows sm_builtin_themes Qt6::Widgets benchmark::benchmark)

@@ -4,5 +4,5 @@
 # thumbnail.
 #   build/bin/slidemill-bench-slideswindow
 add_executable(slidemill-bench-slideswindow ${CMAKE_CURRENT_LIST_DIR}/slideswindow/SlidesWindowBenchmark.cpp)
-target_include_directories(slidemill-bench-slideswindow PRIVATE ${CMAKE_CURRENT_LIST_DIR}/deck)
+target_include_directories(slidemill-bench-slideswindow PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common ${CMAKE_CURRENT_LIST_DIR}/deck)
 target_link_libraries(slidemill-bench-slideswindow PRIVATE sm_windows sm_builtin_themes Qt6::Widgets benchmark::benchmark)

@@ -21,6 +21,7 @@
 #include "themes/ThemeManager.h"
 #include "themes/ThemeResources.h"
 #include "toolkit/FolderAccessPanel.h"
+#include "windows/DisplaysChangedNotification.h"
 #include "windows/FloatingWindowManager.h"
 #include "windows/SlidesWindow.h"
 #include "windows/SlidesWindowController.h"

@@ -50,8 +50,6 @@ class SlidesWindowController;
 class AppDelegate : public QObject {
     Q_OBJECT
 public:
-    static inline const QString DisplaysChangedNotification = QStringLiteral("zid.ozodoreduzod.DisplaysChangedNotification");
-
     struct Options {
         // The standard ones unless given.
         UserDefaults* userDefaults = nullptr;

@@ -12,6 +12,7 @@
 #include "rendering/VectorPixmapCache.h"
 #include "rendering/WebAssetCache.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
@@ -57,6 +58,18 @@ AssetCache::~AssetCache() { m_pool.waitForDone(); }
 AssetCache& AssetCache::sharedCache()
 {
     static AssetCache cache;
+    // Jobs still running at the end use the toolkit's own services (image
+    // scaling has a thread pool of its own), which are gone by the time
+    // static objects are destroyed: a job left for the destructor then waits
+    // forever. They are finished, and queued ones dropped, while the
+    // application object is being destroyed and those services still exist.
+    [[maybe_unused]] static const bool finishedWithTheApplication = [] {
+        qAddPostRoutine([] {
+            cache.m_pool.clear();
+            cache.m_pool.waitForDone();
+        });
+        return true;
+    }();
     return cache;
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/KeyValueObserver.h"
 #include "foundation/MainThread.h"
 #include "toolkit/FlatButton.h"
+#include "toolkit/ImageIcon.h"
 #include "toolkit/NotificationItem.h"
 #include "toolkit/NotificationsViewController.h"
 #include "toolkit/WarningView.h"
@@ -31,23 +32,6 @@
 #include <QToolButton>
 
 namespace sm {
-
-namespace {
-
-QIcon iconFromImage(const Image& image)
-{
-    QIcon icon;
-    for (const ImageRepresentation& representation : image.representations()) {
-        if (!representation.isBitmap())
-            continue;
-        QPixmap pixmap = QPixmap::fromImage(representation.bitmap);
-        pixmap.setDevicePixelRatio(double(representation.bitmap.width()) / representation.size.width());
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
-
-} // namespace
 
 SlidesWindowController::SlidesWindowController(QObject* parent)
     : QObject(parent)

@@ -4,6 +4,7 @@
 #include "foundation/ImageInterfaceArt.h"
 #include "foundation/KeyValueObserver.h"
 #include "toolkit/HorizontalSelectionView.h"
+#include "toolkit/ImageIcon.h"
 #include "toolkit/ViewHelpers.h"
 #include "windows/ThemePageView.h"
 #include "windows/ThemePageViewController.h"
@@ -21,19 +22,6 @@ namespace {
 
 constexpr int indicatorFadeMilliseconds = 250;
 const QString pageIdentifier = QStringLiteral("themes");
-
-QIcon iconFromImage(const Image& image)
-{
-    QIcon icon;
-    for (const ImageRepresentation& representation : image.representations()) {
-        if (!representation.isBitmap())
-            continue;
-        QPixmap pixmap = QPixmap::fromImage(representation.bitmap);
-        pixmap.setDevicePixelRatio(double(representation.bitmap.width()) / representation.size.width());
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
 
 QToolButton* makeArrow(const Image& image, const QString& name)
 {

@@ -14,6 +14,7 @@
 #include "rendering/HighlighterCodeHighlighting.h"
 #include "themes/builtin/BuiltInThemes.h"
 
+#include "EventLoopBenchmarking.h"
 #include "GeneratedTalk.h"
 
 #include <QDeadlineTimer>
@@ -31,6 +32,10 @@
 #include <benchmark/benchmark.h>
 
 namespace {
+
+using sm::bench::reportMedian;
+using sm::bench::runUntil;
+using sm::bench::writeFile;
 
 // The slides window's part: the presentation made from the first deck,
 // every later deck applied to it.
@@ -65,28 +70,6 @@ public:
 private:
     sm::Document& m_document;
 };
-
-void writeFile(const QString& path, const QString& text)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0)
-        throw std::runtime_error("cannot write the talk");
-}
-
-// Runs the event loop, sleeping between events (a busy loop would take the
-// processor from the reading thread), until the condition holds.
-bool runUntil(const std::function<bool()>& condition)
-{
-    QDeadlineTimer deadline(10000);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(1, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
 
 void saveToChangedSlides(benchmark::State& state)
 {

@@ -15,6 +15,7 @@
 #include "windows/SlidesWindow.h"
 #include "windows/SlidesWindowController.h"
 
+#include "EventLoopBenchmarking.h"
 #include "ExportTalk.h"
 
 #include <QApplication>
@@ -34,18 +35,9 @@
 
 namespace {
 
-bool runUntil(const std::function<bool()>& condition, int milliseconds = 60000)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(1, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
+using sm::bench::reportMedian;
+using sm::bench::runUntil;
+using sm::bench::writeFile;
 
 void exportThroughTheSheet(benchmark::State& state, sm::ExportType type)
 {

@@ -9,6 +9,7 @@
 // the same step within that time (its slide views are configured when the
 // state changes) but paints on the next turn of the event loop, outside
 // it. Goal: median at most 16 ms.
+#include "EventLoopBenchmarking.h"
 #include "document/Document.h"
 #include "document/PresentationState.h"
 #include "foundation/RezovadorIdeConfiguration.h"
@@ -43,26 +44,9 @@
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) < 0)
-        throw std::runtime_error("cannot write " + path.toStdString());
-}
-
-// Runs the event loop, sleeping between events, until the condition holds.
-bool runUntil(const std::function<bool()>& condition, int milliseconds = 20000)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(1, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
+using sm::bench::reportMedian;
+using sm::bench::runUntil;
+using sm::bench::writeFile;
 
 // A talk whose every slide has text, code, a table and a picture; the
 // pictures (a few distinct ones, 1600 x 1000) are written beside it.
@@ -185,9 +169,9 @@ int main(int argc, char** argv)
     // Two fake full-HD screens side by side.
     QTemporaryDir screens;
     const QString configuration = screens.filePath(QStringLiteral("two-screens.json"));
-    writeFile(configuration, R"({"screens": [
+    writeFile(configuration, QByteArray(R"({"screens": [
         {"name": "laptop", "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
-        {"name": "projector", "x": 1920, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        {"name": "projector", "x": 1920, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})"));
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + configuration.toLocal8Bit());
     QApplication app(argc, argv);

@@ -19,6 +19,7 @@
 #include "windows/SlidesWindow.h"
 #include "windows/SlidesWindowController.h"
 
+#include "EventLoopBenchmarking.h"
 #include "GeneratedTalk.h"
 
 #include <QApplication>
@@ -38,27 +39,9 @@
 
 namespace {
 
-void writeFile(const QString& path, const QString& text)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0)
-        throw std::runtime_error("cannot write the talk");
-}
-
-// Runs the event loop, sleeping between events (a busy loop would take the
-// processor from the reading thread), until the condition holds.
-bool runUntil(const std::function<bool()>& condition, int milliseconds = 20000)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(1, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
+using sm::bench::reportMedian;
+using sm::bench::runUntil;
+using sm::bench::writeFile;
 
 // Notes the first paint of a slide view other than the one shown before.
 class PaintWatcher : public QObject {
@@ -104,15 +87,6 @@ struct OpenPreview {
         return slides ? slides->slideView() : nullptr;
     }
 };
-
-void reportMedian(benchmark::State& state, std::vector<double>& milliseconds)
-{
-    if (milliseconds.empty())
-        return;
-    std::sort(milliseconds.begin(), milliseconds.end());
-    state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
-    state.counters["max_ms"] = milliseconds.back();
-}
 
 void rightToPaintedSlide(benchmark::State& state)
 {

@@ -13,6 +13,7 @@
 #include "windows/SlidesWindow.h"
 #include "windows/SlidesWindowController.h"
 
+#include "EventLoopBenchmarking.h"
 #include "GeneratedTalk.h"
 
 #include <QApplication>
@@ -30,6 +31,10 @@
 
 namespace {
 
+using sm::bench::reportMedian;
+using sm::bench::runUntil;
+using sm::bench::writeFile;
+
 // VmRSS of this process in MB, from /proc/self/status.
 double residentMegabytes()
 {
@@ -40,19 +45,6 @@ double residentMegabytes()
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
     return -1;
-}
-
-bool runUntil(const std::function<bool()>& condition, int milliseconds = 20000)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(1, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
 }
 
 void residentMemoryWithTalkOpen(benchmark::State& state)

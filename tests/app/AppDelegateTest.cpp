@@ -14,6 +14,7 @@
 #include "rendering/AssetCache.h"
 #include "rendering/AssetCacheNaming.h"
 #include "themes/ThemeManager.h"
+#include "windows/DisplaysChangedNotification.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,7 +51,7 @@ protected:
 TEST_F(AppDelegateTest, ScreensArePostedAtLaunchAndOnEachChangeOfTheirNumber)
 {
     int posted = 0;
-    const Observation observation = NotificationCenter::defaultCenter().addObserver(AppDelegate::DisplaysChangedNotification, nullptr, [&](const Notification&) { ++posted; });
+    const Observation observation = NotificationCenter::defaultCenter().addObserver(DisplaysChangedNotification, nullptr, [&](const Notification&) { ++posted; });
     AppDelegate delegate(options());
     delegate.applicationWillFinishLaunching();
     delegate.applicationDidFinishLaunching();

@@ -6,11 +6,11 @@
 #include "document/RenderedThemeThumbnails.h"
 
 #include "document/DocumentTestSupport.h"
+#include "themes/CustomThemeFromText.h"
 
 #include "platform/NotificationCenter.h"
 #include "themes/CustomTheme.h"
 
-#include "Orvex/StylesheetParser.h"
 #include "themes/ThemeManager.h"
 
 #include <QDir>
@@ -23,23 +23,6 @@ using namespace sm;
 using namespace sm::test;
 
 namespace {
-
-// A custom theme made from stylesheet source text holding both objects.
-inline std::shared_ptr<CustomTheme> customThemeFromText(const QString& source, const QString& name)
-{
-    orvex::ParseError error;
-    const auto objects = orvex::StylesheetParser(source).parse(&error);
-    orvex::StylesheetObjectPtr stylesheet;
-    orvex::StylesheetObjectPtr scheme;
-    if (objects)
-        for (const auto& object : *objects) {
-            if (object->name() == QLatin1String("stylesheet") && !stylesheet)
-                stylesheet = object;
-            if (object->name() == QLatin1String("colorScheme") && !scheme)
-                scheme = object;
-        }
-    return std::make_shared<CustomTheme>(name, stylesheet, scheme);
-}
 
 Theme::Ptr builtIn(const QString& name, const QString& scheme = QString())
 {

@@ -2,13 +2,12 @@
 // A registry of stub themes for the theme picker's tests, and a picture
 // provider that hands out numbered single-colour pictures.
 
+#include "themes/CustomThemeFromText.h"
 #include "themes/StubTheme.h"
 
 #include "document/ThemeThumbnailProvider.h"
 #include "themes/CustomTheme.h"
 #include "windows/ThemeView.h"
-
-#include "Orvex/StylesheetParser.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -56,23 +55,6 @@ private:
 inline ThemeThumbnailProviderSource numberedThumbnailSource(int count = 5)
 {
     return [count](const Theme::Ptr&) { return std::make_shared<NumberedThumbnails>(count); };
-}
-
-// A custom theme made from stylesheet source text holding both objects.
-inline std::shared_ptr<CustomTheme> customThemeFromText(const QString& source, const QString& name)
-{
-    orvex::ParseError error;
-    const auto objects = orvex::StylesheetParser(source).parse(&error);
-    orvex::StylesheetObjectPtr stylesheet;
-    orvex::StylesheetObjectPtr scheme;
-    if (objects)
-        for (const auto& object : *objects) {
-            if (object->name() == QLatin1String("stylesheet") && !stylesheet)
-                stylesheet = object;
-            if (object->name() == QLatin1String("colorScheme") && !scheme)
-                scheme = object;
-        }
-    return std::make_shared<CustomTheme>(name, stylesheet, scheme);
 }
 
 // Turns the event loop until the condition holds (animations end late on a
