@@ -175,7 +175,6 @@ public:
     void nextTheme(QObject* sender = nullptr);
     void previousTheme(QObject* sender = nullptr);
 
-
 public slots:
     // The notification bar's button: asks for the folders of the media
     // files the program cannot read.
