@@ -26,7 +26,7 @@ struct XdgFolders {
     QStringList desktops;
 
     // From $XDG_CONFIG_HOME, $XDG_CONFIG_DIRS, $XDG_DATA_HOME,
-    // $XDG_DATA_DIRS and $XDG_CURRENT_DESKTOP, with the specification's
+    // $XDG_DATA_DIRS and $XDG_CURRENT_DESKTOP, with the XDG base-directory
     // defaults for the unset ones.
     static XdgFolders fromEnvironment();
 
