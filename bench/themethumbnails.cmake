@@ -4,3 +4,4 @@
 #   build/bin/slidemill-bench-themethumbnails
 add_executable(slidemill-bench-themethumbnails ${CMAKE_CURRENT_LIST_DIR}/themethumbnails/ThemeThumbnailsBenchmark.cpp)
 target_link_libraries(slidemill-bench-themethumbnails PRIVATE sm_document sm_builtin_themes benchmark::benchmark)
+target_include_directories(slidemill-bench-themethumbnails PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)

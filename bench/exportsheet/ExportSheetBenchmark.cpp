@@ -17,6 +17,7 @@
 
 #include "EventLoopBenchmarking.h"
 #include "ExportTalk.h"
+#include "ProgramBenchmarkMain.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -110,11 +111,5 @@ int main(int argc, char** argv)
     QTemporaryDir cache;
     qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
     QApplication app(argc, argv);
-    sm::RezovadorIdeConfiguration().registerStandardUserDefaults();
-    sm::registerBuiltInThemes();
-    sm::HighlighterCodeHighlighting::registerSharedHighlighter();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return sm::bench::runBenchmarksAsTheProgramStarts(argc, argv);
 }

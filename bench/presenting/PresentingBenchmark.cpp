@@ -23,6 +23,7 @@
 #include "windows/PresentationView.h"
 #include "windows/SlidesWindow.h"
 #include "windows/SlidesWindowController.h"
+#include "ProgramBenchmarkMain.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -175,11 +176,5 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + configuration.toLocal8Bit());
     QApplication app(argc, argv);
-    sm::RezovadorIdeConfiguration().registerStandardUserDefaults();
-    sm::registerBuiltInThemes();
-    sm::HighlighterCodeHighlighting::registerSharedHighlighter();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return sm::bench::runBenchmarksAsTheProgramStarts(argc, argv);
 }

@@ -21,6 +21,7 @@
 
 #include "EventLoopBenchmarking.h"
 #include "GeneratedTalk.h"
+#include "ProgramBenchmarkMain.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -168,11 +169,5 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    sm::RezovadorIdeConfiguration().registerStandardUserDefaults();
-    sm::registerBuiltInThemes();
-    sm::HighlighterCodeHighlighting::registerSharedHighlighter();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return sm::bench::runBenchmarksAsTheProgramStarts(argc, argv);
 }

@@ -12,6 +12,7 @@
 #include "rendering/HighlighterCodeHighlighting.h"
 #include "themes/ThemeManager.h"
 #include "themes/builtin/BuiltInThemes.h"
+#include "ProgramBenchmarkMain.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -97,12 +98,5 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    sm::RezovadorIdeConfiguration().registerStandardUserDefaults();
-    sm::registerBuiltInThemes();
-    // As the program does: the sample's code is highlighted.
-    sm::HighlighterCodeHighlighting::registerSharedHighlighter();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return sm::bench::runBenchmarksAsTheProgramStarts(argc, argv);
 }
