@@ -10,6 +10,7 @@
 // state changes) but paints on the next turn of the event loop, outside
 // it. Goal: median at most 16 ms.
 #include "EventLoopBenchmarking.h"
+#include "ProgramBenchmarkMain.h"
 #include "document/Document.h"
 #include "document/PresentationState.h"
 #include "foundation/RezovadorIdeConfiguration.h"
@@ -23,7 +24,6 @@
 #include "windows/PresentationView.h"
 #include "windows/SlidesWindow.h"
 #include "windows/SlidesWindowController.h"
-#include "ProgramBenchmarkMain.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

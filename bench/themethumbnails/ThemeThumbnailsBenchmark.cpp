@@ -7,12 +7,12 @@
 // - read back from the disk cache by a new set with an empty memory
 //   cache, as a picker does (all at once on worker threads, then each
 //   tile's poster); goal: under 100 ms.
+#include "ProgramBenchmarkMain.h"
 #include "document/RenderedThemeThumbnails.h"
 #include "foundation/RezovadorIdeConfiguration.h"
 #include "rendering/HighlighterCodeHighlighting.h"
 #include "themes/ThemeManager.h"
 #include "themes/builtin/BuiltInThemes.h"
-#include "ProgramBenchmarkMain.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
