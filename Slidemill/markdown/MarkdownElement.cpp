@@ -100,20 +100,22 @@ bool sameElements(const MarkdownElementList& a, const MarkdownElementList& b) { 
 MarkdownElement::MarkdownElement(MarkdownElementType type, std::optional<QString> content,
                                  std::optional<MarkdownAttributes> attributes,
                                  std::optional<MarkdownElementList> children, std::uint64_t startPosition)
-    : m_type(type)
-    , m_content(std::move(content))
-    , m_attributes(std::move(attributes))
-    , m_children(std::move(children))
-    , m_startPosition(startPosition)
+    : m_startPosition(std::min(startPosition, storedNoPosition))
+    , m_type(std::uint64_t(type) & 0xFF)
+    , m_presence((content ? HasContent : 0) | (attributes ? HasAttributes : 0) | (children ? HasChildren : 0))
 {
+    if (content)
+        m_content = std::move(*content);
+    if (attributes)
+        m_attributes = std::move(*attributes);
+    if (children)
+        m_children = std::move(*children);
 }
 
 std::optional<QString> MarkdownElement::stringAttribute(const QString& key) const
 {
-    if (!m_attributes)
-        return std::nullopt;
-    const auto it = m_attributes->constFind(key);
-    if (it == m_attributes->constEnd())
+    const auto it = m_attributes.constFind(key);
+    if (it == m_attributes.constEnd())
         return std::nullopt;
     if (const auto* s = std::get_if<QString>(&*it))
         return *s;
@@ -122,10 +124,8 @@ std::optional<QString> MarkdownElement::stringAttribute(const QString& key) cons
 
 std::optional<std::int64_t> MarkdownElement::integerAttribute(const QString& key) const
 {
-    if (!m_attributes)
-        return std::nullopt;
-    const auto it = m_attributes->constFind(key);
-    if (it == m_attributes->constEnd())
+    const auto it = m_attributes.constFind(key);
+    if (it == m_attributes.constEnd())
         return std::nullopt;
     if (const auto* n = std::get_if<std::int64_t>(&*it))
         return *n;
@@ -143,11 +143,12 @@ const std::vector<MarkdownElementType>& MarkdownElement::headerLevels()
 
 bool MarkdownElement::isHorizontalRule() const
 {
-    if (m_type == MarkdownElementTypeHorizontalRule)
+    if (type() == MarkdownElementTypeHorizontalRule)
         return true;
-    if (!m_children || m_children->size() != 1)
+    const auto kids = children();
+    if (!kids || kids->size() != 1)
         return false;
-    const MarkdownElementPtr& child = m_children->front();
+    const MarkdownElementPtr& child = kids->front();
     if (!child || child->type() != MarkdownElementTypeText)
         return false;
     if (!child->content())
@@ -162,46 +163,43 @@ bool MarkdownElement::operator==(const MarkdownElement& other) const
 {
     if (this == &other)
         return true;
-    if (m_type != other.m_type)
+    if (m_type != other.m_type || m_presence != other.m_presence || m_startPosition != other.m_startPosition)
         return false;
-    if (m_children.has_value() != other.m_children.has_value())
-        return false;
-    if (m_children && !sameElements(*m_children, *other.m_children))
-        return false;
-    return m_content == other.m_content && m_attributes == other.m_attributes
-        && m_startPosition == other.m_startPosition;
+    // An absent part is stored empty, so absent parts compare equal here.
+    return sameElements(m_children, other.m_children) && m_content == other.m_content
+        && m_attributes == other.m_attributes;
 }
 
 Hash MarkdownElement::hash() const
 {
-    Hash h = Hash(m_type);
-    h = combineHash(h, m_children ? sm::hashValue(*m_children) : 0);
-    h = combineHash(h, m_content ? sm::hashValue(*m_content) : 0);
-    h = combineHash(h, m_attributes ? sm::hashValue(*m_attributes) : 0);
-    return combineHash(h, m_startPosition);
+    Hash h = Hash(type());
+    h = combineHash(h, children() ? sm::hashValue(m_children) : 0);
+    h = combineHash(h, content() ? sm::hashValue(m_content) : 0);
+    h = combineHash(h, attributes() ? sm::hashValue(m_attributes) : 0);
+    return combineHash(h, startPosition());
 }
 
 QString MarkdownElement::description() const
 {
     QString children = QStringLiteral("(null)");
-    if (m_children) {
+    if (this->children()) {
         QStringList parts;
-        for (const auto& child : *m_children)
+        for (const auto& child : m_children)
             parts << (child ? child->description() : QStringLiteral("(null)"));
         children = QStringLiteral("(") + parts.join(QStringLiteral(", ")) + QStringLiteral(")");
     }
     QString attributes = QStringLiteral("(null)");
-    if (m_attributes) {
+    if (this->attributes()) {
         QStringList pairs;
-        for (auto it = m_attributes->begin(); it != m_attributes->end(); ++it)
+        for (auto it = m_attributes.begin(); it != m_attributes.end(); ++it)
             pairs << it.key() + QStringLiteral(" = ") + describe(it.value());
         attributes = QStringLiteral("{") + pairs.join(QStringLiteral("; ")) + QStringLiteral("}");
     }
     return QStringLiteral("<MarkdownElement: self.type=%1, self.children=%2, self.content=%3, "
                           "self.attributes=%4, self.startPosition=%5>")
-        .arg(qint64(m_type))
-        .arg(children, m_content.value_or(QStringLiteral("(null)")), attributes)
-        .arg(m_startPosition);
+        .arg(qint64(type()))
+        .arg(children, content().value_or(QStringLiteral("(null)")), attributes)
+        .arg(startPosition());
 }
 
 MarkdownElementPtr MarkdownElement::textWithString(std::optional<QString> string)

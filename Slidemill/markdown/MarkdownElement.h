@@ -4,6 +4,7 @@
 // MarkdownElement>, and the slide model keeps and compares them.
 
 #include "SlidemillLib/Hash.h"
+#include "SlidemillLib/OptionalReference.h"
 
 #include <QMap>
 #include <QString>
@@ -93,12 +94,15 @@ public:
                     std::optional<MarkdownAttributes> attributes,
                     std::optional<MarkdownElementList> children, std::uint64_t startPosition);
 
-    MarkdownElementType type() const { return m_type; }
-    const std::optional<QString>& content() const { return m_content; }
-    const std::optional<MarkdownAttributes>& attributes() const { return m_attributes; }
-    const std::optional<MarkdownElementList>& children() const { return m_children; }
-    std::uint64_t startPosition() const { return m_startPosition; }
-    bool hasPosition() const { return m_startPosition != MarkdownElementNoPosition; }
+    MarkdownElementType type() const { return MarkdownElementType(m_type); }
+    OptionalReference<QString> content() const { return present(HasContent, m_content); }
+    OptionalReference<MarkdownAttributes> attributes() const { return present(HasAttributes, m_attributes); }
+    OptionalReference<MarkdownElementList> children() const { return present(HasChildren, m_children); }
+    std::uint64_t startPosition() const
+    {
+        return m_startPosition == storedNoPosition ? MarkdownElementNoPosition : m_startPosition;
+    }
+    bool hasPosition() const { return m_startPosition != storedNoPosition; }
 
     // The string stored under the key, or nothing (also when the value there
     // is not a string).
@@ -160,11 +164,25 @@ public:
     static MarkdownElementPtr commandElementWithKey(const QString& key, MarkdownElementList children);
 
 private:
-    MarkdownElementType m_type;
-    std::optional<QString> m_content;
-    std::optional<MarkdownAttributes> m_attributes;
-    std::optional<MarkdownElementList> m_children;
-    std::uint64_t m_startPosition;
+    enum Presence : std::uint8_t { HasContent = 1, HasAttributes = 2, HasChildren = 4 };
+    // Positions are byte offsets into one text; 48 bits leave room for any
+    // file, and the all-ones value stands for "no position".
+    static constexpr std::uint64_t storedNoPosition = (std::uint64_t(1) << 48) - 1;
+
+    template <class T>
+    OptionalReference<T> present(Presence part, const T& value) const
+    {
+        return (m_presence & part) ? OptionalReference<T>(&value) : OptionalReference<T>();
+    }
+
+    // A large deck has hundreds of thousands of elements, so each absent part
+    // costs a bit here rather than a padded flag beside every value.
+    QString m_content;
+    MarkdownElementList m_children;
+    MarkdownAttributes m_attributes;
+    std::uint64_t m_startPosition : 48;
+    std::uint64_t m_type : 8;
+    std::uint64_t m_presence : 8;
 };
 
 // Element lists compare element by element, by value.

@@ -143,6 +143,29 @@ TEST(MarkdownElement, EqualityComparesEveryFieldAndTellsAbsentFromEmpty)
     EXPECT_EQ(deep()->hash(), deep()->hash());
 }
 
+TEST(MarkdownElement, PartsReadBackAsStoredAndCompareByValue)
+{
+    for (const std::uint64_t position : {std::uint64_t(0), std::uint64_t(1) << 40, MarkdownElementNoPosition}) {
+        SCOPED_TRACE(position);
+        const auto paragraph = E::paragraphWithChildren(texts({"a"}), position);
+        EXPECT_EQ(paragraph->startPosition(), position);
+        EXPECT_EQ(paragraph->hasPosition(), position != MarkdownElementNoPosition);
+    }
+
+    // Two elements holding equal parts: their parts compare equal although
+    // they live apart; absent and empty parts stay apart.
+    const auto a = E::linkWithChildren(texts({"x"}), QStringLiteral("p"), QStringLiteral("t"));
+    const auto b = E::linkWithChildren(texts({"x"}), QStringLiteral("p"), QStringLiteral("t"));
+    EXPECT_TRUE(a->content() == b->content());
+    EXPECT_TRUE(a->attributes() == b->attributes());
+    EXPECT_TRUE(a->content() == QStringLiteral("t"));
+    EXPECT_FALSE(E::textWithString(QString())->content() == E::textWithString(std::nullopt)->content());
+    EXPECT_TRUE(E::textWithString(std::nullopt)->content() == std::nullopt);
+    EXPECT_FALSE(E::textWithString(QString())->children().has_value());
+    EXPECT_EQ(E::textWithString(std::nullopt)->content().value_or(QStringLiteral("none")), QStringLiteral("none"));
+    EXPECT_THROW(E::textWithString(std::nullopt)->content().value(), std::bad_optional_access);
+}
+
 TEST(MarkdownElement, HashFollowsTheMemberRecipe)
 {
     // h = type, then h*31 + children, content, attributes, position; absent
