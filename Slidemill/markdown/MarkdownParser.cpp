@@ -135,6 +135,11 @@ std::uint32_t MarkdownParser::extensionFlags(const MarkdownExtensionSwitches& sw
 
 void MarkdownParser::push(Pending object, buf* ob)
 {
+    // An empty text adds nothing to a tree: it keeps its token but leaves
+    // its slot empty, so reading the buffer back never has to look into the
+    // element (by then usually out of the cache).
+    if (const auto* element = std::get_if<MarkdownElementPtr>(&object); element && *element && isEmptyText(**element))
+        object = Pending();
     m_mapping.push_back(std::move(object));
     char token[24];
     char* end = std::to_chars(token, token + sizeof token - 1, std::int64_t(m_mapping.size())).ptr;
@@ -213,7 +218,7 @@ MarkdownElementList MarkdownParser::childrenForOutputBuffer(const buf* ob)
         Pending object = take(tokenOf(piece, p));
         piece = p + 1;
         if (auto* element = std::get_if<MarkdownElementPtr>(&object)) {
-            if (*element && !isEmptyText(**element))
+            if (*element)
                 current->push_back(std::move(*element));
         } else if (const auto* raw = std::get_if<QString>(&object)) {
             handleTag(*raw);
@@ -265,7 +270,7 @@ MarkdownElementList MarkdownParser::childrenForOutputBufferWithoutTrailingNewlin
         const QString content = std::get<MarkdownElementPtr>(*slot)->content().value_or(QString());
         const QString trimmed = withoutTrailingNewlines(content);
         if (trimmed.size() != content.size())
-            *slot = MarkdownElement::textWithString(trimmed);
+            *slot = trimmed.isEmpty() ? Pending() : Pending(MarkdownElement::textWithString(trimmed));
     }
     return childrenForOutputBuffer(ob);
 }
@@ -274,7 +279,9 @@ void MarkdownParser::dropLastExclamationMarkInBuffer(const buf* ob)
 {
     if (Pending* slot = lastPendingText(ob)) {
         const QString content = std::get<MarkdownElementPtr>(*slot)->content().value_or(QString());
-        if (!content.isEmpty())
+        if (content.size() == 1)
+            *slot = Pending();
+        else if (!content.isEmpty())
             *slot = MarkdownElement::textWithString(content.chopped(1));
     }
 }
