@@ -133,25 +133,44 @@ std::uint32_t MarkdownParser::extensionFlags(const MarkdownExtensionSwitches& sw
     return flags;
 }
 
-void MarkdownParser::push(Pending object, buf* ob)
+namespace {
+
+void writeToken(std::int64_t token, buf* ob)
+{
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits - 1, token).ptr;
+    *end++ = ',';
+    bufput(ob, digits, std::size_t(end - digits));
+}
+
+} // namespace
+
+void MarkdownParser::push(MarkdownElementPtr element, buf* ob)
 {
     // An empty text adds nothing to a tree: it keeps its token but leaves
     // its slot empty, so reading the buffer back never has to look into the
     // element (by then usually out of the cache).
-    if (const auto* element = std::get_if<MarkdownElementPtr>(&object); element && *element && isEmptyText(**element))
-        object = Pending();
-    m_mapping.push_back(std::move(object));
-    char token[24];
-    char* end = std::to_chars(token, token + sizeof token - 1, std::int64_t(m_mapping.size())).ptr;
-    *end++ = ',';
-    bufput(ob, token, std::size_t(end - token));
+    if (element && isEmptyText(*element))
+        element = nullptr;
+    m_mapping.push_back(std::move(element));
+    writeToken(std::int64_t(m_mapping.size()), ob);
 }
 
-MarkdownParser::Pending MarkdownParser::take(std::int64_t token)
+void MarkdownParser::pushRawTag(QString raw, buf* ob)
 {
-    if (token < 1 || std::uint64_t(token) > m_mapping.size())
-        return {};
-    return std::exchange(m_mapping[std::size_t(token - 1)], Pending());
+    m_mapping.emplace_back();
+    const auto token = std::int64_t(m_mapping.size());
+    m_rawTags.emplace_back(token, std::move(raw));
+    writeToken(token, ob);
+}
+
+std::optional<QString> MarkdownParser::takeRawTag(std::int64_t token)
+{
+    const auto it = std::lower_bound(m_rawTags.begin(), m_rawTags.end(), token,
+                                     [](const auto& entry, std::int64_t t) { return entry.first < t; });
+    if (it == m_rawTags.end() || it->first != token)
+        return std::nullopt;
+    return std::exchange(it->second, std::nullopt);
 }
 
 const HTMLTag& MarkdownParser::tagOf(const QString& raw)
@@ -215,13 +234,15 @@ MarkdownElementList MarkdownParser::childrenForOutputBuffer(const buf* ob)
 
     const std::uint8_t* piece = data;
     while (const auto* p = static_cast<const std::uint8_t*>(std::memchr(piece, ',', std::size_t(end - piece)))) {
-        Pending object = take(tokenOf(piece, p));
+        const std::int64_t token = tokenOf(piece, p);
         piece = p + 1;
-        if (auto* element = std::get_if<MarkdownElementPtr>(&object)) {
-            if (*element)
-                current->push_back(std::move(*element));
-        } else if (const auto* raw = std::get_if<QString>(&object)) {
-            handleTag(*raw);
+        if (token < 1 || std::uint64_t(token) > m_mapping.size())
+            continue;
+        if (MarkdownElementPtr& slot = m_mapping[std::size_t(token - 1)]) {
+            current->push_back(std::move(slot));
+        } else if (!m_rawTags.empty()) {
+            if (const std::optional<QString> raw = takeRawTag(token))
+                handleTag(*raw);
         }
     }
 
@@ -238,7 +259,7 @@ MarkdownElementList MarkdownParser::childrenForOutputBuffer(const buf* ob)
     return result;
 }
 
-MarkdownParser::Pending* MarkdownParser::lastPendingText(const buf* ob)
+MarkdownElementPtr* MarkdownParser::lastPendingText(const buf* ob)
 {
     if (!ob || ob->size == 0)
         return nullptr;
@@ -257,30 +278,29 @@ MarkdownParser::Pending* MarkdownParser::lastPendingText(const buf* ob)
     const std::int64_t token = tokenOf(start, lastComma);
     if (token < 1 || std::uint64_t(token) > m_mapping.size())
         return nullptr;
-    Pending& slot = m_mapping[std::size_t(token - 1)];
-    const auto* element = std::get_if<MarkdownElementPtr>(&slot);
-    if (!element || !*element || (*element)->type() != MarkdownElementTypeText)
+    MarkdownElementPtr& slot = m_mapping[std::size_t(token - 1)];
+    if (!slot || slot->type() != MarkdownElementTypeText)
         return nullptr;
     return &slot;
 }
 
 MarkdownElementList MarkdownParser::childrenForOutputBufferWithoutTrailingNewlines(const buf* ob)
 {
-    if (Pending* slot = lastPendingText(ob)) {
-        const QString content = std::get<MarkdownElementPtr>(*slot)->content().value_or(QString());
+    if (MarkdownElementPtr* slot = lastPendingText(ob)) {
+        const QString content = (*slot)->content().value_or(QString());
         const QString trimmed = withoutTrailingNewlines(content);
         if (trimmed.size() != content.size())
-            *slot = trimmed.isEmpty() ? Pending() : Pending(MarkdownElement::textWithString(trimmed));
+            *slot = trimmed.isEmpty() ? nullptr : MarkdownElement::textWithString(trimmed);
     }
     return childrenForOutputBuffer(ob);
 }
 
 void MarkdownParser::dropLastExclamationMarkInBuffer(const buf* ob)
 {
-    if (Pending* slot = lastPendingText(ob)) {
-        const QString content = std::get<MarkdownElementPtr>(*slot)->content().value_or(QString());
+    if (MarkdownElementPtr* slot = lastPendingText(ob)) {
+        const QString content = (*slot)->content().value_or(QString());
         if (content.size() == 1)
-            *slot = Pending();
+            *slot = nullptr;
         else if (!content.isEmpty())
             *slot = MarkdownElement::textWithString(content.chopped(1));
     }
@@ -456,7 +476,7 @@ struct MarkdownParserCallbacks {
             *parseContent = 1;
             return 1;
         }
-        parser(context).push(text, ob);
+        parser(context).pushRawTag(text, ob);
         return 1;
     }
     static int tagWithContent(buf* ob, const buf* tag, const buf* content, void* context)
@@ -586,6 +606,7 @@ MarkdownElementList MarkdownParser::parse(const QString& text, const QUrl& baseU
         return {};
 
     m_mapping.clear();
+    m_rawTags.clear();
     m_footnoteTexts.clear();
     m_tags.clear();
     // About one token per eight bytes of text; growth beyond that doubles as usual.
@@ -603,6 +624,8 @@ MarkdownElementList MarkdownParser::parse(const QString& text, const QUrl& baseU
     // never read back; drop their objects now rather than at the next parse.
     m_mapping.clear();
     m_mapping.shrink_to_fit();
+    m_rawTags.clear();
+    m_rawTags.shrink_to_fit();
     m_footnoteTexts.clear();
     m_tags.clear();
     m_texts = nullptr;

@@ -23,7 +23,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <variant>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace sm {
@@ -88,24 +89,29 @@ public:
 private:
     friend struct MarkdownParserCallbacks;
 
-    // What a token stands for until it is read back: an element or the raw
-    // text of an inline HTML tag. Monostate once read.
-    using Pending = std::variant<std::monostate, MarkdownElementPtr, QString>;
-
-    void push(Pending object, buf* ob);
-    Pending take(std::int64_t token);
+    // Files the element under a new token written to the buffer.
+    void push(MarkdownElementPtr element, buf* ob);
+    // Files the raw text of an inline HTML tag, read back as a tag.
+    void pushRawTag(QString raw, buf* ob);
+    // The raw tag filed under the token, once; nothing for other tokens.
+    std::optional<QString> takeRawTag(std::int64_t token);
     MarkdownElementList childrenForOutputBuffer(const buf* ob);
     MarkdownElementList childrenForOutputBufferWithoutTrailingNewlines(const buf* ob);
-    // The pending text element of the buffer's last token, to be replaced;
-    // null when that token is not a text.
-    Pending* lastPendingText(const buf* ob);
+    // The slot of the buffer's last token when it holds a text element, to
+    // be replaced; null otherwise.
+    MarkdownElementPtr* lastPendingText(const buf* ob);
     void dropLastExclamationMarkInBuffer(const buf* ob);
 
     SwitchSource m_switches;
     MarkdownParserDelegate* m_delegate = nullptr;
     QUrl m_baseURL;
-    // Token n is at index n - 1; numbers are never reused within a parse.
-    std::vector<Pending> m_mapping;
+    // The element of token n is at index n - 1 until it is read back (then
+    // null); numbers are never reused within a parse. A token with nothing
+    // to add (an empty text) or a raw tag has a null slot here.
+    std::vector<MarkdownElementPtr> m_mapping;
+    // The raw tags by token, in token order: few next to the elements, so
+    // they stay out of the table every token pays for.
+    std::vector<std::pair<std::int64_t, std::optional<QString>>> m_rawTags;
     // The elements of each footnote text, by its rendered tokens, during one parse.
     QHash<QByteArray, MarkdownElementList> m_footnoteTexts;
     // The texts of the running parse.
