@@ -167,7 +167,7 @@ bool MarkdownElement::operator==(const MarkdownElement& other) const
         return false;
     // An absent part is stored empty, so absent parts compare equal here.
     return sameElements(m_children, other.m_children) && m_content == other.m_content
-        && m_attributes == other.m_attributes;
+           && m_attributes == other.m_attributes;
 }
 
 Hash MarkdownElement::hash() const

@@ -164,7 +164,9 @@ public:
     static MarkdownElementPtr commandElementWithKey(const QString& key, MarkdownElementList children);
 
 private:
-    enum Presence : std::uint8_t { HasContent = 1, HasAttributes = 2, HasChildren = 4 };
+    enum Presence : std::uint8_t { HasContent = 1,
+                                   HasAttributes = 2,
+                                   HasChildren = 4 };
     // Positions are byte offsets into one text; 48 bits leave room for any
     // file, and the all-ones value stands for "no position".
     static constexpr std::uint64_t storedNoPosition = (std::uint64_t(1) << 48) - 1;
