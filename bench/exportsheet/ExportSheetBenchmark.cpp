@@ -18,6 +18,7 @@
 #include "EventLoopBenchmarking.h"
 #include "ExportTalk.h"
 #include "ProgramBenchmarkMain.h"
+#include "SlidesWindowBenchmarking.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -49,20 +50,14 @@ void exportThroughTheSheet(benchmark::State& state, sm::ExportType type)
             picture.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 256));
     picture.save(folder.filePath(QStringLiteral("img.png")));
     const QString path = folder.filePath(QStringLiteral("talk.md"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(sm::bench::exportBenchmarkTalk(100).toUtf8()) < 0) {
-        state.SkipWithError("cannot write the talk");
-        return;
-    }
-    file.close();
+    writeFile(path, sm::bench::exportBenchmarkTalk(100));
 
     sm::OpenDocuments documents;
-    sm::Document* document = documents.openDocumentWithContentsOfURL(QUrl::fromLocalFile(path));
-    if (!document || !runUntil([&] { return document->finishedInitialLoad(); })) {
+    sm::SlidesWindowController* controller = sm::bench::openInSlidesWindow(documents, path);
+    if (!controller) {
         state.SkipWithError("the talk never opened");
         return;
     }
-    auto* controller = dynamic_cast<sm::SlidesWindowController*>(document->windowController().get());
     sm::Presentation& presentation = *controller->presentation();
     sm::ExportAssetWaiter waiter(presentation, sm::AssetCache::sharedCache());
     waiter.start();

@@ -11,6 +11,7 @@
 // it. Goal: median at most 16 ms.
 #include "EventLoopBenchmarking.h"
 #include "ProgramBenchmarkMain.h"
+#include "SlidesWindowBenchmarking.h"
 #include "document/Document.h"
 #include "document/PresentationState.h"
 #include "foundation/RezovadorIdeConfiguration.h"
@@ -85,16 +86,14 @@ struct Presenting {
     QTemporaryDir folder;
     QString path = folder.filePath(QStringLiteral("talk.md"));
     sm::OpenDocuments documents;
-    sm::Document* document = nullptr;
     sm::SlidesWindowController* controller = nullptr;
 
     bool start()
     {
         writeFile(path, presentingTalk(QDir(folder.path()), 100).toUtf8());
-        document = documents.openDocumentWithContentsOfURL(QUrl::fromLocalFile(path));
-        if (!document || !runUntil([&] { return document->finishedInitialLoad(); }))
+        controller = sm::bench::openInSlidesWindow(documents, path);
+        if (!controller)
             return false;
-        controller = dynamic_cast<sm::SlidesWindowController*>(document->windowController().get());
         QScreen* first = QGuiApplication::screens().value(0);
         if (!first || QGuiApplication::screens().size() != 2)
             return false;

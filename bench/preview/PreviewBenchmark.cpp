@@ -22,6 +22,7 @@
 #include "EventLoopBenchmarking.h"
 #include "GeneratedTalk.h"
 #include "ProgramBenchmarkMain.h"
+#include "SlidesWindowBenchmarking.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -63,16 +64,14 @@ struct OpenPreview {
     QTemporaryDir folder;
     QString path = folder.filePath(QStringLiteral("talk.md"));
     sm::OpenDocuments documents;
-    sm::Document* document = nullptr;
     sm::SlidesWindowController* controller = nullptr;
 
     bool open()
     {
         writeFile(path, sm::bench::generatedTalk(100));
-        document = documents.openDocumentWithContentsOfURL(QUrl::fromLocalFile(path));
-        if (!document || !runUntil([&] { return document->finishedInitialLoad(); }))
+        controller = sm::bench::openInSlidesWindow(documents, path);
+        if (!controller)
             return false;
-        controller = dynamic_cast<sm::SlidesWindowController*>(document->windowController().get());
         controller->slidesWindow().resize(1920, 1080);
         controller->setTransitionDuration(std::chrono::milliseconds(0));
         controller->presentationState()->selectSlideAtIndex(std::uint64_t(10));

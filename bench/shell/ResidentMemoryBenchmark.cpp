@@ -15,6 +15,7 @@
 
 #include "EventLoopBenchmarking.h"
 #include "GeneratedTalk.h"
+#include "SlidesWindowBenchmarking.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -53,12 +54,7 @@ void residentMemoryWithTalkOpen(benchmark::State& state)
         const double bare = residentMegabytes();
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("talk.md"));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(sm::bench::generatedTalk(100).toUtf8()) < 0) {
-            state.SkipWithError("cannot write the talk");
-            return;
-        }
-        file.close();
+        writeFile(path, sm::bench::generatedTalk(100));
 
         sm::AppDelegate::Options options;
         options.bookmarksPath = QStringLiteral("-");
@@ -78,23 +74,7 @@ void residentMemoryWithTalkOpen(benchmark::State& state)
             return;
         }
         sm::SlidesWindowController& controller = *delegate.documentController().windowControllerForDocument(*document);
-        sm::Presentation& presentation = *controller.presentation();
-        // The grid cancels the renders of cells it reloads, and with them a
-        // request of ours for the same slide: ask again for what is missing.
-        std::vector<bool> drawn(presentation.numberOfSlides(), false);
-        QElapsedTimer lastAsked;
-        const auto allDrawn = [&] {
-            if (std::all_of(drawn.begin(), drawn.end(), [](bool done) { return done; }))
-                return true;
-            if (!lastAsked.isValid() || lastAsked.elapsed() > 2000) {
-                lastAsked.start();
-                for (std::size_t i = 0; i < drawn.size(); ++i)
-                    if (!drawn[i])
-                        presentation.thumbnailForSlideAtIndex(i, [&drawn, i](const sm::Image&) { drawn[i] = true; });
-            }
-            return false;
-        };
-        if (!runUntil(allDrawn, 180000)) {
+        if (!sm::bench::drawEveryThumbnail(*controller.presentation())) {
             state.SkipWithError("the thumbnails were never drawn");
             return;
         }

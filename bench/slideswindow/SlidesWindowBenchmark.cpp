@@ -22,6 +22,7 @@
 #include "EventLoopBenchmarking.h"
 #include "GeneratedTalk.h"
 #include "ProgramBenchmarkMain.h"
+#include "SlidesWindowBenchmarking.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -72,34 +73,16 @@ void saveToRepaintedCell(benchmark::State& state)
     writeFile(path, sm::bench::generatedTalk(100));
 
     sm::OpenDocuments documents;
-    sm::Document* document = documents.openDocumentWithContentsOfURL(QUrl::fromLocalFile(path));
-    if (!document || !runUntil([&] { return document->finishedInitialLoad(); })) {
+    sm::SlidesWindowController* controller = sm::bench::openInSlidesWindow(documents, path);
+    if (!controller) {
         state.SkipWithError("the talk never opened");
         return;
     }
-    auto* controller = dynamic_cast<sm::SlidesWindowController*>(document->windowController().get());
     sm::Presentation& presentation = *controller->presentation();
     sm::SlidesCollectionView& grid = *controller->collectionView();
 
-    // Every thumbnail drawn before the first save. The grid cancels the
-    // renders of cells it reloads (their slides' assets finishing), and with
-    // them a request of ours for the same slide: ask again for what is
-    // still missing.
-    std::vector<bool> drawn(presentation.numberOfSlides(), false);
-    QElapsedTimer lastAsked;
-    const auto allDrawn = [&] {
-        if (std::all_of(drawn.begin(), drawn.end(), [](bool done) { return done; }))
-            return true;
-        if (!lastAsked.isValid() || lastAsked.elapsed() > 2000) {
-            lastAsked.start();
-            for (std::size_t i = 0; i < drawn.size(); ++i) {
-                if (!drawn[i])
-                    presentation.thumbnailForSlideAtIndex(i, [&drawn, i](const sm::Image&) { drawn[i] = true; });
-            }
-        }
-        return false;
-    };
-    if (!runUntil(allDrawn, 180000)) {
+    // Every thumbnail drawn before the first save.
+    if (!sm::bench::drawEveryThumbnail(presentation)) {
         state.SkipWithError("the thumbnails were never drawn");
         return;
     }
