@@ -2,6 +2,8 @@
 
 #include "analytics/Analytics.h"
 #include "document/Presentation.h"
+#include "document/export/ExportAssetWaiter.h"
+#include "rendering/AssetCache.h"
 #include "windows/ExportPanelController.h"
 
 #include <QDialog>
@@ -17,6 +19,9 @@ ExportFlowController::ExportFlowController(QWidget* window, Analytics* analytics
     : m_window(window)
     , m_analytics(analytics)
 {
+    m_assetPoll.setSingleShot(true);
+    m_assetPoll.setInterval(50);
+    connect(&m_assetPoll, &QTimer::timeout, this, &ExportFlowController::exportWhenAssetsAreDone);
 }
 
 ExportFlowController::~ExportFlowController()
@@ -142,12 +147,25 @@ void ExportFlowController::startExportOperation(const QString& destination, cons
     m_presentation = presentation;
     m_exportPanelController = std::make_unique<ExportPanelController>(*presentation, options, m_window);
     m_exportPanelController->window().open();
-    // One turn of the event loop lets the sheet show before the pages are
+    m_destination = destination;
+    m_assetWaiter = std::make_unique<ExportAssetWaiter>(*presentation, AssetCache::sharedCache());
+    m_assetWaiter->start();
+    m_assetDeadline = QDeadlineTimer(assetWaitLimit);
+    // One turn of the event loop lets the sheet show before anything is
     // drawn; the export itself then runs to its end without one.
-    QTimer::singleShot(0, this, [this, destination] {
-        if (m_exportPanelController)
-            m_exportPanelController->exportToURL(destination, [this](const ExportResult& result) { exportDidEnd(result); });
-    });
+    QTimer::singleShot(0, this, &ExportFlowController::exportWhenAssetsAreDone);
+}
+
+void ExportFlowController::exportWhenAssetsAreDone()
+{
+    if (!m_exportPanelController || !m_assetWaiter)
+        return;
+    if (m_assetWaiter->pendingCount() > 0 && !m_assetDeadline.hasExpired()) {
+        m_assetPoll.start();
+        return;
+    }
+    m_assetWaiter.reset();
+    m_exportPanelController->exportToURL(m_destination, [this](const ExportResult& result) { exportDidEnd(result); });
 }
 
 void ExportFlowController::exportDidEnd(const ExportResult& result)

@@ -2,6 +2,7 @@
 // One export from the slides window, as a chain of sheets on it: the
 // options (format, notes, build steps), the save dialog for the destination
 // (a PDF file, or a folder for the images), and the progress sheet while the
+// slides' assets finish loading (as every export waits for them) and the
 // pages are drawn and written. Cancelling either of the first two is told
 // to the analytics and leaves nothing behind; choosing a destination is
 // told to the analytics before anything is written. An export that could
@@ -13,21 +14,30 @@
 #include "windows/ExportPanelOptionsController.h"
 
 #include <QFileDialog>
+#include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
+
+#include <chrono>
 
 #include <memory>
 
 namespace sm {
 
 class Analytics;
+class ExportAssetWaiter;
 class ExportPanelController;
 class Presentation;
 
 class ExportFlowController : public QObject, public ExportPanelOptionsControllerDelegate {
     Q_OBJECT
 public:
+    // How long an export waits for assets still loading; what is not there
+    // by then is drawn as a placeholder, as the export command does by default.
+    static constexpr std::chrono::milliseconds assetWaitLimit{30000};
+
     // The sheets open on the window; events go to the analytics given (the
     // shared hub when none).
     explicit ExportFlowController(QWidget* window, Analytics* analytics = nullptr);
@@ -64,6 +74,9 @@ private:
     void endOptionsSheet();
     void beginSavePanel(const ExportOptions& options);
     void savePanelDidEnd(const QString& destination, const ExportOptions& options);
+    // Exports once the assets are done or the wait is over; until then looks
+    // again a little later, with the event loop free.
+    void exportWhenAssetsAreDone();
     void exportDidEnd(const ExportResult& result);
     void end(const ExportResult& result);
 
@@ -73,6 +86,10 @@ private:
     std::unique_ptr<ExportPanelOptionsController> m_optionsController;
     QPointer<QFileDialog> m_savePanel;
     std::unique_ptr<ExportPanelController> m_exportPanelController;
+    QString m_destination;
+    std::unique_ptr<ExportAssetWaiter> m_assetWaiter;
+    QDeadlineTimer m_assetDeadline;
+    QTimer m_assetPoll;
     QPointer<QMessageBox> m_failureAlert;
     bool m_running = false;
 };

@@ -5,6 +5,8 @@
 
 #include "windows/SlidesWindowTestSupport.h"
 
+#include "common/LocalHttpServer.h"
+
 #include "analytics/Analytics.h"
 #include "document/Presentation.h"
 #include "platform/UserDefaults.h"
@@ -15,12 +17,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace sm;
@@ -48,12 +54,16 @@ public:
 class ExportFixture {
 public:
     explicit ExportFixture(int slides = 3)
+        : ExportFixture(talkWithSlides(slides))
+    {
+    }
+    explicit ExportFixture(const QString& talk)
         : settings(folder.path(QStringLiteral("settings.ini")))
         , analytics(nullptr, &settings)
         , recorder(std::make_shared<EventRecorder>())
     {
         analytics.registerService(recorder);
-        folder.write(talkWithSlides(slides).toUtf8(), QStringLiteral("Talk.md"));
+        folder.write(talk.toUtf8(), QStringLiteral("Talk.md"));
         document = std::make_unique<Document>(folder.url(QStringLiteral("Talk.md")));
         document->read();
         controller = makeWindowControllers(*document);
@@ -210,6 +220,40 @@ TEST(ExportSheetsTest, ExportingTellsTheAnalyticsFirstAndWritesEveryPage)
     ASSERT_EQ(fixture.ended.size(), 1u);
     EXPECT_TRUE(fixture.ended[0].ok());
     EXPECT_EQ(QDir(images).entryList(QDir::Files, QDir::Name), (QStringList{"1.png", "2.png", "3.png"}));
+}
+
+// A picture still downloading when the destination is chosen is waited for,
+// as the export command waits: the page shows it, not a placeholder.
+TEST(ExportSheetsTest, APictureStillLoadingIsWaitedForBeforeThePagesAreDrawn)
+{
+    QImage red(64, 36, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+    LocalHttpServer server;
+    ASSERT_TRUE(server.listen());
+    server.setDefaultResponse(LocalHttpServer::Response::heldWithBody(png, "image/png"));
+
+    // A picture alone on a slide fills it as its background.
+    const QUrl picture = server.url().resolved(QUrl(QStringLiteral("/late.png")));
+    ExportFixture fixture(QStringLiteral("![](%1)\n").arg(picture.toString()));
+    QFileDialog* panel = fixture.chooseFormat(1);
+    ASSERT_NE(panel, nullptr);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QTimer::singleShot(1000, &server, [&server] { server.release(); });
+    const QString images = fixture.folder.path(QStringLiteral("Talk"));
+    fixture.exportTo(*panel, images);
+    ASSERT_EQ(fixture.ended.size(), 1u);
+    EXPECT_TRUE(fixture.ended[0].ok()) << fixture.ended[0].message().toStdString();
+    EXPECT_GE(elapsed.elapsed(), 900);
+    const QImage page(QDir(images).filePath(QStringLiteral("1.png")));
+    ASSERT_FALSE(page.isNull());
+    const QColor middle = page.pixelColor(page.width() / 2, page.height() / 2);
+    EXPECT_GT(middle.red(), 200) << middle.name().toStdString();
+    EXPECT_LT(middle.green(), 60) << middle.name().toStdString();
 }
 
 TEST(ExportSheetsTest, ADestinationThatCannotBeWrittenEndsWithAnAlertNamingIt)
