@@ -45,8 +45,6 @@ void PresentationModeContainerView::setup()
     m_cursorTimer.setSingleShot(true);
     m_cursorTimer.setInterval(CursorHideInterval);
     connect(&m_cursorTimer, &QTimer::timeout, this, &PresentationModeContainerView::hideCursor);
-
-    m_presentationState.autoPlayIfNecessary();
 }
 
 void PresentationModeContainerView::setContentView(QWidget* contentView)

@@ -70,6 +70,8 @@ void PresentationModeController::startPresentationOnScreen(QScreen* screen, bool
         m_presentationView->setContentView(audienceView);
         audienceView->reloadSlide();
     }
+    // Once for the presentation, however many screens show it.
+    m_presentationState.autoPlayIfNecessary();
 }
 
 void PresentationModeController::goFullScreenForPresentationScreen(QScreen* presentationScreen, QScreen* presenterScreen)
