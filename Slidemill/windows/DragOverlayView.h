@@ -50,8 +50,7 @@ public:
     // Fades the overlay out over 1 s (after a drop), then hides both texts.
     void fadeOut();
 
-    // The running animations of the last dropped message, while they run.
-    QVariantAnimation* crossFadeAnimation() const { return m_crossFade; }
+    // The spring of the last dropped message, while it runs.
     SpringAnimation* springAnimation() const { return m_spring; }
 
 protected:

@@ -41,7 +41,6 @@ public:
     EditorTableView& tableView() const { return *m_tableView; }
     QPushButton& chooseButton() const { return *m_chooseButton; }
     QPushButton& cancelButton() const { return *m_cancelButton; }
-    const std::vector<EditorApp>& editors() const { return m_editors; }
 
     // Runs the window modally; returns when it has closed.
     void showModalWithCompletionHandler(CompletionHandler completion);

@@ -35,7 +35,6 @@ public:
     ~ExportPanelController() override;
 
     const Presentation& presentation() const { return m_presentation; }
-    const ExportOptions& exportOptions() const { return m_exportOptions; }
     QDialog& window() const { return *m_window; }
     QProgressBar& progressIndicator() const { return *m_progressIndicator; }
     // Where the bar stands, from 0 to 1.

@@ -45,7 +45,6 @@ void PresentationModeViewController::updateForSlide(const SlidePtr& slide, std::
 {
     view();
     m_shownSlide = slide;
-    m_shownBuildStep = buildStep;
     if (!m_presentation)
         return;
     SlideView& slideView = m_slideView->slideView();

@@ -30,7 +30,6 @@ public:
     SlideViewWidget* slideView() const { return m_slideView; }
     // What the last update showed.
     const SlidePtr& shownSlide() const { return m_shownSlide; }
-    std::uint64_t shownBuildStep() const { return m_shownBuildStep; }
 
 private:
     void loadView();
@@ -41,7 +40,6 @@ private:
     QPointer<QWidget> m_view;
     QPointer<SlideViewWidget> m_slideView;
     SlidePtr m_shownSlide;
-    std::uint64_t m_shownBuildStep = 0;
 };
 
 } // namespace sm

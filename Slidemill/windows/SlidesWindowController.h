@@ -144,7 +144,6 @@ public:
     // Starts the export sheets.
     void exportSlides(QObject* sender = nullptr);
     void beginExport();
-    ExportFlowController* exportFlowController() const { return m_exportFlowController.get(); }
     // Dropped images become Markdown image lines on the clipboard.
     void containerViewDraggedImagesWithPaths(const QList<QUrl>& urls) override;
 

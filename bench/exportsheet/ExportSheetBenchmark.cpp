@@ -68,7 +68,7 @@ void exportThroughTheSheet(benchmark::State& state, sm::ExportType type)
 
     const bool pdf = type == sm::ExportType::PDF;
     const QString output = folder.filePath(pdf ? QStringLiteral("out.pdf") : QStringLiteral("out"));
-    std::vector<double> seconds;
+    std::vector<double> milliseconds;
     int outputs = 0;
     for (auto _ : state) {
         sm::ExportPanelController panel(presentation, sm::ExportOptions(false, false, type), &controller->slidesWindow());
@@ -82,15 +82,12 @@ void exportThroughTheSheet(benchmark::State& state, sm::ExportType type)
             return;
         }
         state.SetIterationTime(elapsed);
-        seconds.push_back(elapsed);
+        milliseconds.push_back(elapsed * 1000);
         panel.window().hide();
         outputs = pdf ? (QFile::exists(output) ? 1 : 0) : int(QDir(output).entryList(QDir::Files).size());
     }
-    if (!seconds.empty()) {
-        std::sort(seconds.begin(), seconds.end());
-        state.counters["median_ms"] = seconds[seconds.size() / 2] * 1000;
-        state.counters["outputs"] = outputs;
-    }
+    reportMedian(state, milliseconds);
+    state.counters["outputs"] = outputs;
 }
 
 BENCHMARK_CAPTURE(exportThroughTheSheet, pdf, sm::ExportType::PDF)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);

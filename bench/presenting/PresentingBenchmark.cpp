@@ -153,11 +153,7 @@ void rightToPaintedAudienceSlide(benchmark::State& state)
         state.SetIterationTime(seconds);
         milliseconds.push_back(seconds * 1000);
     }
-    std::sort(milliseconds.begin(), milliseconds.end());
-    if (!milliseconds.empty()) {
-        state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
-        state.counters["max_ms"] = milliseconds.back();
-    }
+    reportMedian(state, milliseconds);
 }
 
 BENCHMARK(rightToPaintedAudienceSlide)->UseManualTime()->Iterations(60)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);

@@ -135,12 +135,9 @@ void saveToRepaintedCell(benchmark::State& state)
         runUntil([] { return false; }, 30);
     }
     qApp->removeEventFilter(&watcher);
-    if (!milliseconds.empty()) {
-        std::sort(milliseconds.begin(), milliseconds.end());
-        state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
-        state.counters["max_ms"] = milliseconds.back();
+    reportMedian(state, milliseconds);
+    if (!milliseconds.empty())
         state.counters["renders_per_save"] = double(rendersTimed) / double(milliseconds.size());
-    }
 }
 
 BENCHMARK(saveToRepaintedCell)->UseManualTime()->Iterations(30)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
