@@ -119,27 +119,36 @@ std::vector<DesktopEntry> XdgApplications::installedEntries() const
     return entries;
 }
 
-std::optional<DesktopEntry> XdgApplications::entryWithId(const QString& id) const
+std::optional<DesktopEntry> XdgApplications::installedEntry(const std::vector<std::pair<QString, QString>>& files,
+                                                            const QString& id) const
 {
     // The first folder holding the id decides, also when its entry is hidden.
-    for (const auto& [fileId, path] : entryFiles()) {
-        if (fileId != id)
-            continue;
-        std::optional<DesktopEntry> entry = DesktopEntry::read(path, id, m_locale);
-        return entry && isInstalled(*entry) ? entry : std::nullopt;
-    }
-    return std::nullopt;
+    const auto file = std::find_if(files.begin(), files.end(), [&](const auto& entry) { return entry.first == id; });
+    if (file == files.end())
+        return std::nullopt;
+    std::optional<DesktopEntry> entry = DesktopEntry::read(file->second, id, m_locale);
+    return entry && isInstalled(*entry) ? entry : std::nullopt;
+}
+
+std::optional<DesktopEntry> XdgApplications::entryWithId(const QString& id) const
+{
+    return installedEntry(entryFiles(), id);
 }
 
 std::optional<DesktopEntry> XdgApplications::defaultEntryForMimeType(const QString& mimeType) const
 {
+    // The folders are walked once for all the ids the lists name, and only
+    // when a list names one.
+    std::optional<std::vector<std::pair<QString, QString>>> files;
     for (const QString& file : m_folders.mimeAppsListFiles()) {
         const std::optional<DesktopKeyFileGroups> groups = readDesktopKeyFile(file);
         if (!groups)
             continue;
         const QString value = groups->value(QStringLiteral("Default Applications")).value(mimeType);
         for (const QString& id : splitDesktopEntryList(value)) {
-            if (std::optional<DesktopEntry> entry = entryWithId(id))
+            if (!files)
+                files = entryFiles();
+            if (std::optional<DesktopEntry> entry = installedEntry(*files, id))
                 return entry;
         }
     }

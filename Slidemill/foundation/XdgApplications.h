@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace sm {
@@ -58,6 +59,9 @@ public:
 private:
     // Each id's winning file, in the order described above.
     std::vector<std::pair<QString, QString>> entryFiles() const;
+    // The installed entry of the id among the files; nothing when the id's
+    // winning file is not installed.
+    std::optional<DesktopEntry> installedEntry(const std::vector<std::pair<QString, QString>>& files, const QString& id) const;
 
     XdgFolders m_folders;
     QString m_locale;

@@ -43,22 +43,15 @@ std::vector<EditorApp> editors(const XdgApplications& applications)
 
     std::vector<EditorApp> list;
     QSet<QString> listed;
+    // Known editors are offered whatever types they declare; the installed
+    // entries hold them already, so one reading of the folders serves.
     for (const DesktopEntry& entry : applications.installedEntries()) {
         const bool opensText = std::any_of(editableMimeTypes().begin(), editableMimeTypes().end(),
                                            [&](const QString& type) { return entry.handlesMimeType(type); });
-        if (!opensText || !offered(entry) || listed.contains(entry.id))
+        if (!(opensText || knownEditorIds().contains(entry.id)) || !offered(entry) || listed.contains(entry.id))
             continue;
         listed.insert(entry.id);
         list.push_back(EditorApp::fromEntry(entry));
-    }
-    for (const QString& id : knownEditorIds()) {
-        if (listed.contains(id))
-            continue;
-        const std::optional<DesktopEntry> entry = applications.entryWithId(id);
-        if (!entry || !offered(*entry))
-            continue;
-        listed.insert(id);
-        list.push_back(EditorApp::fromEntry(*entry));
     }
     std::stable_sort(list.begin(), list.end());
     return list;
