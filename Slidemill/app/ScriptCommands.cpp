@@ -2,13 +2,11 @@
 
 #include "app/TalkFile.h"
 #include "document/export/ExportAssetWaiter.h"
-#include "foundation/PresentationFileAttributes.h"
 #include "model/ScriptSlide.h"
 #include "rendering/AssetCache.h"
 #include "rendering/DeckPresentation.h"
 #include "rendering/OffScreenSlideRenderer.h"
 #include "themes/PresenterNotesStylesheet.h"
-#include "themes/ThemeManager.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -39,17 +37,6 @@ public:
     QString presenterNotesForSlide(const Slide& slide) const override { return appleScriptPresenterNotes(slide); }
 };
 
-// The theme the talk names in its metadata, else in its attributes.
-Theme::Ptr themeForTalk(const SlideDeck& deck, const QUrl& url)
-{
-    const ThemeManager& registry = ThemeManager::sharedManager();
-    if (deck.defaultThemeDescriptor())
-        return registry.themeWithDescriptor(deck.defaultThemeDescriptor());
-    if (const std::optional<QString> stored = SlidemillAttributes::slidemillTheme(url))
-        return registry.themeWithDescriptor(ThemeDescriptor(*stored, SlidemillAttributes::slidemillVariant(url)));
-    return registry.themeWithDescriptor(std::nullopt);
-}
-
 std::shared_ptr<TalkScriptPresentation> readTalkPresentation(const QString& path, QTextStream& err, const char* command)
 {
     QString problem;
@@ -59,8 +46,7 @@ std::shared_ptr<TalkScriptPresentation> readTalkPresentation(const QString& path
         return nullptr;
     }
     const QUrl url = talkURL(path);
-    const AspectRatio aspect = SlidemillAttributes::slidemillAspectRatio(url) == 1 ? AspectRatio::Ratio4x3 : AspectRatio::Ratio16x9;
-    return std::make_shared<TalkScriptPresentation>(deck, themeForTalk(*deck, url), aspect);
+    return std::make_shared<TalkScriptPresentation>(deck, talkTheme(*deck, url), talkAspectRatio(url));
 }
 
 bool parseIndex(const QString& text, std::size_t* index)
