@@ -83,12 +83,14 @@ int notesCommand(const QStringList& arguments)
     return 0;
 }
 
-int slidePdfCommand(const QStringList& arguments)
+int slidePdfCommand(const QStringList& given)
 {
     QTextStream err(stderr);
+    QStringList arguments = given;
+    const bool strict = arguments.removeAll(QStringLiteral("--strict")) > 0;
     std::size_t index = 0;
     if (arguments.size() != 4 || arguments[2] != QLatin1String("-o") || !parseIndex(arguments[1], &index)) {
-        err << "usage: slidemill slide-pdf FILE INDEX -o OUT.pdf|-\n";
+        err << "usage: slidemill slide-pdf FILE INDEX -o OUT.pdf|- [--strict]\n";
         return 2;
     }
     const auto presentation = readTalkPresentation(arguments[0], err, "slide-pdf");
@@ -104,6 +106,15 @@ int slidePdfCommand(const QStringList& arguments)
     ExportAssetWaiter assets(*presentation, AssetCache::sharedCache());
     assets.start();
     assets.wait(std::chrono::seconds(30));
+    // What is missing is drawn as a placeholder and said, as an export says
+    // it; under --strict nothing is written.
+    const QStringList missing = assets.problems();
+    for (const QString& line : missing)
+        err << "slidemill slide-pdf: " << (strict ? "error: " : "warning: ") << line << "\n";
+    if (strict && !missing.isEmpty()) {
+        err << "slidemill slide-pdf: nothing written: " << missing.size() << " asset(s) missing and --strict given\n";
+        return 5;
+    }
     const QByteArray pdf = ScriptSlide(presentation, index).pdfData();
     if (pdf.isEmpty()) {
         err << "slidemill slide-pdf: slide " << index << " could not be drawn\n";
