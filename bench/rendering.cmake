@@ -10,5 +10,5 @@ add_executable(slidemill-bench-rendering ${CMAKE_CURRENT_LIST_DIR}/rendering/Tex
                                          ${CMAKE_CURRENT_LIST_DIR}/rendering/TableRenderingBenchmark.cpp
                                          ${CMAKE_CURRENT_LIST_DIR}/rendering/OffScreenRenderingBenchmark.cpp
                                          ${CMAKE_CURRENT_LIST_DIR}/rendering/MediaRenderingBenchmark.cpp)
-target_include_directories(slidemill-bench-rendering PRIVATE ${CMAKE_CURRENT_LIST_DIR}/deck)
+target_include_directories(slidemill-bench-rendering PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common ${CMAKE_CURRENT_LIST_DIR}/deck)
 target_link_libraries(slidemill-bench-rendering PRIVATE sm_rendering sm_builtin_themes benchmark::benchmark)

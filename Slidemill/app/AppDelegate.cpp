@@ -101,18 +101,21 @@ AppDelegate::AppDelegate(Options options, QObject* parent)
     , m_recentDocuments(m_userDefaults, bookmarksPathFor(m_options.bookmarksPath))
     , m_documentController(std::make_unique<DocumentController>(m_recentDocuments))
     , m_rules({[this] { return m_documentController->hasOpenDocuments(); }, [this] { createLibraryWindow(); }, [this] { dropLibraryWindow(); },
-               [this] {
-                   if (m_options.quit)
-                       m_options.quit();
-                   else
-                       QCoreApplication::quit();
-               }})
+               [this] { quit(); }})
 {
     connect(m_documentController.get(), &DocumentController::documentOpened, this, &AppDelegate::documentOpened);
     connect(m_documentController.get(), &DocumentController::documentClosed, this, [this] { m_rules.documentsChanged(); });
 }
 
 Analytics& AppDelegate::analytics() const { return m_options.analytics ? *m_options.analytics : Analytics::sharedInstance(); }
+
+void AppDelegate::quit()
+{
+    if (m_options.quit)
+        m_options.quit();
+    else
+        QCoreApplication::quit();
+}
 
 AppDelegate::~AppDelegate()
 {
@@ -195,11 +198,6 @@ void AppDelegate::updateForNumberOfScreens()
         return;
     m_screenCount = count;
     NotificationCenter::defaultCenter().post(DisplaysChangedNotification);
-}
-
-SlidesWindowController* AppDelegate::currentSlidesWindowController() const
-{
-    return m_floatingWindowManager ? m_floatingWindowManager->currentSlidesWindowController() : nullptr;
 }
 
 void AppDelegate::createLibraryWindow()
@@ -374,15 +372,10 @@ void AppDelegate::installApplicationMenus(QMenuBar& menuBar)
     QAction* clearItem = file->addAction(tr("Clear Cache\u2026"));
     clearItem->setObjectName(QStringLiteral("clearCache:"));
     connect(clearItem, &QAction::triggered, this, [this, clearItem] { clearCache(clearItem); });
-    QAction* quit = file->addAction(tr("Quit"));
-    quit->setObjectName(QStringLiteral("terminate:"));
-    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    connect(quit, &QAction::triggered, this, [this] {
-        if (m_options.quit)
-            m_options.quit();
-        else
-            QCoreApplication::quit();
-    });
+    QAction* quitItem = file->addAction(tr("Quit"));
+    quitItem->setObjectName(QStringLiteral("terminate:"));
+    quitItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(quitItem, &QAction::triggered, this, &AppDelegate::quit);
 
     QMenu* help = menuBar.addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("helpMenu"));

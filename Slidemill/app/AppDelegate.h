@@ -25,7 +25,6 @@
 #include "foundation/RezovadorIdeConfiguration.h"
 
 #include <QObject>
-#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -44,8 +43,6 @@ class DebugMenuController;
 class ExamplePresentationsMenuController;
 class FloatingWindowManager;
 class LibraryWindowController;
-class NewPresentationCreator;
-class SlidesWindowController;
 
 class AppDelegate : public QObject {
     Q_OBJECT
@@ -98,8 +95,6 @@ public:
     LibraryWindowRules& libraryWindowRules() { return m_rules; }
     LibraryWindowController* libraryWindowController() const { return m_libraryWindowController.get(); }
     FloatingWindowManager* floatingWindowManager() const { return m_floatingWindowManager.get(); }
-    AboutWindowController* aboutWindowController() const { return m_aboutWindowController.get(); }
-    SlidesWindowController* currentSlidesWindowController() const;
     const RezovadorIdeConfiguration& configuration() const { return m_configuration; }
 
     // Menu commands; the sender is reported to the analytics.
@@ -129,6 +124,7 @@ private:
     QWidget* activeWindow() const;
     void fillRecentMenu(QMenu& menu);
     Analytics& analytics() const;
+    void quit();
 
     Options m_options;
     UserDefaults& m_userDefaults;
@@ -141,8 +137,6 @@ private:
     std::unique_ptr<LibraryWindowController> m_libraryWindowController;
     std::unique_ptr<FloatingWindowManager> m_floatingWindowManager;
     std::unique_ptr<AboutWindowController> m_aboutWindowController;
-    std::unique_ptr<NewPresentationCreator> m_newPresentationCreator;
-    QPointer<SlidesWindowController> m_currentSlidesWindowController;
     AnalyticsEventClient* m_eventClient = nullptr;
     std::size_t m_screenCount = 0;
 };

@@ -72,7 +72,6 @@ Document* DocumentController::openDocumentWithContentsOfURL(const QUrl& url, boo
 
     const QUrl absolute = QUrl::fromLocalFile(file.absoluteFilePath());
     m_recentDocuments.noteNewRecentDocumentURL(absolute);
-    emit recentDocumentsChanged();
     if (Document* open = documentForURL(absolute)) {
         if (display)
             if (SlidesWindowController* controller = windowControllerForDocument(*open))

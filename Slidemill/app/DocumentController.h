@@ -71,7 +71,6 @@ signals:
     void documentOpened(sm::Document* document);
     // The document is gone (its window closed).
     void documentClosed();
-    void recentDocumentsChanged();
 
 private:
     void closeDocument(Document* document);

@@ -64,8 +64,12 @@ bool ExamplePresentationManager::isMarkdownOrText(const QString& path)
 
 bool ExamplePresentationManager::isExamplePresentation(const QUrl& url) const
 {
+    // Inside the folder, whole names: "example-old/a.md" is not in "example".
+    QString folder = m_places.examplesFolder;
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
     const QString path = url.toLocalFile();
-    return url.isLocalFile() && path.startsWith(m_places.examplesFolder) && isMarkdownOrText(path)
+    return url.isLocalFile() && !m_places.examplesFolder.isEmpty() && path.startsWith(folder) && isMarkdownOrText(path)
            && !URLExtras::brk_enclosingFolderName(url).contains(QLatin1String("modified"));
 }
 

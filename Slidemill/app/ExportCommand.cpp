@@ -6,11 +6,9 @@
 #include "document/export/ExportAssetWaiter.h"
 #include "document/export/ExportOperation.h"
 #include "document/export/ExportSlidesRenderer.h"
-#include "foundation/PresentationFileAttributes.h"
 #include "rendering/AssetCache.h"
 #include "rendering/DeckPresentation.h"
 #include "themes/ThemeArgument.h"
-#include "themes/ThemeManager.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -49,22 +47,16 @@ std::optional<double> number(const QString& text)
 // attributes remember, else the registry's first.
 Theme::Ptr chooseTheme(const ExportRequest& request, const SlideDeck& deck, QString* error)
 {
-    const ThemeManager& registry = ThemeManager::sharedManager();
     if (request.theme)
         return themeForArgument(request.theme, deck, error);
-    if (deck.defaultThemeDescriptor())
-        return registry.themeWithDescriptor(deck.defaultThemeDescriptor());
-    const QUrl url = talkURL(request.file);
-    if (const std::optional<QString> stored = SlidemillAttributes::slidemillTheme(url))
-        return registry.themeWithDescriptor(ThemeDescriptor(*stored, SlidemillAttributes::slidemillVariant(url)));
-    return registry.themeWithDescriptor(std::nullopt);
+    return talkTheme(deck, talkURL(request.file));
 }
 
 AspectRatio chooseAspectRatio(const ExportRequest& request)
 {
     if (request.aspectRatio)
         return *request.aspectRatio;
-    return SlidemillAttributes::slidemillAspectRatio(talkURL(request.file)) == 1 ? AspectRatio::Ratio4x3 : AspectRatio::Ratio16x9;
+    return talkAspectRatio(talkURL(request.file));
 }
 
 // Says how far the pages got on the progress line.

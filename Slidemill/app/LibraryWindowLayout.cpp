@@ -104,14 +104,6 @@ std::vector<CollectionViewIndexPath> LibraryWindowLayout::indexPathsForItemsInRe
     return found;
 }
 
-QRectF LibraryWindowLayout::rectForSectionAtIndex(std::size_t index) const
-{
-    if (index >= m_sections.size())
-        return {};
-    const Section& section = m_sections[index];
-    return QRectF(0, section.offset, m_visibleWidth, section.height + section.headerHeight + section.footerHeight);
-}
-
 std::optional<CollectionViewIndexPath> LibraryWindowLayout::itemAtPoint(const QPointF& point) const
 {
     for (const Section& section : m_sections)

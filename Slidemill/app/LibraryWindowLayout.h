@@ -78,9 +78,6 @@ public:
     std::optional<CollectionViewIndexPath> indexPathForNextItemInDirection(CollectionViewDirection direction,
                                                                            const std::optional<CollectionViewIndexPath>& current) const override;
 
-    // The section's rectangle with its header and footer.
-    QRectF rectForSectionAtIndex(std::size_t section) const;
-
 private:
     QRectF unroundedFrame(const CollectionViewIndexPath& indexPath) const;
     std::optional<CollectionViewIndexPath> itemAtPoint(const QPointF& point) const;

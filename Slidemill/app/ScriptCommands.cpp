@@ -2,13 +2,11 @@
 
 #include "app/TalkFile.h"
 #include "document/export/ExportAssetWaiter.h"
-#include "foundation/PresentationFileAttributes.h"
 #include "model/ScriptSlide.h"
 #include "rendering/AssetCache.h"
 #include "rendering/DeckPresentation.h"
 #include "rendering/OffScreenSlideRenderer.h"
 #include "themes/PresenterNotesStylesheet.h"
-#include "themes/ThemeManager.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -39,17 +37,6 @@ public:
     QString presenterNotesForSlide(const Slide& slide) const override { return appleScriptPresenterNotes(slide); }
 };
 
-// The theme the talk names in its metadata, else in its attributes.
-Theme::Ptr themeForTalk(const SlideDeck& deck, const QUrl& url)
-{
-    const ThemeManager& registry = ThemeManager::sharedManager();
-    if (deck.defaultThemeDescriptor())
-        return registry.themeWithDescriptor(deck.defaultThemeDescriptor());
-    if (const std::optional<QString> stored = SlidemillAttributes::slidemillTheme(url))
-        return registry.themeWithDescriptor(ThemeDescriptor(*stored, SlidemillAttributes::slidemillVariant(url)));
-    return registry.themeWithDescriptor(std::nullopt);
-}
-
 std::shared_ptr<TalkScriptPresentation> readTalkPresentation(const QString& path, QTextStream& err, const char* command)
 {
     QString problem;
@@ -59,8 +46,7 @@ std::shared_ptr<TalkScriptPresentation> readTalkPresentation(const QString& path
         return nullptr;
     }
     const QUrl url = talkURL(path);
-    const AspectRatio aspect = SlidemillAttributes::slidemillAspectRatio(url) == 1 ? AspectRatio::Ratio4x3 : AspectRatio::Ratio16x9;
-    return std::make_shared<TalkScriptPresentation>(deck, themeForTalk(*deck, url), aspect);
+    return std::make_shared<TalkScriptPresentation>(deck, talkTheme(*deck, url), talkAspectRatio(url));
 }
 
 bool parseIndex(const QString& text, std::size_t* index)
@@ -97,12 +83,14 @@ int notesCommand(const QStringList& arguments)
     return 0;
 }
 
-int slidePdfCommand(const QStringList& arguments)
+int slidePdfCommand(const QStringList& given)
 {
     QTextStream err(stderr);
+    QStringList arguments = given;
+    const bool strict = arguments.removeAll(QStringLiteral("--strict")) > 0;
     std::size_t index = 0;
     if (arguments.size() != 4 || arguments[2] != QLatin1String("-o") || !parseIndex(arguments[1], &index)) {
-        err << "usage: slidemill slide-pdf FILE INDEX -o OUT.pdf|-\n";
+        err << "usage: slidemill slide-pdf FILE INDEX -o OUT.pdf|- [--strict]\n";
         return 2;
     }
     const auto presentation = readTalkPresentation(arguments[0], err, "slide-pdf");
@@ -118,6 +106,15 @@ int slidePdfCommand(const QStringList& arguments)
     ExportAssetWaiter assets(*presentation, AssetCache::sharedCache());
     assets.start();
     assets.wait(std::chrono::seconds(30));
+    // What is missing is drawn as a placeholder and said, as an export says
+    // it; under --strict nothing is written.
+    const QStringList missing = assets.problems();
+    for (const QString& line : missing)
+        err << "slidemill slide-pdf: " << (strict ? "error: " : "warning: ") << line << "\n";
+    if (strict && !missing.isEmpty()) {
+        err << "slidemill slide-pdf: nothing written: " << missing.size() << " asset(s) missing and --strict given\n";
+        return 5;
+    }
     const QByteArray pdf = ScriptSlide(presentation, index).pdfData();
     if (pdf.isEmpty()) {
         err << "slidemill slide-pdf: slide " << index << " could not be drawn\n";

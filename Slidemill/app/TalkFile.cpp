@@ -1,9 +1,11 @@
 #include "app/TalkFile.h"
 
 #include "document/SourceFile.h"
+#include "foundation/PresentationFileAttributes.h"
 #include "foundation/RezovadorIdeConfiguration.h"
 #include "model/SlideDeckReading.h"
 #include "rendering/HighlighterCodeHighlighting.h"
+#include "themes/ThemeManager.h"
 
 #include <QFileInfo>
 
@@ -24,5 +26,20 @@ SlideDeckPtr readTalk(const QString& path, QString* problem)
 }
 
 QUrl talkURL(const QString& path) { return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()); }
+
+Theme::Ptr talkTheme(const SlideDeck& deck, const QUrl& url)
+{
+    const ThemeManager& registry = ThemeManager::sharedManager();
+    if (deck.defaultThemeDescriptor())
+        return registry.themeWithDescriptor(deck.defaultThemeDescriptor());
+    if (const std::optional<QString> stored = SlidemillAttributes::slidemillTheme(url))
+        return registry.themeWithDescriptor(ThemeDescriptor(*stored, SlidemillAttributes::slidemillVariant(url)));
+    return registry.themeWithDescriptor(std::nullopt);
+}
+
+AspectRatio talkAspectRatio(const QUrl& url)
+{
+    return SlidemillAttributes::slidemillAspectRatio(url) == 1 ? AspectRatio::Ratio4x3 : AspectRatio::Ratio16x9;
+}
 
 } // namespace sm::app

@@ -16,10 +16,9 @@
 #include "themes/builtin/NextTheme.h"
 
 #include "GeneratedTalk.h"
+#include "ProcessMemory.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QRegularExpression>
 
 #include <numeric>
 
@@ -35,14 +34,7 @@ sm::Theme::Ptr nextTheme()
 }
 
 // Peak resident memory of the process in megabytes; 0 when unknown.
-double peakResidentMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0.0;
-    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("VmHWM:\\s+(\\d+) kB")).match(QString::fromLatin1(status.readAll()));
-    return match.hasMatch() ? match.captured(1).toDouble() / 1024.0 : 0.0;
-}
+double peakResidentMegabytes() { return sm::bench::processStatusMegabytes("VmHWM").value_or(0.0); }
 
 // Runs the event loop until every asked thumbnail has been answered.
 bool allThumbnails(sm::PresentationThumbnailsManager& manager, const std::vector<std::size_t>& indexes)

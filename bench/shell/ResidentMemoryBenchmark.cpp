@@ -15,13 +15,13 @@
 
 #include "EventLoopBenchmarking.h"
 #include "GeneratedTalk.h"
+#include "ProcessMemory.h"
 #include "SlidesWindowBenchmarking.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -32,21 +32,11 @@
 
 namespace {
 
-using sm::bench::reportMedian;
 using sm::bench::runUntil;
 using sm::bench::writeFile;
 
-// VmRSS of this process in MB, from /proc/self/status.
-double residentMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
-}
+// VmRSS of this process in MB; -1 when unknown.
+double residentMegabytes() { return sm::bench::processStatusMegabytes("VmRSS").value_or(-1.0); }
 
 void residentMemoryWithTalkOpen(benchmark::State& state)
 {

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeDatabase>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QXmlStreamReader>
@@ -275,6 +276,157 @@ TEST_F(AppDelegateTest, TheDesktopListKeepsOtherProgramsEntries)
     EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
     EXPECT_EQ(hrefs, (QStringList{QStringLiteral("file:///home/someone/picture.png"), QUrl::fromLocalFile(talk).toString(QUrl::FullyEncoded)}));
     EXPECT_EQ(counts, (QStringList{QStringLiteral("Viewer=3"), QStringLiteral("Slidemill=2")}));
+}
+
+// The file's own entry is edited where it stands: its dates and our own
+// record change, and every other byte of the list stays as it was.
+TEST_F(AppDelegateTest, TheDesktopListEntryOfTheFileIsEditedInPlace)
+{
+    const QByteArray head = R"(<?xml version="1.0" encoding="UTF-8"?>
+<xbel version="1.0"
+      xmlns:bookmark="http://www.freedesktop.org/standards/desktop-bookmarks"
+      xmlns:mime="http://www.freedesktop.org/standards/shared-mime-info"
+>
+)";
+    const QByteArray other = R"(  <bookmark href="file:///home/someone/picture.png" added="2020-01-01T00:00:00Z" modified="2020-01-01T00:00:00Z" visited="2020-01-01T00:00:00Z">
+    <info>
+      <metadata owner="http://freedesktop.org">
+        <mime:mime-type type="image/png"/>
+        <bookmark:applications>
+          <bookmark:application name="Viewer" exec="&apos;viewer %u&apos;" modified="2020-01-01T00:00:00Z" count="3"/>
+        </bookmark:applications>
+      </metadata>
+    </info>
+  </bookmark>
+)";
+    const QByteArray ours = R"(          <bookmark:application name="Slidemill" exec="'slidemill %u'" modified="NOW" count="1"/>
+)";
+    const struct {
+        const char* name;
+        QByteArray before; // empty: no list yet
+        QByteArray after;
+    } cases[] = {
+        {"another program's record, the groups and the title stay",
+         head + R"(  <bookmark href="HREF" added="2020-01-01T00:00:00Z" modified="2020-01-02T00:00:00Z" visited="2020-01-03T00:00:00Z">
+    <title>My talk</title>
+    <info>
+      <metadata owner="http://freedesktop.org">
+        <mime:mime-type type="text/x-old"/>
+        <bookmark:groups>
+          <bookmark:group>Talks</bookmark:group>
+        </bookmark:groups>
+        <bookmark:applications>
+          <bookmark:application name="Editor" exec="&apos;editor %u&apos;" modified="2020-01-02T00:00:00Z" count="4"/>
+        </bookmark:applications>
+      </metadata>
+    </info>
+  </bookmark>
+)" + other + "</xbel>\n",
+         head + R"(  <bookmark href="HREF" added="2020-01-01T00:00:00Z" modified="NOW" visited="NOW">
+    <title>My talk</title>
+    <info>
+      <metadata owner="http://freedesktop.org">
+        <mime:mime-type type="text/x-old"/>
+        <bookmark:groups>
+          <bookmark:group>Talks</bookmark:group>
+        </bookmark:groups>
+        <bookmark:applications>
+          <bookmark:application name="Editor" exec="&apos;editor %u&apos;" modified="2020-01-02T00:00:00Z" count="4"/>
+)" + ours + R"(        </bookmark:applications>
+      </metadata>
+    </info>
+  </bookmark>
+)" + other + "</xbel>\n"},
+        {"our own record counts one more use and keeps its command",
+         head + R"(  <bookmark href="HREF" added="2020-01-01T00:00:00Z" modified="2020-01-02T00:00:00Z" visited="2020-01-03T00:00:00Z">
+    <info>
+      <metadata owner="http://freedesktop.org">
+        <mime:mime-type type="text/markdown"/>
+        <bookmark:applications>
+          <bookmark:application name="Slidemill" exec="'slidemill --new %u'" modified="2020-01-02T00:00:00Z" count="2"/>
+          <bookmark:application name="Editor" exec="'editor %u'" modified="2020-01-01T00:00:00Z" count="4"/>
+        </bookmark:applications>
+      </metadata>
+    </info>
+  </bookmark>
+</xbel>
+)",
+         head + R"(  <bookmark href="HREF" added="2020-01-01T00:00:00Z" modified="NOW" visited="NOW">
+    <info>
+      <metadata owner="http://freedesktop.org">
+        <mime:mime-type type="text/markdown"/>
+        <bookmark:applications>
+          <bookmark:application name="Slidemill" exec="'slidemill --new %u'" modified="NOW" count="3"/>
+          <bookmark:application name="Editor" exec="'editor %u'" modified="2020-01-01T00:00:00Z" count="4"/>
+        </bookmark:applications>
+      </metadata>
+    </info>
+  </bookmark>
+</xbel>
+)"},
+        {"an entry with only another owner's metadata gets the shared one",
+         head + R"(  <bookmark href="HREF" added="2020-01-01T00:00:00Z" modified="2020-01-02T00:00:00Z" visited="2020-01-03T00:00:00Z">
+    <info>
+      <metadata owner="http://example.org/other"><thing/></metadata>
+    </info>
+  </bookmark>
+</xbel>
+)",
+         head + R"(  <bookmark href="HREF" added="2020-01-01T00:00:00Z" modified="NOW" visited="NOW">
+    <info>
+      <metadata owner="http://example.org/other"><thing/></metadata>
+      <metadata owner="http://freedesktop.org">
+        <mime:mime-type type="MIME"/>
+        <bookmark:applications>
+)" + ours + R"(        </bookmark:applications>
+      </metadata>
+    </info>
+  </bookmark>
+</xbel>
+)"},
+        {"a file the list lacks goes at the end",
+         head + other + "</xbel>\n",
+         head + other + R"(  <bookmark href="HREF" added="NOW" modified="NOW" visited="NOW">
+    <info>
+      <metadata owner="http://freedesktop.org">
+        <mime:mime-type type="MIME"/>
+        <bookmark:applications>
+)" + ours + R"(        </bookmark:applications>
+      </metadata>
+    </info>
+  </bookmark>
+</xbel>
+)"},
+        {"a new list holds just the file",
+         QByteArray(),
+         head + R"(  <bookmark href="HREF" added="NOW" modified="NOW" visited="NOW">
+    <info>
+      <metadata owner="http://freedesktop.org">
+        <mime:mime-type type="MIME"/>
+        <bookmark:applications>
+)" + ours + R"(        </bookmark:applications>
+      </metadata>
+    </info>
+  </bookmark>
+</xbel>
+)"},
+    };
+    const QString talk = write(QStringLiteral("talks/my talk.md"), "# Talk\n");
+    const QDateTime now(QDate(2024, 5, 1), QTime(10, 0), Qt::UTC);
+    const auto filled = [&](QByteArray text) {
+        return text.replace("HREF", QUrl::fromLocalFile(talk).toEncoded()).replace("NOW", now.toString(Qt::ISODateWithMs).toUtf8()).replace("MIME", QMimeDatabase().mimeTypeForFile(talk).name().toUtf8());
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString list = path(QStringLiteral("recently-used.xbel"));
+        QFile::remove(list);
+        if (!c.before.isEmpty())
+            write(QStringLiteral("recently-used.xbel"), filled(c.before));
+        ASSERT_TRUE(RecentlyUsedBookmarks::addFile(list, talk, now));
+        QFile file(list);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll().toStdString(), filled(c.after).toStdString());
+    }
 }
 
 } // namespace

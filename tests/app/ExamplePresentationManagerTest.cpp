@@ -108,6 +108,25 @@ TEST_F(ExamplePresentationManagerTest, ANewVersionMovesTheOldCopiesAside)
     EXPECT_EQ(third.examplePresentationURLs().size(), 3);
 }
 
+TEST_F(ExamplePresentationManagerTest, ExamplesAreTheTalksInsideTheExamplesFolder)
+{
+    const ExamplePresentationManager manager(places(QStringLiteral("1.0")));
+    const struct {
+        QString path;
+        bool example;
+    } cases[] = {
+        {copy(QStringLiteral("Tables/tables.md")), true},
+        {copy(QStringLiteral("notes.txt")), true},
+        {copy(QStringLiteral("Working With Images/hills.png")), false},
+        // Folders whose names only begin with the examples folder's.
+        {root.filePath(QStringLiteral("examples-old/Tables/tables.md")), false},
+        {root.filePath(QStringLiteral("examples.md")), false},
+        {root.filePath(QStringLiteral("examples")), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(manager.isExamplePresentation(QUrl::fromLocalFile(c.path)), c.example) << c.path.toStdString();
+}
+
 TEST_F(ExamplePresentationManagerTest, MenuItemsFollowTheParentWithCapitalisedTitles)
 {
     EXPECT_EQ(ExamplePresentationManager::titleForExampleURL(QUrl::fromLocalFile(QStringLiteral("/x/working with images.md"))),
