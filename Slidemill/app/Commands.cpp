@@ -61,7 +61,7 @@ const std::vector<Command>& commands()
         {QStringLiteral("floating-window"), QStringLiteral("[on|off]  print (or set) the floating-window switch of the running program"),
          CommandApplication::Headless, floatingWindowCommand},
         {QStringLiteral("notes"), QStringLiteral("FILE  print each slide's presenter notes"), CommandApplication::Headless, notesCommand},
-        {QStringLiteral("slide-pdf"), QStringLiteral("FILE INDEX -o OUT|- [--strict]  write one slide as a PDF page"), CommandApplication::Headless,
+        {QStringLiteral("slide-pdf"), QStringLiteral("FILE INDEX -o OUT|-  write one slide as a PDF page"), CommandApplication::Headless,
          slidePdfCommand},
     };
     return table;

@@ -83,14 +83,12 @@ int notesCommand(const QStringList& arguments)
     return 0;
 }
 
-int slidePdfCommand(const QStringList& given)
+int slidePdfCommand(const QStringList& arguments)
 {
     QTextStream err(stderr);
-    QStringList arguments = given;
-    const bool strict = arguments.removeAll(QStringLiteral("--strict")) > 0;
     std::size_t index = 0;
     if (arguments.size() != 4 || arguments[2] != QLatin1String("-o") || !parseIndex(arguments[1], &index)) {
-        err << "usage: slidemill slide-pdf FILE INDEX -o OUT.pdf|- [--strict]\n";
+        err << "usage: slidemill slide-pdf FILE INDEX -o OUT.pdf|-\n";
         return 2;
     }
     const auto presentation = readTalkPresentation(arguments[0], err, "slide-pdf");
@@ -106,15 +104,9 @@ int slidePdfCommand(const QStringList& given)
     ExportAssetWaiter assets(*presentation, AssetCache::sharedCache());
     assets.start();
     assets.wait(std::chrono::seconds(30));
-    // What is missing is drawn as a placeholder and said, as an export says
-    // it; under --strict nothing is written.
-    const QStringList missing = assets.problems();
-    for (const QString& line : missing)
-        err << "slidemill slide-pdf: " << (strict ? "error: " : "warning: ") << line << "\n";
-    if (strict && !missing.isEmpty()) {
-        err << "slidemill slide-pdf: nothing written: " << missing.size() << " asset(s) missing and --strict given\n";
-        return 5;
-    }
+    // What is missing is drawn as a placeholder and said, as an export says it.
+    for (const QString& line : assets.problems())
+        err << "slidemill slide-pdf: warning: " << line << "\n";
     const QByteArray pdf = ScriptSlide(presentation, index).pdfData();
     if (pdf.isEmpty()) {
         err << "slidemill slide-pdf: slide " << index << " could not be drawn\n";

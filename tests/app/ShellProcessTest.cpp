@@ -186,23 +186,12 @@ TEST_F(ShellProcessTest, OneSlideAsPdfSaysWhichPicturesAreMissing)
 {
     write(QStringLiteral("pictures.md"), "# Pictures\n\n![](nowhere.png)\n");
     const QString pdf = folder.filePath(QStringLiteral("pictures.pdf"));
-    const struct {
-        QStringList options;
-        int status;
-        const char* said;
-        bool written;
-    } cases[] = {
-        {{}, 0, "slidemill slide-pdf: warning: ", true},
-        {{QStringLiteral("--strict")}, 5, "slidemill slide-pdf: error: ", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.said);
-        QFile::remove(pdf);
-        const ProgramRun ran = run(QStringList{QStringLiteral("slide-pdf"), QStringLiteral("pictures.md"), QStringLiteral("0"), QStringLiteral("-o"), pdf} + c.options);
-        EXPECT_EQ(ran.status, c.status) << ran.err.toStdString();
-        EXPECT_TRUE(ran.err.contains(QLatin1String(c.said)) && ran.err.contains(QLatin1String("nowhere.png"))) << ran.err.toStdString();
-        EXPECT_EQ(QFile::exists(pdf), c.written);
-    }
+    // The page is still written, with a placeholder where the picture goes.
+    const ProgramRun ran = run({QStringLiteral("slide-pdf"), QStringLiteral("pictures.md"), QStringLiteral("0"), QStringLiteral("-o"), pdf});
+    EXPECT_EQ(ran.status, 0) << ran.err.toStdString();
+    EXPECT_TRUE(ran.err.contains(QLatin1String("slidemill slide-pdf: warning: ")) && ran.err.contains(QLatin1String("nowhere.png")))
+        << ran.err.toStdString();
+    EXPECT_TRUE(QFile::exists(pdf));
 }
 
 } // namespace
