@@ -17,11 +17,11 @@
 // followed, the floating-window manager is made, the screens are counted.
 // Each window's menu bar gets the application menus when it is made.
 
-#include "app/DocumentController.h"
-#include "app/ExamplePresentationManager.h"
+#include "windows/DocumentController.h"
+#include "windows/ExamplePresentationManager.h"
 #include "app/InstanceRequest.h"
-#include "app/LibraryWindowRules.h"
-#include "app/RecentDocuments.h"
+#include "windows/LibraryWindowRules.h"
+#include "windows/RecentDocuments.h"
 #include "foundation/RezovadorIdeConfiguration.h"
 
 #include <QObject>

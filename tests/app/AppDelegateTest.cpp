@@ -6,7 +6,7 @@
 #include "app/AboutWindowController.h"
 #include "app/AppDelegate.h"
 #include "app/DebugMenuController.h"
-#include "app/RecentlyUsedBookmarks.h"
+#include "windows/RecentlyUsedBookmarks.h"
 #include "document/Document.h"
 #include "foundation/PresentationFileAttributes.h"
 #include "foundation/RezovadorIdeConfiguration.h"

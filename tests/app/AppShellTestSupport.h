@@ -3,7 +3,7 @@
 // settings, examples and talks, and an analytics hub that records events.
 
 #include "analytics/Analytics.h"
-#include "app/ExamplePresentationManager.h"
+#include "windows/ExamplePresentationManager.h"
 #include "platform/UserDefaults.h"
 
 #include <QDir>

@@ -2,11 +2,11 @@
 // New, Return, and files dropped on it.
 #include "AppShellTestSupport.h"
 
-#include "app/DocumentController.h"
-#include "app/LibraryCollectionView.h"
-#include "app/LibraryContentView.h"
-#include "app/LibraryWindowController.h"
-#include "app/RecentCell.h"
+#include "windows/DocumentController.h"
+#include "windows/LibraryCollectionView.h"
+#include "windows/LibraryContentView.h"
+#include "windows/LibraryWindowController.h"
+#include "windows/RecentCell.h"
 #include "document/Document.h"
 #include "document/Presentation.h"
 #include "foundation/PresentationFileAttributes.h"

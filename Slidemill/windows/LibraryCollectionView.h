@@ -5,7 +5,7 @@
 // rows, 30 at the sides, a 70-point header and a 38-point footer; Tab moves
 // the selection, which may be empty.
 
-#include "app/LibraryWindowLayout.h"
+#include "windows/LibraryWindowLayout.h"
 #include "toolkit/CollectionView.h"
 
 namespace sm {

@@ -1,4 +1,4 @@
-#include "app/RecentlyUsedBookmarks.h"
+#include "windows/RecentlyUsedBookmarks.h"
 
 #include "platform/Log.h"
 

@@ -11,7 +11,7 @@
 // fades in, and a thumbnail that arrives after its cell was reused for
 // another item is not put into it.
 
-#include "app/ExamplePresentationManager.h"
+#include "windows/ExamplePresentationManager.h"
 #include "foundation/ImageExtras.h"
 #include "toolkit/CollectionView.h"
 

@@ -1,6 +1,6 @@
-#include "app/RecentDocuments.h"
+#include "windows/RecentDocuments.h"
 
-#include "app/RecentlyUsedBookmarks.h"
+#include "windows/RecentlyUsedBookmarks.h"
 
 #include <QFileInfo>
 

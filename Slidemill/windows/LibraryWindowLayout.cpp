@@ -1,4 +1,4 @@
-#include "app/LibraryWindowLayout.h"
+#include "windows/LibraryWindowLayout.h"
 
 #include "toolkit/CollectionView.h"
 

@@ -1,7 +1,7 @@
-#include "app/LibraryContentView.h"
+#include "windows/LibraryContentView.h"
 
-#include "app/DocumentController.h"
-#include "app/LibraryCollectionView.h"
+#include "windows/DocumentController.h"
+#include "windows/LibraryCollectionView.h"
 #include "toolkit/AppStylesheet.h"
 
 #include <QDragEnterEvent>

@@ -1,6 +1,6 @@
-#include "app/LibraryCollectionView.h"
+#include "windows/LibraryCollectionView.h"
 
-#include "app/RecentCell.h"
+#include "windows/RecentCell.h"
 #include "toolkit/AppStylesheet.h"
 
 namespace sm {

@@ -1,4 +1,4 @@
-#include "app/RecentCell.h"
+#include "windows/RecentCell.h"
 
 #include "foundation/Geometry.h"
 #include "toolkit/AppStylesheet.h"

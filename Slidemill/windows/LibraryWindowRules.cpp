@@ -1,4 +1,4 @@
-#include "app/LibraryWindowRules.h"
+#include "windows/LibraryWindowRules.h"
 
 namespace sm {
 

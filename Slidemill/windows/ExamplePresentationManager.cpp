@@ -1,4 +1,4 @@
-#include "app/ExamplePresentationManager.h"
+#include "windows/ExamplePresentationManager.h"
 
 #include "foundation/PresentationFileAttributes.h"
 #include "foundation/URLExtras.h"

@@ -1,4 +1,4 @@
-#include "app/DocumentController.h"
+#include "windows/DocumentController.h"
 
 #include "document/Document.h"
 #include "document/Presentation.h"

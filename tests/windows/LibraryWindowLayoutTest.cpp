@@ -1,7 +1,7 @@
 // The library grid's columns, rows and arrow-key neighbours, on a real
 // grid view with the library's sizes.
-#include "app/LibraryWindowLayout.h"
-#include "app/LibraryCollectionView.h"
+#include "windows/LibraryWindowLayout.h"
+#include "windows/LibraryCollectionView.h"
 
 #include <QApplication>
 
