@@ -170,7 +170,10 @@ void SlidesWindowController::themeDidChange()
     if (!selected)
         return;
     if (selected.get() != m_presentation->theme().get()) {
-        m_presentation->setTheme(selected);
+        // A theme object of its own: the list's objects are the registry's
+        // custom themes, shared by every window, and a theme object holds
+        // the stylesheets prepared for one talk.
+        m_presentation->setTheme(selected->themeWithVariant(selected->variant()));
     } else if (dynamic_cast<const CustomTheme*>(selected.get())) {
         // The same custom theme object may stand for an edited stylesheet:
         // its slides are styled again.

@@ -182,8 +182,30 @@ TEST_F(SlidesWindowThemesTest, AThemeSetOnThePresentationElsewhereIsSelectedInTh
     presentation().setTheme(ThemeManager::sharedManager().themeWithDescriptor(ThemeDescriptor(QStringLiteral("zurich"), std::nullopt)));
     ASSERT_TRUE(themes().selectedTheme());
     EXPECT_EQ(themes().selectedTheme()->identifier(), QStringLiteral("zurich"));
-    // The picker's equal object goes back onto the presentation.
-    EXPECT_EQ(presentation().theme(), themes().selectedTheme());
+    EXPECT_TRUE(presentation().theme()->isEqual(*themes().selectedTheme()));
+    // Never the picker's own object.
+    EXPECT_NE(presentation().theme(), themes().selectedTheme());
+}
+
+TEST_F(SlidesWindowThemesTest, TwoWindowsOnOneCustomThemeKeepTheStylesOfTheirOwnTalks)
+{
+    ThemeManager& registry = ThemeManager::sharedManager();
+    const char* source = "colorScheme { name = \"Mine\", backgroundColor = #FFFFFF }\nstylesheet { header1 = { size = 40 } }\n";
+    registry.setCustomThemes({customThemeFromText(QString::fromLatin1(source), QStringLiteral("Alpha"))});
+    NotificationCenter::defaultCenter().post(ThemeManager::ThemesChangedNotification, &registry);
+    OpenSlidesWindow other(talkWithSlides(2));
+    themes().setSelectedThemeIndex(0);
+    other.controller->themesController().setSelectedThemeIndex(0);
+
+    for (Presentation* shown : {&presentation(), other.controller->presentation().get()}) {
+        const Theme::Ptr theme = shown->theme();
+        ASSERT_EQ(theme->name(), QStringLiteral("Alpha"));
+        EXPECT_NE(theme, registry.customThemes().front());
+        EXPECT_EQ(theme->slideDeck(), shown->slideDeck());
+        for (const SlidePtr& slide : shown->slideDeck()->slides())
+            EXPECT_NE(theme->stylesheetForSlide(slide.get()), nullptr);
+    }
+    EXPECT_NE(presentation().theme(), other.controller->presentation()->theme());
 }
 
 TEST_F(SlidesWindowThemesTest, AClickInTheSlideAreaClosesAnOpenPicker)
