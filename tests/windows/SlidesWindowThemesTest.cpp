@@ -179,12 +179,53 @@ TEST_F(SlidesWindowThemesTest, NextAndPreviousThemeAreDisabledAtTheEndsAndWhileP
 
 TEST_F(SlidesWindowThemesTest, AThemeSetOnThePresentationElsewhereIsSelectedInThePicker)
 {
-    presentation().setTheme(ThemeManager::sharedManager().themeWithDescriptor(ThemeDescriptor(QStringLiteral("zurich"), std::nullopt)));
+    const Theme::Ptr zurich = ThemeManager::sharedManager().themeWithDescriptor(ThemeDescriptor(QStringLiteral("zurich"), std::nullopt));
+    presentation().setTheme(zurich);
     ASSERT_TRUE(themes().selectedTheme());
     EXPECT_EQ(themes().selectedTheme()->identifier(), QStringLiteral("zurich"));
     EXPECT_TRUE(presentation().theme()->isEqual(*themes().selectedTheme()));
     // Never the picker's own object.
     EXPECT_NE(presentation().theme(), themes().selectedTheme());
+    // The presentation keeps the equal theme it was given.
+    EXPECT_EQ(presentation().theme(), zurich);
+}
+
+TEST_F(SlidesWindowThemesTest, AnEqualSelectionLeavesTheTalkAloneUnlessACustomThemeWasReadAgain)
+{
+    // Opening a talk whose theme is not the list's first selects it in the
+    // picker without styling the talk again or writing the theme's scheme
+    // into the file.
+    PresentationFolder folder;
+    folder.write(talkWithSlides(2).toUtf8());
+    SlidemillAttributes::setSlidemillTheme(folder.url(), QStringLiteral("zurich"));
+    Document document(folder.url());
+    document.read();
+    const std::shared_ptr<SlidesWindowController> opened = makeWindowControllers(document);
+    opened->showWindow();
+    ASSERT_TRUE(waitUntil([&] { return document.finishedInitialLoad(); }));
+    EXPECT_EQ(opened->themesController().selectedTheme()->identifier(), QStringLiteral("zurich"));
+    EXPECT_EQ(opened->presentation()->theme()->identifier(), QStringLiteral("zurich"));
+    EXPECT_FALSE(SlidemillAttributes::slidemillVariant(folder.url()));
+
+    // The list read again holds new built-in objects: the talk keeps its theme.
+    ThemeManager& registry = ThemeManager::sharedManager();
+    themes().selectTheme(themes().themeGroups()[groupNamed(QStringLiteral("zurich"))][0]);
+    const Theme::Ptr builtIn = presentation().theme();
+    NotificationCenter::defaultCenter().post(ThemeManager::ThemesChangedNotification, &registry);
+    EXPECT_EQ(presentation().theme(), builtIn);
+
+    // A custom theme read again from its package is applied anew, even when
+    // its stylesheet is unchanged.
+    const char* source = "colorScheme { name = \"Mine\", backgroundColor = #FFFFFF }\nstylesheet { header1 = { size = 40 } }\n";
+    registry.setCustomThemes({customThemeFromText(QString::fromLatin1(source), QStringLiteral("Alpha"))});
+    NotificationCenter::defaultCenter().post(ThemeManager::ThemesChangedNotification, &registry);
+    themes().setSelectedThemeIndex(0);
+    const Theme::Ptr custom = presentation().theme();
+    ASSERT_EQ(custom->name(), QStringLiteral("Alpha"));
+    registry.setCustomThemes({customThemeFromText(QString::fromLatin1(source), QStringLiteral("Alpha"))});
+    NotificationCenter::defaultCenter().post(ThemeManager::ThemesChangedNotification, &registry);
+    EXPECT_NE(presentation().theme(), custom);
+    EXPECT_TRUE(presentation().theme()->isEqual(*custom));
 }
 
 TEST_F(SlidesWindowThemesTest, TwoWindowsOnOneCustomThemeKeepTheStylesOfTheirOwnTalks)
