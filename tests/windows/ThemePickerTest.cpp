@@ -396,6 +396,11 @@ TEST(ThemeThumbnailViewTest, ScrubbingTenPicturesShowsEachInItsTenthAndThePoster
     // The new picture fades in over the old one.
     EXPECT_LT(viewAlpha(*view.imageView()), 1.0);
     EXPECT_TRUE(settles([&] { return viewAlpha(*view.imageView()) == 1.0; }));
+    // Moving within the same picture's part keeps its view.
+    LayerContentsView* shown = view.imageView();
+    QTest::mouseMove(&view, QPoint(97, 50));
+    EXPECT_EQ(view.imageView(), shown);
+    EXPECT_EQ(viewAlpha(*view.imageView()), 1.0);
 
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(&view, &leave);
