@@ -18,9 +18,12 @@
 #include "windows/ThemesController.h"
 
 #include <QAbstractButton>
+#include <QPropertyAnimation>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace sm;
 using namespace sm::test;
@@ -333,6 +336,29 @@ TEST_F(ThemePickerControllerTest, ArrowsShowOnlyWhileTheMouseIsOverThePickerAndW
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(&view, &leave);
     EXPECT_TRUE(settles([&] { return viewAlpha(picker->leftButton()) == 0.0 && viewAlpha(picker->rightButton()) == 0.0; }));
+}
+
+TEST_F(ThemePickerControllerTest, DotsAndArrowsFadeOnlyWhenTheyComeOrGo)
+{
+    open(20, 980);
+    // Hidden arrows take no clicks from the start.
+    EXPECT_FALSE(picker->leftButton().isEnabled());
+    const auto fades = [](QWidget& widget) {
+        const auto all = widget.findChildren<QPropertyAnimation*>(Qt::FindDirectChildrenOnly);
+        return std::count_if(all.begin(), all.end(), [](QPropertyAnimation* fade) { return fade->state() == QAbstractAnimation::Running; });
+    };
+    QWidget& dots = picker->pageIndicatorView();
+    ASSERT_TRUE(settles([&] { return viewAlpha(dots) == 1.0 && fades(dots) + fades(picker->leftButton()) + fades(picker->rightButton()) == 0; }));
+
+    picker->updatePageIndicator();
+    picker->updateArrowVisibility();
+    EXPECT_EQ(fades(dots), 0);
+    EXPECT_EQ(fades(picker->leftButton()), 0);
+    EXPECT_EQ(fades(picker->rightButton()), 0);
+    EXPECT_EQ(viewAlpha(dots), 1.0);
+
+    picker->themePickerView().setCanScrollLeft(true);
+    EXPECT_EQ(fades(picker->leftButton()), 1);
 }
 
 TEST_F(ThemePickerControllerTest, TheBackgroundIsDarkerWhileTheWindowIsActive)
