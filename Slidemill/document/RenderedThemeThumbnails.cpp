@@ -30,6 +30,11 @@ constexpr qint64 DefaultMemoryCostLimit = 64 * 1024 * 1024;
 
 const CustomTheme* asCustomTheme(const Theme& theme) { return dynamic_cast<const CustomTheme*>(&theme); }
 
+std::uint64_t posterIndex(const Theme& theme)
+{
+    return theme.variant() ? std::uint64_t(theme.variant()->posterThumbnailIndex()) : 0;
+}
+
 // A custom theme's pictures change with its stylesheet, not its name: the
 // key is the parsed text's own hash (member by member, the same in every
 // run), never a description, which names objects by address.
@@ -43,10 +48,10 @@ QString customThemeDigest(const CustomTheme& theme)
 
 class RenderedThemeThumbnailProvider : public ThemeThumbnailProvider {
 public:
-    RenderedThemeThumbnailProvider(RenderedThemeThumbnails& thumbnails, Theme::Ptr theme)
+    RenderedThemeThumbnailProvider(RenderedThemeThumbnails& thumbnails, Theme::Ptr theme, QString posterKey)
         : m_thumbnails(&thumbnails)
         , m_theme(std::move(theme))
-        , m_posterKey(thumbnails.cacheKey(*m_theme, 0))
+        , m_posterKey(std::move(posterKey))
     {
         connect(&thumbnails, &RenderedThemeThumbnails::posterThumbnailRendered, this, [this](const QString& key) {
             if (key == m_posterKey)
@@ -123,6 +128,8 @@ QString RenderedThemeThumbnails::cacheKey(const Theme& theme, std::uint64_t inde
     return name;
 }
 
+QString RenderedThemeThumbnails::posterKey(const Theme& theme) const { return cacheKey(theme, posterIndex(theme)); }
+
 QString RenderedThemeThumbnails::cacheFilePath(const Theme& theme, std::uint64_t index) const
 {
     return QDir(m_cacheFolder).filePath(cacheKey(theme, index));
@@ -158,13 +165,12 @@ QImage RenderedThemeThumbnails::posterThumbnail(const Theme::Ptr& theme)
 {
     if (!theme)
         return {};
-    const std::uint64_t poster = theme->variant() ? std::uint64_t(theme->variant()->posterThumbnailIndex()) : 0;
-    QImage image = existingThumbnail(*theme, poster);
+    QImage image = existingThumbnail(*theme, posterIndex(*theme));
     if (!image.isNull())
         return image;
-    const QString key = cacheKey(*theme, poster);
+    const QString key = posterKey(*theme);
     const bool queued = std::any_of(m_pendingPosters.begin(), m_pendingPosters.end(),
-                                    [&](const Theme::Ptr& pending) { return cacheKey(*pending, 0) == key; });
+                                    [&](const Theme::Ptr& pending) { return posterKey(*pending) == key; });
     if (!queued)
         m_pendingPosters.push_back(theme);
     schedulePosters();
@@ -182,10 +188,9 @@ void RenderedThemeThumbnails::preloadPosterThumbnails(const std::vector<Theme::P
     for (const Theme::Ptr& theme : themes) {
         if (!theme || !theme->variant())
             continue;
-        const std::uint64_t poster = std::uint64_t(theme->variant()->posterThumbnailIndex());
-        if (!asCustomTheme(*theme) && !m_resourceFolder.isEmpty() && !theme->thumbnailAtIndex(poster, m_resourceFolder).isNull())
+        if (!asCustomTheme(*theme) && !m_resourceFolder.isEmpty() && !theme->thumbnailAtIndex(posterIndex(*theme), m_resourceFolder).isNull())
             continue;
-        const QString key = cacheKey(*theme, poster);
+        const QString key = posterKey(*theme);
         if (m_memory.contains(key) || std::any_of(reads.begin(), reads.end(), [&](const Read& read) { return read.key == key; }))
             continue;
         reads.push_back({key, QDir(m_cacheFolder).filePath(key), QImage()});
@@ -232,10 +237,10 @@ void RenderedThemeThumbnails::renderNextPoster()
         return;
     const Theme::Ptr theme = m_pendingPosters.front();
     m_pendingPosters.pop_front();
-    const std::uint64_t poster = theme->variant() ? std::uint64_t(theme->variant()->posterThumbnailIndex()) : 0;
+    const std::uint64_t poster = posterIndex(*theme);
     if (existingThumbnail(*theme, poster).isNull())
         renderAndStore(*theme, poster);
-    emit posterThumbnailRendered(cacheKey(*theme, poster));
+    emit posterThumbnailRendered(posterKey(*theme));
     schedulePosters();
 }
 
@@ -325,7 +330,8 @@ void RenderedThemeThumbnails::themesChanged()
 
 std::shared_ptr<ThemeThumbnailProvider> RenderedThemeThumbnails::providerForTheme(Theme::Ptr theme)
 {
-    return std::make_shared<RenderedThemeThumbnailProvider>(*this, std::move(theme));
+    QString key = posterKey(*theme);
+    return std::make_shared<RenderedThemeThumbnailProvider>(*this, std::move(theme), std::move(key));
 }
 
 } // namespace sm

@@ -84,7 +84,7 @@ public:
     std::shared_ptr<ThemeThumbnailProvider> providerForTheme(Theme::Ptr theme);
 
 signals:
-    // The poster of the theme (as cacheKey names it) was drawn.
+    // The poster of the theme (as posterKey names it) was drawn.
     void posterThumbnailRendered(const QString& key);
 
 public:
@@ -93,6 +93,9 @@ public:
 
 private:
     std::uint64_t clampedIndex(const Theme& theme, std::uint64_t index) const;
+    // The memory cache's key of the theme's poster: what
+    // posterThumbnailRendered names.
+    QString posterKey(const Theme& theme) const;
     // Shipped, memory or disk; null when none has it.
     QImage existingThumbnail(const Theme& theme, std::uint64_t index);
     QImage renderAndStore(const Theme& theme, std::uint64_t index);

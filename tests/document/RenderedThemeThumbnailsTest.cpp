@@ -96,6 +96,22 @@ TEST_F(RenderedThemeThumbnailsTest, APictureIsKeptAsOneWholeFileOrOnlyShownWhenI
     EXPECT_FALSE(QFileInfo::exists(unwritable->cacheFilePath(*zurich, 0)));
 }
 
+TEST_F(RenderedThemeThumbnailsTest, ATilesProviderHearsOfItsOwnPosterOnly)
+{
+    const auto thumbnails = thumbnailsIn(cache.path());
+    const Theme::Ptr work = builtIn(QStringLiteral("work"));
+    const auto provider = thumbnails->providerForTheme(work);
+    int changes = 0;
+    QObject::connect(provider.get(), &ThemeThumbnailProvider::posterThumbnailChanged, [&] { ++changes; });
+    int rendered = 0;
+    QObject::connect(thumbnails.get(), &RenderedThemeThumbnails::posterThumbnailRendered, [&](const QString&) { ++rendered; });
+    EXPECT_TRUE(provider->posterThumbnail().isNull());
+    EXPECT_TRUE(thumbnails->posterThumbnail(builtIn(QStringLiteral("zurich"))).isNull());
+    ASSERT_TRUE(waitUntil([&] { return rendered == 2; }));
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(provider->posterThumbnail().isNull());
+}
+
 TEST_F(RenderedThemeThumbnailsTest, AShippedPictureWinsOverDrawing)
 {
     QTemporaryDir resources;
