@@ -108,10 +108,6 @@ QString RenderedThemeThumbnails::defaultSampleFile()
     return ThemeResources::resourcePath(QStringLiteral("Assets/theme-sample/sample.md"));
 }
 
-void RenderedThemeThumbnails::setMemoryCostLimit(qint64 bytes) { m_memory.setMaxCost(bytes); }
-
-void RenderedThemeThumbnails::clearMemoryCache() { m_memory.clear(); }
-
 int RenderedThemeThumbnails::thumbnailCount(const Theme& theme) const { return theme.thumbnailCount(); }
 
 std::uint64_t RenderedThemeThumbnails::clampedIndex(const Theme& theme, std::uint64_t index) const

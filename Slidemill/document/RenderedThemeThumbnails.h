@@ -59,8 +59,6 @@ public:
     static QString defaultSampleFile();
 
     const QString& cacheFolder() const { return m_cacheFolder; }
-    void setMemoryCostLimit(qint64 bytes);
-    void clearMemoryCache();
 
     int thumbnailCount(const Theme& theme) const;
     // The poster when it is at hand without drawing; otherwise a null image,
