@@ -111,10 +111,10 @@ TEST_F(SlidesWindowThemesTest, TheStripSlidesOverAQuarterSecond)
     controller().setThemePickerAnimationDuration(std::chrono::milliseconds(250));
     auto* area = qobject_cast<SlideAreaWithThemePicker*>(controller().slidesWindow().centralWidget());
     controller().toggleThemePicker();
-    turnEventLoop(100);
+    spinEventLoop(100);
     EXPECT_GT(area->pickerTop(), -218.0);
     EXPECT_LT(area->pickerTop(), 0.0);
-    EXPECT_TRUE(settles([&] { return area->pickerTop() == 0.0; }));
+    EXPECT_TRUE(waitUntil([&] { return area->pickerTop() == 0.0; }));
 }
 
 TEST_F(SlidesWindowThemesTest, ClickingATileAndASwatchSetsThePresentationsThemeAndTheFileAttributes)
@@ -130,7 +130,7 @@ TEST_F(SlidesWindowThemesTest, ClickingATileAndASwatchSetsThePresentationsThemeA
 
     ASSERT_GE(themes().themeGroups()[zurich].size(), 3u);
     tile = tileOfGroup(zurich);
-    EXPECT_TRUE(settles([&] { return viewAlpha(tile->swatches()) == 1.0; }));
+    EXPECT_TRUE(waitUntil([&] { return viewAlpha(tile->swatches()) == 1.0; }));
     QWidget* third = tile->swatches().items()[2];
     QTest::mouseClick(third, Qt::LeftButton, {}, third->rect().center());
     const QString scheme = themes().themeGroups()[zurich][2]->variant()->identifier();
