@@ -15,15 +15,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSemaphore>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 #include <QThreadPool>
 #include <QTimer>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace sm {
 
@@ -33,6 +29,11 @@ namespace {
 constexpr qint64 DefaultMemoryCostLimit = 64 * 1024 * 1024;
 
 const CustomTheme* asCustomTheme(const Theme& theme) { return dynamic_cast<const CustomTheme*>(&theme); }
+
+std::uint64_t posterIndex(const Theme& theme)
+{
+    return theme.variant() ? std::uint64_t(theme.variant()->posterThumbnailIndex()) : 0;
+}
 
 // A custom theme's pictures change with its stylesheet, not its name: the
 // key is the parsed text's own hash (member by member, the same in every
@@ -47,10 +48,10 @@ QString customThemeDigest(const CustomTheme& theme)
 
 class RenderedThemeThumbnailProvider : public ThemeThumbnailProvider {
 public:
-    RenderedThemeThumbnailProvider(RenderedThemeThumbnails& thumbnails, Theme::Ptr theme)
+    RenderedThemeThumbnailProvider(RenderedThemeThumbnails& thumbnails, Theme::Ptr theme, QString posterKey)
         : m_thumbnails(&thumbnails)
         , m_theme(std::move(theme))
-        , m_posterKey(thumbnails.cacheKey(*m_theme, 0))
+        , m_posterKey(std::move(posterKey))
     {
         connect(&thumbnails, &RenderedThemeThumbnails::posterThumbnailRendered, this, [this](const QString& key) {
             if (key == m_posterKey)
@@ -107,10 +108,6 @@ QString RenderedThemeThumbnails::defaultSampleFile()
     return ThemeResources::resourcePath(QStringLiteral("Assets/theme-sample/sample.md"));
 }
 
-void RenderedThemeThumbnails::setMemoryCostLimit(qint64 bytes) { m_memory.setMaxCost(bytes); }
-
-void RenderedThemeThumbnails::clearMemoryCache() { m_memory.clear(); }
-
 int RenderedThemeThumbnails::thumbnailCount(const Theme& theme) const { return theme.thumbnailCount(); }
 
 std::uint64_t RenderedThemeThumbnails::clampedIndex(const Theme& theme, std::uint64_t index) const
@@ -126,6 +123,8 @@ QString RenderedThemeThumbnails::cacheKey(const Theme& theme, std::uint64_t inde
         return QStringLiteral("custom-%1/%2").arg(customThemeDigest(*custom), name);
     return name;
 }
+
+QString RenderedThemeThumbnails::posterKey(const Theme& theme) const { return cacheKey(theme, posterIndex(theme)); }
 
 QString RenderedThemeThumbnails::cacheFilePath(const Theme& theme, std::uint64_t index) const
 {
@@ -162,13 +161,12 @@ QImage RenderedThemeThumbnails::posterThumbnail(const Theme::Ptr& theme)
 {
     if (!theme)
         return {};
-    const std::uint64_t poster = theme->variant() ? std::uint64_t(theme->variant()->posterThumbnailIndex()) : 0;
-    QImage image = existingThumbnail(*theme, poster);
+    QImage image = existingThumbnail(*theme, posterIndex(*theme));
     if (!image.isNull())
         return image;
-    const QString key = cacheKey(*theme, poster);
+    const QString key = posterKey(*theme);
     const bool queued = std::any_of(m_pendingPosters.begin(), m_pendingPosters.end(),
-                                    [&](const Theme::Ptr& pending) { return cacheKey(*pending, 0) == key; });
+                                    [&](const Theme::Ptr& pending) { return posterKey(*pending) == key; });
     if (!queued)
         m_pendingPosters.push_back(theme);
     schedulePosters();
@@ -186,10 +184,9 @@ void RenderedThemeThumbnails::preloadPosterThumbnails(const std::vector<Theme::P
     for (const Theme::Ptr& theme : themes) {
         if (!theme || !theme->variant())
             continue;
-        const std::uint64_t poster = std::uint64_t(theme->variant()->posterThumbnailIndex());
-        if (!asCustomTheme(*theme) && !m_resourceFolder.isEmpty() && !theme->thumbnailAtIndex(poster, m_resourceFolder).isNull())
+        if (!asCustomTheme(*theme) && !m_resourceFolder.isEmpty() && !theme->thumbnailAtIndex(posterIndex(*theme), m_resourceFolder).isNull())
             continue;
-        const QString key = cacheKey(*theme, poster);
+        const QString key = posterKey(*theme);
         if (m_memory.contains(key) || std::any_of(reads.begin(), reads.end(), [&](const Read& read) { return read.key == key; }))
             continue;
         reads.push_back({key, QDir(m_cacheFolder).filePath(key), QImage()});
@@ -236,10 +233,10 @@ void RenderedThemeThumbnails::renderNextPoster()
         return;
     const Theme::Ptr theme = m_pendingPosters.front();
     m_pendingPosters.pop_front();
-    const std::uint64_t poster = theme->variant() ? std::uint64_t(theme->variant()->posterThumbnailIndex()) : 0;
+    const std::uint64_t poster = posterIndex(*theme);
     if (existingThumbnail(*theme, poster).isNull())
         renderAndStore(*theme, poster);
-    emit posterThumbnailRendered(cacheKey(*theme, poster));
+    emit posterThumbnailRendered(posterKey(*theme));
     schedulePosters();
 }
 
@@ -256,14 +253,14 @@ QImage RenderedThemeThumbnails::renderAndStore(const Theme& theme, std::uint64_t
     m_memory.insert(key, new QImage(image), int(image.sizeInBytes()));
     const QString path = QDir(m_cacheFolder).filePath(key);
     // Written beside its place and renamed over it, so that no reader sees
-    // half a file; not synced to disk, as a cache may lose its last files.
-    const QString folder = QFileInfo(path).absolutePath();
-    QTemporaryFile file(folder + QStringLiteral("/.thumbnail-XXXXXX"));
-    const bool written = QDir().mkpath(folder) && file.open() && image.save(&file, "PNG") && file.flush();
-    if (!written || ::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-        logWarning(QStringLiteral("Theme thumbnails: cannot keep %1: %2").arg(path, written ? QString::fromLocal8Bit(strerror(errno)) : file.errorString()));
-    else
-        file.setAutoRemove(false);
+    // half a file.
+    QSaveFile file(path);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        logWarning(QStringLiteral("Theme thumbnails: cannot keep %1: cannot make its folder").arg(path));
+        return image;
+    }
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
+        logWarning(QStringLiteral("Theme thumbnails: cannot keep %1: %2").arg(path, file.errorString()));
     return image;
 }
 
@@ -329,7 +326,8 @@ void RenderedThemeThumbnails::themesChanged()
 
 std::shared_ptr<ThemeThumbnailProvider> RenderedThemeThumbnails::providerForTheme(Theme::Ptr theme)
 {
-    return std::make_shared<RenderedThemeThumbnailProvider>(*this, std::move(theme));
+    QString key = posterKey(*theme);
+    return std::make_shared<RenderedThemeThumbnailProvider>(*this, std::move(theme), std::move(key));
 }
 
 } // namespace sm

@@ -59,8 +59,6 @@ public:
     static QString defaultSampleFile();
 
     const QString& cacheFolder() const { return m_cacheFolder; }
-    void setMemoryCostLimit(qint64 bytes);
-    void clearMemoryCache();
 
     int thumbnailCount(const Theme& theme) const;
     // The poster when it is at hand without drawing; otherwise a null image,
@@ -84,7 +82,7 @@ public:
     std::shared_ptr<ThemeThumbnailProvider> providerForTheme(Theme::Ptr theme);
 
 signals:
-    // The poster of the theme (as cacheKey names it) was drawn.
+    // The poster of the theme (as posterKey names it) was drawn.
     void posterThumbnailRendered(const QString& key);
 
 public:
@@ -93,6 +91,9 @@ public:
 
 private:
     std::uint64_t clampedIndex(const Theme& theme, std::uint64_t index) const;
+    // The memory cache's key of the theme's poster: what
+    // posterThumbnailRendered names.
+    QString posterKey(const Theme& theme) const;
     // Shipped, memory or disk; null when none has it.
     QImage existingThumbnail(const Theme& theme, std::uint64_t index);
     QImage renderAndStore(const Theme& theme, std::uint64_t index);

@@ -66,9 +66,10 @@ void SlidesWindowController::generatePresentationForCurrentDocument()
         return;
     m_presentation = Presentation::presentationWithSlideDeck(m_document->slideDeck(), m_document->fileURL());
     m_presentationState = std::make_unique<PresentationState>(*m_presentation);
-    // The picker's selection is observed already: an equal theme of its
-    // list goes back onto the presentation at once.
+    // The picker's selection is observed already; the presentation keeps
+    // its own theme, equal to the one selected.
     m_themesController->selectTheme(m_presentation->theme());
+    m_matchedPickerTheme = m_themesController->selectedTheme();
     Analytics::sharedInstance().logSlideWindowOpenedForPresentation(*m_presentation);
 }
 

@@ -13,6 +13,7 @@
 #include "document/Document.h"
 #include "document/DocumentWindowController.h"
 #include "platform/NotificationCenter.h"
+#include "themes/Theme.h"
 #include "windows/DocumentDropContainerView.h"
 #include "windows/PresentationModeWindowDelegate.h"
 #include "windows/PreviewModeContainerView.h"
@@ -239,6 +240,7 @@ private:
     std::unique_ptr<ThemePickerViewController> m_themePickerViewController;
     std::unique_ptr<KeyValueObserver> m_themeObserver;
     std::unique_ptr<KeyValueObserver> m_presentationThemeObserver;
+    Theme::Ptr m_matchedPickerTheme;
     QPointer<SlideAreaWithThemePicker> m_slideAreaWithThemePicker;
     QToolButton* m_themeButton = nullptr;
     bool m_isThemePickerVisible = false;

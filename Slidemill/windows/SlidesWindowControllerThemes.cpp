@@ -25,6 +25,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <utility>
+
 namespace sm {
 
 namespace {
@@ -169,13 +171,23 @@ void SlidesWindowController::themeDidChange()
     const Theme::Ptr selected = m_themesController->selectedTheme();
     if (!selected)
         return;
-    if (selected.get() != m_presentation->theme().get()) {
-        m_presentation->setTheme(selected);
-    } else if (dynamic_cast<const CustomTheme*>(selected.get())) {
-        // The same custom theme object may stand for an edited stylesheet:
-        // its slides are styled again.
-        m_presentation->updateForCurrentTheme();
-        m_presentation->setTheme(selected);
+    // The picker's object the presentation was last matched with.
+    const Theme::Ptr previous = std::exchange(m_matchedPickerTheme, selected);
+    const Theme::Ptr current = m_presentation->theme();
+    // An equal theme stays: styling the talk again would clear its
+    // thumbnails, reload its assets and write the theme into a file that was
+    // never given one.
+    const bool equal = current && current->isEqual(*selected);
+    // A custom theme read again from its package is a new object, equal to
+    // the one before when only the package's pictures or fonts changed: its
+    // slides are styled again.
+    const bool reread = previous && previous != selected && previous->isEqual(*selected)
+                        && dynamic_cast<const CustomTheme*>(selected.get());
+    if (!equal || reread) {
+        // A theme object of its own: the list's objects are the registry's
+        // custom themes, shared by every window, and a theme object holds
+        // the stylesheets prepared for one talk.
+        m_presentation->setTheme(selected->themeWithVariant(selected->variant()));
     }
     if (m_previewModeContainerView)
         if (PresentationView* view = m_previewModeContainerView->presentationView())
@@ -186,8 +198,7 @@ void SlidesWindowController::presentationThemeDidChange()
 {
     if (!m_presentation)
         return;
-    const Theme::Ptr theme = m_presentation->theme();
-    if (theme && theme.get() != m_themesController->selectedTheme().get())
+    if (const Theme::Ptr theme = m_presentation->theme())
         m_themesController->selectTheme(theme);
 }
 

@@ -25,10 +25,4 @@ std::vector<std::size_t> pageStarts(std::size_t groupCount, std::size_t thumbnai
 std::size_t indexOfPageMaximallyOverlappingRange(const std::vector<std::size_t>& pageStarts, std::size_t thumbnailsPerPage,
                                                  std::size_t location, std::size_t length);
 
-// The page that holds the group.
-inline std::size_t pageIndexOfGroup(const std::vector<std::size_t>& starts, std::size_t perPage, std::size_t group)
-{
-    return indexOfPageMaximallyOverlappingRange(starts, perPage, group, 1);
-}
-
 } // namespace sm::ThemePaging

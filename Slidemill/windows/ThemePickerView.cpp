@@ -39,9 +39,14 @@ void ThemePickerView::setParts(QWidget* pagingView, QWidget* pageIndicator, QAbs
     for (QWidget* part : {pagingView, pageIndicator, static_cast<QWidget*>(leftButton), static_cast<QWidget*>(rightButton)})
         if (part)
             part->setParent(this);
-    for (QAbstractButton* arrow : {leftButton, rightButton})
-        if (arrow)
+    // Hidden until the mouse is over the picker and there is a page that
+    // way; hidden arrows take no clicks.
+    for (QAbstractButton* arrow : {leftButton, rightButton}) {
+        if (arrow) {
             setViewAlpha(*arrow, 0.0);
+            arrow->setEnabled(false);
+        }
+    }
     layoutParts();
 }
 
@@ -78,12 +83,16 @@ void ThemePickerView::updateForWindowActiveState()
 
 void ThemePickerView::setCanScrollLeft(bool can)
 {
+    if (can == m_canScrollLeft)
+        return;
     m_canScrollLeft = can;
     updateArrows();
 }
 
 void ThemePickerView::setCanScrollRight(bool can)
 {
+    if (can == m_canScrollRight)
+        return;
     m_canScrollRight = can;
     updateArrows();
 }

@@ -164,11 +164,16 @@ std::size_t ThemePickerViewController::indexOfPageMaximallyOverlappingRange(std:
 void ThemePickerViewController::updatePageIndicator()
 {
     const std::size_t pages = m_pagingView->arrangedObjects().size();
-    for (QPropertyAnimation* running : m_pageIndicatorView->findChildren<QPropertyAnimation*>(Qt::FindDirectChildrenOnly))
-        running->stop();
-    QPropertyAnimation* fade = AnimationExtras::brk_animationFromAlpha(*m_pageIndicatorView, viewAlpha(*m_pageIndicatorView), pages < 2 ? 0.0 : 1.0);
-    fade->setDuration(indicatorFadeMilliseconds);
-    fade->start(QAbstractAnimation::DeleteWhenStopped);
+    // The dots fade only when they come or go, from the first call on.
+    const bool shown = pages >= 2;
+    if (shown != m_pageIndicatorShown) {
+        m_pageIndicatorShown = shown;
+        for (QPropertyAnimation* running : m_pageIndicatorView->findChildren<QPropertyAnimation*>(Qt::FindDirectChildrenOnly))
+            running->stop();
+        QPropertyAnimation* fade = AnimationExtras::brk_animationFromAlpha(*m_pageIndicatorView, viewAlpha(*m_pageIndicatorView), shown ? 1.0 : 0.0);
+        fade->setDuration(indicatorFadeMilliseconds);
+        fade->start(QAbstractAnimation::DeleteWhenStopped);
+    }
     m_pageIndicatorView->setNumberOfItems(pages);
     m_pageIndicatorView->setSelectedIndex(m_pagingView->selectedIndex());
     m_pageIndicatorView->adjustSize();

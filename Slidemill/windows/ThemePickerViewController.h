@@ -12,6 +12,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -78,6 +79,8 @@ private:
     QAbstractButton* m_leftButton;
     QAbstractButton* m_rightButton;
     std::size_t m_thumbnailsPerPage = 0;
+    // Whether the dots were last faded in or out; none before the first time.
+    std::optional<bool> m_pageIndicatorShown;
     std::vector<std::unique_ptr<ThemePageViewController>> m_pageControllers;
     std::unique_ptr<KeyValueObserver> m_selectedThemeObserver;
 };

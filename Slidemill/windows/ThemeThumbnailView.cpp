@@ -84,6 +84,9 @@ void ThemeThumbnailView::showThumbnailForRelativePosition(double relative)
     if (!m_thumbnailProvider)
         return;
     const std::uint64_t index = thumbnailIndexForRelativePosition(relative, m_thumbnailProvider->thumbnailCount());
+    // Every mouse move lands here: the picture shown stays, fade and all.
+    if (m_shownIndex == index)
+        return;
     m_shownIndex = index;
     QPointer<LayerContentsView> previous = m_imageView;
     LayerContentsView* next = createNewImageView();

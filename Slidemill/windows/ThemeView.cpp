@@ -44,7 +44,7 @@ void ThemeView::setupSubviews()
     // Only the selected tile's swatches take clicks; elsewhere the click
     // selects the tile.
     m_swatches->setAttribute(Qt::WA_TransparentForMouseEvents);
-    connect(m_swatches, &HorizontalSelectionView::didChangeSelectedIndex, this, &ThemeView::horizontalSelectionViewDidChangeSelectedIndex);
+    // Only a click picks a scheme, not a selection made from code.
     connect(m_swatches, &HorizontalSelectionView::activated, this, &ThemeView::swatchActivated);
     layoutSubviews();
 }
@@ -111,12 +111,6 @@ void ThemeView::setSelectedColorSchemeIndex(std::size_t index)
 void ThemeView::setThumbnailProvider(std::shared_ptr<ThemeThumbnailProvider> provider)
 {
     m_thumbnailView->setThumbnailProvider(std::move(provider));
-}
-
-void ThemeView::horizontalSelectionViewDidChangeSelectedIndex(HorizontalSelectionView*)
-{
-    // Every change is reported, also those made from code; only a click
-    // (swatchActivated) picks a scheme.
 }
 
 void ThemeView::swatchActivated(HorizontalSelectionView* view)

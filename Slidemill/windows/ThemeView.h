@@ -64,7 +64,6 @@ protected:
 private:
     void setupSubviews();
     void layoutSubviews();
-    void horizontalSelectionViewDidChangeSelectedIndex(HorizontalSelectionView* view);
     void swatchActivated(HorizontalSelectionView* view);
 
     ThemeThumbnailProviderSource m_providerSource;

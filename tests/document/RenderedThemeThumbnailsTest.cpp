@@ -78,6 +78,40 @@ TEST_F(RenderedThemeThumbnailsTest, EveryPictureIsASampleSlideAndIndexesPastTheL
     EXPECT_EQ(thumbnails->thumbnailAtIndex(zurich, 9), quote);
 }
 
+TEST_F(RenderedThemeThumbnailsTest, APictureIsKeptAsOneWholeFileOrOnlyShownWhenItCannotBe)
+{
+    const Theme::Ptr zurich = builtIn(QStringLiteral("zurich"));
+    const auto thumbnails = thumbnailsIn(cache.path());
+    ASSERT_FALSE(thumbnails->thumbnailAtIndex(zurich, 0).isNull());
+    const QStringList kept = QDir(cache.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_EQ(kept, QStringList{QFileInfo(thumbnails->cacheFilePath(*zurich, 0)).fileName()});
+    EXPECT_FALSE(QImage(thumbnails->cacheFilePath(*zurich, 0), "PNG").isNull());
+
+    // A file where the folder should be.
+    QFile blocker(QDir(cache.path()).filePath(QStringLiteral("blocked")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const auto unwritable = thumbnailsIn(blocker.fileName() + QStringLiteral("/cache"));
+    EXPECT_EQ(unwritable->thumbnailAtIndex(zurich, 0).size(), QSize(362, 204));
+    EXPECT_FALSE(QFileInfo::exists(unwritable->cacheFilePath(*zurich, 0)));
+}
+
+TEST_F(RenderedThemeThumbnailsTest, ATilesProviderHearsOfItsOwnPosterOnly)
+{
+    const auto thumbnails = thumbnailsIn(cache.path());
+    const Theme::Ptr work = builtIn(QStringLiteral("work"));
+    const auto provider = thumbnails->providerForTheme(work);
+    int changes = 0;
+    QObject::connect(provider.get(), &ThemeThumbnailProvider::posterThumbnailChanged, [&] { ++changes; });
+    int rendered = 0;
+    QObject::connect(thumbnails.get(), &RenderedThemeThumbnails::posterThumbnailRendered, [&](const QString&) { ++rendered; });
+    EXPECT_TRUE(provider->posterThumbnail().isNull());
+    EXPECT_TRUE(thumbnails->posterThumbnail(builtIn(QStringLiteral("zurich"))).isNull());
+    ASSERT_TRUE(waitUntil([&] { return rendered == 2; }));
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(provider->posterThumbnail().isNull());
+}
+
 TEST_F(RenderedThemeThumbnailsTest, AShippedPictureWinsOverDrawing)
 {
     QTemporaryDir resources;

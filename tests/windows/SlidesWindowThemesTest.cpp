@@ -111,10 +111,10 @@ TEST_F(SlidesWindowThemesTest, TheStripSlidesOverAQuarterSecond)
     controller().setThemePickerAnimationDuration(std::chrono::milliseconds(250));
     auto* area = qobject_cast<SlideAreaWithThemePicker*>(controller().slidesWindow().centralWidget());
     controller().toggleThemePicker();
-    turnEventLoop(100);
+    spinEventLoop(100);
     EXPECT_GT(area->pickerTop(), -218.0);
     EXPECT_LT(area->pickerTop(), 0.0);
-    EXPECT_TRUE(settles([&] { return area->pickerTop() == 0.0; }));
+    EXPECT_TRUE(waitUntil([&] { return area->pickerTop() == 0.0; }));
 }
 
 TEST_F(SlidesWindowThemesTest, ClickingATileAndASwatchSetsThePresentationsThemeAndTheFileAttributes)
@@ -130,7 +130,7 @@ TEST_F(SlidesWindowThemesTest, ClickingATileAndASwatchSetsThePresentationsThemeA
 
     ASSERT_GE(themes().themeGroups()[zurich].size(), 3u);
     tile = tileOfGroup(zurich);
-    EXPECT_TRUE(settles([&] { return viewAlpha(tile->swatches()) == 1.0; }));
+    EXPECT_TRUE(waitUntil([&] { return viewAlpha(tile->swatches()) == 1.0; }));
     QWidget* third = tile->swatches().items()[2];
     QTest::mouseClick(third, Qt::LeftButton, {}, third->rect().center());
     const QString scheme = themes().themeGroups()[zurich][2]->variant()->identifier();
@@ -179,11 +179,74 @@ TEST_F(SlidesWindowThemesTest, NextAndPreviousThemeAreDisabledAtTheEndsAndWhileP
 
 TEST_F(SlidesWindowThemesTest, AThemeSetOnThePresentationElsewhereIsSelectedInThePicker)
 {
-    presentation().setTheme(ThemeManager::sharedManager().themeWithDescriptor(ThemeDescriptor(QStringLiteral("zurich"), std::nullopt)));
+    const Theme::Ptr zurich = ThemeManager::sharedManager().themeWithDescriptor(ThemeDescriptor(QStringLiteral("zurich"), std::nullopt));
+    presentation().setTheme(zurich);
     ASSERT_TRUE(themes().selectedTheme());
     EXPECT_EQ(themes().selectedTheme()->identifier(), QStringLiteral("zurich"));
-    // The picker's equal object goes back onto the presentation.
-    EXPECT_EQ(presentation().theme(), themes().selectedTheme());
+    EXPECT_TRUE(presentation().theme()->isEqual(*themes().selectedTheme()));
+    // Never the picker's own object.
+    EXPECT_NE(presentation().theme(), themes().selectedTheme());
+    // The presentation keeps the equal theme it was given.
+    EXPECT_EQ(presentation().theme(), zurich);
+}
+
+TEST_F(SlidesWindowThemesTest, AnEqualSelectionLeavesTheTalkAloneUnlessACustomThemeWasReadAgain)
+{
+    // Opening a talk whose theme is not the list's first selects it in the
+    // picker without styling the talk again or writing the theme's scheme
+    // into the file.
+    PresentationFolder folder;
+    folder.write(talkWithSlides(2).toUtf8());
+    SlidemillAttributes::setSlidemillTheme(folder.url(), QStringLiteral("zurich"));
+    Document document(folder.url());
+    document.read();
+    const std::shared_ptr<SlidesWindowController> opened = makeWindowControllers(document);
+    opened->showWindow();
+    ASSERT_TRUE(waitUntil([&] { return document.finishedInitialLoad(); }));
+    EXPECT_EQ(opened->themesController().selectedTheme()->identifier(), QStringLiteral("zurich"));
+    EXPECT_EQ(opened->presentation()->theme()->identifier(), QStringLiteral("zurich"));
+    EXPECT_FALSE(SlidemillAttributes::slidemillVariant(folder.url()));
+
+    // The list read again holds new built-in objects: the talk keeps its theme.
+    ThemeManager& registry = ThemeManager::sharedManager();
+    themes().selectTheme(themes().themeGroups()[groupNamed(QStringLiteral("zurich"))][0]);
+    const Theme::Ptr builtIn = presentation().theme();
+    NotificationCenter::defaultCenter().post(ThemeManager::ThemesChangedNotification, &registry);
+    EXPECT_EQ(presentation().theme(), builtIn);
+
+    // A custom theme read again from its package is applied anew, even when
+    // its stylesheet is unchanged.
+    const char* source = "colorScheme { name = \"Mine\", backgroundColor = #FFFFFF }\nstylesheet { header1 = { size = 40 } }\n";
+    registry.setCustomThemes({customThemeFromText(QString::fromLatin1(source), QStringLiteral("Alpha"))});
+    NotificationCenter::defaultCenter().post(ThemeManager::ThemesChangedNotification, &registry);
+    themes().setSelectedThemeIndex(0);
+    const Theme::Ptr custom = presentation().theme();
+    ASSERT_EQ(custom->name(), QStringLiteral("Alpha"));
+    registry.setCustomThemes({customThemeFromText(QString::fromLatin1(source), QStringLiteral("Alpha"))});
+    NotificationCenter::defaultCenter().post(ThemeManager::ThemesChangedNotification, &registry);
+    EXPECT_NE(presentation().theme(), custom);
+    EXPECT_TRUE(presentation().theme()->isEqual(*custom));
+}
+
+TEST_F(SlidesWindowThemesTest, TwoWindowsOnOneCustomThemeKeepTheStylesOfTheirOwnTalks)
+{
+    ThemeManager& registry = ThemeManager::sharedManager();
+    const char* source = "colorScheme { name = \"Mine\", backgroundColor = #FFFFFF }\nstylesheet { header1 = { size = 40 } }\n";
+    registry.setCustomThemes({customThemeFromText(QString::fromLatin1(source), QStringLiteral("Alpha"))});
+    NotificationCenter::defaultCenter().post(ThemeManager::ThemesChangedNotification, &registry);
+    OpenSlidesWindow other(talkWithSlides(2));
+    themes().setSelectedThemeIndex(0);
+    other.controller->themesController().setSelectedThemeIndex(0);
+
+    for (Presentation* shown : {&presentation(), other.controller->presentation().get()}) {
+        const Theme::Ptr theme = shown->theme();
+        ASSERT_EQ(theme->name(), QStringLiteral("Alpha"));
+        EXPECT_NE(theme, registry.customThemes().front());
+        EXPECT_EQ(theme->slideDeck(), shown->slideDeck());
+        for (const SlidePtr& slide : shown->slideDeck()->slides())
+            EXPECT_NE(theme->stylesheetForSlide(slide.get()), nullptr);
+    }
+    EXPECT_NE(presentation().theme(), other.controller->presentation()->theme());
 }
 
 TEST_F(SlidesWindowThemesTest, AClickInTheSlideAreaClosesAnOpenPicker)

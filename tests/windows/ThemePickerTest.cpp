@@ -18,9 +18,12 @@
 #include "windows/ThemesController.h"
 
 #include <QAbstractButton>
+#include <QPropertyAnimation>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace sm;
 using namespace sm::test;
@@ -135,7 +138,7 @@ TEST_F(ThemePageViewTest, WideningAddsOnlyTheNewTilesAndNarrowingRemovesOnlyTheS
     // The new tiles fade in, the row slides to its new width.
     EXPECT_LT(viewAlpha(*view->thumbnails()[4]), 1.0);
     const QRect row((1020 - (5 * 187 + 4 * 16)) / 2, 0, 5 * 187 + 4 * 16, 162);
-    EXPECT_TRUE(settles([&] { return viewAlpha(*view->thumbnails()[4]) == 1.0 && view->thumbnailContainer().geometry() == row; }));
+    EXPECT_TRUE(waitUntil([&] { return viewAlpha(*view->thumbnails()[4]) == 1.0 && view->thumbnailContainer().geometry() == row; }));
 
     view->resize(420, 162);
     ASSERT_EQ(view->thumbnails().size(), 2u);
@@ -156,7 +159,7 @@ TEST_F(ThemePageViewTest, AClickOnATileSelectsItsFirstSchemeAClickOnASwatchThatS
     EXPECT_FALSE(second->focusRingView().isHidden());
 
     // Swatches fade in over 0.45 s; the third one picks the third scheme.
-    EXPECT_TRUE(settles([&] { return viewAlpha(second->swatches()) == 1.0; }));
+    EXPECT_TRUE(waitUntil([&] { return viewAlpha(second->swatches()) == 1.0; }));
     ASSERT_EQ(second->swatches().items().size(), 3u);
     QWidget* third = second->swatches().items()[2];
     QTest::mouseClick(third, Qt::LeftButton, {}, third->rect().center());
@@ -220,7 +223,7 @@ TEST_F(ThemePickerControllerTest, TwentyGroupsAtNineHundredPointsMakeFivePagesOf
     EXPECT_EQ(picker->thumbnailsPerPage(), 4u);
     EXPECT_EQ(pages(), (std::vector<std::size_t>{0, 4, 8, 12, 16}));
     EXPECT_EQ(picker->pageIndicatorView().numberOfItems(), 5u);
-    EXPECT_TRUE(settles([&] { return viewAlpha(picker->pageIndicatorView()) == 1.0; }));
+    EXPECT_TRUE(waitUntil([&] { return viewAlpha(picker->pageIndicatorView()) == 1.0; }));
     EXPECT_EQ(picker->themePickerView().accessibleName(), QStringLiteral("Theme picker"));
     // Pages are made under one identifier and reused.
     EXPECT_EQ(picker->selectedPageController()->firstThemeIndex(), 0u);
@@ -245,7 +248,7 @@ TEST_F(ThemePickerControllerTest, OnePageHidesTheDotsAndTheArrowsAndIsNotTheLast
 {
     open(3, 980);
     EXPECT_EQ(pages(), (std::vector<std::size_t>{0}));
-    EXPECT_TRUE(settles([&] { return viewAlpha(picker->pageIndicatorView()) == 0.0; }));
+    EXPECT_TRUE(waitUntil([&] { return viewAlpha(picker->pageIndicatorView()) == 0.0; }));
     EXPECT_FALSE(picker->themePickerView().canScrollLeft());
     EXPECT_FALSE(picker->themePickerView().canScrollRight());
     EXPECT_FALSE(picker->selectedPageController()->isLastPage());
@@ -295,7 +298,7 @@ TEST_F(ThemePickerControllerTest, SelectingAThemeOnAnotherPageMovesThereAndClick
     open(20, 980);
     themes->selectTheme(themes->themeGroups()[13][0]);
     EXPECT_EQ(pages()[selectedPage()], 12u);
-    EXPECT_TRUE(settles([&] { return !picker->themePagingView().isTransitioning(); }));
+    EXPECT_TRUE(waitUntil([&] { return !picker->themePagingView().isTransitioning(); }));
     auto* page = picker->selectedPageController()->themePageView();
     auto* tile = qobject_cast<ThemeView*>(page->thumbnails()[1]);
     ASSERT_NE(tile, nullptr);
@@ -305,7 +308,7 @@ TEST_F(ThemePickerControllerTest, SelectingAThemeOnAnotherPageMovesThereAndClick
     QTest::mouseClick(firstDot, Qt::LeftButton, {}, firstDot->rect().center());
     EXPECT_EQ(selectedPage(), 0u);
     EXPECT_TRUE(picker->themePagingView().isTransitioning());
-    EXPECT_TRUE(settles([&] { return !picker->themePagingView().isTransitioning(); }));
+    EXPECT_TRUE(waitUntil([&] { return !picker->themePagingView().isTransitioning(); }));
     EXPECT_EQ(picker->pageIndicatorView().selectedIndex(), 0u);
 }
 
@@ -317,22 +320,45 @@ TEST_F(ThemePickerControllerTest, ArrowsShowOnlyWhileTheMouseIsOverThePickerAndW
     QEvent away(QEvent::Leave);
     QCoreApplication::sendEvent(&view, &away);
     EXPECT_FALSE(view.isMouseInside());
-    EXPECT_TRUE(settles([&] { return viewAlpha(picker->leftButton()) == 0.0 && viewAlpha(picker->rightButton()) == 0.0; }));
+    EXPECT_TRUE(waitUntil([&] { return viewAlpha(picker->leftButton()) == 0.0 && viewAlpha(picker->rightButton()) == 0.0; }));
 
     view.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
     QTest::mouseMove(&view, QPoint(5, 205));
     EXPECT_TRUE(view.isMouseInside());
-    EXPECT_TRUE(settles([&] { return viewAlpha(picker->rightButton()) == 1.0; }));
+    EXPECT_TRUE(waitUntil([&] { return viewAlpha(picker->rightButton()) == 1.0; }));
     EXPECT_EQ(viewAlpha(picker->leftButton()), 0.0); // first page
 
     picker->nextThemePage();
     EXPECT_EQ(selectedPage(), 1u);
-    EXPECT_TRUE(settles([&] { return viewAlpha(picker->leftButton()) == 1.0; }));
+    EXPECT_TRUE(waitUntil([&] { return viewAlpha(picker->leftButton()) == 1.0; }));
 
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(&view, &leave);
-    EXPECT_TRUE(settles([&] { return viewAlpha(picker->leftButton()) == 0.0 && viewAlpha(picker->rightButton()) == 0.0; }));
+    EXPECT_TRUE(waitUntil([&] { return viewAlpha(picker->leftButton()) == 0.0 && viewAlpha(picker->rightButton()) == 0.0; }));
+}
+
+TEST_F(ThemePickerControllerTest, DotsAndArrowsFadeOnlyWhenTheyComeOrGo)
+{
+    open(20, 980);
+    // Hidden arrows take no clicks from the start.
+    EXPECT_FALSE(picker->leftButton().isEnabled());
+    const auto fades = [](QWidget& widget) {
+        const auto all = widget.findChildren<QPropertyAnimation*>(Qt::FindDirectChildrenOnly);
+        return std::count_if(all.begin(), all.end(), [](QPropertyAnimation* fade) { return fade->state() == QAbstractAnimation::Running; });
+    };
+    QWidget& dots = picker->pageIndicatorView();
+    ASSERT_TRUE(waitUntil([&] { return viewAlpha(dots) == 1.0 && fades(dots) + fades(picker->leftButton()) + fades(picker->rightButton()) == 0; }));
+
+    picker->updatePageIndicator();
+    picker->updateArrowVisibility();
+    EXPECT_EQ(fades(dots), 0);
+    EXPECT_EQ(fades(picker->leftButton()), 0);
+    EXPECT_EQ(fades(picker->rightButton()), 0);
+    EXPECT_EQ(viewAlpha(dots), 1.0);
+
+    picker->themePickerView().setCanScrollLeft(true);
+    EXPECT_EQ(fades(picker->leftButton()), 1);
 }
 
 TEST_F(ThemePickerControllerTest, TheBackgroundIsDarkerWhileTheWindowIsActive)
@@ -358,7 +384,7 @@ TEST_F(ThemePickerControllerTest, AWheelSwipeMovesOnePage)
     open(20, 980);
     QWheelEvent swipe(QPointF(100, 50), QPointF(100, 50), QPoint(), QPoint(-120, 0), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(&picker->themePagingView(), &swipe);
-    EXPECT_TRUE(settles([&] { return !picker->themePagingView().isTransitioning(); }));
+    EXPECT_TRUE(waitUntil([&] { return !picker->themePagingView().isTransitioning(); }));
     EXPECT_EQ(selectedPage(), 1u);
     EXPECT_EQ(picker->pageIndicatorView().selectedIndex(), 1u);
 }
@@ -395,7 +421,12 @@ TEST(ThemeThumbnailViewTest, ScrubbingTenPicturesShowsEachInItsTenthAndThePoster
     EXPECT_EQ(view.shownIndex(), 5u);
     // The new picture fades in over the old one.
     EXPECT_LT(viewAlpha(*view.imageView()), 1.0);
-    EXPECT_TRUE(settles([&] { return viewAlpha(*view.imageView()) == 1.0; }));
+    EXPECT_TRUE(waitUntil([&] { return viewAlpha(*view.imageView()) == 1.0; }));
+    // Moving within the same picture's part keeps its view.
+    LayerContentsView* shown = view.imageView();
+    QTest::mouseMove(&view, QPoint(97, 50));
+    EXPECT_EQ(view.imageView(), shown);
+    EXPECT_EQ(viewAlpha(*view.imageView()), 1.0);
 
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(&view, &leave);

@@ -2,6 +2,7 @@
 // A registry of stub themes for the theme picker's tests, and a picture
 // provider that hands out numbered single-colour pictures.
 
+#include "document/DocumentTestSupport.h"
 #include "themes/CustomThemeFromText.h"
 #include "themes/StubTheme.h"
 
@@ -10,10 +11,7 @@
 #include "windows/ThemeView.h"
 
 #include <QColor>
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 
-#include <functional>
 #include <memory>
 
 namespace sm::test {
@@ -55,26 +53,6 @@ private:
 inline ThemeThumbnailProviderSource numberedThumbnailSource(int count = 5)
 {
     return [count](const Theme::Ptr&) { return std::make_shared<NumberedThumbnails>(count); };
-}
-
-// Turns the event loop until the condition holds (animations end late on a
-// busy machine); false when it still does not after the time.
-inline bool settles(const std::function<bool()>& condition, int milliseconds = 3000)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
-inline void turnEventLoop(int milliseconds)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 } // namespace sm::test
