@@ -15,11 +15,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSemaphore>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QThreadPool>
 #include <QTimer>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace sm {
 
@@ -253,14 +257,20 @@ QImage RenderedThemeThumbnails::renderAndStore(const Theme& theme, std::uint64_t
     m_memory.insert(key, new QImage(image), int(image.sizeInBytes()));
     const QString path = QDir(m_cacheFolder).filePath(key);
     // Written beside its place and renamed over it, so that no reader sees
-    // half a file.
-    QSaveFile file(path);
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+    // half a file; not synced to disk (as QSaveFile would), since this runs
+    // on the main thread for every new picture and a cache may lose its
+    // last files.
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) {
         logWarning(QStringLiteral("Theme thumbnails: cannot keep %1: cannot make its folder").arg(path));
         return image;
     }
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
-        logWarning(QStringLiteral("Theme thumbnails: cannot keep %1: %2").arg(path, file.errorString()));
+    QTemporaryFile file(folder + QStringLiteral("/.thumbnail-XXXXXX"));
+    const bool written = file.open() && image.save(&file, "PNG") && file.flush();
+    if (!written || ::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        logWarning(QStringLiteral("Theme thumbnails: cannot keep %1: %2").arg(path, written ? QString::fromLocal8Bit(strerror(errno)) : file.errorString()));
+    else
+        file.setAutoRemove(false);
     return image;
 }
 
