@@ -44,7 +44,8 @@ std::optional<QStringList> LibraryContentView::filePathsInDraggingInfo(const QMi
 void LibraryContentView::dragEnterEvent(QDragEnterEvent* event)
 {
     const auto paths = filePathsInDraggingInfo(*event->mimeData());
-    if (!paths || paths->isEmpty()) {
+    m_dragCarriesPresentations = paths && !paths->isEmpty();
+    if (!m_dragCarriesPresentations) {
         event->ignore();
         return;
     }
@@ -54,8 +55,7 @@ void LibraryContentView::dragEnterEvent(QDragEnterEvent* event)
 
 void LibraryContentView::dragMoveEvent(QDragMoveEvent* event)
 {
-    const auto paths = filePathsInDraggingInfo(*event->mimeData());
-    if (paths && !paths->isEmpty())
+    if (m_dragCarriesPresentations)
         event->acceptProposedAction();
     else
         event->ignore();

@@ -48,6 +48,9 @@ private:
     LibraryCollectionView* m_collectionView;
     OpenFile m_openFile;
     bool m_dragOver = false;
+    // Whether the drag under way carries a presentation, decided when it
+    // entered: each move would otherwise look into every file again.
+    bool m_dragCarriesPresentations = false;
 };
 
 } // namespace sm
