@@ -23,13 +23,25 @@ void printReply(const InstanceReply& reply)
 
 // Runs as the one program: listens for later starts, launches, does what
 // the request asks, and runs until the user quits.
-int runAsFirstInstance(const InstanceRequest& request)
+int runAsFirstInstance(const InstanceRequest& request, const QByteArray& requestLine)
 {
     AppDelegate delegate;
     InstanceServer server([&delegate](const InstanceRequest& later) { return delegate.handleRequest(later); });
-    // Another start may have won the race; it will be the one program.
-    if (!server.listen())
+    if (!server.listen()) {
+        // Another start may have won the race: it is the one program, and
+        // the request goes to it as from any later start.
+        bool reached = false;
+        if (const std::optional<InstanceReply> reply = sendToRunningInstance(requestLine, InstanceServer::defaultSocketPath(),
+                                                                             std::chrono::milliseconds(10000), &reached)) {
+            printReply(*reply);
+            return reply->status;
+        }
+        if (reached) {
+            QTextStream(stderr) << "slidemill: the running Slidemill did not answer\n";
+            return 1;
+        }
         QTextStream(stderr) << "slidemill: could not listen for later starts; this one runs alone\n";
+    }
     if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         application->setQuitOnLastWindowClosed(false);
         application->setWindowIcon(QIcon::fromTheme(QStringLiteral("vov.brackenworks.slidemill"),
@@ -60,15 +72,22 @@ int runRequest(const QString& verb, const QStringList& arguments, bool startWhen
         err << "slidemill: " << problem << "\n";
         return problem.startsWith(QLatin1String("usage")) ? 2 : 1;
     }
-    if (const std::optional<InstanceReply> reply = sendToRunningInstance(line)) {
+    bool reached = false;
+    if (const std::optional<InstanceReply> reply = sendToRunningInstance(line, InstanceServer::defaultSocketPath(), std::chrono::milliseconds(10000), &reached)) {
         printReply(*reply);
         return reply->status;
+    }
+    // A program that took the request may still act on it: starting a
+    // second one would open the file twice.
+    if (reached) {
+        err << "slidemill: the running Slidemill did not answer\n";
+        return 1;
     }
     if (!startWhenNoneRuns) {
         err << "slidemill: no running Slidemill to ask; start it with slidemill FILE\n";
         return 1;
     }
-    return runAsFirstInstance(*request);
+    return runAsFirstInstance(*request, line);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLocalServer>
+#include <QLockFile>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QTimer>
@@ -32,6 +33,11 @@ InstanceServer::~InstanceServer() = default;
 
 bool InstanceServer::listen(const QString& socketPath)
 {
+    QLockFile turn(socketPath + QStringLiteral(".lock"));
+    if (!turn.tryLock(5000)) {
+        logError(QStringLiteral("Could not listen on %1: another start holds %1.lock").arg(socketPath));
+        return false;
+    }
     {
         QLocalSocket probe;
         probe.connectToServer(socketPath);
@@ -106,12 +112,17 @@ void InstanceServer::drop(QLocalSocket* socket, const QString& reason)
     socket->disconnectFromServer();
 }
 
-std::optional<InstanceReply> sendToRunningInstance(const QByteArray& requestLine, const QString& socketPath, std::chrono::milliseconds timeout)
+std::optional<InstanceReply> sendToRunningInstance(const QByteArray& requestLine, const QString& socketPath, std::chrono::milliseconds timeout,
+                                                   bool* reached)
 {
+    if (reached)
+        *reached = false;
     QLocalSocket socket;
     socket.connectToServer(socketPath);
     if (!socket.waitForConnected(500))
         return std::nullopt;
+    if (reached)
+        *reached = true;
     socket.write(requestLine);
     if (!socket.waitForBytesWritten(int(timeout.count())))
         return std::nullopt;

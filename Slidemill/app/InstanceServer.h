@@ -37,7 +37,9 @@ public:
     ~InstanceServer() override;
 
     // Listens at the path; false when another program answers there (or the
-    // socket cannot be made, which is logged).
+    // socket cannot be made, which is logged). Starts that race each other
+    // take turns (a lock file beside the socket), so that none removes the
+    // socket another has just made.
     bool listen(const QString& socketPath = defaultSocketPath());
     QString socketPath() const;
 
@@ -57,8 +59,12 @@ private:
 };
 
 // Sends the request line to the program listening at the path and waits for
-// its reply; nothing when no program answers there.
+// its reply; nothing when no program answers there. *reached tells a program
+// that took the request but gave no reply in time (busy, or stuck) from no
+// program at all: the first may still act on it, so a start must not take
+// over then.
 std::optional<InstanceReply> sendToRunningInstance(const QByteArray& requestLine, const QString& socketPath = InstanceServer::defaultSocketPath(),
-                                                   std::chrono::milliseconds timeout = std::chrono::milliseconds(10000));
+                                                   std::chrono::milliseconds timeout = std::chrono::milliseconds(10000),
+                                                   bool* reached = nullptr);
 
 } // namespace sm

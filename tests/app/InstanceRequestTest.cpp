@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -140,6 +141,38 @@ TEST_F(InstanceServerTest, ReplacesAStaleSocket)
 
     ASSERT_TRUE(server.listen(socketPath));
     EXPECT_EQ(send(InstanceRequest::encode(QStringLiteral("open"), QStringLiteral("/"), {}))->status, 0);
+}
+
+// No program, and a program that takes the request but never answers, are
+// told apart: a start may take over only in the first case.
+TEST_F(InstanceServerTest, ASilentProgramIsReachedButGivesNoReply)
+{
+    const QByteArray line = InstanceRequest::encode(QStringLiteral("open"), QStringLiteral("/"), {});
+    bool reached = true;
+    EXPECT_EQ(sendToRunningInstance(line, socketPath, std::chrono::milliseconds(300), &reached), std::nullopt);
+    EXPECT_FALSE(reached);
+
+    // Listening, but its event loop never runs: the connection is taken by
+    // the system and nothing answers.
+    QLocalServer busy;
+    ASSERT_TRUE(busy.listen(socketPath));
+    EXPECT_EQ(sendToRunningInstance(line, socketPath, std::chrono::milliseconds(300), &reached), std::nullopt);
+    EXPECT_TRUE(reached);
+}
+
+// A start that holds the turn keeps another from removing and remaking the
+// socket under it.
+TEST_F(InstanceServerTest, StartsTakeTurnsAtTheSocket)
+{
+    QLockFile turn(socketPath + QStringLiteral(".lock"));
+    ASSERT_TRUE(turn.tryLock(0));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(server.listen(socketPath));
+    EXPECT_GE(clock.elapsed(), 4000);
+    EXPECT_FALSE(QFile::exists(socketPath));
+    turn.unlock();
+    EXPECT_TRUE(server.listen(socketPath));
 }
 
 TEST_F(InstanceServerTest, DropsBadRequestsWithAnAnswer)
