@@ -6,6 +6,7 @@
 #include "analytics/AnalyticsContextProvider.h"
 #include "analytics/AnalyticsPresentation.h"
 #include "analytics/AnalyticsService.h"
+#include "analytics/RecordingService.h"
 #include "platform/UserDefaults.h"
 
 #include <QCoreApplication>
@@ -23,29 +24,6 @@
 #include <vector>
 
 namespace sm::test {
-
-struct LoggedEvent {
-    AnalyticsEvent event;
-    std::shared_ptr<const AnalyticsSession> session;
-};
-
-class RecordingService : public AnalyticsService {
-public:
-    void logEvent(const AnalyticsEvent& event, const std::shared_ptr<const AnalyticsSession>& session,
-                  const AnalyticsContextProvider&) override
-    {
-        std::lock_guard lock(mutex);
-        events.push_back({event, session});
-    }
-    std::vector<LoggedEvent> taken()
-    {
-        std::lock_guard lock(mutex);
-        return std::exchange(events, {});
-    }
-
-    std::mutex mutex;
-    std::vector<LoggedEvent> events;
-};
 
 class FakePresentation : public AnalyticsPresentation {
 public:

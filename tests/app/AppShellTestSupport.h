@@ -3,6 +3,7 @@
 // settings, examples and talks, and an analytics hub that records events.
 
 #include "analytics/Analytics.h"
+#include "analytics/RecordingService.h"
 #include "windows/ExamplePresentationManager.h"
 #include "platform/UserDefaults.h"
 
@@ -16,23 +17,6 @@
 #include <vector>
 
 namespace sm::test {
-
-class RecordingAnalyticsService : public AnalyticsService {
-public:
-    void logEvent(const AnalyticsEvent& event, const std::shared_ptr<const AnalyticsSession>&, const AnalyticsContextProvider&) override
-    {
-        events.push_back(event);
-    }
-    std::vector<AnalyticsEvent> events;
-
-    const AnalyticsEvent* last(const QString& name) const
-    {
-        for (auto it = events.rbegin(); it != events.rend(); ++it)
-            if (it->name() == name)
-                return &*it;
-        return nullptr;
-    }
-};
 
 class ShellFixture : public testing::Test {
 protected:
@@ -58,7 +42,7 @@ protected:
 
     QTemporaryDir root;
     UserDefaults defaults{root.filePath(QStringLiteral("settings.conf"))};
-    std::shared_ptr<RecordingAnalyticsService> recorder = std::make_shared<RecordingAnalyticsService>();
+    std::shared_ptr<RecordingService> recorder = std::make_shared<RecordingService>();
     Analytics analytics{nullptr, &defaults};
 };
 

@@ -6,40 +6,21 @@
 #include "PresentingTestSupport.h"
 
 #include "analytics/Analytics.h"
-#include "analytics/AnalyticsService.h"
+#include "analytics/RecordingService.h"
 
 #include <gtest/gtest.h>
 
-#include <mutex>
 
 using namespace sm;
 using namespace sm::test;
 
 namespace {
 
-// Writes down the names of the usage events the program sends.
-class EventNames : public AnalyticsService {
-public:
-    void logEvent(const AnalyticsEvent& event, const std::shared_ptr<const AnalyticsSession>&, const AnalyticsContextProvider&) override
-    {
-        std::lock_guard lock(m_mutex);
-        m_names << event.name();
-    }
-    QStringList taken()
-    {
-        std::lock_guard lock(m_mutex);
-        return std::exchange(m_names, {});
-    }
-
-private:
-    std::mutex m_mutex;
-    QStringList m_names;
-};
-
-EventNames& eventNames()
+// Writes down the usage events the program sends.
+RecordingService& eventNames()
 {
-    static const std::shared_ptr<EventNames> names = [] {
-        auto service = std::make_shared<EventNames>();
+    static const std::shared_ptr<RecordingService> names = [] {
+        auto service = std::make_shared<RecordingService>();
         Analytics::sharedInstance().registerService(service);
         return service;
     }();
@@ -102,7 +83,7 @@ TEST_F(PresentingOnOneScreenTest, XSwapsNothingButIsCounted)
     QTest::keyClick(audience, 'b');
     QTest::keyClick(audience, 'b');
     QTest::keyClick(audience, Qt::Key_Escape);
-    EXPECT_EQ(eventNames().taken(), (QStringList{QStringLiteral("presentationStarted"), QStringLiteral("displaysFlipped"),
+    EXPECT_EQ(eventNames().takenNames(), (QStringList{QStringLiteral("presentationStarted"), QStringLiteral("displaysFlipped"),
                                                  QStringLiteral("blackscreenEnabled"), QStringLiteral("blackscreenDisabled"),
                                                  QStringLiteral("presentationFinished")}));
 }

@@ -10,6 +10,7 @@
 
 #include "document/PresentationState.h"
 #include "platform/NotificationCenter.h"
+#include "views/PresentationModeCursorNotifications.h"
 #include "windows/PresentationModeContainerView.h"
 #include "windows/PresentationModeController.h"
 #include "windows/PresentationView.h"
@@ -42,24 +43,13 @@ inline QScreen* screenNamed(const QString& name)
     return nullptr;
 }
 
-class OpenTalk {
+class OpenTalk : public OpenSlidesWindow {
 public:
     // The window is shown on the screen given by name (the primary screen
     // when empty).
     explicit OpenTalk(const QString& text, const QString& screenName = {})
+        : OpenSlidesWindow(text, screenName.isEmpty() ? QGuiApplication::primaryScreen() : screenNamed(screenName))
     {
-        folder.write(text.toUtf8());
-        document = std::make_unique<Document>(folder.url());
-        document->read();
-        controller = makeWindowControllers(*document);
-        SlidesWindow& window = controller->slidesWindow();
-        if (QScreen* screen = screenName.isEmpty() ? QGuiApplication::primaryScreen() : screenNamed(screenName)) {
-            window.setScreen(screen);
-            window.move(screen->geometry().topLeft() + QPoint(40, 40));
-        }
-        controller->showWindow();
-        EXPECT_TRUE(waitUntil([&] { return document->finishedInitialLoad(); }));
-        QCoreApplication::processEvents();
     }
 
     SlidesWindow& window() const { return controller->slidesWindow(); }
@@ -68,10 +58,6 @@ public:
     // The containers of the presentation running now; null when it has none.
     PresentationModeContainerView* presenterContainer() const { return presenting() ? presenting()->presenterDisplayView() : nullptr; }
     PresentationModeContainerView* audienceContainer() const { return presenting() ? presenting()->presentationView() : nullptr; }
-
-    PresentationFolder folder;
-    std::unique_ptr<Document> document;
-    std::shared_ptr<SlidesWindowController> controller;
 };
 
 // Counts the pointer notifications a container posts.
@@ -79,9 +65,9 @@ class CursorNotifications {
 public:
     explicit CursorNotifications(const PresentationModeContainerView* container)
     {
-        m_hide = NotificationCenter::defaultCenter().addObserver(QStringLiteral("PresentationModeDidHideCursor"), container,
+        m_hide = NotificationCenter::defaultCenter().addObserver(PresentationModeDidHideCursor, container,
                                                                  [this](const Notification&) { ++hidden; });
-        m_unhide = NotificationCenter::defaultCenter().addObserver(QStringLiteral("PresentationModeDidUnhideCursor"), container,
+        m_unhide = NotificationCenter::defaultCenter().addObserver(PresentationModeDidUnhideCursor, container,
                                                                    [this](const Notification&) { ++unhidden; });
     }
 

@@ -6,8 +6,10 @@
 
 #include "document/Document.h"
 #include "windows/OpenDocuments.h"
+#include "windows/SlidesWindow.h"
 #include "windows/SlidesWindowController.h"
 
+#include <QScreen>
 #include <QStringList>
 
 #include <memory>
@@ -24,12 +26,18 @@ inline QString talkWithSlides(int slides)
 
 class OpenSlidesWindow {
 public:
-    explicit OpenSlidesWindow(const QString& text)
+    // With a screen, the window is put on it before it shows.
+    explicit OpenSlidesWindow(const QString& text, QScreen* screen = nullptr)
     {
         folder.write(text.toUtf8());
         document = std::make_unique<Document>(folder.url());
         document->read();
         controller = makeWindowControllers(*document);
+        if (screen) {
+            SlidesWindow& window = controller->slidesWindow();
+            window.setScreen(screen);
+            window.move(screen->geometry().topLeft() + QPoint(40, 40));
+        }
         controller->showWindow();
         EXPECT_TRUE(waitUntil([&] { return document->finishedInitialLoad(); }));
         QCoreApplication::processEvents();
