@@ -7,9 +7,7 @@
 #include "app/CrashLog.h"
 #include "app/DebugMenuController.h"
 #include "app/ExamplePresentationsMenuController.h"
-#include "windows/LibraryWindowController.h"
 #include "app/NewPresentationCreator.h"
-#include "windows/RecentlyUsedBookmarks.h"
 #include "document/Document.h"
 #include "foundation/SandboxURLAccess.h"
 #include "platform/Log.h"
@@ -23,6 +21,8 @@
 #include "toolkit/FolderAccessPanel.h"
 #include "windows/DisplaysChangedNotification.h"
 #include "windows/FloatingWindowManager.h"
+#include "windows/LibraryWindowController.h"
+#include "windows/RecentlyUsedBookmarks.h"
 #include "windows/SlidesWindow.h"
 #include "windows/SlidesWindowController.h"
 

@@ -17,12 +17,12 @@
 // followed, the floating-window manager is made, the screens are counted.
 // Each window's menu bar gets the application menus when it is made.
 
+#include "app/InstanceRequest.h"
+#include "foundation/RezovadorIdeConfiguration.h"
 #include "windows/DocumentController.h"
 #include "windows/ExamplePresentationManager.h"
-#include "app/InstanceRequest.h"
 #include "windows/LibraryWindowRules.h"
 #include "windows/RecentDocuments.h"
-#include "foundation/RezovadorIdeConfiguration.h"
 
 #include <QObject>
 

@@ -13,8 +13,8 @@
 #include "document/export/ExportResult.h"
 #include "windows/ExportPanelOptionsController.h"
 
-#include <QFileDialog>
 #include <QDeadlineTimer>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>

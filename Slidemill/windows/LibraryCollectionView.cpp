@@ -1,7 +1,7 @@
 #include "windows/LibraryCollectionView.h"
 
-#include "windows/RecentCell.h"
 #include "toolkit/AppStylesheet.h"
+#include "windows/RecentCell.h"
 
 namespace sm {
 

@@ -5,8 +5,8 @@
 // rows, 30 at the sides, a 70-point header and a 38-point footer; Tab moves
 // the selection, which may be empty.
 
-#include "windows/LibraryWindowLayout.h"
 #include "toolkit/CollectionView.h"
+#include "windows/LibraryWindowLayout.h"
 
 namespace sm {
 

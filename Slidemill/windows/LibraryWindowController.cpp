@@ -1,10 +1,6 @@
 #include "windows/LibraryWindowController.h"
 
 #include "analytics/Analytics.h"
-#include "windows/DocumentController.h"
-#include "windows/LibraryCollectionView.h"
-#include "windows/LibraryContentView.h"
-#include "windows/RecentCell.h"
 #include "document/Presentation.h"
 #include "foundation/ImageInterfaceArt.h"
 #include "foundation/PresentationFileAttributes.h"
@@ -12,6 +8,10 @@
 #include "toolkit/AppStylesheet.h"
 #include "toolkit/FlatButton.h"
 #include "toolkit/NotificationsViewController.h"
+#include "windows/DocumentController.h"
+#include "windows/LibraryCollectionView.h"
+#include "windows/LibraryContentView.h"
+#include "windows/RecentCell.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>

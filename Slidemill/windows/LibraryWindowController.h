@@ -11,9 +11,9 @@
 // fades in, and a thumbnail that arrives after its cell was reused for
 // another item is not put into it.
 
-#include "windows/ExamplePresentationManager.h"
 #include "foundation/ImageExtras.h"
 #include "toolkit/CollectionView.h"
+#include "windows/ExamplePresentationManager.h"
 
 #include <QCache>
 #include <QList>

@@ -6,7 +6,6 @@
 #include "app/AboutWindowController.h"
 #include "app/AppDelegate.h"
 #include "app/DebugMenuController.h"
-#include "windows/RecentlyUsedBookmarks.h"
 #include "document/Document.h"
 #include "foundation/PresentationFileAttributes.h"
 #include "foundation/RezovadorIdeConfiguration.h"
@@ -15,6 +14,7 @@
 #include "rendering/AssetCacheNaming.h"
 #include "themes/ThemeManager.h"
 #include "windows/DisplaysChangedNotification.h"
+#include "windows/RecentlyUsedBookmarks.h"
 
 #include <QAction>
 #include <QApplication>

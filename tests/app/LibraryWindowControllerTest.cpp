@@ -2,14 +2,14 @@
 // New, Return, and files dropped on it.
 #include "AppShellTestSupport.h"
 
+#include "document/Document.h"
+#include "document/Presentation.h"
+#include "foundation/PresentationFileAttributes.h"
 #include "windows/DocumentController.h"
 #include "windows/LibraryCollectionView.h"
 #include "windows/LibraryContentView.h"
 #include "windows/LibraryWindowController.h"
 #include "windows/RecentCell.h"
-#include "document/Document.h"
-#include "document/Presentation.h"
-#include "foundation/PresentationFileAttributes.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-
 using namespace sm;
 using namespace sm::test;
 
@@ -84,8 +83,8 @@ TEST_F(PresentingOnOneScreenTest, XSwapsNothingButIsCounted)
     QTest::keyClick(audience, 'b');
     QTest::keyClick(audience, Qt::Key_Escape);
     EXPECT_EQ(eventNames().takenNames(), (QStringList{QStringLiteral("presentationStarted"), QStringLiteral("displaysFlipped"),
-                                                 QStringLiteral("blackscreenEnabled"), QStringLiteral("blackscreenDisabled"),
-                                                 QStringLiteral("presentationFinished")}));
+                                                      QStringLiteral("blackscreenEnabled"), QStringLiteral("blackscreenDisabled"),
+                                                      QStringLiteral("presentationFinished")}));
 }
 
 } // namespace

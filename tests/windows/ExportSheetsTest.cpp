@@ -14,14 +14,14 @@
 #include "windows/ExportPanelOptionsController.h"
 #include "windows/SlidesWindow.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QImage>
 #include <QFileDialog>
+#include <QImage>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
