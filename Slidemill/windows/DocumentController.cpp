@@ -3,7 +3,6 @@
 #include "document/Document.h"
 #include "document/Presentation.h"
 #include "platform/Log.h"
-#include "windows/OpenDocuments.h"
 #include "windows/SlidesWindow.h"
 #include "windows/SlidesWindowController.h"
 
@@ -13,6 +12,14 @@
 #include <QMimeDatabase>
 
 namespace sm {
+
+std::shared_ptr<SlidesWindowController> makeWindowControllers(Document& document)
+{
+    auto controller = std::make_shared<SlidesWindowController>();
+    document.setWindowController(controller);
+    controller->setDocument(&document);
+    return controller;
+}
 
 DocumentController::DocumentController(RecentDocuments& recentDocuments, WindowControllerFactory factory, QObject* parent)
     : QObject(parent)

@@ -25,6 +25,10 @@ class Document;
 class Presentation;
 class SlidesWindowController;
 
+// Gives the document its slides window controller, bound to it: the
+// controller's default factory.
+std::shared_ptr<SlidesWindowController> makeWindowControllers(Document& document);
+
 class DocumentController : public QObject {
     Q_OBJECT
 public:

@@ -1,16 +1,20 @@
 #pragma once
 // What the benchmarks of an open slides window share: opening a talk in its
-// window, and drawing every thumbnail before timing starts.
+// window as the program does, and drawing every thumbnail before timing
+// starts.
 
 #include "document/Document.h"
 #include "document/Presentation.h"
-#include "windows/OpenDocuments.h"
+#include "platform/UserDefaults.h"
+#include "windows/DocumentController.h"
+#include "windows/RecentDocuments.h"
 #include "windows/SlidesWindowController.h"
 
 #include "EventLoopBenchmarking.h"
 
 #include <QElapsedTimer>
 #include <QString>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <algorithm>
@@ -19,15 +23,26 @@
 
 namespace sm::bench {
 
-// The window controller of the talk at the path once its first read is
-// done; null when it never opens.
-inline SlidesWindowController* openInSlidesWindow(OpenDocuments& documents, const QString& path)
-{
-    Document* document = documents.openDocumentWithContentsOfURL(QUrl::fromLocalFile(path));
-    if (!document || !runUntil([&] { return document->finishedInitialLoad(); }))
-        return nullptr;
-    return dynamic_cast<SlidesWindowController*>(document->windowController().get());
-}
+// Talks open in their windows through the program's document controller,
+// with settings of their own and the recent files kept nowhere else.
+class OpenTalks {
+public:
+    // The window controller of the talk at the path once its first read is
+    // done; null when it never opens.
+    SlidesWindowController* open(const QString& path)
+    {
+        Document* document = m_documents.openDocumentWithContentsOfURL(QUrl::fromLocalFile(path), true);
+        if (!document || !runUntil([&] { return document->finishedInitialLoad(); }))
+            return nullptr;
+        return m_documents.windowControllerForDocument(*document);
+    }
+
+private:
+    QTemporaryDir m_settingsFolder;
+    UserDefaults m_settings{m_settingsFolder.filePath(QStringLiteral("settings.ini"))};
+    RecentDocuments m_recentDocuments{m_settings, QString()};
+    DocumentController m_documents{m_recentDocuments};
+};
 
 // Turns the event loop until every slide's thumbnail has been drawn; false
 // when some are still missing after the time. The grid cancels the renders

@@ -11,7 +11,6 @@
 #include "rendering/HighlighterCodeHighlighting.h"
 #include "themes/builtin/BuiltInThemes.h"
 #include "windows/ExportPanelController.h"
-#include "windows/OpenDocuments.h"
 #include "windows/SlidesWindow.h"
 #include "windows/SlidesWindowController.h"
 
@@ -52,8 +51,8 @@ void exportThroughTheSheet(benchmark::State& state, sm::ExportType type)
     const QString path = folder.filePath(QStringLiteral("talk.md"));
     writeFile(path, sm::bench::exportBenchmarkTalk(100));
 
-    sm::OpenDocuments documents;
-    sm::SlidesWindowController* controller = sm::bench::openInSlidesWindow(documents, path);
+    sm::bench::OpenTalks talks;
+    sm::SlidesWindowController* controller = talks.open(path);
     if (!controller) {
         state.SkipWithError("the talk never opened");
         return;

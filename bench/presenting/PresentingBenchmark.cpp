@@ -18,7 +18,6 @@
 #include "rendering/HighlighterCodeHighlighting.h"
 #include "themes/builtin/BuiltInThemes.h"
 #include "views/SlideViewWidget.h"
-#include "windows/OpenDocuments.h"
 #include "windows/PresentationModeContainerView.h"
 #include "windows/PresentationModeController.h"
 #include "windows/PresentationModeViewController.h"
@@ -85,13 +84,13 @@ QString presentingTalk(const QDir& folder, int slides)
 struct Presenting {
     QTemporaryDir folder;
     QString path = folder.filePath(QStringLiteral("talk.md"));
-    sm::OpenDocuments documents;
+    sm::bench::OpenTalks talks;
     sm::SlidesWindowController* controller = nullptr;
 
     bool start()
     {
         writeFile(path, presentingTalk(QDir(folder.path()), 100).toUtf8());
-        controller = sm::bench::openInSlidesWindow(documents, path);
+        controller = talks.open(path);
         if (!controller)
             return false;
         QScreen* first = QGuiApplication::screens().value(0);

@@ -12,7 +12,6 @@
 #include "rendering/HighlighterCodeHighlighting.h"
 #include "themes/builtin/BuiltInThemes.h"
 #include "views/SlideViewWidget.h"
-#include "windows/OpenDocuments.h"
 #include "windows/PresentationView.h"
 #include "windows/PreviewModeContainerView.h"
 #include "windows/PreviewModeViewController.h"
@@ -63,13 +62,13 @@ public:
 struct OpenPreview {
     QTemporaryDir folder;
     QString path = folder.filePath(QStringLiteral("talk.md"));
-    sm::OpenDocuments documents;
+    sm::bench::OpenTalks talks;
     sm::SlidesWindowController* controller = nullptr;
 
     bool open()
     {
         writeFile(path, sm::bench::generatedTalk(100));
-        controller = sm::bench::openInSlidesWindow(documents, path);
+        controller = talks.open(path);
         if (!controller)
             return false;
         controller->slidesWindow().resize(1920, 1080);

@@ -13,7 +13,6 @@
 #include "rendering/HighlighterCodeHighlighting.h"
 #include "themes/builtin/BuiltInThemes.h"
 #include "toolkit/ImageView.h"
-#include "windows/OpenDocuments.h"
 #include "windows/SlideCell.h"
 #include "windows/SlidesCollectionView.h"
 #include "windows/SlidesWindow.h"
@@ -72,8 +71,8 @@ void saveToRepaintedCell(benchmark::State& state)
     const QString path = folder.filePath(QStringLiteral("talk.md"));
     writeFile(path, sm::bench::generatedTalk(100));
 
-    sm::OpenDocuments documents;
-    sm::SlidesWindowController* controller = sm::bench::openInSlidesWindow(documents, path);
+    sm::bench::OpenTalks talks;
+    sm::SlidesWindowController* controller = talks.open(path);
     if (!controller) {
         state.SkipWithError("the talk never opened");
         return;

@@ -15,7 +15,7 @@
 #include "windows/FloatingSlideView.h"
 #include "windows/FloatingWindow.h"
 #include "windows/FloatingWindowController.h"
-#include "windows/OpenDocuments.h"
+#include "windows/DocumentController.h"
 #include "windows/SlidesWindow.h"
 #include "windows/SlidesWindowController.h"
 

@@ -15,7 +15,7 @@
 #include "toolkit/ProgressOverlayView.h"
 #include "toolkit/TextField.h"
 #include "toolkit/WarningView.h"
-#include "windows/OpenDocuments.h"
+#include "windows/DocumentController.h"
 #include "windows/SlidesCollectionView.h"
 #include "windows/SlidesContainerView.h"
 #include "windows/SlidesWindow.h"
@@ -235,18 +235,20 @@ TEST_F(SlidesWindowTest, AGrantForAnotherFolderKeepsTheBar)
 
 TEST_F(SlidesWindowTest, OpeningNamesWhatCannotBeOpened)
 {
-    OpenDocuments documents;
+    UserDefaults settings(folder.path(QStringLiteral("settings.ini")));
+    RecentDocuments recents(settings, QString());
+    DocumentController documents(recents);
     QString error;
-    EXPECT_EQ(documents.openDocumentWithContentsOfURL(folder.url(QStringLiteral("missing.md")), &error), nullptr);
+    EXPECT_EQ(documents.openDocumentWithContentsOfURL(folder.url(QStringLiteral("missing.md")), true, &error), nullptr);
     EXPECT_EQ(error, folder.path(QStringLiteral("missing.md")) + QStringLiteral(": no such file"));
-    EXPECT_EQ(documents.openDocumentWithContentsOfURL(QUrl::fromLocalFile(folder.path(QStringLiteral("locked"))), &error), nullptr);
+    EXPECT_EQ(documents.openDocumentWithContentsOfURL(QUrl::fromLocalFile(folder.path(QStringLiteral("locked"))), true, &error), nullptr);
     EXPECT_EQ(error, folder.path(QStringLiteral("locked")) + QStringLiteral(": not a file"));
     EXPECT_TRUE(documents.documents().empty());
 
     folder.write(talk(2).toUtf8());
     bool allClosed = false;
-    QObject::connect(&documents, &OpenDocuments::allDocumentsClosed, [&] { allClosed = true; });
-    Document* document = documents.openDocumentWithContentsOfURL(folder.url(), &error);
+    QObject::connect(&documents, &DocumentController::documentClosed, [&] { allClosed = !documents.hasOpenDocuments(); });
+    Document* document = documents.openDocumentWithContentsOfURL(folder.url(), true, &error);
     ASSERT_NE(document, nullptr);
     ASSERT_TRUE(waitUntil([&] { return document->finishedInitialLoad(); }));
     EXPECT_TRUE(document->isFollowingFile());

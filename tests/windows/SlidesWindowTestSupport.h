@@ -5,7 +5,7 @@
 #include "document/DocumentTestSupport.h"
 
 #include "document/Document.h"
-#include "windows/OpenDocuments.h"
+#include "windows/DocumentController.h"
 #include "windows/SlidesWindow.h"
 #include "windows/SlidesWindowController.h"
 
