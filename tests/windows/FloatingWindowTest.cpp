@@ -12,10 +12,10 @@
 #include "model/SlideDeckDiff.h"
 #include "toolkit/BackgroundViews.h"
 #include "views/SlideViewWidget.h"
+#include "windows/DocumentController.h"
 #include "windows/FloatingSlideView.h"
 #include "windows/FloatingWindow.h"
 #include "windows/FloatingWindowController.h"
-#include "windows/DocumentController.h"
 #include "windows/SlidesWindow.h"
 #include "windows/SlidesWindowController.h"
 
