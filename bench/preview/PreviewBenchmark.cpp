@@ -29,6 +29,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -45,14 +46,16 @@ using sm::bench::runUntil;
 using sm::bench::writeFile;
 
 // Notes the first paint of a slide view other than the one shown before.
+// The old view is followed by a guarded pointer: the preview deletes it
+// for the next, which may be made at the very same address.
 class PaintWatcher : public QObject {
 public:
-    const QObject* oldView = nullptr;
+    QPointer<const QObject> oldView;
     bool painted = false;
 
     bool eventFilter(QObject* object, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && object != oldView && qobject_cast<sm::SlideViewWidget*>(object))
+        if (event->type() == QEvent::Paint && object != oldView.data() && qobject_cast<sm::SlideViewWidget*>(object))
             painted = true;
         return false;
     }
