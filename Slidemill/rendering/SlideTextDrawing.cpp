@@ -1,6 +1,9 @@
 #include "rendering/SlideTextDrawing.h"
 
+#include "rendering/ColorGlyphPictures.h"
+#include "rendering/GlyphRunText.h"
 #include "rendering/ImageTextAttachment.h"
+#include "rendering/PdfTextRecord.h"
 #include "rendering/SlideTextLayout.h"
 #include "rendering/TypesettingFonts.h"
 #include "themes/TextAttachments.h"
@@ -34,6 +37,38 @@ void drawGlyphs(QPainter& painter, const QList<QGlyphRun>& runs, QPointF offset,
     painter.setPen(color);
     for (const QGlyphRun& run : runs)
         painter.drawGlyphRun(offset * S, run);
+}
+
+// The glyphs on a PDF page, each run added to the page's text record (when
+// one is kept) with the characters its glyphs stand for, and colour glyphs
+// drawn as pictures over their (outline-less) text.
+void drawPdfGlyphs(QPainter& painter, const std::vector<GlyphRunText>& runs, QPointF offset, const QColor& color,
+                   PdfTextRecord* record)
+{
+    painter.setPen(color);
+    for (const GlyphRunText& entry : runs) {
+        if (entry.run.glyphIndexes().isEmpty())
+            continue;
+        painter.drawGlyphRun(offset * S, entry.run);
+        if (record)
+            record->addGlyphRun({entry.run.rawFont().pixelSize(), entry.glyphText, entry.actualText});
+        if (isColorFont(entry.run.rawFont()))
+            drawColorGlyphPictures(painter, offset * S, entry.run);
+    }
+}
+
+// The range's link, for the pass that turns the page's recorded links into
+// link annotations: the range's box on the page. The painter is at
+// container points.
+void recordLink(QPainter& painter, PdfTextRecord& record, const SlideTextLayout& layout, const SlideTextLayout::Line& line,
+                TextRange range, const TextAttributes& a)
+{
+    const double x0 = layout.xForCharacter(line, range.location);
+    const double x1 = layout.xForCharacter(line, range.end());
+    const TypesettingFonts::Entry& e = TypesettingFonts::shared().entry(a.font);
+    const double baseline = line.baseline - a.baselineOffset.value_or(0.0);
+    const QRectF box(std::min(x0, x1), baseline - e.ascent, std::abs(x1 - x0), e.ascent + e.descent);
+    record.addLink({painter.deviceTransform().mapRect(box), *a.link});
 }
 
 // The glyphs' outlines filled: the look of the glyphs without their text,
@@ -136,6 +171,7 @@ void drawSlideText(QPainter& painter, const SlideTextLayout& layout)
 {
     const AttributedString& text = layout.text();
     const bool pdf = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf;
+    PdfTextRecord* record = pdf ? PdfTextRecord::recordForDevice(painter.device()) : nullptr;
     painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -149,9 +185,22 @@ void drawSlideText(QPainter& painter, const SlideTextLayout& layout)
                 return;
             }
             const QPointF raise(0.0, -a.baselineOffset.value_or(0.0));
+            if (pdf && record && a.link)
+                recordLink(painter, *record, layout, line, range, a);
             painter.save();
             painter.scale(1.0 / S, 1.0 / S);
-            const QList<QGlyphRun> runs = layout.glyphRuns(line, range);
+            std::vector<GlyphRunText> pdfRuns;
+            QList<QGlyphRun> runs;
+            if (record) {
+                pdfRuns = glyphRunsWithText(layout, line, range);
+                for (const GlyphRunText& entry : pdfRuns)
+                    runs.append(entry.run);
+            } else {
+                runs = layout.glyphRuns(line, range);
+                if (pdf)
+                    for (const QGlyphRun& run : runs)
+                        pdfRuns.push_back({run, {}, {}});
+            }
             // Shadows are stored y-up.
             if (a.shadow) {
                 const QPointF shadowOffset = raise + QPointF(a.shadow->offset.x(), -a.shadow->offset.y());
@@ -160,8 +209,10 @@ void drawSlideText(QPainter& painter, const SlideTextLayout& layout)
                 else
                     drawGlyphs(painter, runs, shadowOffset, a.shadow->color);
             }
-            if (pdf && a.link)
+            if (pdf && !record && a.link)
                 drawAnchoredText(painter, layout, line, range, a);
+            else if (pdf)
+                drawPdfGlyphs(painter, pdfRuns, raise, foreground(a), record);
             else
                 drawGlyphs(painter, runs, raise, foreground(a));
             painter.restore();

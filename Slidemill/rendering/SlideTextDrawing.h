@@ -6,9 +6,14 @@
 // Hidden runs (later build steps) draw nothing at all: no glyph, bar,
 // shadow, attachment or link, and no invisible text in a PDF. Shadows on a
 // PDF page are filled outlines, so that each word is text only once. Underlines
-// and strikethroughs are one filled bar whatever their style asks. On a PDF
-// page each visible link range is drawn as anchored text, which the PDF
-// writer turns into a link annotation over exactly those glyphs.
+// and strikethroughs are one filled bar whatever their style asks.
+//
+// On a PDF page with a text record attached (PdfTextRecord), every glyph run
+// and every visible link range is added to the record, for the pass that
+// writes the document's character maps and link annotations. Without one,
+// each visible link range is drawn as anchored text, which the PDF writer
+// turns into a link annotation over exactly those glyphs. Colour glyphs are
+// drawn as pictures over their text on any PDF page.
 
 #include <QColor>
 #include <QPainter>

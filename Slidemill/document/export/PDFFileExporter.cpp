@@ -41,6 +41,8 @@ ExportResult PDFFileExporter::begin(const QString& destination, QSizeF pageSize)
     m_writer->setPageSize(QPageSize(pageSize, QPageSize::Point, QString(), QPageSize::ExactMatch));
     m_writer->setPageMargins(QMarginsF());
     m_writer->setCreator(creator());
+    m_text = std::make_unique<PdfTextRecord>();
+    m_text->attach(m_writer.get());
     return ExportResult::written();
 }
 
@@ -55,6 +57,7 @@ QPainter* PDFFileExporter::beginPage()
         m_writer->newPage();
     }
     ++m_pageCount;
+    m_text->beginPage();
     // The writer would otherwise turn pictures into JPEG.
     m_painter.setRenderHint(QPainter::LosslessImageRendering);
     return &m_painter;
@@ -77,12 +80,14 @@ ExportResult PDFFileExporter::finish(const ExportedDocument& document)
     if (!m_writer || !m_painter.isActive())
         return ExportResult::failed(m_destination, QStringLiteral("no page was drawn"));
     const bool ended = m_painter.end();
+    m_text->detach();
     m_writer.reset();
     if (!ended || m_temporary->error() != QFileDevice::NoError || !m_temporary->flush())
         return writeFailure();
 
     PDFLinkRewriting rewriting;
     rewriting.author = documentAuthorName();
+    rewriting.text = m_text.get();
     const SlideDeckPtr deck = document.presentation.slideDeck();
     rewriting.pageForAnchor = [&](const QString& anchor) -> std::optional<std::size_t> {
         const std::optional<std::size_t> slide = deck ? deck->indexOfSlideWithAnchor(anchor) : std::nullopt;
@@ -111,6 +116,7 @@ void PDFFileExporter::abandon()
     if (m_painter.isActive())
         m_painter.end();
     m_writer.reset();
+    m_text.reset();
     m_temporary.reset();
     m_folders.removeCreated();
 }

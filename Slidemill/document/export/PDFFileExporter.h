@@ -2,9 +2,12 @@
 // Writes the pages as one PDF: Qt's PDF writer paints them into a
 // temporary file beside the destination, the link pass rewrites that into
 // the destination's save file, and one rename puts the document in place.
+// The pages' text and links are recorded while they are drawn, for that pass
+// to make the text readable (PdfTextRecord).
 
 #include "document/export/ExportFolders.h"
 #include "document/export/PDFSlidesFileExporter.h"
+#include "rendering/PdfTextRecord.h"
 
 #include <QPainter>
 
@@ -39,6 +42,7 @@ private:
     ExportFolders m_folders;
     std::unique_ptr<QTemporaryFile> m_temporary;
     std::unique_ptr<QPdfWriter> m_writer;
+    std::unique_ptr<PdfTextRecord> m_text;
     QPainter m_painter;
     std::size_t m_pageCount = 0;
 };

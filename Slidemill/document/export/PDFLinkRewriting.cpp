@@ -1,5 +1,7 @@
 #include "document/export/PDFLinkRewriting.h"
 
+#include "document/export/PDFRecordedText.h"
+
 #include <QIODevice>
 #include <QUrl>
 
@@ -93,6 +95,8 @@ bool rewritePDFLinks(const QString& inputPath, QIODevice& output, const PDFLinkR
         QPDF pdf;
         pdf.setSuppressWarnings(true);
         pdf.processFile(inputPath.toLocal8Bit().constData());
+        if (rewriting.text)
+            applyRecordedText(pdf, *rewriting.text);
         std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
         for (QPDFPageObjectHelper& page : pages) {
             QPDFObjectHandle pageObject = page.getObjectHandle();

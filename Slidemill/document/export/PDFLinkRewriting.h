@@ -4,7 +4,8 @@
 // slide's first page, links that lead nowhere or outside the web and mail
 // go (a file on this machine means nothing to the reader, and a click must
 // never start a program), and the document gets its author and an
-// identifier that depends only on its content.
+// identifier that depends only on its content. With a text record of the
+// drawing, its text and links are put in first (PDFRecordedText.h).
 
 #include <QString>
 #include <QStringList>
@@ -17,11 +18,16 @@ class QIODevice;
 
 namespace sm {
 
+class PdfTextRecord;
+
 struct PDFLinkRewriting {
     // The page index (from 0) that an anchor name leads to; none for an
     // anchor no slide has.
     std::function<std::optional<std::size_t>(const QString& anchor)> pageForAnchor;
     QString author;
+    // What the drawing recorded of the pages' text and links; none: the
+    // document's text and links stay as written.
+    const PdfTextRecord* text = nullptr;
 };
 
 // Reads the PDF at inputPath and writes the rewritten document to output.

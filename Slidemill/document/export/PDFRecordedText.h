@@ -1,0 +1,24 @@
+#pragma once
+// Makes a written PDF's text readable from what its drawing recorded
+// (PdfTextRecord): every font's character map says what each of its glyphs
+// that was drawn stands for, ligatures and characters beyond the first
+// 65,536 included; a run whose glyphs alone do not give its characters in
+// reading order is marked with them; and each recorded link becomes a link
+// annotation over its text.
+//
+// The page's text objects are paired with the record's glyph runs in
+// drawing order, each pair checked by glyph count and font size; a text
+// object with no matching run (drawn by something that keeps no record)
+// keeps what the writer gave it, and is logged.
+
+class QPDF;
+
+namespace sm {
+
+class PdfTextRecord;
+
+// Applies the record to the document, page by page (the record's pages are
+// the document's from the first).
+void applyRecordedText(QPDF& pdf, const PdfTextRecord& record);
+
+} // namespace sm

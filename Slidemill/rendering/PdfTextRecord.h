@@ -1,0 +1,78 @@
+#pragma once
+// What the text drawn on PDF pages says, glyph run by glyph run, for the
+// pass over the written document that makes its text readable.
+//
+// Qt's PDF writer tells readers which characters a glyph stands for by
+// looking the glyph up in its font's character map. That loses every glyph
+// the shaper put in place of the characters (ligatures such as "fi" and
+// "ffi", contextual forms, emoji sequences), glyphs that several characters
+// share, and every character beyond the first 65,536. So while a record is
+// attached to a PDF writer, the slide text drawing adds each glyph run it
+// hands the writer, with the characters each glyph stands for, and each link
+// it draws, with its rectangle on the page; the pass then writes the fonts'
+// character maps and the link annotations from the record.
+//
+// Each glyph run drawn becomes one text object of the page, in drawing
+// order, so the pass pairs the page's text objects with the record's runs.
+
+#include <QRectF>
+#include <QString>
+#include <QUrl>
+
+#include <vector>
+
+class QPaintDevice;
+
+namespace sm {
+
+class PdfTextRecord {
+public:
+    struct GlyphRun {
+        // The size the font is drawn at on the page, in the writer's units.
+        double pixelSize = 0.0;
+        // What each glyph stands for, in the order the glyphs are drawn;
+        // empty for a glyph whose characters an earlier glyph of the run
+        // already gives.
+        std::vector<QString> glyphText;
+        // The run's characters in reading order, when its glyphs alone do
+        // not give them (a glyph stands for nothing, or the glyphs are not
+        // in reading order).
+        QString actualText;
+    };
+    struct Link {
+        // On the page, in points from its top left corner.
+        QRectF rect;
+        QUrl url;
+    };
+    struct Page {
+        std::vector<GlyphRun> runs;
+        std::vector<Link> links;
+    };
+
+    PdfTextRecord() = default;
+    PdfTextRecord(const PdfTextRecord&) = delete;
+    PdfTextRecord& operator=(const PdfTextRecord&) = delete;
+    ~PdfTextRecord();
+
+    // Keeps the record of what is drawn on the device from now on, until
+    // detached or destroyed. One record per device.
+    void attach(QPaintDevice* device);
+    void detach();
+    // The record kept for the device; null when none is.
+    static PdfTextRecord* recordForDevice(const QPaintDevice* device);
+
+    // Starts the next page; call before drawing on it.
+    void beginPage();
+    void addGlyphRun(GlyphRun run);
+    void addLink(Link link);
+
+    const std::vector<Page>& pages() const { return m_pages; }
+
+private:
+    Page& currentPage();
+
+    QPaintDevice* m_device = nullptr;
+    std::vector<Page> m_pages;
+};
+
+} // namespace sm
