@@ -1,5 +1,6 @@
 #include "rendering/SlideTextLayout.h"
 
+#include "foundation/EmojiPresentation.h"
 #include "rendering/TypesettingFonts.h"
 #include "themes/TextAttachments.h"
 
@@ -186,8 +187,6 @@ void SlideTextLayout::layOutParagraph(Paragraph& p, std::size_t index, double& y
         bool hasAttachments = false;
         m_text.enumerateRuns(p.range, [&](const TextAttributes& a, TextRange r, bool&) {
             const TypesettingFonts::Entry& e = fonts.entry(a.font);
-            QTextCharFormat format;
-            format.setFont(e.font, QTextCharFormat::FontPropertiesAll);
             double spacing = a.kern.value_or(0.0);
             if (a.attachment) {
                 hasAttachments = true;
@@ -200,11 +199,30 @@ void SlideTextLayout::layOutParagraph(Paragraph& p, std::size_t index, double& y
                                     : rule->cellSizeForLineFragmentWidth(firstAvailable + 2.0 * m_padding, m_padding).width();
                 spacing = cellWidth - e.noBreakSpaceAdvance;
             }
-            if (spacing != 0.0) {
-                format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
-                format.setFontLetterSpacing(TypesettingFonts::letterSpacingForPoints(spacing));
+            const auto formatWithFont = [spacing](const QFont& font) {
+                QTextCharFormat format;
+                format.setFont(font, QTextCharFormat::FontPropertiesAll);
+                if (spacing != 0.0) {
+                    format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+                    format.setFontLetterSpacing(TypesettingFonts::letterSpacingForPoints(spacing));
+                }
+                return format;
+            };
+            const QTextCharFormat format = formatWithFont(e.font);
+            // What is drawn as an emoji is drawn by the emoji face first,
+            // even where the run's faces have a (plain) glyph of their own.
+            qsizetype from = r.location;
+            const std::vector<TextRange> emoji
+                = a.attachment ? std::vector<TextRange>() : EmojiPresentation::emojiRanges(QStringView(text).mid(r.location - base, r.length));
+            for (const TextRange& found : emoji) {
+                const qsizetype start = r.location + found.location;
+                if (start > from)
+                    formats.append({int(from - base), int(start - from), format});
+                formats.append({int(start - base), int(found.length), formatWithFont(e.emojiFont)});
+                from = start + found.length;
             }
-            formats.append({int(r.location - base), int(r.length), format});
+            if (r.end() > from)
+                formats.append({int(from - base), int(r.end() - from), format});
         });
         p.hasAttachments = hasAttachments;
         p.formatsWidth = firstAvailable;

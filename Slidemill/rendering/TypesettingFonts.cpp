@@ -62,6 +62,7 @@ const TypesettingFonts::Entry& TypesettingFonts::entry(const std::optional<FontD
     e.font = QFont(base, device());
     if (descriptor.pointSize > 0)
         e.font.setPointSizeF(descriptor.pointSize);
+    e.emojiFont = FontManager::sharedInstance().index().emojiQFont(e.font);
     const QFontMetricsF metrics(e.font, device());
     e.ascent = metrics.ascent() / Scale;
     e.descent = metrics.descent() / Scale;

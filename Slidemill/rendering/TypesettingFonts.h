@@ -30,6 +30,8 @@ public:
     struct Entry {
         // The face at Scale times the size; for the device below.
         QFont font;
+        // The same with the emoji face first, for what is drawn as an emoji.
+        QFont emojiFont;
         QRawFont rawFont;
         double ascent = 0.0;
         double descent = 0.0;

@@ -1,5 +1,6 @@
 #include "themes/BundledFontIndex.h"
 
+#include "foundation/EmojiPresentation.h"
 #include "platform/Log.h"
 #include "themes/InstalledFonts.h"
 #include "themes/ThemeResources.h"
@@ -82,6 +83,10 @@ BundledFontIndex BundledFontIndex::load(const QString& folder, bool includeInsta
             index.m_symbolFaceName = fields[1];
             continue;
         }
+        if (fields.size() == 2 && fields[0] == u"emoji") {
+            index.m_emojiFaceName = fields[1];
+            continue;
+        }
         bool weightOk = false;
         const int weight = fields.size() == ColumnCount ? fields[WeightColumn].toInt(&weightOk) : 0;
         const QString style = fields.value(StyleColumn);
@@ -103,6 +108,8 @@ BundledFontIndex BundledFontIndex::load(const QString& folder, bool includeInsta
     }
     if (!index.m_symbolFaceName.isEmpty() && !index.faceNamed(index.m_symbolFaceName))
         logError(QStringLiteral("Fonts: %1 names the symbol face %2, which it does not hold").arg(indexPath, index.m_symbolFaceName));
+    if (!index.m_emojiFaceName.isEmpty() && !index.faceNamed(index.m_emojiFaceName))
+        logError(QStringLiteral("Fonts: %1 names the emoji face %2, which it does not hold").arg(indexPath, index.m_emojiFaceName));
     return index;
 }
 
@@ -183,6 +190,20 @@ const FontFace* BundledFontIndex::symbolFace() const
     return m_symbolFaceName.isEmpty() ? nullptr : faceNamed(m_symbolFaceName);
 }
 
+const FontFace* BundledFontIndex::symbolFace(bool bold) const
+{
+    const FontFace* symbols = symbolFace();
+    if (!symbols || !bold || symbols->isBold())
+        return symbols;
+    const FontFace* boldSymbols = faceForFamily(symbols->family, FontTrait::Bold, kBoldWeight);
+    return boldSymbols && boldSymbols->isBold() ? boldSymbols : symbols;
+}
+
+const FontFace* BundledFontIndex::emojiFace() const
+{
+    return m_emojiFaceName.isEmpty() ? nullptr : faceNamed(m_emojiFaceName);
+}
+
 const BundledFontIndex::LoadedFile* BundledFontIndex::loadedFile(const FontFace& face) const
 {
     QMutexLocker lock(m_mutex.get());
@@ -225,12 +246,33 @@ bool BundledFontIndex::supportsCharacter(const FontFace& face, char32_t characte
     return file->raw->isValid() && file->raw->supportsCharacter(uint(character));
 }
 
-const FontFace& BundledFontIndex::faceDrawing(const FontFace& face, char32_t character) const
+const FontFace& BundledFontIndex::textFaceDrawing(const FontFace& face, char32_t character) const
 {
     if (supportsCharacter(face, character))
         return face;
-    const FontFace* symbols = symbolFace();
-    return symbols && supportsCharacter(*symbols, character) ? *symbols : face;
+    if (const FontFace* symbols = symbolFace(face.isBold()); symbols && supportsCharacter(*symbols, character))
+        return *symbols;
+    const FontFace* emoji = emojiFace();
+    return emoji && supportsCharacter(*emoji, character) ? *emoji : face;
+}
+
+const FontFace& BundledFontIndex::faceDrawing(const FontFace& face, char32_t character) const
+{
+    const FontFace* emoji = emojiFace();
+    if (emoji && EmojiPresentation::hasEmojiPresentation(character) && supportsCharacter(*emoji, character))
+        return *emoji;
+    return textFaceDrawing(face, character);
+}
+
+const FontFace& BundledFontIndex::faceDrawing(const FontFace& face, QStringView cluster) const
+{
+    const QList<uint> characters = cluster.toUcs4();
+    if (characters.isEmpty())
+        return face;
+    const FontFace* emoji = emojiFace();
+    if (emoji && EmojiPresentation::isEmojiCluster(cluster) && supportsCharacter(*emoji, characters.first()))
+        return *emoji;
+    return textFaceDrawing(face, characters.first());
 }
 
 QFont BundledFontIndex::qFont(const FontFace& face, double pointSize, FontTraits synthesised) const
@@ -239,9 +281,13 @@ QFont BundledFontIndex::qFont(const FontFace& face, double pointSize, FontTraits
     QFont font;
     if (file) {
         QStringList families = {file->qtFamily};
-        const FontFace* symbols = symbolFace();
-        if (const LoadedFile* symbolFile = symbols && symbols != &face ? loadedFile(*symbols) : nullptr)
-            families.append(symbolFile->qtFamily);
+        // What the face lacks is drawn by the symbol face of its boldness,
+        // then by the emoji face.
+        const bool bold = face.isBold() || (synthesised & FontTrait::Bold);
+        for (const FontFace* fallback : {symbolFace(bold), emojiFace()})
+            if (const LoadedFile* fallbackFile = fallback && fallback != &face ? loadedFile(*fallback) : nullptr)
+                if (!families.contains(fallbackFile->qtFamily))
+                    families.append(fallbackFile->qtFamily);
         font.setFamilies(families);
         // The style name picks the file's face among the family's. Weight
         // and slant are the file's own as Qt reads them, so that Qt has no
@@ -264,6 +310,23 @@ QFont BundledFontIndex::qFont(const FontFace& face, double pointSize, FontTraits
     // measurements scale exactly with the size.
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
+}
+
+QFont BundledFontIndex::emojiQFont(const QFont& font) const
+{
+    const FontFace* emoji = emojiFace();
+    const LoadedFile* file = emoji ? loadedFile(*emoji) : nullptr;
+    if (!file)
+        return font;
+    QStringList families = font.families();
+    families.removeAll(file->qtFamily);
+    families.prepend(file->qtFamily);
+    QFont emojiFont = font;
+    emojiFont.setFamilies(families);
+    // The style name picks a face of the text's family; the emoji face has
+    // one face only.
+    emojiFont.setStyleName(QString());
+    return emojiFont;
 }
 
 } // namespace sm

@@ -14,7 +14,11 @@
 // provides are rows that put a close open look-alike under the theme's
 // family and face names; one file may serve several rows, and one face name
 // may stand in several families. A line "symbols<TAB>face name" names the
-// face that draws the characters a chosen face lacks.
+// face that draws the characters a chosen face lacks (the face of its family
+// nearest a bold face's weight draws for a bold one). A line
+// "emoji<TAB>face name" names the colour face that draws what is drawn as an
+// emoji (EmojiPresentation.h) and what no other face has. What none of them
+// has, Qt looks for among the installed fonts through fontconfig.
 //
 // Reading the index opens no font file: a file is registered with Qt when a
 // face of it is first turned into a QFont, and its character map is read
@@ -25,10 +29,11 @@
 
 #include <QFont>
 #include <QHash>
-#include <QRecursiveMutex>
 #include <QRawFont>
+#include <QRecursiveMutex>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <memory>
 #include <optional>
@@ -99,28 +104,45 @@ public:
     const FontFace* faceForName(const QString& name) const;
 
     // The face that draws the characters other faces lack; none when the
-    // index names none.
+    // index names none. For a bold face, the symbol face's family's face
+    // nearest in weight.
     const FontFace* symbolFace() const;
+    const FontFace* symbolFace(bool bold) const;
+    // The colour face that draws emoji; none when the index names none.
+    const FontFace* emojiFace() const;
     // True when the face's file maps the character to a glyph.
     bool supportsCharacter(const FontFace& face, char32_t character) const;
-    // The face that draws the character: the face itself when it has it,
-    // else the symbol face when that has it, else the face.
+    // The face that draws the character: the emoji face for a character
+    // drawn as an emoji by default when it has it, else the face itself when
+    // it has it, else the symbol face (of the face's boldness) when that has
+    // it, else the emoji face when that has it, else the face.
     const FontFace& faceDrawing(const FontFace& face, char32_t character) const;
+    // The same for a character cluster (what a reader sees as one
+    // character): the emoji face for a cluster drawn as an emoji, else as
+    // for its first character drawn as text.
+    const FontFace& faceDrawing(const FontFace& face, QStringView cluster) const;
 
     // A Qt font that selects exactly this face's file, at the point size,
-    // falling back to the symbol face for characters it lacks. Bold and
-    // italic in `synthesised` that the face does not have are asked of Qt,
-    // which thickens or slants the face.
+    // falling back to the symbol face (of the face's boldness) and then the
+    // emoji face for characters it lacks. Bold and italic in `synthesised`
+    // that the face does not have are asked of Qt, which thickens or slants
+    // the face.
     QFont qFont(const FontFace& face, double pointSize, FontTraits synthesised = 0) const;
+    // The font that draws what is drawn as an emoji in text of `font` (a
+    // font qFont made): the emoji face first, then the font's own faces;
+    // the font itself when the index names no emoji face.
+    QFont emojiQFont(const QFont& font) const;
 
 private:
     struct LoadedFile;
     const LoadedFile* loadedFile(const FontFace& face) const;
+    const FontFace& textFaceDrawing(const FontFace& face, char32_t character) const;
     const std::vector<FontFace>& installedFaces() const;
 
     std::vector<FontFace> m_faces;
     QHash<QString, qsizetype> m_faceByName;
     QString m_symbolFaceName;
+    QString m_emojiFaceName;
     bool m_includesInstalledFonts = false;
 
     // Filled on demand: files registered with Qt, installed faces.

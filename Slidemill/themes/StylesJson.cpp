@@ -6,6 +6,7 @@
 #include "themes/StylesheetRenderingContext.h"
 
 #include <QJsonArray>
+#include <QTextBoundaryFinder>
 
 namespace sm {
 
@@ -247,16 +248,16 @@ void appendRuns(QJsonArray& runs, const QString& text, const TextAttributes& a, 
     }
     qsizetype start = range.location;
     const FontFace* drawing = nullptr;
-    for (qsizetype i = range.location; i < range.end();) {
-        const bool pair = i + 1 < range.end() && text.at(i).isHighSurrogate() && text.at(i + 1).isLowSurrogate();
-        const char32_t character = pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
-        const FontFace* next = &fonts.index().faceDrawing(*face, character);
+    const QStringView runText = QStringView(text).mid(range.location, range.length);
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, runText.data(), int(runText.size()));
+    for (qsizetype i = range.location, end = range.location + clusters.toNextBoundary(); end > i;
+         i = end, end = range.location + clusters.toNextBoundary()) {
+        const FontFace* next = &fonts.index().faceDrawing(*face, QStringView(text).mid(i, end - i));
         if (drawing && next != drawing) {
             runs.append(runJson(a, {start, i - start}, drawing));
             start = i;
         }
         drawing = next;
-        i += pair ? 2 : 1;
     }
     runs.append(runJson(a, {start, range.end() - start}, drawing ? drawing : face));
 }

@@ -6,8 +6,24 @@
 
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace sm {
+
+namespace {
+// A target that is an e-mail address and nothing else (what an autolink
+// such as <name@example.org> gives): a mail link.
+std::optional<QUrl> mailLinkForAddress(const QUrl& url)
+{
+    static const QRegularExpression address(QStringLiteral("^[A-Za-z0-9.+-]+@[A-Za-z0-9_-]+(\\.[A-Za-z0-9_-]+)+$"));
+    if (!url.scheme().isEmpty() || !url.host().isEmpty() || url.hasQuery() || url.hasFragment() || !address.match(url.path()).hasMatch())
+        return std::nullopt;
+    QUrl mail;
+    mail.setScheme(QStringLiteral("mailto"));
+    mail.setPath(url.path());
+    return mail;
+}
+} // namespace
 
 StylesheetRenderingContext::StylesheetRenderingContext(StylesheetPtr stylesheet, std::optional<TextAttributes> attributes,
                                                                    HiddenElements hiddenElements, std::uint64_t listDepth,
@@ -128,6 +144,11 @@ StylesheetRenderingContext::Ptr StylesheetRenderingContext::linkContextWithURL(c
     std::optional<QUrl> url = link;
     if (url && url->isRelative() && !url->path().isEmpty() && m_presentationFolder.isLocalFile())
         url = m_presentationFolder.resolved(*url);
+    // An address is a mail link, unless a file of that name lies beside the
+    // presentation.
+    if (link && url && (!url->isLocalFile() || !QFileInfo::exists(url->toLocalFile())))
+        if (const std::optional<QUrl> mail = mailLinkForAddress(*link))
+            url = mail;
     StylesheetAttributes attributes = m_stylesheet ? m_stylesheet->linkAttributesForAttributes(m_attributes) : std::nullopt;
     const bool readable = url && URLExtras::brk_isReadable(*url);
     const bool web = url && !url->scheme().isEmpty() && !url->isLocalFile();

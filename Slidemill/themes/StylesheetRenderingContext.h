@@ -44,7 +44,9 @@ public:
     // The link style, plus the target, except for a local file that exists
     // but may not be read; no URL (empty or rejected): no target. A relative
     // file target is resolved against the presentation's folder, both for
-    // those checks and as the target carried.
+    // those checks and as the target carried. A target that is only an
+    // e-mail address ("name@example.org", as an autolink gives it) becomes a
+    // "mailto:" link, unless a file of that name lies beside the presentation.
     Ptr linkContextWithURL(const std::optional<QUrl>& url) const;
 
     std::optional<QColor> foregroundColor() const override;

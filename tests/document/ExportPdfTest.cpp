@@ -9,7 +9,6 @@
 #include "document/export/PDFLinkRewriting.h"
 
 #include <QDir>
-#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -156,26 +155,26 @@ TEST_F(ExportPdf, BuildStepsShowTheListItemByItem)
 TEST_F(ExportPdf, NotesStandUnderTheSlideAndEndAtTheBottomEdge)
 {
     const QString path = exportFixtureWith(ExportOptions(false, true, ExportType::PDF));
-    for (const PdfWord& word : pdfWords(path, 1))
-        EXPECT_LT(word.box.bottom(), 720) << word.text.toStdString(); // the slide's words stay above
-    // The notes' face has no text mapping in the PDF, so they are looked
-    // for as ink, drawn by poppler at one pixel per point.
-    const auto lowestInkBelowTheSlide = [&](int page) {
-        const QString image = m_folder.filePath(QStringLiteral("page-%1").arg(page));
-        runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"), QString::number(page),
-                                             QStringLiteral("-l"), QString::number(page), QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                                             path, image});
-        const QImage rendered(image + QStringLiteral(".png"));
-        EXPECT_EQ(rendered.size(), QSize(1280, 1440));
-        int lowest = -1;
-        for (int y = 720; y < rendered.height(); ++y)
-            for (int x = 0; x < rendered.width(); x += 2)
-                if (qGray(rendered.pixel(x, y)) < 128)
-                    lowest = y;
-        return lowest;
+    // The slide's words stay above its bottom edge, the notes' words (and
+    // only they) stand below it, ending at the page's bottom edge.
+    const auto notesOfPage = [&](int page, double* lowest) {
+        QStringList notes;
+        *lowest = -1.0;
+        for (const PdfWord& word : pdfWords(path, page)) {
+            if (word.box.top() < 720) {
+                EXPECT_LT(word.box.bottom(), 720) << word.text.toStdString();
+                continue;
+            }
+            notes << word.text;
+            *lowest = std::max(*lowest, word.box.bottom());
+        }
+        return notes.join(QLatin1Char(' '));
     };
-    EXPECT_GT(lowestInkBelowTheSlide(1), 1440 - 40);
-    EXPECT_EQ(lowestInkBelowTheSlide(3), -1); // no notes: white below the slide
+    double lowest = 0.0;
+    EXPECT_EQ(notesOfPage(1, &lowest), QStringLiteral("The notes of the first slide."));
+    EXPECT_GT(lowest, 1440 - 40);
+    EXPECT_LE(lowest, 1440);
+    EXPECT_EQ(notesOfPage(3, &lowest), QString()); // no notes: nothing below the slide
 }
 
 TEST(ExportLinkRules, OnlyWebAndMailLinksMayBeShared)

@@ -171,6 +171,7 @@ TEST_F(ElementTextTest, RelativeLinkTargetsNameFilesBesideThePresentation)
 {
     QTemporaryDir folder;
     QFile(folder.filePath(QStringLiteral("exists.txt"))).open(QIODevice::WriteOnly);
+    QFile(folder.filePath(QStringLiteral("me@home.txt"))).open(QIODevice::WriteOnly);
     QDir(folder.path()).mkdir(QStringLiteral("docs"));
     QFile(folder.filePath(QStringLiteral("docs/a b.txt"))).open(QIODevice::WriteOnly);
     // The working folder holds a file of the same name that must not count.
@@ -186,6 +187,11 @@ TEST_F(ElementTextTest, RelativeLinkTargetsNameFilesBesideThePresentation)
         std::optional<QUrl> expected;
     } rows[] = {
         {"a readable file beside the deck", QStringLiteral("exists.txt"), deckFolder, QUrl::fromLocalFile(folder.filePath(QStringLiteral("exists.txt")))},
+        {"an e-mail address", QStringLiteral("mail@x.org"), deckFolder, QUrl(QStringLiteral("mailto:mail@x.org"))},
+        {"an e-mail address, no folder known", QStringLiteral("first.last+talks@mail.example.org"), QUrl(),
+         QUrl(QStringLiteral("mailto:first.last+talks@mail.example.org"))},
+        {"a file named like an address", QStringLiteral("me@home.txt"), deckFolder, QUrl::fromLocalFile(folder.filePath(QStringLiteral("me@home.txt")))},
+        {"an address in a path", QStringLiteral("docs/me@x.org"), deckFolder, QUrl::fromLocalFile(folder.filePath(QStringLiteral("docs/me@x.org")))},
         {"in a subfolder, escaped", QStringLiteral("docs/a%20b.txt"), deckFolder, QUrl::fromLocalFile(folder.filePath(QStringLiteral("docs/a b.txt")))},
         {"a missing file beside the deck", QStringLiteral("missing.txt"), deckFolder, QUrl::fromLocalFile(folder.filePath(QStringLiteral("missing.txt")))},
         {"an anchor in the deck", QStringLiteral("#later"), deckFolder, QUrl(QStringLiteral("#later"))},
