@@ -3,10 +3,12 @@
 #include "platform/Log.h"
 #include "rendering/AssetCache.h"
 #include "rendering/DownSampleOperation.h"
+#include "rendering/PdfPicture.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImageIOHandler>
 #include <QImageReader>
 #include <QMutexLocker>
 #include <QScreen>
@@ -72,11 +74,51 @@ QSize DecodedPictureCache::decodingSize(QSize pictureSize, QSize frameSize)
     return QSize(std::max(1, int(std::ceil(pictureSize.width() * cover))), std::max(1, int(std::ceil(pictureSize.height() * cover))));
 }
 
-DecodedPicturePtr DecodedPictureCache::decode(const QString& path, QSize frameSize)
+void DecodedPictureCache::allowDecodingMaximumPixelCount()
+{
+    static const bool allowed = [] {
+        QImageReader::setAllocationLimit(int(maximumPixelCount * 8 / (1024 * 1024)) + 1);
+        return true;
+    }();
+    Q_UNUSED(allowed);
+}
+
+namespace {
+// A PDF's first page just large enough to cover the frame (never more than
+// the most pixels any picture may have).
+DecodedPicturePtr decodePdf(const QString& path, const QString& key, QSize frameSize, QString* failure)
+{
+    const auto pixelsFor = [frameSize](QSizeF points) {
+        double scale = std::max(double(frameSize.width()) / points.width(), double(frameSize.height()) / points.height());
+        const double pixels = points.width() * points.height() * scale * scale;
+        if (pixels > double(DecodedPictureCache::maximumPixelCount))
+            scale *= std::sqrt(double(DecodedPictureCache::maximumPixelCount) / pixels);
+        return QSize(std::max(1, int(std::ceil(points.width() * scale))), std::max(1, int(std::ceil(points.height() * scale))));
+    };
+    QString reason;
+    std::optional<PdfPicture::Page> page = PdfPicture::renderFirstPage(path, pixelsFor, &reason);
+    if (!page) {
+        logWarning(QStringLiteral("Picture not decoded, %1: %2").arg(reason, path));
+        if (failure)
+            *failure = reason;
+        return nullptr;
+    }
+    QImage image = page->image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return std::make_shared<const DecodedPicture>(DecodedPicture{std::move(image), page->pointSize, key});
+}
+} // namespace
+
+DecodedPicturePtr DecodedPictureCache::decode(const QString& path, QSize frameSize, QString* failure)
 {
     const QString key = versionKey(path);
-    if (key.isEmpty())
+    if (key.isEmpty()) {
+        if (failure)
+            *failure = QStringLiteral("no such file");
         return nullptr;
+    }
+    if (PdfPicture::isPdfFile(path))
+        return decodePdf(path, key, frameSize, failure);
+    allowDecodingMaximumPixelCount();
     QImageReader reader(path);
     const QSize declared = reader.size();
     if (declared.isValid() && qint64(declared.width()) * declared.height() > maximumPixelCount) {
@@ -85,19 +127,28 @@ DecodedPicturePtr DecodedPictureCache::decode(const QString& path, QSize frameSi
                        .arg(declared.height())
                        .arg(maximumPixelCount / 1'000'000)
                        .arg(path));
+        if (failure)
+            *failure = QStringLiteral("%1 x %2 pixels is more than %3 megapixels")
+                           .arg(declared.width())
+                           .arg(declared.height())
+                           .arg(maximumPixelCount / 1'000'000);
         return nullptr;
     }
     const QString recorded = reader.text(QString::fromLatin1(DownSampleOperation::pointSizeKey));
     const QSize target = declared.isValid() ? decodingSize(declared, frameSize) : QSize();
-    // JPEG scales while decoding, far faster than scaling afterwards, and
-    // keeps the file's resolution. Other formats are decoded whole, their
-    // resolution read, and then scaled.
-    const bool scaleWhileDecoding = reader.format() == "jpeg";
+    // Formats that scale while decoding (JPEG among them) do so, far faster
+    // than scaling afterwards and keeping the file's resolution. Other
+    // formats are decoded whole, their resolution read, and then scaled.
+    const bool scaleWhileDecoding = reader.supportsOption(QImageIOHandler::ScaledSize);
     if (scaleWhileDecoding && target.isValid() && target != declared)
         reader.setScaledSize(target);
     QImage image = reader.read();
-    if (image.isNull())
+    if (image.isNull()) {
+        logWarning(QStringLiteral("Picture not decoded, %1: %2").arg(reader.errorString(), path));
+        if (failure)
+            *failure = reader.errorString();
         return nullptr;
+    }
     QSizeF points;
     if (const std::optional<QSizeF> fromThumbnail = DownSampleOperation::parsePointSize(recorded))
         points = *fromThumbnail;
@@ -123,10 +174,27 @@ DecodedPicturePtr DecodedPictureCache::picture(const QUrl& fileURL)
             return *found;
         frame = m_frameSize;
     }
-    DecodedPicturePtr decoded = decode(path, frame);
+    QString failure;
+    DecodedPicturePtr decoded = decode(path, frame, &failure);
     if (decoded)
         insert(decoded);
+    else
+        recordFailure(key, failure);
     return decoded;
+}
+
+QString DecodedPictureCache::failureForURL(const QUrl& fileURL) const
+{
+    const QString key = versionKey(fileURL.toLocalFile());
+    QMutexLocker lock(&m_mutex);
+    const QString* failure = key.isEmpty() ? nullptr : m_failures.object(key);
+    return failure ? *failure : QString();
+}
+
+void DecodedPictureCache::recordFailure(const QString& key, const QString& failure)
+{
+    QMutexLocker lock(&m_mutex);
+    m_failures.insert(key, new QString(failure.isEmpty() ? QStringLiteral("it cannot be decoded") : failure));
 }
 
 bool DecodedPictureCache::contains(const QUrl& fileURL) const
@@ -153,8 +221,11 @@ void DecodedPictureCache::prefetch(const std::vector<QUrl>& fileURLs, QThreadPoo
         if (!url.isLocalFile() || contains(url))
             continue;
         pool.start([this, path = url.toLocalFile(), frame] {
-            if (DecodedPicturePtr decoded = decode(path, frame))
+            QString failure;
+            if (DecodedPicturePtr decoded = decode(path, frame, &failure))
                 insert(decoded);
+            else if (const QString key = versionKey(path); !key.isEmpty())
+                recordFailure(key, failure);
         });
     }
 }
@@ -180,6 +251,7 @@ void DecodedPictureCache::clear()
 {
     QMutexLocker lock(&m_mutex);
     m_cache.clear();
+    m_failures.clear();
 }
 
 } // namespace sm

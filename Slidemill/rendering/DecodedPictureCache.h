@@ -9,9 +9,12 @@
 // the pixel size that a full-slide frame needs on the largest screen (never
 // less than 3840 x 2160, so that headless rendering and export keep their
 // detail); its size in points stays the file's. A file whose header
-// declares more than 100 megapixels is not decoded at all. Thread-safe:
-// pictures decode on the asset cache's pool when prefetched, on the
-// calling thread on a miss.
+// declares more than 100 megapixels is not decoded at all; up to that, any
+// picture is (Qt's own allocation limit is raised to match), scaled while
+// decoding where its format allows. A PDF file's first page is drawn just
+// large enough to cover that frame. Why a file could not be decoded is kept
+// and answered by failureForURL. Thread-safe: pictures decode on the asset
+// cache's pool when prefetched, on the calling thread on a miss.
 
 #include <QCache>
 #include <QImage>
@@ -55,6 +58,9 @@ public:
     // The picture of the local file, decoded now when not cached; null when
     // the file cannot be read as a picture or is too large.
     DecodedPicturePtr picture(const QUrl& fileURL);
+    // Why the current version of the file could not be decoded when it was
+    // last tried; empty when it was not tried or was decoded.
+    QString failureForURL(const QUrl& fileURL) const;
     // Whether the file's current version is decoded.
     bool contains(const QUrl& fileURL) const;
     // Decodes the files not cached yet on the pool, without waiting.
@@ -79,14 +85,20 @@ public:
     // (never up) just enough to cover the frame, its proportions kept.
     static QSize decodingSize(QSize pictureSize, QSize frameSize);
     // Reads the file at most at the decoding size for the frame; null when
-    // unreadable or larger than maximumPixelCount (logged).
-    static DecodedPicturePtr decode(const QString& path, QSize frameSize);
+    // unreadable or larger than maximumPixelCount (logged), with the reason.
+    static DecodedPicturePtr decode(const QString& path, QSize frameSize, QString* failure = nullptr);
+    // Lets Qt's image readers allocate what a picture of maximumPixelCount
+    // pixels needs (at eight bytes a pixel); once for the process.
+    static void allowDecodingMaximumPixelCount();
 
 private:
     void insert(const DecodedPicturePtr& picture);
+    void recordFailure(const QString& key, const QString& failure);
 
     mutable QMutex m_mutex;
     QCache<QString, DecodedPicturePtr> m_cache;
+    // Why files could not be decoded, by version key; the latest few.
+    QCache<QString, QString> m_failures{256};
     QSize m_frameSize;
 };
 

@@ -1,6 +1,8 @@
 #include "rendering/DownSampleOperation.h"
 
 #include "platform/Log.h"
+#include "rendering/DecodedPictureCache.h"
+#include "rendering/PdfPicture.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -69,20 +71,43 @@ QSize scaledSize(const QSize& source)
 
 void downSample(const QString& sourcePath, const QString& destinationPath)
 {
-    // Read at full size: a reader that scales while reading also scales the
-    // recorded resolution, and the source's own resolution gives its size in
-    // points.
-    QImageReader reader(sourcePath);
-    const QImage source = reader.read();
-    if (source.isNull()) {
+    QImage image;
+    QSizeF points;
+    QString failure;
+    if (PdfPicture::isPdfFile(sourcePath)) {
+        // A page is drawn at the thumbnail's width, whatever its size.
+        const auto pixelsFor = [](QSizeF pagePoints) {
+            const double scale = thumbnailWidth / pagePoints.width();
+            return QSize(std::max(1, int(std::floor(pagePoints.width() * scale))), std::max(1, int(std::floor(pagePoints.height() * scale))));
+        };
+        if (std::optional<PdfPicture::Page> page = PdfPicture::renderFirstPage(sourcePath, pixelsFor, &failure)) {
+            image = std::move(page->image);
+            points = page->pointSize;
+        }
+    } else {
+        // Read at full size: a reader that scales while reading also scales
+        // the recorded resolution, and the source's own resolution gives its
+        // size in points.
+        DecodedPictureCache::allowDecodingMaximumPixelCount();
+        QImageReader reader(sourcePath);
+        const QSize declared = reader.size();
+        QImage source;
+        if (declared.isValid() && qint64(declared.width()) * declared.height() > DecodedPictureCache::maximumPixelCount)
+            failure = QStringLiteral("more than %1 megapixels").arg(DecodedPictureCache::maximumPixelCount / 1'000'000);
+        else if (source = reader.read(); source.isNull())
+            failure = reader.errorString();
+        if (!source.isNull()) {
+            points = DownSampleOperation::pointSizeOf(source.size(), source.dotsPerMeterX(), source.dotsPerMeterY());
+            const QSize size = scaledSize(source.size());
+            image = size == source.size() ? source : source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+    }
+    if (image.isNull()) {
         if (!QFile::link(sourcePath, destinationPath))
             logError(QStringLiteral("error creating symbolic link: %1")
-                         .arg(QStringLiteral("%1 -> %2 (%3)").arg(destinationPath, sourcePath, reader.errorString())));
+                         .arg(QStringLiteral("%1 -> %2 (%3)").arg(destinationPath, sourcePath, failure)));
         return;
     }
-    const QSizeF points = DownSampleOperation::pointSizeOf(source.size(), source.dotsPerMeterX(), source.dotsPerMeterY());
-    const QSize size = scaledSize(source.size());
-    QImage image = size == source.size() ? source : source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     image.setText(QString::fromLatin1(pointSizeKey),
                   QString::number(points.width()) + multiplicationSign + QString::number(points.height()));
     QSaveFile file(destinationPath);

@@ -1,9 +1,10 @@
 #pragma once
 // Thumbnails: a source image scaled down to about 290 pixels wide (never
-// below a quarter of its width, never enlarged) and written as PNG. The PNG
-// records the source's size in points, so a thumbnail lays out exactly like
-// the full picture. A source that is no readable image gets a symbolic link
-// to itself in place of the thumbnail.
+// below a quarter of its width, never enlarged), or a PDF's first page drawn
+// 290 pixels wide, and written as PNG. The PNG records the source's size in
+// points, so a thumbnail lays out exactly like the full picture. A source
+// that is no readable image (or has more pixels than any picture may) gets a
+// symbolic link to itself in place of the thumbnail.
 
 #include "rendering/AssetFormatProducer.h"
 

@@ -7,6 +7,7 @@
 #include "rendering/SlideMediaImageView.h"
 #include "rendering/SlideMediaVideoView.h"
 #include "rendering/SlideMediaWebVideoView.h"
+#include "themes/PresenterNotesStylesheet.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -64,6 +65,17 @@ bool isGifAtURL(const QUrl& elementURL, const QUrl& cachedFile)
     QFile file(cachedFile.toLocalFile());
     char first = 0;
     return file.open(QIODevice::ReadOnly) && file.read(&first, 1) == 1 && first == 'G';
+}
+
+QString undrawablePictureReason(const QUrl& elementURL, const QUrl& file)
+{
+    if (!URLExtras::brk_isReadable(file))
+        return QStringLiteral("it cannot be read");
+    if (isGifAtURL(elementURL, file))
+        return SlideMediaGifView(file, SlideDisplayModeExport, 0, 0, 1.0).numberOfFrames() == 0 ? QStringLiteral("no frame of the GIF can be decoded")
+                                                                                                : QString();
+    DecodedPictureCache& pictures = DecodedPictureCache::sharedCache();
+    return pictures.picture(file) ? QString() : pictures.failureForURL(file);
 }
 
 std::unique_ptr<SlideMediaView> imageViewOfElement(const SlideElementMedia& element, const Stylesheet& stylesheet,

@@ -49,6 +49,11 @@ std::uint64_t mediaAlignment(const SlideElementMedia& element, const Stylesheet&
 // when it is a background the stylesheet filters and it does not refuse
 // ("original"); otherwise none.
 std::shared_ptr<const ImageFilter> imageFilterForElement(const SlideElementMedia& element, const Stylesheet& stylesheet);
+// Why the picture in the file (a cached source of a picture element written
+// as elementURL) would be drawn as a placeholder: no frame of a GIF, or why
+// a still picture cannot be decoded; empty when it can be drawn. Decodes
+// the still picture into the shared cache, where drawing finds it.
+QString undrawablePictureReason(const QUrl& elementURL, const QUrl& file);
 // Whether the file shows a GIF: by the extension of the name the author
 // wrote (a GIF's says yes, a PNG, JPEG, PDF, JPEG 2000 or TIFF one says no,
 // without reading the file), else by the cached file's first byte, "G".

@@ -1,6 +1,8 @@
 #include "document/export/ExportAssetWaiter.h"
 
+#include "model/AssetProvider.h"
 #include "rendering/AssetCache.h"
+#include "rendering/SlideMediaViews.h"
 #include "rendering/SlidePresentation.h"
 #include "rendering/WebAssetCache.h"
 #include "themes/StylesheetRenderingContext.h"
@@ -21,6 +23,15 @@ QString describe(const AssetInfo& asset)
     if (asset.content() && !asset.hasReadableSource())
         return QStringLiteral("the formula \"%1\"").arg(*asset.content());
     return asset.url().isLocalFile() ? asset.url().toLocalFile() : asset.url().toDisplayString();
+}
+
+// A picture element's asset: its source and a thumbnail (a movie has a
+// poster instead, a formula a rendering).
+bool isPicture(const AssetInfo& asset)
+{
+    const std::vector<int>& formats = asset.formats();
+    return std::find(formats.begin(), formats.end(), AssetFormatThumbnail) != formats.end()
+           && std::find(formats.begin(), formats.end(), AssetFormatSource) != formats.end();
 }
 
 } // namespace
@@ -92,8 +103,14 @@ QStringList ExportAssetWaiter::problems() const
             lines << QStringLiteral("%1 was still loading; drawn as a placeholder").arg(describe(asset));
             continue;
         }
-        if (m_cache.isCachedItemAvailableForURL(asset.url(), asset.formats()))
+        if (m_cache.isCachedItemAvailableForURL(asset.url(), asset.formats())) {
+            // A picture that is there but cannot be drawn is a placeholder too.
+            if (isPicture(asset))
+                if (const std::optional<QUrl> file = m_cache.URLForItemAtURL(asset.url(), AssetFormatSource))
+                    if (const QString reason = undrawablePictureReason(asset.url(), *file); !reason.isEmpty())
+                        lines << QStringLiteral("%1 could not be drawn (%2); drawn as a placeholder").arg(describe(asset), reason);
             continue;
+        }
         QString reason;
         if (asset.isWebAsset())
             reason = m_cache.webAssetCache().failureForURL(asset.url());

@@ -2,8 +2,8 @@
 // Before an export draws anything, every asset of every slide (pictures,
 // downloads, formulas) is asked of the asset cache and awaited, up to a
 // time limit, so that the pages show what the screen would. What is still
-// loading at the limit, or failed, is drawn as a placeholder; problems()
-// says which and why. Main thread.
+// loading at the limit, or failed, or cannot be decoded, is drawn as a
+// placeholder; problems() says which and why. Main thread.
 
 #include "model/AssetInfo.h"
 
@@ -36,8 +36,10 @@ public:
     bool wait(std::chrono::milliseconds timeout, const std::function<bool()>& shouldStop = {},
               const std::function<void(std::size_t pending)>& tick = {});
 
-    // One line per asset that is not there: still loading, or failed with
-    // the reason when one is known.
+    // One line per asset that is not there (still loading, or failed with
+    // the reason when one is known) and per picture that is there but would
+    // be drawn as a placeholder, with the reason (decoding it now, into the
+    // cache drawing uses).
     QStringList problems() const;
 
 private:
