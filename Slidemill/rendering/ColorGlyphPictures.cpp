@@ -1,6 +1,10 @@
 #include "rendering/ColorGlyphPictures.h"
 
+#include "rendering/TypesettingFonts.h"
+#include "themes/FontManager.h"
+
 #include <QCache>
+#include <QFontDatabase>
 #include <QHash>
 #include <QImage>
 #include <QMutex>
@@ -21,6 +25,8 @@ QString faceKey(const QRawFont& font) { return font.familyName() + QChar(0x1f) +
 struct Pictures {
     QMutex mutex;
     QHash<QString, bool> colorFonts;
+    // The emoji face's outline twin, by pixel size.
+    QHash<qreal, QRawFont> twins;
     // Pictures by face and glyph; the cost is in kilobytes.
     QCache<QString, QImage> images{16 * 1024};
 };
@@ -67,6 +73,42 @@ QImage glyphPicture(const QRawFont& font, quint32 glyph)
 }
 
 } // namespace
+
+QGlyphRun outlineTwinRun(const QGlyphRun& run)
+{
+    const FontFace* emoji = FontManager::sharedInstance().index().emojiFace();
+    if (!emoji)
+        return run;
+    // Both registered with Qt's font database by file: only a font Qt knows
+    // by its file is embedded in a PDF as text.
+    static const QString emojiFamily = QRawFont::fromFont(FontManager::sharedInstance().index().qFont(*emoji, 12.0)).familyName();
+    static const QString twinFamily
+        = QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(BundledFontIndex::outlineTwinPath(emoji->filePath)))
+              .value(0);
+    const QRawFont font = run.rawFont();
+    if (twinFamily.isEmpty() || font.familyName() != emojiFamily)
+        return run;
+    Pictures& shared = pictures();
+    QRawFont twin;
+    {
+        QMutexLocker lock(&shared.mutex);
+        auto found = shared.twins.find(font.pixelSize());
+        if (found == shared.twins.end()) {
+            QFont query(twinFamily);
+            query.setStyleStrategy(QFont::NoFontMerging);
+            query.setHintingPreference(QFont::PreferNoHinting);
+            QFont onDevice(query, TypesettingFonts::device());
+            onDevice.setPointSizeF(font.pixelSize() * 72.0 / TypesettingFonts::device()->logicalDpiY());
+            found = shared.twins.insert(font.pixelSize(), QRawFont::fromFont(onDevice));
+        }
+        twin = *found;
+    }
+    if (!twin.isValid() || twin.familyName() != twinFamily || std::abs(twin.pixelSize() - font.pixelSize()) > 0.01)
+        return run;
+    QGlyphRun twinRun = run;
+    twinRun.setRawFont(twin);
+    return twinRun;
+}
 
 bool isColorFont(const QRawFont& font)
 {

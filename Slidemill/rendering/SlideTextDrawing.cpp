@@ -45,14 +45,17 @@ void drawGlyphs(QPainter& painter, const QList<QGlyphRun>& runs, QPointF offset,
 void drawPdfGlyphs(QPainter& painter, const std::vector<GlyphRunText>& runs, QPointF offset, const QColor& color,
                    PdfTextRecord* record)
 {
-    painter.setPen(color);
     for (const GlyphRunText& entry : runs) {
         if (entry.run.glyphIndexes().isEmpty())
             continue;
-        painter.drawGlyphRun(offset * S, entry.run);
+        const bool colorGlyphs = isColorFont(entry.run.rawFont());
+        // Colour glyphs' text is drawn invisibly with boxes of their extent
+        // (their pictures follow).
+        painter.setPen(colorGlyphs ? QColor(Qt::transparent) : color);
+        painter.drawGlyphRun(offset * S, colorGlyphs ? outlineTwinRun(entry.run) : entry.run);
         if (record)
             record->addGlyphRun({entry.run.rawFont().pixelSize(), entry.glyphText, entry.actualText});
-        if (isColorFont(entry.run.rawFont()))
+        if (colorGlyphs)
             drawColorGlyphPictures(painter, offset * S, entry.run);
     }
 }

@@ -204,6 +204,12 @@ const FontFace* BundledFontIndex::emojiFace() const
     return m_emojiFaceName.isEmpty() ? nullptr : faceNamed(m_emojiFaceName);
 }
 
+QString BundledFontIndex::outlineTwinPath(const QString& colorFontPath)
+{
+    const QFileInfo file(colorFontPath);
+    return file.dir().absoluteFilePath(file.completeBaseName() + QStringLiteral("-outlines.ttf"));
+}
+
 const BundledFontIndex::LoadedFile* BundledFontIndex::loadedFile(const FontFace& face) const
 {
     QMutexLocker lock(m_mutex.get());

@@ -110,6 +110,9 @@ public:
     const FontFace* symbolFace(bool bold) const;
     // The colour face that draws emoji; none when the index names none.
     const FontFace* emojiFace() const;
+    // The file of a colour font's outline twin, which the build puts beside
+    // it: the same glyphs, each a box (scripts/prepare-outline-twin.py).
+    static QString outlineTwinPath(const QString& colorFontPath);
     // True when the face's file maps the character to a glyph.
     bool supportsCharacter(const FontFace& face, char32_t character) const;
     // The face that draws the character: the emoji face for a character

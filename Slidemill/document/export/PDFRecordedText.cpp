@@ -1,5 +1,7 @@
 #include "document/export/PDFRecordedText.h"
 
+#include "document/export/PDFTextObjectRewriting.h"
+#include "document/export/TrueTypeWhitespaceGlyphs.h"
 #include "platform/Log.h"
 #include "rendering/PdfTextRecord.h"
 
@@ -13,6 +15,7 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFTokenizer.hh>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -188,36 +191,6 @@ std::string characterMap(const std::map<unsigned, QString>& map)
     return cmap.toStdString();
 }
 
-// Puts each chosen text object of a page into a span that states its
-// characters in reading order.
-class ActualTextSpans : public QPDFObjectHandle::TokenFilter {
-public:
-    explicit ActualTextSpans(std::map<std::size_t, QString> spans)
-        : m_spans(std::move(spans))
-    {
-    }
-
-    void handleToken(QPDFTokenizer::Token const& token) override
-    {
-        const bool word = token.getType() == QPDFTokenizer::tt_word;
-        if (word && token.getValue() == "BT") {
-            m_open = m_spans.find(m_index++);
-            if (m_open != m_spans.end())
-                write("/Span <</ActualText <FEFF" + hexUtf16(m_open->second).toStdString() + ">>> BDC\n");
-        }
-        writeToken(token);
-        if (word && token.getValue() == "ET" && m_open != m_spans.end()) {
-            write("\nEMC\n");
-            m_open = m_spans.end();
-        }
-    }
-
-private:
-    std::map<std::size_t, QString> m_spans;
-    std::map<std::size_t, QString>::const_iterator m_open = m_spans.end();
-    std::size_t m_index = 0;
-};
-
 QPDFObjectHandle linkAnnotation(QPDF& pdf, const PdfTextRecord::Link& link, double pageHeight)
 {
     QPDFObjectHandle rect = QPDFObjectHandle::newArray();
@@ -237,6 +210,30 @@ QPDFObjectHandle linkAnnotation(QPDF& pdf, const PdfTextRecord::Link& link, doub
     annotation.replaceKey("/Border", border);
     annotation.replaceKey("/A", action);
     return pdf.makeIndirectObject(annotation);
+}
+
+// The white space glyphs (by code, which is the glyph's index in the
+// embedded font) given an extent (TrueTypeWhitespaceGlyphs.h).
+void giveSpacesExtent(QPDFObjectHandle font, const std::set<unsigned>& spaces)
+{
+    if (spaces.empty())
+        return;
+    QPDFObjectHandle descendants = font.getKey("/DescendantFonts");
+    if (!descendants.isArray() || descendants.getArrayNItems() < 1)
+        return;
+    QPDFObjectHandle cidFont = descendants.getArrayItem(0);
+    QPDFObjectHandle descriptor = cidFont.isDictionary() ? cidFont.getKey("/FontDescriptor") : QPDFObjectHandle::newNull();
+    QPDFObjectHandle program = descriptor.isDictionary() ? descriptor.getKey("/FontFile2") : QPDFObjectHandle::newNull();
+    QPDFObjectHandle glyphMap = cidFont.isDictionary() ? cidFont.getKey("/CIDToGIDMap") : QPDFObjectHandle::newNull();
+    if (!program.isStream() || !glyphMap.isNameAndEquals("/Identity"))
+        return;
+    const std::shared_ptr<Buffer> data = program.getStreamData();
+    const QByteArray original(reinterpret_cast<const char*>(data->getBuffer()), qsizetype(data->getSize()));
+    const QByteArray changed = withWhitespaceExtent(original, spaces);
+    if (changed == original)
+        return;
+    program.replaceStreamData(changed.toStdString(), QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
+    program.replaceKey("/Length1", QPDFObjectHandle::newInteger(changed.size()));
 }
 
 double heightOfPage(QPDFPageObjectHelper& page)
@@ -294,8 +291,12 @@ void applyRecordedText(QPDF& pdf, const PdfTextRecord& record)
             logWarning(QStringLiteral("PDF text: %1 text object(s) of page %2 were drawn without a record; their text is the font's own")
                            .arg(unpaired)
                            .arg(p + 1));
-        if (!spans.empty())
-            page.addContentTokenFilter(std::make_shared<ActualTextSpans>(std::move(spans)));
+        std::map<std::string, GlyphWidths> widths;
+        if (fontResources.isDictionary())
+            for (const auto& [name, font] : fontResources.getDictAsMap())
+                if (std::optional<GlyphWidths> fontWidths = GlyphWidths::ofFont(font))
+                    widths.emplace(name, std::move(*fontWidths));
+        page.addContentTokenFilter(std::make_shared<TextObjectRewriting>(std::move(widths), std::move(spans)));
 
         if (!recorded.links.empty()) {
             QPDFObjectHandle pageObject = page.getObjectHandle();
@@ -312,9 +313,14 @@ void applyRecordedText(QPDF& pdf, const PdfTextRecord& record)
 
     for (auto& [id, text] : fonts) {
         std::map<unsigned, QString> map = readCharacterMap(text.font.getKey("/ToUnicode"));
-        for (const auto& [code, characters] : text.text)
+        std::set<unsigned> spaces;
+        for (const auto& [code, characters] : text.text) {
             map[code] = characters;
+            if (std::all_of(characters.begin(), characters.end(), [](QChar c) { return c.isSpace(); }))
+                spaces.insert(code);
+        }
         text.font.replaceKey("/ToUnicode", pdf.newStream(characterMap(map)));
+        giveSpacesExtent(text.font, spaces);
     }
 }
 
