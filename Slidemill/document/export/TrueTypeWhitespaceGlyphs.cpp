@@ -55,23 +55,24 @@ quint32 checksum(QByteArray data)
     return sum;
 }
 
-// One contour of two on-curve points on the baseline, from 0 to the advance.
-QByteArray flatGlyph(quint16 advance)
+// One contour of two on-curve points, from the origin to the advance at the
+// ascent: a line that encloses nothing, its box the glyph's cell.
+QByteArray flatGlyph(quint16 advance, qint16 ascent)
 {
     QByteArray glyph;
-    append16(glyph, 1);       // contours
-    append16(glyph, 0);       // xMin
-    append16(glyph, 0);       // yMin
-    append16(glyph, advance); // xMax
-    append16(glyph, 0);       // yMax
-    append16(glyph, 1);       // the last point of the contour
-    append16(glyph, 0);       // no instructions
-    glyph.append('\x01');     // on curve, coordinates as 16-bit deltas
+    append16(glyph, 1);               // contours
+    append16(glyph, 0);               // xMin
+    append16(glyph, 0);               // yMin
+    append16(glyph, advance);         // xMax
+    append16(glyph, quint16(ascent)); // yMax
+    append16(glyph, 1);               // the last point of the contour
+    append16(glyph, 0);               // no instructions
+    glyph.append('\x01');             // on curve, coordinates as 16-bit deltas
     glyph.append('\x01');
     append16(glyph, 0);
     append16(glyph, advance);
     append16(glyph, 0);
-    append16(glyph, 0);
+    append16(glyph, quint16(ascent));
     return glyph;
 }
 
@@ -109,6 +110,7 @@ QByteArray withWhitespaceExtent(const QByteArray& font, const std::set<unsigned>
     const bool longOffsets = read16(head->data, 50) != 0;
     const quint16 glyphCount = read16(maxp->data, 4);
     const quint16 metricCount = read16(hhea->data, 34);
+    const qint16 ascent = std::max<qint16>(1, qint16(read16(hhea->data, 4)));
     if (metricCount == 0)
         return font;
 
@@ -123,7 +125,7 @@ QByteArray withWhitespaceExtent(const QByteArray& font, const std::set<unsigned>
         append32(offsets, quint32(outlines.size()));
         const quint16 advance = read16(hmtx->data, 4 * std::min<qsizetype>(g, metricCount - 1));
         if (start == end && advance > 0 && glyphs.count(g)) {
-            outlines += flatGlyph(advance);
+            outlines += flatGlyph(advance, ascent);
             changed = true;
         } else {
             outlines += glyf->data.mid(start, end - start);
