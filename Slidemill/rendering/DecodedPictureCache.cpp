@@ -91,8 +91,10 @@ DecodedPicturePtr decodePdf(const QString& path, const QString& key, QSize frame
     const auto pixelsFor = [frameSize](QSizeF points) {
         double scale = std::max(double(frameSize.width()) / points.width(), double(frameSize.height()) / points.height());
         const double pixels = points.width() * points.height() * scale * scale;
-        if (pixels > double(DecodedPictureCache::maximumPixelCount))
+        if (pixels > double(DecodedPictureCache::maximumPixelCount)) {
             scale *= std::sqrt(double(DecodedPictureCache::maximumPixelCount) / pixels);
+            return QSize(std::max(1, int(points.width() * scale)), std::max(1, int(points.height() * scale)));
+        }
         return QSize(std::max(1, int(std::ceil(points.width() * scale))), std::max(1, int(std::ceil(points.height() * scale))));
     };
     QString reason;

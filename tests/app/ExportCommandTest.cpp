@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -176,6 +177,57 @@ TEST_F(ExportAssets, AFailedDownloadNamesItsStatus)
     m_server.enqueue(sm::test::LocalHttpServer::Response::withStatus(404));
     EXPECT_EQ(exportTalk(QStringLiteral("/gone.png"), {}), ExportExitWritten);
     EXPECT_TRUE(m_err.contains(QLatin1String("gone.png could not be loaded (HTTP status 404)"))) << m_err.toStdString();
+}
+
+// A picture that is there but cannot be decoded is a placeholder said like
+// a missing one; under --strict nothing is written.
+TEST(ExportPlaceholders, UndecodablePicturesAreWarningsAndStrictWritesNothing)
+{
+    QTemporaryDir folder;
+    QFile jpeg(folder.filePath(QStringLiteral("corrupt.jpg")));
+    ASSERT_TRUE(jpeg.open(QIODevice::WriteOnly));
+    jpeg.write("\xff\xd8\xff\xe0 no picture follows");
+    jpeg.close();
+    // A PDF without pages.
+    QByteArray pdf = "%PDF-1.4\n";
+    const qsizetype catalog = pdf.size();
+    pdf += "1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n";
+    const qsizetype pages = pdf.size();
+    pdf += "2 0 obj\n<< /Type /Pages /Kids [] /Count 0 >>\nendobj\n";
+    const qsizetype table = pdf.size();
+    pdf += "xref\n0 3\n0000000000 65535 f \n" + QByteArray::number(catalog).rightJustified(10, '0') + " 00000 n \n"
+           + QByteArray::number(pages).rightJustified(10, '0') + " 00000 n \ntrailer\n<< /Size 3 /Root 1 0 R >>\nstartxref\n"
+           + QByteArray::number(table) + "\n%%EOF\n";
+    QFile empty(folder.filePath(QStringLiteral("no-pages.pdf")));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.write(pdf);
+    empty.close();
+    const QString talk = folder.filePath(QStringLiteral("talk.md"));
+    QFile file(talk);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("# Pictures\n\n![](corrupt.jpg) ![](no-pages.pdf)\n");
+    file.close();
+
+    for (const bool strict : {false, true}) {
+        SCOPED_TRACE(strict ? "strict" : "not strict");
+        const QString output = folder.filePath(strict ? QStringLiteral("strict.pdf") : QStringLiteral("talk.pdf"));
+        QStringList arguments{talk, QStringLiteral("-o"), output};
+        if (strict)
+            arguments << QStringLiteral("--strict");
+        QString error;
+        const auto request = parseExportArguments(arguments, &error);
+        ASSERT_TRUE(request) << error.toStdString();
+        QString outText, errText;
+        QTextStream out(&outText), err(&errText);
+        const int status = runExport(*request, out, err);
+        out.flush();
+        err.flush();
+        EXPECT_EQ(status, strict ? ExportExitMissingAssets : ExportExitWritten) << errText.toStdString();
+        EXPECT_TRUE(errText.contains(folder.filePath(QStringLiteral("corrupt.jpg")) + QStringLiteral(" could not be drawn ("))) << errText.toStdString();
+        EXPECT_TRUE(errText.contains(QStringLiteral("no-pages.pdf could not be drawn (the PDF has no pages); drawn as a placeholder")))
+            << errText.toStdString();
+        EXPECT_EQ(QFileInfo::exists(output), !strict);
+    }
 }
 
 } // namespace

@@ -138,6 +138,19 @@ TEST_F(ExportPdf, LinksToNoSlideOrOutsideTheWebAreLeftOutWithOneWarningEach)
     EXPECT_TRUE(pdfPageText(path, 3).contains(QLatin1String("nowhere")) || pdfPageText(path, 3).contains(QLatin1String("x")));
 }
 
+TEST_F(ExportPdf, AnAutolinkedAddressIsAMailLink)
+{
+    m_presentation = presentationOfText(QStringLiteral("# Mail\n\nWrite to <mail@x.org> today.\n"));
+    const QString path = m_folder.filePath(QStringLiteral("mail.pdf"));
+    const ExportResult result = ExportOperation(*m_presentation, ExportOptions(), path).run();
+    ASSERT_TRUE(result.ok()) << result.message().toStdString();
+    EXPECT_TRUE(result.warnings.isEmpty()) << result.warnings.join(QLatin1Char('\n')).toStdString();
+    const std::vector<PdfLink> links = pdfLinks(path);
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0].uri, QStringLiteral("mailto:mail@x.org"));
+    EXPECT_TRUE(runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-url"), path}).contains(QLatin1String("mailto:mail@x.org")));
+}
+
 TEST_F(ExportPdf, BuildStepsShowTheListItemByItem)
 {
     const QString path = exportFixtureWith(ExportOptions(true, false, ExportType::PDF));

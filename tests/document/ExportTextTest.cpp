@@ -1,11 +1,13 @@
 // Exported text read back as a reader's program reads it (Qt's PDF module):
 // in every built-in theme and the example custom theme, every word of a
 // slide is on its page exactly once, ligatures, Cyrillic, Polish, Greek,
-// emoji and CJK included, and on a notes page the notes' words too. The
-// PDFs and the pages' pictures stay in test-output/ to be looked at.
+// emoji and CJK included, and on a notes page the notes' words too; emoji
+// are drawn in colour on the page and in the slide's picture. The PDFs and
+// the pages' pictures stay in test-output/ to be looked at.
 #include "ExportTestDeck.h"
 #include "common/ReferenceFiles.h"
 #include "document/export/ExportOperation.h"
+#include "rendering/OffScreenSlideRenderer.h"
 #include "themes/ThemeArgument.h"
 
 #include <QDir>
@@ -13,6 +15,8 @@
 #include <QPdfDocument>
 #include <QPdfSelection>
 #include <QRegularExpression>
+
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +65,23 @@ QStringList wordsOf(const QString& text)
     return words;
 }
 
+// The hues (in twelve bands) of the strongly coloured pixels of the area: a
+// glyph in one colour on a background adds one or two, colour emoji many.
+int huesIn(const QImage& image, const QRectF& area)
+{
+    std::set<int> hues;
+    const QRect pixels = area.toAlignedRect().intersected(image.rect());
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x)
+            if (const QColor c = image.pixelColor(x, y); c.hsvSaturation() > 100 && c.value() > 80)
+                hues.insert(c.hsvHue() / 30);
+    return int(hues.size());
+}
+
+// The fixture's slide of emoji and where they stand on its page.
+constexpr int EmojiSlide = 5;
+const char* const EmojiText = "🎉 😀 👍🏽";
+
 class ReadableText : public ::testing::TestWithParam<const char*> {
 protected:
     // The pages' text; the PDF and its pages' pictures are kept under test-output/.
@@ -75,11 +96,21 @@ protected:
         EXPECT_EQ(pdf.load(base + ".pdf"), QPdfDocument::Error::None);
         QStringList pages;
         for (int page = 0; page < pdf.pageCount(); ++page) {
-            pdf.render(page, pdf.pagePointSize(page).toSize()).save(QStringLiteral("%1-%2.png").arg(base).arg(page + 1));
+            const QImage picture = pdf.render(page, pdf.pagePointSize(page).toSize());
+            picture.save(QStringLiteral("%1-%2.png").arg(base).arg(page + 1));
             pages << pdf.getAllText(page).text();
+            if (page == EmojiSlide) {
+                const QString emoji = QString::fromUtf8(EmojiText);
+                m_emojiArea = pdf.getSelectionAtIndex(page, int(pages.back().indexOf(emoji)), int(emoji.size())).boundingRectangle();
+                // Drawn in colour on the page.
+                EXPECT_GE(huesIn(picture, m_emojiArea), 4);
+            }
         }
         return pages;
     }
+
+    // Where the emoji stand on their page, in points.
+    QRectF m_emojiArea;
 };
 
 TEST_P(ReadableText, EveryWordIsOnItsPageOnce)
@@ -106,6 +137,12 @@ TEST_P(ReadableText, EveryWordIsOnItsPageOnce)
                                                       << pages[page].toStdString();
         }
     }
+    // On screen and in pictures too, where the page has them, the emoji are
+    // drawn in colour.
+    OffScreenSlideRenderer renderer(presentation.referenceSize(), false);
+    ASSERT_TRUE(renderer.prepare(presentation.slideAtIndex(EmojiSlide), presentation, std::nullopt));
+    ASSERT_FALSE(m_emojiArea.isEmpty());
+    EXPECT_GE(huesIn(renderer.image(1.0), m_emojiArea), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ReadableText, ::testing::ValuesIn(themeNames),
