@@ -2,6 +2,7 @@
 
 #include "app/TalkFile.h"
 #include "document/export/ExportAssetWaiter.h"
+#include "document/export/ReadableSlidePdf.h"
 #include "model/ScriptSlide.h"
 #include "rendering/AssetCache.h"
 #include "rendering/DeckPresentation.h"
@@ -32,7 +33,7 @@ public:
         OffScreenSlideRenderer renderer(referenceSize(), false);
         if (!renderer.prepare(deck->slides()[index], *this, std::nullopt))
             return {};
-        return renderer.pdfData();
+        return readableSlidePdf(renderer);
     }
     QString presenterNotesForSlide(const Slide& slide) const override { return appleScriptPresenterNotes(slide); }
 };

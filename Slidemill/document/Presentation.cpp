@@ -1,5 +1,6 @@
 #include "document/Presentation.h"
 
+#include "document/export/ReadableSlidePdf.h"
 #include "foundation/PresentationFileAttributes.h"
 #include "foundation/StringExtras.h"
 #include "platform/Log.h"
@@ -288,7 +289,7 @@ QByteArray Presentation::pdfForSlideAtIndex(std::size_t index) const
     OffScreenSlideRenderer renderer(referenceSize(), false);
     if (!renderer.prepare(slide, *this, std::nullopt))
         return {};
-    return renderer.pdfData();
+    return readableSlidePdf(renderer);
 }
 
 QString Presentation::presenterNotesForSlide(const Slide& slide) const

@@ -176,6 +176,14 @@ TEST_F(ShellProcessTest, NotesAndOneSlideAsPdfNeedNoRunningProgram)
     const QString text = QString::fromUtf8(info.readAllStandardOutput());
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Page size:\\s+1280 x 720 pts")))) << text.toStdString();
+    // Its words read back as they are drawn, ligatures and all.
+    write(QStringLiteral("words.md"), "# Affine office flow\n");
+    const QString wordsPdf = folder.filePath(QStringLiteral("words.pdf"));
+    ASSERT_EQ(run({QStringLiteral("slide-pdf"), QStringLiteral("words.md"), QStringLiteral("0"), QStringLiteral("-o"), wordsPdf}).status, 0);
+    QProcess words;
+    words.start(QStringLiteral("pdftotext"), {wordsPdf, QStringLiteral("-")});
+    ASSERT_TRUE(words.waitForFinished(20000));
+    EXPECT_TRUE(QString::fromUtf8(words.readAllStandardOutput()).contains(QLatin1String("Affine office flow")));
 
     EXPECT_EQ(run({QStringLiteral("slide-pdf"), QStringLiteral("a.md"), QStringLiteral("3"), QStringLiteral("-o"), pdf}).status, 3);
     EXPECT_EQ(run({QStringLiteral("slide-pdf"), QStringLiteral("a.md"), QStringLiteral("1")}).status, 2);
