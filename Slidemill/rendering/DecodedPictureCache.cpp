@@ -8,7 +8,6 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageIOHandler>
 #include <QImageReader>
 #include <QMutexLocker>
 #include <QScreen>
@@ -138,10 +137,11 @@ DecodedPicturePtr DecodedPictureCache::decode(const QString& path, QSize frameSi
     }
     const QString recorded = reader.text(QString::fromLatin1(DownSampleOperation::pointSizeKey));
     const QSize target = declared.isValid() ? decodingSize(declared, frameSize) : QSize();
-    // Formats that scale while decoding (JPEG among them) do so, far faster
-    // than scaling afterwards and keeping the file's resolution. Other
-    // formats are decoded whole, their resolution read, and then scaled.
-    const bool scaleWhileDecoding = reader.supportsOption(QImageIOHandler::ScaledSize);
+    // JPEG scales while decoding, far faster than scaling afterwards, and
+    // keeps the file's resolution. Other formats are decoded whole (a
+    // reader that scales them also scales the resolution they record, which
+    // gives the size in points), their resolution read, and then scaled.
+    const bool scaleWhileDecoding = reader.format() == "jpeg";
     if (scaleWhileDecoding && target.isValid() && target != declared)
         reader.setScaledSize(target);
     QImage image = reader.read();

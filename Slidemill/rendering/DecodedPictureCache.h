@@ -10,8 +10,8 @@
 // less than 3840 x 2160, so that headless rendering and export keep their
 // detail); its size in points stays the file's. A file whose header
 // declares more than 100 megapixels is not decoded at all; up to that, any
-// picture is (Qt's own allocation limit is raised to match), scaled while
-// decoding where its format allows. A PDF file's first page is drawn just
+// picture is (Qt's own allocation limit is raised to match), a JPEG scaled
+// while decoding. A PDF file's first page is drawn just
 // large enough to cover that frame. Why a file could not be decoded is kept
 // and answered by failureForURL. Thread-safe: pictures decode on the asset
 // cache's pool when prefetched, on the calling thread on a miss.

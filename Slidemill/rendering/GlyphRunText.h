@@ -2,9 +2,10 @@
 // The characters each glyph of a laid-out text stands for.
 //
 // Qt's glyph runs carry glyphs and positions but not the characters they
-// were shaped from. A glyph stands for the characters of its cluster: those
-// whose own glyphs (asked of the line one character at a time) include it.
-// A ligature stands for all of its characters ("ffi"); a cluster of several
+// were shaped from. Asked of the line one character at a time, they give
+// each character's glyphs; characters whose glyphs overlap form a cluster,
+// and a glyph stands for the characters of its cluster. A ligature stands
+// for all of its characters ("ffi"); a cluster of several
 // glyphs (a letter and its accent drawn apart, a reordered Indic syllable)
 // gives its characters to its glyphs one by one, the last glyph taking what
 // is left, and then also states the run's characters in reading order,
