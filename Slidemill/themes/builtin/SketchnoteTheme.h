@@ -18,6 +18,10 @@
 
 namespace sm {
 
+// The face of the headers and quotes, which the hooks size on a scale of
+// their own.
+inline const QString sketchnoteSquareFamily = QStringLiteral("Sketchnote Square");
+
 class SketchnoteVariant : public ThemeVariantClass<SketchnoteVariant> {
 public:
     static constexpr const char* className = "SketchnoteVariant";
