@@ -96,6 +96,30 @@ TEST_F(StylesDump, WorkSizesAndInsetsFollowEachSlidesContent)
     EXPECT_EQ((*deck)["theme"].toObject(), (QJsonObject{{"name", "Work"}, {"scheme", "Scheme1"}, {"aspect", "16:9"}}));
 }
 
+TEST_F(StylesDump, WorkEmphasisInAHeaderIsRegularWeight)
+{
+    // The header is Work Sans's heavy face; emphasis in it keeps the
+    // header's colour and turns to weight 5 without bold.
+    const auto deck = dump(QStringLiteral("# A *soft* header\n\nText"), {"--styles", "--theme", "work"});
+    ASSERT_TRUE(deck);
+    const QJsonObject attributed = slide(*deck, 0)["children"].toArray()[0].toObject()["attributed"].toObject();
+    const QString string = attributed["string"].toString();
+    QJsonObject header, emphasis;
+    for (const QJsonValue& run : attributed["runs"].toArray()) {
+        const QJsonArray range = run["range"].toArray();
+        const QString part = string.mid(range[0].toInt(), range[1].toInt() - range[0].toInt());
+        (part == QLatin1String("soft") ? emphasis : header) = run.toObject();
+    }
+    ASSERT_FALSE(emphasis.isEmpty()) << text(attributed);
+    const QJsonObject headerFont = header["font"].toObject();
+    const QJsonObject emphasisFont = emphasis["font"].toObject();
+    EXPECT_EQ(headerFont["face"].toString(), QStringLiteral("WorkSans-Black")) << text(attributed);
+    EXPECT_EQ(emphasisFont["face"].toString(), QStringLiteral("WorkSans-Regular")) << text(attributed);
+    EXPECT_EQ(emphasisFont["weight"].toInt(), 5);
+    EXPECT_FALSE(emphasisFont["bold"].toBool());
+    EXPECT_EQ(emphasis["color"], header["color"]);
+}
+
 TEST_F(StylesDump, TextStylesShowOnlyTheFieldsTheySet)
 {
     TextStyle style;

@@ -148,9 +148,9 @@ const SharedHookForms& BusinessClassStylesheet::hookForms() const
         SharedHookForms f;
         f.strikethroughWithWidth = true;
         f.strikethroughWidth = FontMeasures::bySize(FontMeasures::oneStep(50, 1.0, 2.0));
-        f.ruleAboveLastFootnoteSpacing = 5.0;
-        f.ruleAboveLastFootnoteHeight = 0.75;
-        f.ruleAboveLastFootnoteAlpha = 0.15;
+        f.ruleAboveFootnotesSpacing = 5.0;
+        f.ruleAboveFootnotesHeight = 0.75;
+        f.ruleAboveFootnotesAlpha = 0.15;
         return f;
     }();
     return forms;

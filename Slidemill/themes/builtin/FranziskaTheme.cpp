@@ -135,9 +135,9 @@ const SharedHookForms& FranziskaStylesheet::hookForms() const
 {
     static const SharedHookForms forms = [] {
         SharedHookForms f;
-        f.ruleAboveLastFootnoteSpacing = 5.0;
-        f.ruleAboveLastFootnoteHeight = 0.75;
-        f.ruleAboveLastFootnoteAlpha = 0.15;
+        f.ruleAboveFootnotesSpacing = 5.0;
+        f.ruleAboveFootnotesHeight = 0.75;
+        f.ruleAboveFootnotesAlpha = 0.15;
         f.quoteClosingMark = QStringLiteral("❞");
         return f;
     }();

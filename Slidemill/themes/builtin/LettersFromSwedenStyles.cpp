@@ -1,5 +1,5 @@
 // How Letters from Sweden styles one slide, the same at either aspect ratio.
-#include "themes/builtin/LayoutRules.h"
+#include "themes/LayoutRules.h"
 #include "themes/builtin/LettersFromSwedenHeaderSpacing.h"
 #include "themes/builtin/LettersFromSwedenTheme.h"
 #include "themes/builtin/StyleMaking.h"

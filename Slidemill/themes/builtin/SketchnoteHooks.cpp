@@ -85,8 +85,9 @@ std::optional<AttributedString> SketchnoteStylesheet::prefixForElement(const Sli
         return AttributedString(QStringLiteral("1\n"), updateAttributesWithTextStyle(TextAttributes(), ornament, true).value_or(TextAttributes()));
     }
     const SlideElements& footnotes = s.footnotes();
-    const bool isLastFootnote = (element.type() & SlideElementTypeFootnote) != 0 && !footnotes.empty() && footnotes.back().get() == &element;
-    if (isLastFootnote)
+    // The footnotes read top-down in the slide's order: the rule goes above the first.
+    const bool isTopFootnote = (element.type() & SlideElementTypeFootnote) != 0 && !footnotes.empty() && footnotes.front().get() == &element;
+    if (isTopFootnote)
         return TextAttachments::brk_attributedStringByPrependingHorizontalRuleWithHeight(prefix.value_or(AttributedString()), 1.0, 130.0,
                                                                                          scheme().textColor(), 9.0);
     return prefix;

@@ -1,5 +1,5 @@
 // How Sketchnote styles one slide.
-#include "themes/builtin/LayoutRules.h"
+#include "themes/LayoutRules.h"
 #include "themes/builtin/SketchnoteTheme.h"
 #include "themes/builtin/StyleMaking.h"
 

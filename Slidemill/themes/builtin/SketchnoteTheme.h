@@ -134,7 +134,7 @@ public:
     AttributedString headerSeparatorWithSpacing(double spacing, std::uint64_t separatorIndex) const;
 
     // The dingbat ornament before the author of a quote alone on its slide;
-    // a short rule above the slide's last footnote.
+    // a short rule above the slide's footnotes.
     std::optional<AttributedString> prefixForElement(const SlideElement& element) const override;
     // A separator after each header that another header follows, on a slide
     // of only headers without "[fit]".

@@ -89,7 +89,7 @@ const SharedHookForms& TitilliumStylesheet::hookForms() const
 {
     static const SharedHookForms forms = [] {
         SharedHookForms f = FlowStyles::twoStepLineHooks();
-        f.ruleAboveLastFootnoteSpacing = 4.0;
+        f.ruleAboveFootnotesSpacing = 4.0;
         return f;
     }();
     return forms;
