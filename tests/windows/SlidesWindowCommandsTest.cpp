@@ -142,6 +142,11 @@ TEST(SlidesWindowCommandsTest, ASaveWithTheSameTextAsANewFileKeepsWhatTheWindowR
     const QString path = window.folder.path();
     const std::optional<QByteArray> identifier = fileAttribute(path, SlidemillAttributes::IdentifierName);
     ASSERT_TRUE(identifier);
+    // The grid renders the first slide's thumbnail anew for the new theme and
+    // ratio and stores it under the identifier: that is over before the
+    // save, so that nothing else writes to the file after it.
+    QFile::remove(SlidemillAttributes::thumbnailCachePath(QString::fromLatin1(*identifier)));
+    ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(SlidemillAttributes::thumbnailCachePath(QString::fromLatin1(*identifier))); }));
     ASSERT_EQ(fileAttribute(path, SlidemillAttributes::ThemeName), QByteArray("huerta"));
 
     // As "sed -i" or an editor that saves by rename: the same bytes in a new
