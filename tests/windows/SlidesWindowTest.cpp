@@ -186,10 +186,11 @@ TEST_F(SlidesWindowTest, AReadProblemStaysInSightOverThePreview)
     open(talk(3));
     controller->setTransitionDuration(std::chrono::milliseconds(0));
     // Over the part of the strip that is shown: the strip itself.
+    // Along the top of the slide area, over the preview.
     const auto stripIsOnTop = [&] {
         WarningView& strip = readProblemStrip();
         QWidget* shown = controller->containerView()->childAt(strip.geometry().center());
-        return strip.isVisible() && (shown == &strip || strip.isAncestorOf(shown));
+        return strip.isVisible() && strip.geometry().top() == 0 && (shown == &strip || strip.isAncestorOf(shown));
     };
 
     // Going bad while the preview shows.
