@@ -101,7 +101,7 @@ QString ExportRequest::outputPath() const
 QString exportUsage()
 {
     return QStringLiteral("usage: slidemill export FILE [-o OUT] [--format pdf|png|jpeg | --pdf | --images png|jpeg] "
-                          "[--theme NAME[:SCHEME]|PACKAGE] [--aspect 16:9|4:3] [--build-steps] [--notes] [--scale F] "
+                          "[--theme NAME[:schemeN]|PACKAGE] [--aspect 16:9|4:3] [--build-steps] [--notes] [--scale F] "
                           "[--asset-timeout S] [--strict]");
 }
 
