@@ -153,7 +153,7 @@ TEST_F(StylesDump, ThemeArguments)
         {"a theme and scheme", {"--styles", "--theme", "work:scheme8"}, "Work", "Scheme8", nullptr},
         {"a theme package", {"--styles", "--theme", linen}, "Linen", nullptr, nullptr},
         {"an unknown theme", {"--styles", "--theme", "nosuch"}, nullptr, nullptr, "unknown theme \"nosuch\""},
-        {"names are lower-case", {"--styles", "--theme", "Work"}, nullptr, nullptr, "unknown theme \"Work\""},
+        {"names in any case", {"--styles", "--theme", "WORK:Scheme8"}, "Work", "Scheme8", nullptr},
         {"an unknown scheme", {"--styles", "--theme", "work:scheme99"}, nullptr, nullptr, "has no scheme \"scheme99\""},
         {"a broken package", {"--styles", "--theme", broken.path()}, nullptr, nullptr, "Couldn't parse stylesheet"},
     };
