@@ -54,9 +54,14 @@ TEST_F(StylesDump, EveryWorkSchemeShowsItsColours)
         const char* background;
         const char* text;
     } rows[] = {
-        {"scheme1", "#0E1B23", "#E7EFF2"}, {"scheme2", "#64CAE3", "#FFFFFF"}, {"scheme3", "#202326", "#DEEAFF"},
-        {"scheme4", "#CA73AA", "#FFFFFF"}, {"scheme5", "#FF9F1C", "#FFFFFF"}, {"scheme6", "#E4E5E5", "#003291"},
-        {"scheme7", "#FFFFFF", "#000000"}, {"scheme8", "#000000", "#FFFFFF"},
+        {"scheme1", "#0E1B23", "#E7EFF2"},
+        {"scheme2", "#64CAE3", "#FFFFFF"},
+        {"scheme3", "#202326", "#DEEAFF"},
+        {"scheme4", "#CA73AA", "#FFFFFF"},
+        {"scheme5", "#FF9F1C", "#FFFFFF"},
+        {"scheme6", "#E4E5E5", "#003291"},
+        {"scheme7", "#FFFFFF", "#000000"},
+        {"scheme8", "#000000", "#FFFFFF"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.scheme);
