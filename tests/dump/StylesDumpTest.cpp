@@ -54,9 +54,14 @@ TEST_F(StylesDump, EveryWorkSchemeShowsItsColours)
         const char* background;
         const char* text;
     } rows[] = {
-        {"scheme1", "#0E1B23", "#E7EFF2"}, {"scheme2", "#64CAE3", "#FFFFFF"}, {"scheme3", "#202326", "#DEEAFF"},
-        {"scheme4", "#CA73AA", "#FFFFFF"}, {"scheme5", "#FF9F1C", "#FFFFFF"}, {"scheme6", "#E4E5E5", "#003291"},
-        {"scheme7", "#FFFFFF", "#000000"}, {"scheme8", "#000000", "#FFFFFF"},
+        {"scheme1", "#0E1B23", "#E7EFF2"},
+        {"scheme2", "#64CAE3", "#FFFFFF"},
+        {"scheme3", "#202326", "#DEEAFF"},
+        {"scheme4", "#CA73AA", "#FFFFFF"},
+        {"scheme5", "#FF9F1C", "#FFFFFF"},
+        {"scheme6", "#E4E5E5", "#003291"},
+        {"scheme7", "#FFFFFF", "#000000"},
+        {"scheme8", "#000000", "#FFFFFF"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.scheme);
@@ -177,7 +182,7 @@ TEST_F(StylesDump, ThemeArguments)
         {"a theme and scheme", {"--styles", "--theme", "work:scheme8"}, "Work", "Scheme8", nullptr},
         {"a theme package", {"--styles", "--theme", linen}, "Linen", nullptr, nullptr},
         {"an unknown theme", {"--styles", "--theme", "nosuch"}, nullptr, nullptr, "unknown theme \"nosuch\""},
-        {"names are lower-case", {"--styles", "--theme", "Work"}, nullptr, nullptr, "unknown theme \"Work\""},
+        {"names in any case", {"--styles", "--theme", "WORK:Scheme8"}, "Work", "Scheme8", nullptr},
         {"an unknown scheme", {"--styles", "--theme", "work:scheme99"}, nullptr, nullptr, "has no scheme \"scheme99\""},
         {"a broken package", {"--styles", "--theme", broken.path()}, nullptr, nullptr, "Couldn't parse stylesheet"},
     };
