@@ -18,7 +18,9 @@
 // nearest a bold face's weight draws for a bold one). A line
 // "emoji<TAB>face name" names the colour face that draws what is drawn as an
 // emoji (EmojiPresentation.h) and what no other face has. What none of them
-// has, Qt looks for among the installed fonts through fontconfig.
+// has, Qt looks for among the installed fonts through fontconfig. A line
+// "name<TAB>other name<TAB>face name" lets a lookup by name find the face
+// under another name too (a full name such as "Work Sans Black").
 //
 // Reading the index opens no font file: a file is registered with Qt when a
 // face of it is first turned into a QFont, and its character map is read
@@ -83,7 +85,8 @@ public:
 
     // The bundled faces, in index order.
     const std::vector<FontFace>& faces() const { return m_faces; }
-    // The face registered under the name (bundled first), or none.
+    // The face registered under the name or one of its other names (bundled
+    // first), or none.
     const FontFace* faceNamed(const QString& faceName) const;
     // The face of that name in that family when there is one, else faceNamed.
     const FontFace* faceNamed(const QString& faceName, const QString& family) const;
