@@ -13,7 +13,7 @@ namespace {
 // A glyph as every glyph-run query of one line places it: its font, index
 // and position (to a sixty-fourth of a device unit).
 struct GlyphKey {
-    QString font;
+    int font = 0;
     quint32 glyph = 0;
     qint64 x = 0;
     qint64 y = 0;
@@ -24,12 +24,20 @@ struct GlyphKey {
     }
 };
 
-QString fontKey(const QRawFont& font)
-{
-    return font.familyName() + QChar(0x1f) + font.styleName() + QChar(0x1f) + QString::number(font.pixelSize());
-}
+// Small numbers for the fonts of one line's runs, by face and size.
+class FontNumbers {
+public:
+    int of(const QRawFont& font)
+    {
+        const QString key = font.familyName() + QChar(0x1f) + font.styleName() + QChar(0x1f) + QString::number(font.pixelSize());
+        return m_numbers.emplace(key, int(m_numbers.size())).first->second;
+    }
 
-GlyphKey keyOf(const QString& font, quint32 glyph, QPointF position)
+private:
+    std::map<QString, int> m_numbers;
+};
+
+GlyphKey keyOf(int font, quint32 glyph, QPointF position)
 {
     return {font, glyph, qRound64(position.x() * 64.0), qRound64(position.y() * 64.0)};
 }
@@ -50,6 +58,7 @@ std::vector<GlyphRunText> glyphRunsWithText(const SlideTextLayout& layout, const
         return result;
     const QString& text = layout.text().string();
     const qsizetype end = std::min(range.end(), text.size());
+    FontNumbers fontNumbers;
 
     // The characters whose glyphs overlap form one cluster (a glyph query for
     // one character of a cluster may give only some of its glyphs): each
@@ -62,10 +71,10 @@ std::vector<GlyphRunText> glyphRunsWithText(const SlideTextLayout& layout, const
         return c;
     };
     std::map<GlyphKey, qsizetype> glyphOwner;
-    for (qsizetype i = range.location; i < end; i += characterLength(text, i, end)) {
+    const auto addGlyphsOf = [&](qsizetype i) {
         parent[i] = i;
         for (const QGlyphRun& own : layout.glyphRuns(line, {i, characterLength(text, i, end)})) {
-            const QString font = fontKey(own.rawFont());
+            const int font = fontNumbers.of(own.rawFont());
             const QList<quint32> glyphs = own.glyphIndexes();
             const QList<QPointF> positions = own.positions();
             for (qsizetype k = 0; k < glyphs.size() && k < positions.size(); ++k) {
@@ -77,6 +86,45 @@ std::vector<GlyphRunText> glyphRunsWithText(const SlideTextLayout& layout, const
                 }
             }
         }
+    };
+    // A word of simple letters whose glyphs are as many as its characters,
+    // left to right, gives one glyph to each character in order; any other
+    // word (a ligature, marks, a right-to-left or reordered script) is asked
+    // of one character at a time.
+    for (qsizetype start = range.location; start < end;) {
+        qsizetype stop = start + characterLength(text, start, end);
+        if (!text.at(start).isSpace())
+            while (stop < end && !text.at(stop).isSpace())
+                stop += characterLength(text, stop, end);
+        std::vector<qsizetype> characters;
+        bool simple = true;
+        for (qsizetype i = start; i < stop; i += characterLength(text, i, end)) {
+            characters.push_back(i);
+            const QChar::Script script = QChar::script(text.at(i).isHighSurrogate() ? text.mid(i, 2).toUcs4().value(0) : text.at(i).unicode());
+            simple = simple && (script == QChar::Script_Latin || script == QChar::Script_Common || script == QChar::Script_Greek || script == QChar::Script_Cyrillic);
+        }
+        std::vector<std::pair<GlyphKey, double>> glyphs;
+        if (simple && characters.size() > 1) {
+            for (const QGlyphRun& own : layout.glyphRuns(line, {start, stop - start})) {
+                const int font = fontNumbers.of(own.rawFont());
+                const QList<quint32> indexes = own.glyphIndexes();
+                const QList<QPointF> positions = own.positions();
+                for (qsizetype k = 0; k < indexes.size() && k < positions.size(); ++k)
+                    glyphs.emplace_back(keyOf(font, indexes[k], positions[k]), positions[k].x());
+            }
+            for (std::size_t k = 1; k < glyphs.size(); ++k)
+                simple = simple && glyphs[k].second > glyphs[k - 1].second;
+        }
+        if (simple && characters.size() > 1 && glyphs.size() == characters.size()) {
+            for (std::size_t k = 0; k < characters.size(); ++k) {
+                parent[characters[k]] = characters[k];
+                glyphOwner.emplace(glyphs[k].first, characters[k]);
+            }
+        } else {
+            for (const qsizetype i : characters)
+                addGlyphsOf(i);
+        }
+        start = stop;
     }
     std::map<qsizetype, std::vector<qsizetype>> clusterCharacters;
     for (const auto& [character, unused] : parent)
@@ -85,7 +133,7 @@ std::vector<GlyphRunText> glyphRunsWithText(const SlideTextLayout& layout, const
     for (const QGlyphRun& run : runs) {
         GlyphRunText entry;
         entry.run = run;
-        const QString font = fontKey(run.rawFont());
+        const int font = fontNumbers.of(run.rawFont());
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         const qsizetype count = std::min(glyphs.size(), positions.size());

@@ -9,6 +9,7 @@
 
 // No transitional PointerHolder: this code uses std::shared_ptr only.
 #define POINTERHOLDER_TRANSITION 4
+#include <qpdf/Pl_Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -24,73 +25,6 @@
 namespace sm {
 
 namespace {
-
-// One text object of a page (BT to ET): the font resource it sets, the size
-// it sets it at, and the two-byte glyph codes it shows, leaving out those
-// inside a span that states its own text (Qt's second pass of a thickened
-// glyph run).
-struct TextObject {
-    std::string font;
-    double size = 0.0;
-    std::vector<unsigned> codes;
-};
-
-class TextObjectReader : public QPDFObjectHandle::ParserCallbacks {
-public:
-    std::vector<TextObject> objects;
-
-    void handleObject(QPDFObjectHandle object) override
-    {
-        if (!object.isOperator()) {
-            m_operands.push_back(object);
-            return;
-        }
-        const std::string op = object.getOperatorValue();
-        if (op == "BT") {
-            m_current = TextObject();
-        } else if (op == "ET") {
-            objects.push_back(std::move(m_current));
-            m_current = TextObject();
-        } else if (op == "Tf" && m_operands.size() == 2 && m_operands[0].isName()) {
-            m_current.font = m_operands[0].getName();
-            m_operands[1].getValueAsNumber(m_current.size);
-        } else if ((op == "Tj" || op == "'") && m_operands.size() == 1) {
-            addCodes(m_operands[0]);
-        } else if (op == "\"" && m_operands.size() == 3) {
-            addCodes(m_operands[2]);
-        } else if (op == "TJ" && m_operands.size() == 1 && m_operands[0].isArray()) {
-            for (QPDFObjectHandle item : m_operands[0].getArrayAsVector())
-                addCodes(item);
-        } else if (op == "BDC" || op == "BMC") {
-            const bool replaces = op == "BDC" && m_operands.size() == 2 && m_operands[1].isDictionary()
-                                  && m_operands[1].hasKey("/ActualText");
-            m_spans.push_back(replaces);
-        } else if (op == "EMC" && !m_spans.empty()) {
-            m_spans.pop_back();
-        }
-        m_operands.clear();
-    }
-    void handleEOF() override { }
-
-private:
-    void addCodes(QPDFObjectHandle string)
-    {
-        if (!string.isString() || std::count(m_spans.begin(), m_spans.end(), true) > 0)
-            return;
-        const std::string bytes = string.getStringValue();
-        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-            m_current.codes.push_back(unsigned(static_cast<unsigned char>(bytes[i])) << 8 | static_cast<unsigned char>(bytes[i + 1]));
-    }
-
-    std::vector<QPDFObjectHandle> m_operands;
-    std::vector<bool> m_spans;
-    TextObject m_current;
-};
-
-bool runMatches(const PdfTextRecord::GlyphRun& run, const TextObject& object)
-{
-    return run.glyphText.size() == object.codes.size() && std::abs(run.pixelSize - object.size) <= 0.001 * std::max(1.0, run.pixelSize);
-}
 
 // What each glyph code of one font stands for.
 struct FontText {
@@ -258,45 +192,30 @@ void applyRecordedText(QPDF& pdf, const PdfTextRecord& record)
         QPDFPageObjectHelper& page = pages[p];
         const PdfTextRecord::Page& recorded = record.pages()[p];
 
-        TextObjectReader reader;
-        page.parseContents(&reader);
         QPDFObjectHandle fontResources = page.getAttribute("/Resources", false).getKeyIfDict("/Font");
-        std::map<std::size_t, QString> spans;
-        std::size_t run = 0;
-        std::size_t unpaired = 0;
-        for (std::size_t t = 0; t < reader.objects.size(); ++t) {
-            const TextObject& object = reader.objects[t];
-            if (object.codes.empty())
-                continue;
-            // A run that left no text object (its glyphs all clipped away) is passed over.
-            std::size_t found = run;
-            while (found < recorded.runs.size() && !runMatches(recorded.runs[found], object))
-                ++found;
-            QPDFObjectHandle font = fontResources.isDictionary() ? fontResources.getKey(object.font) : QPDFObjectHandle::newNull();
-            if (found == recorded.runs.size() || !font.isDictionary()) {
-                ++unpaired;
-                continue;
-            }
-            run = found + 1;
-            const PdfTextRecord::GlyphRun& glyphs = recorded.runs[found];
-            FontText& text = fonts[font.getObjGen()];
-            text.font = font;
-            for (std::size_t g = 0; g < object.codes.size(); ++g)
-                if (!glyphs.glyphText[g].isEmpty())
-                    text.text.emplace(object.codes[g], glyphs.glyphText[g]);
-            if (!glyphs.actualText.isEmpty())
-                spans.emplace(t, glyphs.actualText);
-        }
-        if (unpaired > 0)
-            logWarning(QStringLiteral("PDF text: %1 text object(s) of page %2 were drawn without a record; their text is the font's own")
-                           .arg(unpaired)
-                           .arg(p + 1));
         std::map<std::string, GlyphWidths> widths;
         if (fontResources.isDictionary())
             for (const auto& [name, font] : fontResources.getDictAsMap())
                 if (std::optional<GlyphWidths> fontWidths = GlyphWidths::ofFont(font))
                     widths.emplace(name, std::move(*fontWidths));
-        page.addContentTokenFilter(std::make_shared<TextObjectRewriting>(std::move(widths), std::move(spans)));
+        TextObjectRewriting rewriting(std::move(widths), recorded.runs);
+        Pl_Buffer contents("page contents");
+        page.filterContents(&rewriting, &contents);
+        page.getObjectHandle().replaceKey("/Contents", pdf.newStream(contents.getBufferSharedPointer()));
+        for (const TextObjectRewriting::Pairing& pairing : rewriting.pairings()) {
+            QPDFObjectHandle font = fontResources.isDictionary() ? fontResources.getKey(pairing.font) : QPDFObjectHandle::newNull();
+            if (!font.isDictionary())
+                continue;
+            FontText& text = fonts[font.getObjGen()];
+            text.font = font;
+            for (std::size_t g = 0; g < pairing.codes.size(); ++g)
+                if (!pairing.run->glyphText[g].isEmpty())
+                    text.text.emplace(pairing.codes[g], pairing.run->glyphText[g]);
+        }
+        if (rewriting.unpairedCount() > 0)
+            logWarning(QStringLiteral("PDF text: %1 text object(s) of page %2 were drawn without a record; their text is the font's own")
+                           .arg(rewriting.unpairedCount())
+                           .arg(p + 1));
 
         if (!recorded.links.empty()) {
             QPDFObjectHandle pageObject = page.getObjectHandle();

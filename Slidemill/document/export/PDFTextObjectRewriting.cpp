@@ -27,6 +27,27 @@ bool isNumber(const QPDFTokenizer::Token& token)
 
 double valueOf(const QPDFTokenizer::Token& token) { return QByteArray::fromStdString(token.getValue()).toDouble(); }
 
+std::vector<unsigned> codesOf(const std::string& bytes)
+{
+    std::vector<unsigned> codes;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+        codes.push_back(unsigned(static_cast<unsigned char>(bytes[i])) << 8 | static_cast<unsigned char>(bytes[i + 1]));
+    return codes;
+}
+
+bool runMatches(const PdfTextRecord::GlyphRun& run, std::size_t codes, double size)
+{
+    return run.glyphText.size() == codes && std::abs(run.pixelSize - size) <= 0.001 * std::max(1.0, run.pixelSize);
+}
+
+QByteArray utf16Hex(const QString& text)
+{
+    QByteArray hex;
+    for (QChar c : text)
+        hex += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
+    return hex;
+}
+
 } // namespace
 
 double GlyphWidths::widthOf(unsigned code) const
@@ -78,9 +99,9 @@ std::optional<GlyphWidths> GlyphWidths::ofFont(QPDFObjectHandle font)
     return result;
 }
 
-TextObjectRewriting::TextObjectRewriting(std::map<std::string, GlyphWidths> fonts, std::map<std::size_t, QString> spans)
+TextObjectRewriting::TextObjectRewriting(std::map<std::string, GlyphWidths> fonts, const std::vector<PdfTextRecord::GlyphRun>& runs)
     : m_fonts(std::move(fonts))
-    , m_spans(std::move(spans))
+    , m_runs(runs)
 {
 }
 
@@ -96,12 +117,30 @@ void TextObjectRewriting::handleEOF()
 {
     writeGlyphs();
     writePending();
+    if (m_inText)
+        finishTextObject();
+}
+
+void TextObjectRewriting::out(const QByteArray& bytes)
+{
+    if (m_inText)
+        m_textObject += bytes;
+    else
+        write(bytes.constData(), std::size_t(bytes.size()));
+}
+
+void TextObjectRewriting::out(QPDFTokenizer::Token const& token)
+{
+    if (m_inText)
+        m_textObject += QByteArray::fromStdString(token.getRawValue());
+    else
+        writeToken(token);
 }
 
 void TextObjectRewriting::writePending()
 {
     for (const QPDFTokenizer::Token& token : m_pending)
-        writeToken(token);
+        out(token);
     m_pending.clear();
 }
 
@@ -109,8 +148,7 @@ void TextObjectRewriting::writeMove()
 {
     if (!m_inText || (m_lineX == m_writtenX && m_lineY == m_writtenY))
         return;
-    const QByteArray move = "\n" + number(m_lineX - m_writtenX) + ' ' + number(m_lineY - m_writtenY) + " Td\n";
-    write(move.constData(), std::size_t(move.size()));
+    out("\n" + number(m_lineX - m_writtenX) + ' ' + number(m_lineY - m_writtenY) + " Td\n");
     m_writtenX = m_lineX;
     m_writtenY = m_lineY;
 }
@@ -133,9 +171,34 @@ void TextObjectRewriting::writeGlyphs()
         if (adjustment != "0")
             shown.append(' ').append(adjustment).append(' ');
     }
-    shown.append("] TJ\n");
-    write(shown.constData(), std::size_t(shown.size()));
+    out(shown.append("] TJ\n"));
     m_glyphs.clear();
+}
+
+void TextObjectRewriting::finishTextObject()
+{
+    m_inText = false;
+    const PdfTextRecord::GlyphRun* run = nullptr;
+    if (!m_codes.empty()) {
+        std::size_t found = m_nextRun;
+        while (found < m_runs.size() && !runMatches(m_runs[found], m_codes.size(), m_size))
+            ++found;
+        if (found < m_runs.size()) {
+            run = &m_runs[found];
+            m_nextRun = found + 1;
+            m_pairings.push_back({m_fontName, m_codes, run});
+        } else {
+            ++m_unpaired;
+        }
+    }
+    const bool spelledOut = run && !run->actualText.isEmpty();
+    if (spelledOut)
+        out("/Span <</ActualText <FEFF" + utf16Hex(run->actualText) + ">>> BDC\n");
+    out(m_textObject);
+    if (spelledOut)
+        out("\nEMC\n");
+    m_textObject.clear();
+    m_codes.clear();
 }
 
 void TextObjectRewriting::handleOperator(QPDFTokenizer::Token const& op)
@@ -145,7 +208,7 @@ void TextObjectRewriting::handleOperator(QPDFTokenizer::Token const& op)
     for (const QPDFTokenizer::Token& token : m_pending)
         if (token.getType() != QPDFTokenizer::tt_space && token.getType() != QPDFTokenizer::tt_comment)
             operands.push_back(&token);
-    const bool rewritable = m_inText && m_markedDepth == 0 && m_font && m_size > 0.0;
+    const bool shown = m_inText && m_markedDepth == 0;
 
     if (m_inText && name == "Td" && operands.size() == 2 && isNumber(*operands[0]) && isNumber(*operands[1])) {
         m_lineX += valueOf(*operands[0]);
@@ -153,38 +216,36 @@ void TextObjectRewriting::handleOperator(QPDFTokenizer::Token const& op)
         m_pending.clear();
         return;
     }
-    if (rewritable && name == "Tj" && operands.size() == 1 && operands[0]->getType() == QPDFTokenizer::tt_string
-        && operands[0]->getValue().size() % 2 == 0 && !operands[0]->getValue().empty()) {
-        if (!m_glyphs.empty() && m_lineY != m_glyphsY)
-            writeGlyphs();
-        const std::string bytes = operands[0]->getValue();
-        double x = m_lineX;
-        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-            const unsigned code = unsigned(static_cast<unsigned char>(bytes[i])) << 8 | static_cast<unsigned char>(bytes[i + 1]);
-            m_glyphs.push_back({code, x});
-            x += m_font->widthOf(code) * m_size / 1000.0;
+    if (shown && name == "Tj" && operands.size() == 1 && operands[0]->getType() == QPDFTokenizer::tt_string) {
+        const std::vector<unsigned> codes = codesOf(operands[0]->getValue());
+        m_codes.insert(m_codes.end(), codes.begin(), codes.end());
+        if (m_font && m_size > 0.0 && !codes.empty()) {
+            if (!m_glyphs.empty() && m_lineY != m_glyphsY)
+                writeGlyphs();
+            double x = m_lineX;
+            for (const unsigned code : codes) {
+                m_glyphs.push_back({code, x});
+                x += m_font->widthOf(code) * m_size / 1000.0;
+            }
+            m_glyphsY = m_lineY;
+            m_pending.clear();
+            return;
         }
-        m_glyphsY = m_lineY;
-        m_pending.clear();
-        return;
     }
 
     writeGlyphs();
     if (name == "BT") {
-        const auto span = m_spans.find(m_textObjects++);
-        m_spanOpen = span != m_spans.end();
-        if (m_spanOpen) {
-            QByteArray text;
-            for (QChar c : span->second)
-                text += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
-            write("/Span <</ActualText <FEFF" + text.toStdString() + ">>> BDC\n");
-        }
+        writePending();
         m_inText = true;
         m_lineX = m_lineY = m_writtenX = m_writtenY = 0.0;
-    } else if (name == "Tm") {
+        out(op);
+        return;
+    }
+    if (name == "Tm") {
         m_lineX = m_lineY = m_writtenX = m_writtenY = 0.0;
     } else if (name == "Tf" && operands.size() == 2 && operands[0]->getType() == QPDFTokenizer::tt_name && isNumber(*operands[1])) {
-        const auto font = m_fonts.find(operands[0]->getValue());
+        m_fontName = operands[0]->getValue();
+        const auto font = m_fonts.find(m_fontName);
         m_font = font == m_fonts.end() ? nullptr : &font->second;
         m_size = valueOf(*operands[1]);
     } else if (name == "BDC" || name == "BMC") {
@@ -196,13 +257,9 @@ void TextObjectRewriting::handleOperator(QPDFTokenizer::Token const& op)
         writeMove();
     }
     writePending();
-    writeToken(op);
-    if (name == "ET") {
-        m_inText = false;
-        if (m_spanOpen)
-            write("\nEMC\n");
-        m_spanOpen = false;
-    }
+    out(op);
+    if (name == "ET")
+        finishTextObject();
 }
 
 } // namespace sm

@@ -1,6 +1,7 @@
 #pragma once
 // Rewrites the text objects of a page that Qt's PDF writer wrote, for
-// readers of the text.
+// readers of the text, and pairs each with the glyph run the drawing
+// recorded for it.
 //
 // Qt shows each glyph with its own move and show operator ("x y Td <g> Tj"),
 // so every glyph is a text object of its own to a reader, and a space glyph,
@@ -11,15 +12,22 @@
 // each adjustment putting the next glyph exactly where Qt put it, so the
 // spaces are characters of the words' text object. Glyphs inside a span
 // that states its own text (a thickened face's second pass) stay as they
-// are. A text object can also be put into a span that states its
-// characters in reading order.
+// are and count for nothing.
+//
+// Each text object (BT to ET) that shows glyphs is paired with the next
+// recorded run of as many glyphs at the same font size, runs that left no
+// text object (their glyphs all clipped away) passed over; a paired run
+// whose glyphs alone do not give its characters in reading order puts its
+// text object into a span that states them.
+
+#include "rendering/PdfTextRecord.h"
 
 // No transitional PointerHolder: this code uses std::shared_ptr only.
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFTokenizer.hh>
 
-#include <QString>
+#include <QByteArray>
 
 #include <map>
 #include <optional>
@@ -41,13 +49,24 @@ struct GlyphWidths {
 
 class TextObjectRewriting : public QPDFObjectHandle::TokenFilter {
 public:
-    // The widths of the page's fonts by resource name ("/F10"); text in a
-    // font not named is left as it is. Spans: the characters to state for
-    // text objects by their index on the page (from 0).
-    TextObjectRewriting(std::map<std::string, GlyphWidths> fonts, std::map<std::size_t, QString> spans);
+    // A text object and the run drawn as it.
+    struct Pairing {
+        // The font's resource name ("/F10").
+        std::string font;
+        std::vector<unsigned> codes;
+        const PdfTextRecord::GlyphRun* run = nullptr;
+    };
+
+    // The widths of the page's fonts by resource name; text in a font not
+    // named is left as it is. The runs recorded for the page, in order.
+    TextObjectRewriting(std::map<std::string, GlyphWidths> fonts, const std::vector<PdfTextRecord::GlyphRun>& runs);
 
     void handleToken(QPDFTokenizer::Token const& token) override;
     void handleEOF() override;
+
+    const std::vector<Pairing>& pairings() const { return m_pairings; }
+    // Text objects that showed glyphs and had no run to pair with.
+    std::size_t unpairedCount() const { return m_unpaired; }
 
 private:
     struct Glyph {
@@ -55,26 +74,34 @@ private:
         double x = 0.0;
     };
     void handleOperator(QPDFTokenizer::Token const& op);
-    // Writes the operands and tokens gathered since the last operator.
+    // Writes to the page, or to the text object being gathered.
+    void out(const QByteArray& bytes);
+    void out(QPDFTokenizer::Token const& token);
     void writePending();
     // Moves the written line start to where Qt's is.
     void writeMove();
     // Shows the gathered glyphs of one baseline with one operator.
     void writeGlyphs();
+    // Pairs the finished text object and writes it.
+    void finishTextObject();
 
     std::map<std::string, GlyphWidths> m_fonts;
-    std::map<std::size_t, QString> m_spans;
+    const std::vector<PdfTextRecord::GlyphRun>& m_runs;
+    std::size_t m_nextRun = 0;
+    std::vector<Pairing> m_pairings;
+    std::size_t m_unpaired = 0;
+
     std::vector<QPDFTokenizer::Token> m_pending;
-    std::size_t m_textObjects = 0;
-    bool m_spanOpen = false;
     bool m_inText = false;
+    QByteArray m_textObject;
+    std::vector<unsigned> m_codes;
     int m_markedDepth = 0;
+    std::string m_fontName;
     const GlyphWidths* m_font = nullptr;
     double m_size = 0.0;
     // The line start as Qt moves it and as written, from the text matrix's origin.
     double m_lineX = 0.0, m_lineY = 0.0;
     double m_writtenX = 0.0, m_writtenY = 0.0;
-    bool m_moved = false;
     std::vector<Glyph> m_glyphs;
     double m_glyphsY = 0.0;
 };
