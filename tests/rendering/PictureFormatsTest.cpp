@@ -30,7 +30,7 @@ QString writePicture(const QTemporaryDir& folder, const QByteArray& format)
         file.write(R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30"><rect width="40" height="30" fill="#dc141e"/></svg>)");
     } else if (format == "gif") {
         // Qt reads GIF but writes none; this one is red in its palette.
-        EXPECT_TRUE(writeFile(path, gifData({{std::nullopt, 0}}, std::nullopt, 40, 30)));
+        EXPECT_TRUE(sm::test::writeFile(path, gifData({{std::nullopt, 0}}, std::nullopt, 40, 30)));
     } else if (format == "pdf") {
         QPdfWriter writer(path);
         writer.setResolution(72);

@@ -3,8 +3,10 @@
 // (PdfTextRecord): every font's character map says what each of its glyphs
 // that was drawn stands for, ligatures and characters beyond the first
 // 65,536 included; a run whose glyphs alone do not give its characters in
-// reading order is marked with them; and each recorded link becomes a link
-// annotation over its text.
+// reading order is marked with them; each baseline's glyphs are shown with
+// one operator (PDFTextObjectRewriting.h) and white space glyphs get an
+// extent (TrueTypeWhitespaceGlyphs.h), so that readers find the spaces;
+// and each recorded link becomes a link annotation over its text.
 //
 // The page's text objects are paired with the record's glyph runs in
 // drawing order, each pair checked by glyph count and font size; a text
