@@ -1,6 +1,7 @@
 #include "document/export/ExportAssetWaiter.h"
 
 #include "rendering/AssetCache.h"
+#include "rendering/PictureFile.h"
 #include "rendering/SlidePresentation.h"
 #include "rendering/WebAssetCache.h"
 #include "themes/StylesheetRenderingContext.h"
@@ -21,6 +22,19 @@ QString describe(const AssetInfo& asset)
     if (asset.content() && !asset.hasReadableSource())
         return QStringLiteral("the formula \"%1\"").arg(*asset.content());
     return asset.url().isLocalFile() ? asset.url().toLocalFile() : asset.url().toDisplayString();
+}
+
+// Why a local picture or movie gave nothing: missing, no regular file of a
+// picture's size, or a file that is no picture.
+QString fileProblem(const AssetInfo& asset)
+{
+    const QString path = asset.url().toLocalFile();
+    const QFileInfo file(path);
+    if (!file.exists())
+        return file.isSymLink() ? QStringLiteral("a link that leads nowhere") : QStringLiteral("no such file");
+    const auto& formats = asset.formats();
+    const bool movie = std::find(formats.begin(), formats.end(), AssetFormatPoster) != formats.end();
+    return pictureFileProblem(path, movie).value_or(QStringLiteral("cannot be read"));
 }
 
 } // namespace
@@ -98,7 +112,7 @@ QStringList ExportAssetWaiter::problems() const
         if (asset.isWebAsset())
             reason = m_cache.webAssetCache().failureForURL(asset.url());
         else if (asset.isFileAsset())
-            reason = QFileInfo::exists(asset.url().toLocalFile()) ? QStringLiteral("cannot be read") : QStringLiteral("no such file");
+            reason = fileProblem(asset);
         lines << (reason.isEmpty() ? QStringLiteral("%1 could not be loaded; drawn as a placeholder").arg(describe(asset))
                                    : QStringLiteral("%1 could not be loaded (%2); drawn as a placeholder").arg(describe(asset), reason));
     }

@@ -3,8 +3,9 @@
 // folder. Each page is painted into a bitmap on the main thread and encoded
 // on a pool of threads meanwhile, into a staging folder inside the
 // destination; after the last page the files are renamed into place, over
-// any of the same names. Files numbered beyond the new count are left as
-// they are and named in the warnings.
+// any of the same names, once every name is known to take a file. Files
+// numbered beyond the new count are left as they are and named in the
+// warnings.
 
 #include "document/export/ExportFolders.h"
 #include "document/export/PDFSlidesFileExporter.h"
@@ -42,10 +43,13 @@ public:
     QPainter* beginPage() override;
     ExportResult endPage() override;
     ExportResult finish(const ExportedDocument& document) override;
+    ExportResult commit() override;
     void abandon() override;
 
 private:
     QString stagedPath(std::size_t number) const;
+    QString destinationPath(std::size_t number) const;
+    void removeStaging();
     void recordFailure(const QString& path, const QString& reason);
     ExportResult firstFailure();
 
