@@ -2,6 +2,8 @@
 
 #include "app/TalkFile.h"
 #include "document/export/ExportAssetWaiter.h"
+#include "foundation/OutputFile.h"
+#include "foundation/SystemErrors.h"
 #include "model/ScriptSlide.h"
 #include "rendering/AssetCache.h"
 #include "rendering/DeckPresentation.h"
@@ -9,7 +11,6 @@
 #include "themes/PresenterNotesStylesheet.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <chrono>
@@ -91,6 +92,10 @@ int slidePdfCommand(const QStringList& arguments)
         err << "usage: slidemill slide-pdf FILE INDEX -o OUT.pdf|-\n";
         return 2;
     }
+    if (arguments[3] != QLatin1String("-") && isSameFile(arguments[0], arguments[3])) {
+        err << "slidemill slide-pdf: the output would replace the talk itself\n";
+        return 2;
+    }
     const auto presentation = readTalkPresentation(arguments[0], err, "slide-pdf");
     if (!presentation)
         return 3;
@@ -120,8 +125,9 @@ int slidePdfCommand(const QStringList& arguments)
         }
         return 0;
     }
-    QSaveFile file(arguments[3]);
-    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit()) {
+    // A link at OUT is replaced, never written through.
+    OutputFile file(arguments[3]);
+    if (!file.open() || file.device().write(pdf) != pdf.size() || !file.commit()) {
         err << "slidemill slide-pdf: cannot write " << arguments[3] << ": " << file.errorString() << "\n";
         return 4;
     }

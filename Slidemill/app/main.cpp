@@ -1,6 +1,7 @@
 // The Slidemill program: finds the command, makes the application it runs
 // on, hands the built-in themes to the theme engine, and runs it.
 #include "app/Commands.h"
+#include "foundation/SystemErrors.h"
 #include "themes/builtin/BuiltInThemes.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv)
 {
+    sm::reportFileSizeLimitAsWriteErrors();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
