@@ -6,6 +6,7 @@
 #include "document/export/ExportAssetWaiter.h"
 #include "document/export/ExportOperation.h"
 #include "document/export/ExportSlidesRenderer.h"
+#include "foundation/SystemErrors.h"
 #include "rendering/AssetCache.h"
 #include "rendering/DeckPresentation.h"
 #include "themes/ThemeArgument.h"
@@ -199,9 +200,8 @@ std::optional<ExportRequest> parseExportArguments(const QStringList& arguments, 
         return std::nullopt;
     }
     request.type = *type;
-    const QFileInfo source(request.file);
-    const QFileInfo target(request.outputPath());
-    if (source.exists() && target.exists() && source.canonicalFilePath() == target.canonicalFilePath()) {
+    // The same file by device and inode: through a link or a second name too.
+    if (isSameFile(request.file, request.outputPath())) {
         *error = QStringLiteral("the output would replace the talk itself");
         return std::nullopt;
     }

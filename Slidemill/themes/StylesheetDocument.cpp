@@ -40,17 +40,20 @@ QString StylesheetDocument::themeName() const
     return QFileInfo(QDir::cleanPath(m_packagePath)).completeBaseName();
 }
 
-std::optional<QString> StylesheetDocument::stylesheetSource() const
+std::optional<QString> StylesheetDocument::stylesheetSource(QString* problem) const
 {
     // Only a regular file, opened without waiting: a named pipe would wait
     // for a writer, a device would never end.
-    const std::optional<QByteArray> bytes = readRegularFile(QDir(m_packagePath).filePath(stylesheetFileName), kMaxSourceBytes);
+    const std::optional<QByteArray> bytes = readRegularFile(QDir(m_packagePath).filePath(stylesheetFileName), kMaxSourceBytes, problem);
     if (!bytes)
         return std::nullopt;
     QStringDecoder decoder(QStringDecoder::Utf8);
     QString text = decoder.decode(*bytes);
-    if (decoder.hasError())
+    if (decoder.hasError()) {
+        if (problem)
+            *problem = QStringLiteral("not UTF-8 text");
         return std::nullopt;
+    }
     return text;
 }
 
@@ -75,7 +78,11 @@ bool StylesheetDocument::reload(StylesheetDocumentError* error)
 
     addFileObservers();
 
-    const std::optional<QString> source = stylesheetSource();
+    // A file that is there but refused says why.
+    QString problem;
+    const std::optional<QString> source = stylesheetSource(&problem);
+    if (!source && !problem.isEmpty() && QFileInfo::exists(QDir(m_packagePath).filePath(stylesheetFileName)))
+        return fail(StylesheetDocumentError::EmptyOrUnparsable, QStringLiteral("Empty or no stylesheet file (%1)").arg(problem));
     if (!source || source->isEmpty())
         return fail(StylesheetDocumentError::EmptyOrUnparsable, QStringLiteral("Empty or no stylesheet file"));
 

@@ -150,6 +150,7 @@ TEST_F(ExportProcess, EveryFailureHasItsExitStatusAndLeavesTheTalkAndFoldersAsTh
         {"unknown scheme", program, {"export", m_talk, "--theme", "work:nosuchscheme"}, 3, "its schemes are"},
         {"--format gif", program, {"export", m_talk, "--format", "gif"}, 2, "unknown format"},
         {"OUT is FILE", program, {"export", m_talk, "--pdf", "-o", m_talk}, 2, "talk itself"},
+        {"OUT is a second name of FILE", program, {"export", m_talk, "-o", secondName}, 2, "talk itself"},
         {"slide-pdf OUT is FILE", program, {"slide-pdf", m_talk, "0", "-o", m_talk}, 2, "talk itself"},
         {"slide-pdf OUT links to FILE", program, {"slide-pdf", m_talk, "0", "-o", linkToTalk}, 2, "talk itself"},
         {"slide-pdf OUT is a second name of FILE", program, {"slide-pdf", m_talk, "0", "-o", secondName}, 2, "talk itself"},

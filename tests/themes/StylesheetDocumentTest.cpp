@@ -98,15 +98,18 @@ TEST(StylesheetDocument, UnreadableSourcesAreRefusedWithoutBlocking)
     const struct {
         const char* name;
         std::function<void(const TemporaryPackage&)> make;
+        const char* reason;
     } rows[] = {
-        {"not UTF-8", [](const TemporaryPackage& p) { p.saveInPlace(QByteArray("stylesheet { v = \"\xff\xfe\" }")); }},
-        {"a folder", [](const TemporaryPackage& p) { QDir().mkpath(p.sourcePath()); }},
-        {"a named pipe", [](const TemporaryPackage& p) { ::mkfifo(QFile::encodeName(p.sourcePath()).constData(), 0600); }},
+        {"not UTF-8", [](const TemporaryPackage& p) { p.saveInPlace(QByteArray("stylesheet { v = \"\xff\xfe\" }")); }, "not UTF-8 text"},
+        {"a folder", [](const TemporaryPackage& p) { QDir().mkpath(p.sourcePath()); }, "not a regular file"},
+        {"a named pipe", [](const TemporaryPackage& p) { ::mkfifo(QFile::encodeName(p.sourcePath()).constData(), 0600); }, "not a regular file"},
+        {"a link to a device", [](const TemporaryPackage& p) { QFile::link(QStringLiteral("/dev/zero"), p.sourcePath()); }, "not a regular file"},
         {"too large", [](const TemporaryPackage& p) {
              QFile file(p.sourcePath());
              ASSERT_TRUE(file.open(QIODevice::WriteOnly));
              ASSERT_TRUE(file.resize(StylesheetDocument::kMaxSourceBytes + 1));
-         }},
+         },
+         "larger than 4 MiB"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -115,7 +118,7 @@ TEST(StylesheetDocument, UnreadableSourcesAreRefusedWithoutBlocking)
         const auto document = StylesheetDocument::create(package.path());
         StylesheetDocumentError error;
         EXPECT_FALSE(document->reload(&error));
-        EXPECT_EQ(error.localizedDescription, QStringLiteral("Empty or no stylesheet file"));
+        EXPECT_EQ(error.localizedDescription, QStringLiteral("Empty or no stylesheet file (%1)").arg(QLatin1String(row.reason)));
     }
 }
 
