@@ -88,6 +88,10 @@ void ThemePickerView::setPackageProblems(const QStringList& problems)
 
 void ThemePickerView::elideProblemsLine()
 {
+    if (m_problems.isEmpty()) {
+        m_problemsLabel->clear();
+        return;
+    }
     const QString line = m_problems.size() == 1 ? m_problems.front()
                                                 : tr("%1 theme packages were not loaded (point here for why)").arg(m_problems.size());
     m_problemsLabel->setText(m_problemsLabel->fontMetrics().elidedText(line, Qt::ElideRight, m_problemsLabel->width()));

@@ -1,12 +1,13 @@
 #include "document/export/ExportFolders.h"
 
+#include "foundation/SystemErrors.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,7 +31,7 @@ bool ExportFolders::make(const QString& folder, QString* error)
     }
     for (const QString& step : missing) {
         if (::mkdir(QFile::encodeName(step).constData(), 0777) != 0) {
-            *error = QStringLiteral("cannot make the folder %1: %2").arg(step, QString::fromLocal8Bit(std::strerror(errno)));
+            *error = QStringLiteral("cannot make the folder %1: %2").arg(step, systemErrorText(errno));
             return false;
         }
         m_created << step;
