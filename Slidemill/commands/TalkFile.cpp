@@ -1,4 +1,4 @@
-#include "app/TalkFile.h"
+#include "commands/TalkFile.h"
 
 #include "document/SourceFile.h"
 #include "foundation/PresentationFileAttributes.h"

@@ -1,8 +1,8 @@
-#include "app/ExportCommand.h"
+#include "commands/ExportCommand.h"
 
-#include "app/InterruptSignals.h"
-#include "app/ProgressLine.h"
-#include "app/TalkFile.h"
+#include "commands/InterruptSignals.h"
+#include "commands/ProgressLine.h"
+#include "commands/TalkFile.h"
 #include "document/export/ExportAssetWaiter.h"
 #include "document/export/ExportOperation.h"
 #include "document/export/ExportSlidesRenderer.h"
