@@ -8,6 +8,7 @@
 
 #include "document/export/ExportFolders.h"
 #include "document/export/PDFSlidesFileExporter.h"
+#include "document/export/PageImagePool.h"
 
 #include <QImage>
 #include <QMutex>
@@ -55,6 +56,7 @@ private:
     ExportFolders m_folders;
     std::unique_ptr<QTemporaryDir> m_staging;
     QSize m_pixelSize;
+    std::unique_ptr<PageImagePool> m_images;
     QImage m_image;
     QPainter m_painter;
     std::size_t m_pageCount = 0;
