@@ -3,6 +3,7 @@
 #include "themes/FontManager.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPainterPath>
 
@@ -48,6 +49,36 @@ double TypesettingFonts::letterSpacingForPoints(double points)
 double TypesettingFonts::inkBottom(const QRawFont& rawFont, quint32 glyph)
 {
     return -rawFont.pathForGlyph(glyph).boundingRect().bottom() / Scale;
+}
+
+QList<QRectF> TypesettingFonts::glyphInks(const QRawFont& rawFont, const QList<quint32>& glyphs)
+{
+    // Keyed by what names the face and size rather than by the raw font,
+    // which would keep its font engine alive past the application. A talk
+    // uses a few faces at a few sizes: the bound is generous.
+    constexpr qsizetype MaximumFonts = 256;
+    thread_local QHash<QString, QHash<quint32, QRectF>> inks;
+    const QString key = QStringLiteral("%1\n%2\n%3\n%4\n%5\n%6")
+                            .arg(rawFont.familyName(), rawFont.styleName())
+                            .arg(rawFont.pixelSize())
+                            .arg(rawFont.weight())
+                            .arg(int(rawFont.style()))
+                            .arg(int(rawFont.hintingPreference()));
+    auto font = inks.find(key);
+    if (font == inks.end()) {
+        if (inks.size() >= MaximumFonts)
+            inks.clear();
+        font = inks.insert(key, {});
+    }
+    QList<QRectF> result;
+    result.reserve(glyphs.size());
+    for (quint32 glyph : glyphs) {
+        auto ink = font->find(glyph);
+        if (ink == font->end())
+            ink = font->insert(glyph, rawFont.pathForGlyph(glyph).boundingRect());
+        result.append(*ink);
+    }
+    return result;
 }
 
 const TypesettingFonts::Entry& TypesettingFonts::entry(const std::optional<FontDescriptor>& font)
