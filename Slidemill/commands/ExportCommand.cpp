@@ -2,6 +2,7 @@
 
 #include "commands/InterruptSignals.h"
 #include "commands/ProgressLine.h"
+#include "commands/ScriptEngineStart.h"
 #include "commands/TalkFile.h"
 #include "document/export/ExportAssetWaiter.h"
 #include "document/export/ExportOperation.h"
@@ -218,7 +219,7 @@ int runExport(const ExportRequest& request, QTextStream& out, QTextStream& err)
     };
 
     QString problem;
-    const SlideDeckPtr deck = readTalk(request.file, &problem);
+    const SlideDeckPtr deck = readTalk(request.file, &problem, startScriptEnginesTheTalkNeeds);
     if (!deck) {
         say(problem);
         return ExportExitInput;
