@@ -8,6 +8,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <unordered_map>
 
 namespace sm {
 
@@ -56,26 +57,37 @@ QList<QRectF> TypesettingFonts::glyphInks(const QRawFont& rawFont, const QList<q
     // Keyed by what names the face and size rather than by the raw font,
     // which would keep its font engine alive past the application. A talk
     // uses a few faces at a few sizes: the bound is generous.
-    constexpr qsizetype MaximumFonts = 256;
-    thread_local QHash<QString, QHash<quint32, QRectF>> inks;
-    const QString key = QStringLiteral("%1\n%2\n%3\n%4\n%5\n%6")
-                            .arg(rawFont.familyName(), rawFont.styleName())
-                            .arg(rawFont.pixelSize())
-                            .arg(rawFont.weight())
-                            .arg(int(rawFont.style()))
-                            .arg(int(rawFont.hintingPreference()));
-    auto font = inks.find(key);
+    struct Face {
+        QString family;
+        QString style;
+        qreal pixelSize;
+        int weight;
+        int slant;
+        int hinting;
+        bool operator==(const Face&) const = default;
+    };
+    struct FaceHash {
+        std::size_t operator()(const Face& f) const
+        {
+            return qHashMulti(0, f.family, f.style, f.pixelSize, f.weight, f.slant, f.hinting);
+        }
+    };
+    constexpr std::size_t MaximumFonts = 256;
+    thread_local std::unordered_map<Face, QHash<quint32, QRectF>, FaceHash> inks;
+    const Face face{rawFont.familyName(), rawFont.styleName(), rawFont.pixelSize(), rawFont.weight(), int(rawFont.style()),
+                    int(rawFont.hintingPreference())};
+    auto font = inks.find(face);
     if (font == inks.end()) {
         if (inks.size() >= MaximumFonts)
             inks.clear();
-        font = inks.insert(key, {});
+        font = inks.emplace(face, QHash<quint32, QRectF>()).first;
     }
     QList<QRectF> result;
     result.reserve(glyphs.size());
     for (quint32 glyph : glyphs) {
-        auto ink = font->find(glyph);
-        if (ink == font->end())
-            ink = font->insert(glyph, rawFont.pathForGlyph(glyph).boundingRect());
+        auto ink = font->second.find(glyph);
+        if (ink == font->second.end())
+            ink = font->second.insert(glyph, rawFont.pathForGlyph(glyph).boundingRect());
         result.append(*ink);
     }
     return result;
