@@ -23,7 +23,7 @@ namespace {
 // Beyond this a page would not fit a QImage or sensible memory.
 constexpr int MaximumPixelSide = 32767;
 
-int queueLength() { return 2 * std::max(1, QThread::idealThreadCount()); }
+int queueLength() { return std::max(1, QThread::idealThreadCount()) + 1; }
 
 } // namespace
 

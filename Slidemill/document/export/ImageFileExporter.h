@@ -62,7 +62,7 @@ private:
     std::size_t m_pageCount = 0;
 
     QThreadPool m_pool;
-    // Pages painted but not yet encoded: at most two per core.
+    // Pages painted but not yet encoded: one per core and one more.
     QSemaphore m_queueSlots;
     QMutex m_failureMutex;
     ExportResult m_failure;
