@@ -2,6 +2,7 @@
 // application it runs on, hands the built-in themes to the theme engine, and
 // runs it. The launcher `slidemill` starts it for the commands that may open
 // windows; it runs the headless ones as well.
+#include "app/DisplayCheck.h"
 #include "app/InstanceCommands.h"
 #include "commands/Commands.h"
 #include "themes/builtin/BuiltInThemes.h"
@@ -29,6 +30,11 @@ int main(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     std::unique_ptr<QGuiApplication> app;
     if (command->application == sm::app::CommandApplication::Windowed) {
+        if (sm::app::environmentLacksDisplay(QProcessEnvironment::systemEnvironment())) {
+            QTextStream(stderr) << sm::app::noDisplayMessage() << "\n";
+            return sm::app::NoDisplayExitStatus;
+        }
+        const sm::app::PlatformStartGuard guard;
         app = std::make_unique<QApplication>(argc, argv);
     } else {
         // Headless commands never show a window, so they need no display.

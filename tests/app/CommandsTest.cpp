@@ -20,6 +20,8 @@ TEST(Commands, FirstArgumentChoosesTheCommandAndAnyOtherOpensFiles)
         {{"talk.md", "--version"}, "", {"talk.md", "--version"}},
         {{"--version"}, "--version", {}},
         {{"--help", "extra"}, "--help", {"extra"}},
+        {{"-h"}, "--help", {}},
+        {{"help"}, "--help", {}},
         {{"--frobnicate"}, nullptr, {}},
         {{"-"}, nullptr, {}},
     };
@@ -61,7 +63,7 @@ TEST(Commands, TheLauncherStartsTheProgramThatRunsEachCommand)
         SCOPED_TRACE(command.name.toStdString());
         EXPECT_EQ(applicationForFirstArgument(command.name.toLocal8Bit().constData()), command.application);
     }
-    for (const char* first : std::initializer_list<const char*>{"talk.md", "export.md", "present.md", "-", "--frobnicate", nullptr}) {
+    for (const char* first : std::initializer_list<const char*>{"talk.md", "export.md", "present.md", "-", "--frobnicate", "help", "-h", nullptr}) {
         SCOPED_TRACE(first ? first : "(none)");
         const QStringList arguments = first ? QStringList{QString::fromLocal8Bit(first)} : QStringList{};
         const Command* command = findCommand(arguments);
