@@ -43,8 +43,7 @@ int printHelp(const QStringList&)
 const std::vector<Command>& commands()
 {
     static const std::vector<Command> table = {
-        {QString(), QStringLiteral("[FILE...]  open the files (in the running program when there is one); no file: the library"),
-         CommandApplication::Windowed, {}},
+        {QString(), QStringLiteral("[FILE...]  open the files (in the running program when there is one); no file: the library"), CommandApplication::Windowed, {}},
         {QStringLiteral("--help"), QStringLiteral("show this list (also -h and help)"), CommandApplication::Headless, printHelp},
         {QStringLiteral("--version"), QStringLiteral("print the version"), CommandApplication::Headless, printVersion},
         {QStringLiteral("--features"), QStringLiteral("list what this build can do"), CommandApplication::Headless, printFeatures},

@@ -21,8 +21,9 @@ enum class CommandApplication {
 inline constexpr const char* HeadlessProgramName = "slidemill-headless";
 inline constexpr const char* WindowProgramName = "slidemill-windows";
 
-// The commands that run headless; what the program's table calls them.
-inline constexpr std::array<std::string_view, 10> HeadlessCommandNames = {
+// The commands that run headless, as the program's table names them, and
+// "help", which asks for the list as --help does.
+inline constexpr std::array<std::string_view, 11> HeadlessCommandNames = {
     "--help",
     "--version",
     "--features",
@@ -33,6 +34,7 @@ inline constexpr std::array<std::string_view, 10> HeadlessCommandNames = {
     "floating-window",
     "notes",
     "slide-pdf",
+    "help",
 };
 
 // The application the command named by the first argument runs on: no
