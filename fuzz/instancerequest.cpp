@@ -10,7 +10,7 @@
 //
 // Replay a crash: ./instancerequest_fuzzer crash-file
 
-#include "app/InstanceRequest.h"
+#include "commands/InstanceRequest.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,10 @@
-// The Slidemill program: finds the command, makes the application it runs
-// on, hands the built-in themes to the theme engine, and runs it.
-#include "app/Commands.h"
+// slidemill-windows, the window program: finds the command, makes the
+// application it runs on, hands the built-in themes to the theme engine, and
+// runs it. The launcher `slidemill` starts it for the commands that may open
+// windows; it runs the headless ones as well.
+#include "app/DisplayCheck.h"
+#include "app/InstanceCommands.h"
+#include "commands/Commands.h"
 #include "foundation/SystemErrors.h"
 #include "themes/builtin/BuiltInThemes.h"
 
@@ -28,6 +32,11 @@ int main(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     std::unique_ptr<QGuiApplication> app;
     if (command->application == sm::app::CommandApplication::Windowed) {
+        if (sm::app::environmentLacksDisplay(QProcessEnvironment::systemEnvironment())) {
+            QTextStream(stderr) << sm::app::noDisplayMessage() << "\n";
+            return sm::app::NoDisplayExitStatus;
+        }
+        const sm::app::PlatformStartGuard guard;
         app = std::make_unique<QApplication>(argc, argv);
     } else {
         // Headless commands never show a window, so they need no display.
@@ -38,5 +47,6 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("Slidemill"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SLIDEMILL_VERSION));
     sm::registerBuiltInThemes();
-    return command->run(sm::app::commandArguments(*command, arguments));
+    const auto run = command->run ? command->run : sm::app::windowCommand(*command);
+    return run(sm::app::commandArguments(*command, arguments));
 }

@@ -85,7 +85,7 @@ DecodedPicturePtr DecodedPictureCache::decode(const QString& path, QSize frameSi
         return nullptr;
     }
     QImageReader reader(&file);
-    takeFormatFromName(reader, path);
+    choosePictureReader(reader, file, path);
     const QSize declared = reader.size();
     if (declared.isValid() && qint64(declared.width()) * declared.height() > maximumPixelCount) {
         logWarning(QStringLiteral("Picture not decoded, %1 x %2 pixels is more than %3 megapixels: %4")
@@ -110,7 +110,7 @@ DecodedPicturePtr DecodedPictureCache::decode(const QString& path, QSize frameSi
     if (const std::optional<QSizeF> fromThumbnail = DownSampleOperation::parsePointSize(recorded))
         points = *fromThumbnail;
     else
-        points = DownSampleOperation::pointSizeOf(declared.isValid() ? declared : image.size(), image.dotsPerMeterX(), image.dotsPerMeterY());
+        points = DownSampleOperation::pointSizeOfFile(path, declared.isValid() ? declared : image.size(), image);
     if (!scaleWhileDecoding && target.isValid() && image.size() != target)
         image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_RGB32)

@@ -1,5 +1,6 @@
 #include "rendering/PictureFile.h"
 
+#include "foundation/ImageReading.h"
 #include "foundation/RegularFile.h"
 
 #include <QFileInfo>
@@ -13,8 +14,10 @@ bool openPictureFile(QFile& file, const QString& path, QString* problem)
     return openRegularFile(file, path, maximumPictureFileSize, problem);
 }
 
-void takeFormatFromName(QImageReader& reader, const QString& path)
+void choosePictureReader(QImageReader& reader, QIODevice& file, const QString& path)
 {
+    if (chooseReaderByContent(reader, file))
+        return;
     const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
     if (!suffix.isEmpty())
         reader.setFormat(suffix);

@@ -20,10 +20,11 @@ inline constexpr qint64 maximumPictureFileSize = qint64(512) * 1024 * 1024;
 // reason, for anything that is no regular file of a picture's size.
 bool openPictureFile(QFile& file, const QString& path, QString* problem = nullptr);
 
-// Readers of an opened file see no name: this has the reader try the format
-// the name's extension says first, then go by the contents, as a reader given
-// the name would.
-void takeFormatFromName(QImageReader& reader, const QString& path);
+// Chooses the reader's format for the opened picture: a PNG or JPEG by its
+// first bytes (chooseReaderByContent), anything else by the format its
+// name's extension says first and then by its contents, as a reader given
+// the name would (a reader of an opened file sees no name).
+void choosePictureReader(QImageReader& reader, QIODevice& file, const QString& path);
 
 // Why the file would not be read as a picture (or, when movie is set, as a
 // movie, which has no size limit): "not a regular file", "larger than

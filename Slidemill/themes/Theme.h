@@ -73,7 +73,7 @@ public:
     // deck's theme metadata and in the file attribute.
     QString identifier() const { return name().toLower(); }
     // The bound scheme's name; empty when unbound.
-    QString variantName() const;
+    virtual QString variantName() const;
     const VariantPtr& variant() const { return m_variant; }
 
     // Makes one stylesheet per slide of the deck, replacing those of the
@@ -119,7 +119,8 @@ protected:
     // the preparation once per slide, in slide order, with the scheme copy
     // that carries the slide's override.
     virtual std::shared_ptr<AbstractStylesheet> createStylesheetForSlide(const SlidePtr& slide, AspectRatio aspectRatio,
-                                                                         const VariantPtr& variant) = 0;
+                                                                         const VariantPtr& variant)
+        = 0;
 
 private:
     VariantPtr m_variant;

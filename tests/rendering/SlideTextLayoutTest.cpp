@@ -6,6 +6,8 @@
 #include "rendering/SlideTextLayout.h"
 #include "themes/TextAttachments.h"
 
+#include <QPainterPath>
+
 #include <cmath>
 
 namespace sm::test {
@@ -79,6 +81,72 @@ TEST(SlideTextBarsTest, ThemeWidthsOffsetsAndColoursWinAndHiddenRunsHaveNone)
         EXPECT_LE(bar.rect.right(), std::ceil(hiddenStart));
 }
 
+// A link across a line break: each line's bar ends at its last drawn
+// glyph, not under the space the wrapped line ends with.
+TEST(SlideTextBarsTest, BarsEndAtTheLastGlyphOfEachLine)
+{
+    TextAttributes plain = textAttributes(24);
+    TextAttributes linked = plain;
+    linked.underlineStyle = UnderlineStyle::Single;
+    linked.strikethroughStyle = UnderlineStyle::Single;
+    AttributedString text(QStringLiteral("See "), plain);
+    text.append(QStringLiteral("a local   file on a wrapped line "), linked);
+    text.append(QStringLiteral("now"), plain);
+    SlideTextLayout layout(text);
+    layout.setContainerWidth(140);
+    const auto& lines = layout.lines();
+    ASSERT_GE(lines.size(), 3u);
+    const QString& string = text.string();
+    for (const SlideTextLayout::Line& line : lines) {
+        // The last character of the line that is no space.
+        qsizetype last = line.range.end() - 1;
+        while (last >= line.range.location && string[last].isSpace())
+            --last;
+        ASSERT_GE(last, line.range.location);
+        const double glyphEnd = layout.xForCharacter(line, last + 1);
+        for (const TextBar& bar : textBars(layout)) {
+            if (bar.rect.top() < line.fragment.top() || bar.rect.bottom() > line.fragment.bottom())
+                continue;
+            EXPECT_LE(bar.rect.right(), std::ceil(glyphEnd)) << string.mid(line.range.location, line.range.length).toStdString();
+        }
+    }
+    // The bars still reach the end of the words they are under.
+    const auto* first = layout.lineForCharacter(4);
+    ASSERT_TRUE(first);
+    double right = 0.0;
+    for (const TextBar& bar : textBars(layout))
+        if (bar.rect.top() >= first->fragment.top() && bar.rect.bottom() <= first->fragment.bottom())
+            right = std::max(right, bar.rect.right());
+    qsizetype last = first->range.end() - 1;
+    while (string[last].isSpace())
+        --last;
+    EXPECT_GE(right, std::floor(layout.xForCharacter(*first, last + 1)));
+}
+
+// A fitted text is laid out without wrapping: each paragraph is one line at
+// any container width, placed for its alignment within that width.
+TEST(SlideTextLayoutTest, UnwrappedParagraphsStayOneLineAtAnyWidth)
+{
+    ParagraphStyle centred;
+    centred.alignment = TextAlignment::Center;
+    const AttributedString text(QStringLiteral("Thank you all\nand goodbye"), withParagraph(textAttributes(40), centred));
+    SlideTextLayout measured(text);
+    const double natural = measured.lines().front().usedWidth;
+    for (double width : {natural * 1.01, natural, natural * 0.999, natural * 0.5}) {
+        SCOPED_TRACE(width / natural);
+        SlideTextLayout layout(text);
+        layout.setWrapsLines(false);
+        layout.setContainerWidth(width);
+        ASSERT_EQ(layout.lines().size(), 2u);
+        EXPECT_EQ(layout.lines()[0].range, (TextRange{0, 14}));
+        EXPECT_NEAR(layout.lines()[0].usedWidth, natural, 1e-6);
+        EXPECT_NEAR(layout.lines()[0].x + natural / 2, width / 2, 1e-6);
+        // Wrapping breaks the narrower ones.
+        layout.setWrapsLines(true);
+        EXPECT_EQ(layout.lines().size() > 2, width < natural);
+    }
+}
+
 TEST(SlideTextLayoutTest, LineHeightMultipleBelowOnePushesTheTextDownByWhatItCutsOff)
 {
     const double lineHeight = fontEntry(40).lineHeight();
@@ -129,7 +197,8 @@ TEST(SlideTextLayoutTest, ARisingAttachmentPushesTheFirstLineDown)
         QImage f(20, 30, QImage::Format_ARGB32);
         a.attachment = ImageTextAttachment::attachmentWithImage(f, 0.5, -20);
         return a;
-    }(), formula.range());
+    }(),
+                          formula.range());
     SlideTextLayout low(formula);
     EXPECT_NEAR(low.lines()[0].baselineOffset(), 20.0, 1e-9);
     EXPECT_EQ(low.attachmentCell(low.lines()[0], 0), QRectF(0, low.lines()[0].baseline - 10, 20, 30));
@@ -306,9 +375,6 @@ TEST(SlideTextAttachmentsTest, RulesAndPicturesAreDrawnInTheirCells)
     EXPECT_EQ(image.pixelColor(QPoint(150, int(rule.center().y()))), QColor(Qt::white));
 }
 
-} // namespace
-} // namespace sm::test
-
 namespace sm::test {
 namespace {
 
@@ -383,6 +449,31 @@ TEST(SlideTextLayoutTest, KernWidensEveryCharacterAndFractionalSizesKeepTheirWid
     // 24 1/3 points shape as 24 1/4, not as 24.
     SlideTextLayout third(AttributedString(QStringLiteral("AVAVA"), textAttributes(24.0 + 1.0 / 3.0)));
     EXPECT_NEAR(third.xForCharacter(third.lines()[0], 5), plainEnd * 24.25 / 24.0, 0.05);
+}
+
+} // namespace
+} // namespace sm::test
+
+// Glyph ink kept per face and size: asked in any order, each glyph of each
+// font gets its own outline's bounds.
+TEST(TypesettingFontsTest, KeptGlyphInkBelongsToItsFaceAndSize)
+{
+    std::vector<QRawFont> fonts;
+    for (const char* face : {"Lato-Regular", "Lato-Italic"})
+        for (double size : {24.0, 48.0})
+            if (const auto font = FontManager::sharedInstance().fontWithName(QString::fromLatin1(face), size))
+                fonts.push_back(TypesettingFonts::shared().entry(*font).rawFont);
+    ASSERT_EQ(fonts.size(), 4u);
+    for (int round = 0; round < 2; ++round) {
+        for (const QRawFont& font : fonts) {
+            SCOPED_TRACE((font.styleName() + QLatin1Char(' ') + QString::number(font.pixelSize())).toStdString());
+            const QList<quint32> glyphs = font.glyphIndexesForString(QStringLiteral("gy Q_"));
+            const QList<QRectF> inks = TypesettingFonts::glyphInks(font, glyphs);
+            ASSERT_EQ(inks.size(), glyphs.size());
+            for (qsizetype i = 0; i < glyphs.size(); ++i)
+                EXPECT_EQ(inks[i], font.pathForGlyph(glyphs[i]).boundingRect());
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "themes/FontManager.h"
+#include "CustomThemeTestSupport.h"
 
 #include <QDir>
+#include <QFontMetricsF>
 #include <QRawFont>
 #include <QSet>
 #include <QTemporaryDir>
@@ -31,11 +33,11 @@ struct FaceCase {
 
 // Every family name a built-in theme or the presenter notes ask for.
 const char* const kThemeFamilies[] = {"Calibre", "Calibre Light", "Inconsolata", "Work Sans Black", "Work Sans", "Roboto",
-    "Libre Franklin", "Libre Baskerville", "Alegreya", "Alegreya Sans", "Droid Sans Mono", "Courier New", "Courier", "Titillium",
-    "OliveGreen Mono", "Fira Sans", "Fira Mono", "Merriweather", "Avenir Next", "Anonymous Pro", "Lato", "Lato Black", "PT Mono",
-    "PT Serif", "PT Sans", "Helvetica Neue", "Source Code Pro", "League Gothic", "Reklame Script", "Franziska FF", "Trim Mono",
-    "Trim Poster", "Trim Poster Expanded", "Trim Poster ExtraCompressed", "Sketchnote Text", "Sketchnote Square",
-    "Sketchnote Dingbats", "Source Sans Pro", "Amatic", "San Francisco", "Monaco"};
+                                      "Libre Franklin", "Libre Baskerville", "Alegreya", "Alegreya Sans", "Droid Sans Mono", "Courier New", "Courier", "Titillium",
+                                      "OliveGreen Mono", "Fira Sans", "Fira Mono", "Merriweather", "Avenir Next", "Anonymous Pro", "Lato", "Lato Black", "PT Mono",
+                                      "PT Serif", "PT Sans", "Helvetica Neue", "Source Code Pro", "League Gothic", "Reklame Script", "Franziska FF", "Trim Mono",
+                                      "Trim Poster", "Trim Poster Expanded", "Trim Poster ExtraCompressed", "Sketchnote Text", "Sketchnote Square",
+                                      "Sketchnote Dingbats", "Source Sans Pro", "Amatic", "San Francisco", "Monaco"};
 
 } // namespace
 
@@ -70,16 +72,25 @@ TEST(BundledFontIndex, BadRowsAreLeftOutAndMissingFilesFailWhenUsed)
     tsv.write("# comment\n"
               "symbols\tDejaVuSans-Bold\n"
               "DejaVu\tDejaVuSans-Bold\t9\tupright\tdeb:/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf\n"
-              "Lato\tLato-Hairline\t1\tupright\tnpm:lato/100-normal\n" // file missing
-              "Lato\tLato-Heavy\t99\tupright\tnpm:lato/900-normal\n" // weight out of range
-              "Lato\tLato-Slanted\t1\toblique\tnpm:lato/100-normal\n" // unknown style
+              "Lato\tLato-Hairline\t1\tupright\tnpm:lato/100-normal\n"                   // file missing
+              "Lato\tLato-Heavy\t99\tupright\tnpm:lato/900-normal\n"                     // weight out of range
+              "Lato\tLato-Slanted\t1\toblique\tnpm:lato/100-normal\n"                    // unknown style
               "Lato\tLato-Old\t1\tupright\tnpm:lato/files/lato-latin-100-normal.woff2\n" // not a face of a package
-              "Lato\tonly three columns\n");
+              "Lato\tonly three columns\n"
+              "name\tDejaVu Sans Heavy\tDejaVuSans-Bold\n" // another name of a face
+              "name\tNobody's Face\tNo-Such-Face\n"        // names no face
+              "name\tDejaVuSans-Bold\tLato-Hairline\n");   // a face's own name stays its own
     tsv.close();
+    sm::test::LogCapture log;
     const BundledFontIndex index = BundledFontIndex::load(folder.path());
     ASSERT_EQ(index.faces().size(), 2u);
     EXPECT_EQ(index.faces()[1].faceName, QStringLiteral("Lato-Hairline"));
     EXPECT_EQ(index.faces()[1].filePath, folder.filePath(QStringLiteral("lato-100-normal.ttf")));
+    ASSERT_TRUE(index.faceNamed(QStringLiteral("DejaVu Sans Heavy")));
+    EXPECT_EQ(index.faceNamed(QStringLiteral("DejaVu Sans Heavy"))->faceName, QStringLiteral("DejaVuSans-Bold"));
+    EXPECT_FALSE(index.faceNamed(QStringLiteral("Nobody's Face")));
+    EXPECT_EQ(index.faceNamed(QStringLiteral("DejaVuSans-Bold"))->faceName, QStringLiteral("DejaVuSans-Bold"));
+    EXPECT_EQ(log.lines().filter(QStringLiteral("cannot name")).size(), 2) << log.lines().join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(index.symbolFace());
     EXPECT_EQ(index.symbolFace()->faceName, QStringLiteral("DejaVuSans-Bold"));
     EXPECT_TRUE(index.supportsCharacter(index.faces()[0], U'Ж'));
@@ -98,7 +109,6 @@ TEST(FontManager, LooksUpFamiliesByWeightAndTraits)
         {"Lato", Italic, 11, "Lato-BlackItalic"},
         {"Lato", Bold, 5, "Lato-Bold"},
         {"Lato Black", 0, 5, "Lato-Black"},
-        {"Work Sans Black", Bold, 0, "WorkSans-Black"},
         {"Work Sans", Bold | Italic, 0, "WorkSans-BoldItalic"},
         {"Fira Sans", Italic, 3, "FiraSans-LightItalic"},
         {"Fira Sans", Italic, 7, "FiraSans-SemiBoldItalic"},
@@ -230,6 +240,31 @@ TEST(FontManager, MeasuresOnA72DpiDevice)
     EXPECT_NEAR(metrics.ascent + metrics.descent, 40.0 * 1.2, 0.5); // Lato's em box plus its gap
 }
 
+// Measurements are kept per face and size: asked in any order, each
+// descriptor gets its own face's metrics at its own size.
+TEST(FontManager, KeptMetricsBelongToTheirFaceAndSize)
+{
+    std::vector<FontDescriptor> descriptors;
+    for (const char* face : {"Lato-Regular", "Lato-Bold"})
+        for (double size : {40.0, 20.0, 13.5})
+            if (const auto font = fonts().fontWithName(QString::fromLatin1(face), size))
+                descriptors.push_back(*font);
+    descriptors.push_back(FontDescriptor::systemFont(17.0));
+    ASSERT_EQ(descriptors.size(), 7u);
+    for (int round = 0; round < 2; ++round) {
+        for (const FontDescriptor& font : descriptors) {
+            SCOPED_TRACE((font.faceName + QLatin1Char(' ') + QString::number(font.pointSize)).toStdString());
+            const QFontMetricsF direct(fonts().qFont(font), FontManager::typesettingDevice());
+            const FontMetrics kept = fonts().metrics(font);
+            EXPECT_DOUBLE_EQ(kept.ascent, direct.ascent());
+            EXPECT_DOUBLE_EQ(kept.descent, direct.descent());
+            EXPECT_DOUBLE_EQ(kept.leading, direct.leading());
+            EXPECT_DOUBLE_EQ(kept.capHeight, direct.capHeight());
+            EXPECT_DOUBLE_EQ(kept.xHeight, direct.xHeight());
+        }
+    }
+}
+
 // A family without the face asked for answers with its nearest face, keeping
 // bold before italic and italic before weight; what the face lacks stays in
 // the traits, for Qt to synthesise.
@@ -263,17 +298,33 @@ TEST(FontManager, NearestFaceKeepsWhatItCanAndLeavesTheRestToQt)
     }
 }
 
-// One face may stand in two families ("WorkSans-Black" is in "Work Sans"
-// and in "Work Sans Black"): each descriptor reports its own family.
+// One face may stand in two families ("Lato-Black" is in "Lato" and in
+// "Lato Black"): each descriptor reports its own family.
 TEST(FontManager, AFaceNameAnswersTheFamilyItWasChosenIn)
 {
-    for (const char* family : {"Work Sans Black", "Work Sans"}) {
+    for (const char* family : {"Lato Black", "Lato"}) {
         const auto font = FontManager::fontWithFamily(QString::fromLatin1(family), 0, 11, 40.0);
         ASSERT_TRUE(font) << family;
-        EXPECT_EQ(font->faceName, QStringLiteral("WorkSans-Black"));
+        EXPECT_EQ(font->faceName, QStringLiteral("Lato-Black"));
         EXPECT_EQ(fonts().familyNameOfFont(*font), QString::fromLatin1(family));
         EXPECT_EQ(fonts().weightOfFont(*font), 11);
     }
+}
+
+// "Work Sans Black" is the name of Work Sans's heavy face, not a family:
+// text set in it reports the family Work Sans, whose regular weight a style
+// that asks for weight 5 finds.
+TEST(FontManager, AFullNameFindsItsFaceInItsOwnFamily)
+{
+    const auto black = FontManager::fontWithFamily(QStringLiteral("Work Sans Black"), Bold, 5, 40.0);
+    ASSERT_TRUE(black);
+    EXPECT_EQ(black->faceName, QStringLiteral("WorkSans-Black"));
+    EXPECT_EQ(fonts().familyNameOfFont(*black), QStringLiteral("Work Sans"));
+    EXPECT_EQ(fonts().weightOfFont(*black), 11);
+    EXPECT_EQ(fonts().traitsOfFont(*black), Bold);
+    const auto regular = FontManager::fontWithFamily(fonts().familyNameOfFont(*black), 0, 5, 40.0);
+    ASSERT_TRUE(regular);
+    EXPECT_EQ(regular->faceName, QStringLiteral("WorkSans-Regular"));
 }
 
 // Families we do not bundle are found among the installed fonts, by their
@@ -285,7 +336,7 @@ TEST(FontManager, InstalledFontsAnswerAfterTheBundledOnes)
         {"DejaVu Sans", Bold, 5, "DejaVuSans-Bold"},
         {"DejaVu Sans", Italic, 5, "DejaVuSans-Oblique"},
         {"DejaVuSans-BoldOblique", 0, 5, "DejaVuSans-BoldOblique"}, // a face name
-        {"dejavu sans", 0, 5, ""}, // never Qt's forgiving match
+        {"dejavu sans", 0, 5, ""},                                  // never Qt's forgiving match
         {"Nimbus Sans", 0, 5, "NimbusSans-Regular"},
         {"Helvetica Neue", 0, 5, "HelveticaNeue"}, // the bundled stand-in, not an installed look-alike
     };

@@ -1,5 +1,6 @@
 #include "document/export/ImageFileExporter.h"
 
+#include "document/export/PNGPageWriter.h"
 #include "foundation/OutputFile.h"
 #include "foundation/SystemErrors.h"
 
@@ -24,7 +25,7 @@ namespace {
 // Beyond this a page would not fit a QImage or sensible memory.
 constexpr int MaximumPixelSide = 32767;
 
-int queueLength() { return 2 * std::max(1, QThread::idealThreadCount()); }
+int queueLength() { return std::max(1, QThread::idealThreadCount()) + 1; }
 
 } // namespace
 
@@ -51,6 +52,7 @@ ExportResult ImageFileExporter::begin(const QString& destination, QSizeF pageSiz
     if (!std::isfinite(width) || !std::isfinite(height) || width < 1 || height < 1 || width > MaximumPixelSide || height > MaximumPixelSide)
         return ExportResult::failed(m_destination, QStringLiteral("pages of %1 x %2 pixels cannot be made").arg(width).arg(height));
     m_pixelSize = QSize(int(width), int(height));
+    m_images = std::make_unique<PageImagePool>(m_pixelSize, QImage::Format_RGB32);
     QString error;
     if (!m_folders.make(m_destination, &error))
         return ExportResult::failed(m_destination, error);
@@ -70,7 +72,7 @@ QPainter* ImageFileExporter::beginPage()
 {
     if (!m_staging)
         return nullptr;
-    m_image = QImage(m_pixelSize, QImage::Format_RGB32);
+    m_image = m_images->take();
     if (m_image.isNull())
         return nullptr;
     // White is every byte 0xFF in this format; a plain memset is several
@@ -105,23 +107,29 @@ ExportResult ImageFileExporter::endPage()
     const std::size_t number = ++m_pageCount;
     const QString path = stagedPath(number);
     const QByteArray format = m_imageFileType == ImageFileType::PNG ? QByteArrayLiteral("png") : QByteArrayLiteral("jpeg");
-    const QImage image = std::move(m_image);
+    QImage page = std::move(m_image);
     m_image = QImage();
     m_queueSlots.acquire();
-    m_pool.start([this, image, path, format] {
-        // Staged pages are renamed into place all at once after the last.
+    m_pool.start([this, image = std::move(page), path, format]() mutable {
+        // Staged pages are renamed into place all at once after the last;
+        // a write that fails says what the system said.
         OutputFile file(path);
         file.setSyncsToDisk(false);
+        QString error;
+        bool written = false;
         if (!file.open()) {
-            recordFailure(path, file.errorString());
+            error = file.errorString();
+        } else if (format == "png") {
+            written = writePNGPage(image, file.device(), &error);
         } else {
             QImageWriter writer(&file.device(), format);
-            if (format == "jpeg")
-                writer.setQuality(JPEGQuality);
-            const bool written = writer.write(image);
-            if (!written || !file.commit())
-                recordFailure(path, !file.errorString().isEmpty() ? file.errorString() : writer.errorString());
+            writer.setQuality(JPEGQuality);
+            written = writer.write(image);
+            error = writer.errorString();
         }
+        if (!written || !file.commit())
+            recordFailure(path, !file.errorString().isEmpty() || error.isEmpty() ? file.errorString() : error);
+        m_images->giveBack(std::move(image));
         m_queueSlots.release();
     });
     return ExportResult::written();
