@@ -1,6 +1,6 @@
 // Pictures read by their content: PNG and JPEG files go to their own reader
 // whatever their names say, and give the pixels Qt's own detection gives;
-// everything else is left to that detection.
+// everything else is left to that detection, a FIFO at once.
 #include "foundation/ImageReading.h"
 
 #include <QBuffer>
@@ -9,6 +9,13 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace sm;
 
@@ -66,6 +73,25 @@ TEST(ImageReading, PNGAndJPEGGoToTheirReaderAndReadAsDetected)
     QImageReader missing(folder.filePath(QStringLiteral("missing.png")));
     chooseReaderByContent(missing, folder.filePath(QStringLiteral("missing.png")));
     EXPECT_TRUE(missing.autoDetectImageFormat());
+}
+
+TEST(ImageReading, AFifoNamedAsAPictureIsLeftAloneAtOnce)
+{
+    QTemporaryDir folder;
+    const QString fifo = folder.filePath(QStringLiteral("pipe.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QImageReader reader;
+    // On a thread of its own; a look that waits on the FIFO is let go by
+    // opening its other end, so the test ends either way.
+    std::packaged_task<void()> choosing([&] { chooseReaderByContent(reader, fifo); });
+    std::future<void> chosen = choosing.get_future();
+    std::thread thread(std::move(choosing));
+    const bool inTime = chosen.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!inTime)
+        ::close(::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK));
+    thread.join();
+    EXPECT_TRUE(inTime) << "waited on the FIFO";
+    EXPECT_TRUE(reader.autoDetectImageFormat());
 }
 
 } // namespace
