@@ -4,6 +4,7 @@
 #include "rendering/AssetCache.h"
 #include "rendering/DownSampleOperation.h"
 #include "rendering/PdfPicture.h"
+#include "rendering/PictureFile.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -85,7 +86,7 @@ void DecodedPictureCache::allowDecodingMaximumPixelCount()
 namespace {
 // A PDF's first page just large enough to cover the frame (never more than
 // the most pixels any picture may have).
-DecodedPicturePtr decodePdf(const QString& path, const QString& key, QSize frameSize, QString* failure)
+DecodedPicturePtr decodePdf(QIODevice& file, const QString& path, const QString& key, QSize frameSize, QString* failure)
 {
     const auto pixelsFor = [frameSize](QSizeF points) {
         double scale = std::max(double(frameSize.width()) / points.width(), double(frameSize.height()) / points.height());
@@ -97,7 +98,7 @@ DecodedPicturePtr decodePdf(const QString& path, const QString& key, QSize frame
         return QSize(std::max(1, int(std::ceil(points.width() * scale))), std::max(1, int(std::ceil(points.height() * scale))));
     };
     QString reason;
-    std::optional<PdfPicture::Page> page = PdfPicture::renderFirstPage(path, pixelsFor, &reason);
+    std::optional<PdfPicture::Page> page = PdfPicture::renderFirstPage(file, pixelsFor, &reason);
     if (!page) {
         logWarning(QStringLiteral("Picture not decoded, %1: %2").arg(reason, path));
         if (failure)
@@ -117,10 +118,19 @@ DecodedPicturePtr DecodedPictureCache::decode(const QString& path, QSize frameSi
             *failure = QStringLiteral("no such file");
         return nullptr;
     }
-    if (PdfPicture::isPdfFile(path))
-        return decodePdf(path, key, frameSize, failure);
+    QFile file;
+    QString problem;
+    if (!openPictureFile(file, path, &problem)) {
+        logWarning(QStringLiteral("Picture not decoded, %1: %2").arg(problem, path));
+        if (failure)
+            *failure = problem;
+        return nullptr;
+    }
+    if (PdfPicture::isPdf(file))
+        return decodePdf(file, path, key, frameSize, failure);
     allowDecodingMaximumPixelCount();
-    QImageReader reader(path);
+    QImageReader reader(&file);
+    choosePictureReader(reader, file, path);
     const QSize declared = reader.size();
     if (declared.isValid() && qint64(declared.width()) * declared.height() > maximumPixelCount) {
         logWarning(QStringLiteral("Picture not decoded, %1 x %2 pixels is more than %3 megapixels: %4")

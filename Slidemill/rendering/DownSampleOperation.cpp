@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "rendering/DecodedPictureCache.h"
 #include "rendering/PdfPicture.h"
+#include "rendering/PictureFile.h"
 #include "rendering/PictureResolution.h"
 
 #include <QFile>
@@ -87,16 +88,24 @@ QSize scaledSize(const QSize& source)
 
 void downSample(const QString& sourcePath, const QString& destinationPath)
 {
+    // A FIFO, a device or a huge file gets no thumbnail, not even the link
+    // that marks a file that is no picture: readers would follow it there.
+    QFile sourceFile;
+    QString problem;
+    if (!openPictureFile(sourceFile, sourcePath, &problem)) {
+        logWarning(QStringLiteral("Picture not read, %1: %2").arg(problem, sourcePath));
+        return;
+    }
     QImage image;
     QSizeF points;
     QString failure;
-    if (PdfPicture::isPdfFile(sourcePath)) {
+    if (PdfPicture::isPdf(sourceFile)) {
         // A page is drawn at the thumbnail's width, whatever its size.
         const auto pixelsFor = [](QSizeF pagePoints) {
             const double scale = thumbnailWidth / pagePoints.width();
             return QSize(std::max(1, int(std::floor(pagePoints.width() * scale))), std::max(1, int(std::floor(pagePoints.height() * scale))));
         };
-        if (std::optional<PdfPicture::Page> page = PdfPicture::renderFirstPage(sourcePath, pixelsFor, &failure)) {
+        if (std::optional<PdfPicture::Page> page = PdfPicture::renderFirstPage(sourceFile, pixelsFor, &failure)) {
             image = std::move(page->image);
             points = page->pointSize;
         }
@@ -105,7 +114,8 @@ void downSample(const QString& sourcePath, const QString& destinationPath)
         // the recorded resolution, and the source's own resolution gives its
         // size in points.
         DecodedPictureCache::allowDecodingMaximumPixelCount();
-        QImageReader reader(sourcePath);
+        QImageReader reader(&sourceFile);
+        choosePictureReader(reader, sourceFile, sourcePath);
         const QSize declared = reader.size();
         QImage source;
         if (declared.isValid() && qint64(declared.width()) * declared.height() > DecodedPictureCache::maximumPixelCount)
@@ -135,7 +145,11 @@ void downSample(const QString& sourcePath, const QString& destinationPath)
 
 std::optional<ImageWithPointSize> cachedImageWithPointSize(const QUrl& url)
 {
-    QImageReader reader(url.toLocalFile());
+    QFile file;
+    if (!openPictureFile(file, url.toLocalFile()))
+        return std::nullopt;
+    QImageReader reader(&file);
+    choosePictureReader(reader, file, url.toLocalFile());
     const QString recorded = reader.text(QString::fromLatin1(DownSampleOperation::pointSizeKey));
     QImage image = reader.read();
     if (image.isNull())

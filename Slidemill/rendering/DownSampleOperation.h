@@ -4,7 +4,8 @@
 // 290 pixels wide, and written as PNG. The PNG records the source's size in
 // points, so a thumbnail lays out exactly like the full picture. A source
 // that is no readable image (or has more pixels than any picture may) gets a
-// symbolic link to itself in place of the thumbnail.
+// symbolic link to itself in place of the thumbnail; one that is no regular
+// file of a picture's size (PictureFile.h) gets nothing.
 
 #include "rendering/AssetFormatProducer.h"
 

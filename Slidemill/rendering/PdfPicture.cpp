@@ -1,6 +1,5 @@
 #include "rendering/PdfPicture.h"
 
-#include <QMimeDatabase>
 #include <QPdfDocument>
 
 namespace sm::PdfPicture {
@@ -27,16 +26,14 @@ QString describe(QPdfDocument::Error error)
 }
 } // namespace
 
-bool isPdfFile(const QString& path)
-{
-    return QMimeDatabase().mimeTypeForFile(path).inherits(QStringLiteral("application/pdf"));
-}
+bool isPdf(QIODevice& file) { return file.peek(1024).contains("%PDF-"); }
 
-std::optional<Page> renderFirstPage(const QString& path, const std::function<QSize(QSizeF pointSize)>& pixelSizeFor, QString* error)
+std::optional<Page> renderFirstPage(QIODevice& file, const std::function<QSize(QSizeF pointSize)>& pixelSizeFor, QString* error)
 {
     QPdfDocument document;
-    if (const QPdfDocument::Error failure = document.load(path); failure != QPdfDocument::Error::None) {
-        *error = describe(failure);
+    document.load(&file);
+    if (document.status() != QPdfDocument::Status::Ready && document.error() != QPdfDocument::Error::None) {
+        *error = describe(document.error());
         return std::nullopt;
     }
     if (document.pageCount() < 1) {

@@ -3,6 +3,7 @@
 // pixel size the caller needs (a page is drawn, never scaled from a bitmap,
 // so it stays sharp at any size). Its size in points is the page's.
 
+#include <QIODevice>
 #include <QImage>
 #include <QSize>
 #include <QSizeF>
@@ -13,17 +14,18 @@
 
 namespace sm::PdfPicture {
 
-// Whether the file's content (or, when that says nothing, its name) is PDF.
-bool isPdfFile(const QString& path);
+// Whether the opened file's content is PDF (its header, which a PDF may put
+// after some other bytes at the start); reads nothing away.
+bool isPdf(QIODevice& file);
 
 struct Page {
     QImage image;
     QSizeF pointSize;
 };
 
-// The first page drawn at the pixel size `pixelSizeFor` gives for the
-// page's size in points; nothing, with the reason, when the file is no PDF
-// that can be read, has no page, or the page cannot be drawn.
-std::optional<Page> renderFirstPage(const QString& path, const std::function<QSize(QSizeF pointSize)>& pixelSizeFor, QString* error);
+// The first page of the opened file, drawn at the pixel size `pixelSizeFor`
+// gives for the page's size in points; nothing, with the reason, when the
+// file is no PDF that can be read, has no page, or the page cannot be drawn.
+std::optional<Page> renderFirstPage(QIODevice& file, const std::function<QSize(QSizeF pointSize)>& pixelSizeFor, QString* error);
 
 } // namespace sm::PdfPicture

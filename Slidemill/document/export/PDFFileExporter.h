@@ -1,12 +1,14 @@
 #pragma once
 // Writes the pages as one PDF: Qt's PDF writer paints them into a
 // temporary file beside the destination, the link pass rewrites that into
-// the destination's save file, and one rename puts the document in place.
+// a second new file there, and one rename puts the document in place,
+// replacing whatever entry had the name (a link too, never its target).
 // The pages' text and links are recorded while they are drawn, for that pass
 // to make the text readable (PdfTextRecord).
 
 #include "document/export/ExportFolders.h"
 #include "document/export/PDFSlidesFileExporter.h"
+#include "foundation/OutputFile.h"
 #include "rendering/PdfTextRecord.h"
 
 #include <QPainter>
@@ -14,7 +16,6 @@
 #include <memory>
 
 class QPdfWriter;
-class QTemporaryFile;
 
 namespace sm {
 
@@ -32,6 +33,7 @@ public:
     QPainter* beginPage() override;
     ExportResult endPage() override;
     ExportResult finish(const ExportedDocument& document) override;
+    ExportResult commit() override;
     void abandon() override;
 
 private:
@@ -40,8 +42,9 @@ private:
     bool m_useLowQualityPhotos;
     QString m_destination;
     ExportFolders m_folders;
-    std::unique_ptr<QTemporaryFile> m_temporary;
+    std::unique_ptr<OutputFile> m_temporary; // the painted pages, never put in place
     std::unique_ptr<QPdfWriter> m_writer;
+    std::unique_ptr<OutputFile> m_output;
     std::unique_ptr<PdfTextRecord> m_text;
     QPainter m_painter;
     std::size_t m_pageCount = 0;
