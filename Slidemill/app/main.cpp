@@ -1,7 +1,11 @@
-// The Slidemill program: finds the command, makes the application it runs
-// on, hands the built-in themes to the theme engine, and runs it.
-#include "app/Commands.h"
+// slidemill-windows, the window program: finds the command, makes the
+// application it runs on, hands the built-in themes to the theme engine, and
+// runs it. The launcher `slidemill` starts it for the commands that may open
+// windows; it runs the headless ones as well.
 #include "app/DisplayCheck.h"
+#include "app/InstanceCommands.h"
+#include "commands/Commands.h"
+#include "foundation/SystemErrors.h"
 #include "themes/builtin/BuiltInThemes.h"
 
 #include <QApplication>
@@ -11,6 +15,7 @@
 
 int main(int argc, char** argv)
 {
+    sm::reportFileSizeLimitAsWriteErrors();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -42,5 +47,6 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("Slidemill"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SLIDEMILL_VERSION));
     sm::registerBuiltInThemes();
-    return command->run(sm::app::commandArguments(*command, arguments));
+    const auto run = command->run ? command->run : sm::app::windowCommand(*command);
+    return run(sm::app::commandArguments(*command, arguments));
 }

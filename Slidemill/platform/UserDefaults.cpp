@@ -1,8 +1,8 @@
 #include "platform/UserDefaults.h"
 
 #include <QDataStream>
-#include <QEvent>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -62,7 +62,7 @@ bool UserDefaults::eventFilter(QObject* watched, QEvent* event)
 QString UserDefaults::standardFilePath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/Slidemill/Slidemill.conf");
+           + QStringLiteral("/Slidemill/Slidemill.conf");
 }
 
 UserDefaults& UserDefaults::standard()
@@ -113,7 +113,7 @@ void UserDefaults::setValue(const QString& key, const QVariant& value)
     {
         std::lock_guard lock(m_mutex);
         m_settings->setValue(key, value);
-        m_pendingGrowth += writtenSizeBound(key, value);
+        m_pendingKeys.insert(key);
         m_dirty = true;
     }
     emit valueChanged(key);
@@ -129,6 +129,17 @@ void UserDefaults::removeValue(const QString& key)
     emit valueChanged(key);
 }
 
+qint64 UserDefaults::spaceNeededForWrite() const
+{
+    std::lock_guard lock(m_mutex);
+    const QFileInfo target(m_settings->fileName());
+    qint64 needed = target.exists() ? target.size() : 0;
+    for (const QString& key : m_pendingKeys)
+        if (m_settings->contains(key))
+            needed += writtenSizeBound(key, m_settings->value(key));
+    return needed;
+}
+
 bool UserDefaults::reserveSpaceForWrite() const
 {
     // The settings are written to a new file that then replaces the old one,
@@ -141,7 +152,7 @@ bool UserDefaults::reserveSpaceForWrite() const
     QTemporaryFile scratch(target.absoluteFilePath() + QStringLiteral(".space-XXXXXX"));
     if (!scratch.open())
         return false;
-    const qint64 needed = (target.exists() ? target.size() : 0) + m_pendingGrowth;
+    const qint64 needed = spaceNeededForWrite();
     if (::fallocate(scratch.handle(), 0, 0, off_t(needed)) == 0)
         return true;
     // File systems without preallocation get the plain write.
@@ -151,12 +162,12 @@ bool UserDefaults::reserveSpaceForWrite() const
 bool UserDefaults::synchronize()
 {
     std::lock_guard lock(m_mutex);
-    if (m_pendingGrowth > 0 && !reserveSpaceForWrite())
+    if (!m_pendingKeys.isEmpty() && !reserveSpaceForWrite())
         return false; // the changes stay pending for the next write
     m_settings->sync();
     if (m_settings->status() != QSettings::NoError)
         return false;
-    m_pendingGrowth = 0;
+    m_pendingKeys.clear();
     m_dirty = false;
     return true;
 }

@@ -5,6 +5,7 @@
 // memory and are never written; a stored value always wins over them.
 
 #include <QObject>
+#include <QSet>
 #include <QSettings>
 #include <QString>
 #include <QVariant>
@@ -45,6 +46,10 @@ public:
     // at all; false when it could not be written (a full disk), and then the
     // changes stay pending for the next write.
     bool synchronize();
+    // The room the next write claims before it writes: the file's size now
+    // plus, for each key set since the last write, the most its value can
+    // take. A key set many times counts once, at its latest value.
+    qint64 spaceNeededForWrite() const;
 
 signals:
     void valueChanged(const QString& key);
@@ -59,9 +64,8 @@ private:
     mutable std::recursive_mutex m_mutex;
     std::unique_ptr<QSettings> m_settings;
     QVariantMap m_registered;
-    // An upper bound of how much the values set since the last write can
-    // grow the file.
-    qint64 m_pendingGrowth = 0;
+    // The keys set since the last write.
+    QSet<QString> m_pendingKeys;
     // Changes not yet written.
     bool m_dirty = false;
 };

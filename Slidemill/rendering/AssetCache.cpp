@@ -25,6 +25,9 @@ namespace {
 
 QString keyFor(const QUrl& url) { return url.toString(QUrl::FullyEncoded); }
 
+// How long quitting waits for asset jobs still running.
+constexpr std::chrono::milliseconds quittingWait{3000};
+
 // A symbolic link counts as present even when what it points to is gone:
 // it is the thumbnail of a source that is no image.
 bool fileExists(const QUrl& url)
@@ -42,18 +45,25 @@ struct AssetCache::Request {
 };
 
 AssetCache::AssetCache()
-    : m_context(std::make_unique<QObject>())
+    : m_pool(std::make_unique<QThreadPool>())
+    , m_context(std::make_unique<QObject>())
     , m_webAssetCache(std::make_unique<WebAssetCache>())
     , m_formulaPictures(std::make_unique<FormulaPictureCache>())
 {
-    m_pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
-    m_producers[AssetFormatThumbnail] = std::make_shared<DownSampleProducer>(m_pool);
+    m_pool->setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
+    m_producers[AssetFormatThumbnail] = std::make_shared<DownSampleProducer>(*m_pool);
     m_producers[AssetFormatPoster] = std::make_shared<PosterImageOperation>();
     m_producers[AssetFormatFormula] = std::make_shared<FormulaOperation>();
     createCacheDirectoryIfNeeded();
+    // The settings keep the pictures of recent talks, not of every one ever shown.
+    AssetCacheNaming::pruneIdentifierMapping();
 }
 
-AssetCache::~AssetCache() { m_pool.waitForDone(); }
+AssetCache::~AssetCache()
+{
+    if (m_pool)
+        m_pool->waitForDone();
+}
 
 AssetCache& AssetCache::sharedCache()
 {
@@ -63,10 +73,15 @@ AssetCache& AssetCache::sharedCache()
     // static objects are destroyed: a job left for the destructor then waits
     // forever. They are finished, and queued ones dropped, while the
     // application object is being destroyed and those services still exist.
+    // A job that has not ended by then (a picture on a disk that no longer
+    // answers) is left to the end of the process: quitting never waits on it.
     [[maybe_unused]] static const bool finishedWithTheApplication = [] {
         qAddPostRoutine([] {
-            cache.m_pool.clear();
-            cache.m_pool.waitForDone();
+            cache.m_pool->clear();
+            if (!cache.m_pool->waitForDone(int(quittingWait.count()))) {
+                logError(QStringLiteral("an asset job did not end; quitting without it"));
+                (void)cache.m_pool.release();
+            }
         });
         return true;
     }();

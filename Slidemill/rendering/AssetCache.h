@@ -74,7 +74,7 @@ public:
     WebAssetCache& webAssetCache() { return *m_webAssetCache; }
     // The producer of a format; a format without one needs no job.
     void setProducer(int format, std::shared_ptr<AssetFormatProducer> producer);
-    QThreadPool& threadPool() { return m_pool; }
+    QThreadPool& threadPool() { return *m_pool; }
     void setRequestTimeout(std::chrono::milliseconds timeout) { m_requestTimeout = timeout; }
 
 private:
@@ -84,7 +84,8 @@ private:
     void jobEnded(const std::shared_ptr<Request>& request);
     void complete(const std::shared_ptr<Request>& request);
 
-    QThreadPool m_pool;
+    // Let go of without waiting when a job is still stuck at the end.
+    std::unique_ptr<QThreadPool> m_pool;
     std::unique_ptr<QObject> m_context; // receives the jobs' ends and time-outs
     std::unique_ptr<WebAssetCache> m_webAssetCache;
     std::map<int, std::shared_ptr<AssetFormatProducer>> m_producers;

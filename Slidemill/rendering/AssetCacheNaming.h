@@ -10,10 +10,15 @@
 // checked extension: nothing taken from a URL can lead a name out of the
 // cache folder. A name that would is not made at all.
 //
+// The dictionary from URL to identifier is pruned (pruneIdentifierMapping),
+// so it stays a bounded record of recently used pictures, not of every one
+// ever opened.
+//
 // AssetCacheV3 names every file written today; AssetCacheV2 names files left
 // by earlier versions, which the cache moves to their current names when it
 // finds them.
 
+#include <QDateTime>
 #include <QString>
 #include <QUrl>
 
@@ -24,6 +29,10 @@ namespace sm {
 namespace AssetCacheNaming {
 // The settings key of the dictionary from asset URL to identifier.
 inline constexpr const char* identifierMappingKey = "zid.ozodoreduzod.assetCacheMapping";
+// The dictionary keeps at most this many URLs, and none whose cache files
+// are gone or have not been read for this many days.
+inline constexpr qsizetype maximumIdentifierCount = 5000;
+inline constexpr int unusedDaysBeforePruning = 90;
 // The version of a source whose file attributes cannot be read.
 inline constexpr const char* noVersioning = "no-versioning";
 
@@ -35,6 +44,14 @@ QString safePathExtension(const QUrl& url);
 // The path of that file name inside the cache folder, when the name is a
 // plain name of a direct child; nothing for anything else.
 std::optional<QString> cacheFilePath(const QString& fileName);
+// Drops from the dictionary every URL whose cache files are all gone, and
+// every URL whose files were all last read more than unusedDaysBeforePruning
+// days before now (its files are deleted too); beyond
+// maximumIdentifierCount URLs the least recently read go as well, files
+// and all. Identifiers handed out since the program started are kept.
+// Answers how many URLs went. Done once when the asset cache starts and
+// again whenever the dictionary grows past its bound.
+qsizetype pruneIdentifierMapping(const QDateTime& now = QDateTime::currentDateTimeUtc());
 } // namespace AssetCacheNaming
 
 namespace AssetCacheV3 {
@@ -49,6 +66,9 @@ QString fileVersionIdentifier(const QUrl& url);
 // The cache file of the asset in that format; for the full source of a local
 // file, the file itself. Nothing when no safe name can be made.
 std::optional<QUrl> cachingURLForFormat(const QUrl& url, int format);
+// Whether the cache folder holds any file of the format: none in a cache
+// that was never filled or was emptied.
+bool cacheHoldsFormat(int format);
 } // namespace AssetCacheV3
 
 namespace AssetCacheV2 {

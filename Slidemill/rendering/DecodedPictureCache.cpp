@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "rendering/AssetCache.h"
 #include "rendering/DownSampleOperation.h"
+#include "rendering/PictureFile.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -77,7 +78,14 @@ DecodedPicturePtr DecodedPictureCache::decode(const QString& path, QSize frameSi
     const QString key = versionKey(path);
     if (key.isEmpty())
         return nullptr;
-    QImageReader reader(path);
+    QFile file;
+    QString problem;
+    if (!openPictureFile(file, path, &problem)) {
+        logWarning(QStringLiteral("Picture not decoded, %1: %2").arg(problem, path));
+        return nullptr;
+    }
+    QImageReader reader(&file);
+    choosePictureReader(reader, file, path);
     const QSize declared = reader.size();
     if (declared.isValid() && qint64(declared.width()) * declared.height() > maximumPixelCount) {
         logWarning(QStringLiteral("Picture not decoded, %1 x %2 pixels is more than %3 megapixels: %4")

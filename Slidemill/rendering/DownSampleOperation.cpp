@@ -1,6 +1,7 @@
 #include "rendering/DownSampleOperation.h"
 
 #include "platform/Log.h"
+#include "rendering/PictureFile.h"
 #include "rendering/PictureResolution.h"
 
 #include <QFile>
@@ -85,10 +86,19 @@ QSize scaledSize(const QSize& source)
 
 void downSample(const QString& sourcePath, const QString& destinationPath)
 {
+    // A FIFO, a device or a huge file gets no thumbnail, not even the link
+    // that marks a file that is no picture: readers would follow it there.
+    QFile sourceFile;
+    QString problem;
+    if (!openPictureFile(sourceFile, sourcePath, &problem)) {
+        logWarning(QStringLiteral("Picture not read, %1: %2").arg(problem, sourcePath));
+        return;
+    }
     // Read at full size: a reader that scales while reading also scales the
     // recorded resolution, and the source's own resolution gives its size in
     // points.
-    QImageReader reader(sourcePath);
+    QImageReader reader(&sourceFile);
+    choosePictureReader(reader, sourceFile, sourcePath);
     const QImage source = reader.read();
     if (source.isNull()) {
         if (!QFile::link(sourcePath, destinationPath))
@@ -110,7 +120,11 @@ void downSample(const QString& sourcePath, const QString& destinationPath)
 
 std::optional<ImageWithPointSize> cachedImageWithPointSize(const QUrl& url)
 {
-    QImageReader reader(url.toLocalFile());
+    QFile file;
+    if (!openPictureFile(file, url.toLocalFile()))
+        return std::nullopt;
+    QImageReader reader(&file);
+    choosePictureReader(reader, file, url.toLocalFile());
     const QString recorded = reader.text(QString::fromLatin1(DownSampleOperation::pointSizeKey));
     QImage image = reader.read();
     if (image.isNull())

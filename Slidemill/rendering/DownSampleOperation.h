@@ -3,7 +3,8 @@
 // below a quarter of its width, never enlarged) and written as PNG. The PNG
 // records the source's size in points, so a thumbnail lays out exactly like
 // the full picture. A source that is no readable image gets a symbolic link
-// to itself in place of the thumbnail.
+// to itself in place of the thumbnail; one that is no regular file of a
+// picture's size (PictureFile.h) gets nothing.
 
 #include "rendering/AssetFormatProducer.h"
 

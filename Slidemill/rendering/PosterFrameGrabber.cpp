@@ -1,6 +1,7 @@
 #include "rendering/PosterFrameGrabber.h"
 
 #include "rendering/MediaPlayerRelease.h"
+#include "rendering/PictureFile.h"
 
 #include <QAudioOutput>
 #include <QMediaPlayer>
@@ -41,6 +42,14 @@ PosterFrameGrabber::~PosterFrameGrabber()
 
 void PosterFrameGrabber::start()
 {
+    // The player would wait for good on a FIFO's open, out of reach.
+    if (m_movie.isLocalFile()) {
+        if (const std::optional<QString> problem = pictureFileProblem(m_movie.toLocalFile(), true)) {
+            QMetaObject::invokeMethod(
+                this, [this, reason = *problem] { fail(reason); }, Qt::QueuedConnection);
+            return;
+        }
+    }
     m_timeout.start();
     m_player->setSource(m_movie);
     m_player->play();

@@ -6,6 +6,7 @@
 #include "rendering/DownSampleOperation.h"
 #include "rendering/GifFrameClock.h"
 #include "rendering/ItemGeometry.h"
+#include "rendering/PictureFile.h"
 #include "rendering/SlideView.h"
 
 #include <QFile>
@@ -25,11 +26,13 @@ SlideMediaGifView::SlideMediaGifView(const QUrl& fileURL, std::uint64_t displayM
     , m_startTime(m_clock->now())
 {
     const QString path = fileURL.toLocalFile();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // The movie decodes from this file as long as the view lives.
+    auto file = std::make_unique<QFile>();
+    if (!openPictureFile(*file, path))
         return;
-    m_timing = readGifTiming(file.readAll());
-    const QSize declared = QImageReader(path).size();
+    m_timing = readGifTiming(file->readAll());
+    file->seek(0);
+    const QSize declared = QImageReader(file.get()).size();
     if (declared.isValid() && qint64(declared.width()) * declared.height() > DecodedPictureCache::maximumPixelCount) {
         logWarning(QStringLiteral("Picture not decoded, %1 x %2 pixels is too large: %3").arg(declared.width()).arg(declared.height()).arg(path));
         m_timing.frames.clear();
@@ -45,7 +48,8 @@ SlideMediaGifView::SlideMediaGifView(const QUrl& fileURL, std::uint64_t displayM
         }
         return;
     }
-    auto movie = std::make_unique<QMovie>(path);
+    file->seek(0);
+    auto movie = std::make_unique<QMovie>(file.get());
     movie->setCacheMode(QMovie::CacheNone);
     const int decodable = movie->isValid() ? std::max(0, movie->frameCount()) : 0;
     // The decoder counts no frames of a file it cannot read ahead in;
@@ -57,6 +61,7 @@ SlideMediaGifView::SlideMediaGifView(const QUrl& fileURL, std::uint64_t displayM
     if (m_timing.frames.empty())
         return;
     m_pointSize = QSizeF(declared.isValid() ? declared : movie->frameRect().size());
+    m_file = std::move(file);
     m_movie = std::move(movie);
 }
 

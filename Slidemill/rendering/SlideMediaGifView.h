@@ -23,6 +23,7 @@
 
 #include <memory>
 
+class QFile;
 class QMovie;
 
 namespace sm {
@@ -72,6 +73,7 @@ private:
     GifTiming m_timing;
     QSizeF m_pointSize;
     // GIF data: decoded frame by frame; anything else: one still picture.
+    std::unique_ptr<QFile> m_file; // before the movie that reads it
     std::unique_ptr<QMovie> m_movie;
     QImage m_still;
     int m_currentFrame = 0;

@@ -2,8 +2,10 @@
 
 #include "foundation/Geometry.h"
 #include "foundation/MainThread.h"
+#include "platform/Log.h"
 #include "rendering/ItemGeometry.h"
 #include "rendering/MediaPlayerRelease.h"
+#include "rendering/PictureFile.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>
@@ -50,7 +52,13 @@ void SlideMediaVideoView::setupPlayer(bool attachAudio)
     // The player lives on this thread, so its signals arrive here, on the
     // main thread, before anything touches the views or the VideoPlayer.
     connect(m_mediaPlayer.get(), &QMediaPlayer::mediaStatusChanged, this, &SlideMediaVideoView::mediaStatusChanged);
-    m_mediaPlayer->setSource(movieFile());
+    // The player would wait for good on a FIFO's open: such a movie is not played.
+    const QUrl movie = movieFile();
+    const std::optional<QString> problem = movie.isLocalFile() ? pictureFileProblem(movie.toLocalFile(), true) : std::nullopt;
+    if (problem)
+        logWarning(QStringLiteral("Movie not played, %1: %2").arg(*problem, movie.toLocalFile()));
+    else
+        m_mediaPlayer->setSource(movie);
     m_player->setDelegate(this);
     if (displayMode() == 2)
         m_player->autoplayIfNeeded();

@@ -3,6 +3,7 @@
 #include "foundation/URLExtras.h"
 #include "rendering/DecodedPictureCache.h"
 #include "rendering/MoviePoster.h"
+#include "rendering/PictureFile.h"
 #include "rendering/SlideMediaGifView.h"
 #include "rendering/SlideMediaImageView.h"
 #include "rendering/SlideMediaVideoView.h"
@@ -61,9 +62,9 @@ bool isGifAtURL(const QUrl& elementURL, const QUrl& cachedFile)
     if (inheritsAny(declared, {QStringLiteral("image/png"), QStringLiteral("image/jpeg"), QStringLiteral("application/pdf"),
                                QStringLiteral("image/jp2"), QStringLiteral("image/jpx"), QStringLiteral("image/tiff")}))
         return false;
-    QFile file(cachedFile.toLocalFile());
+    QFile file;
     char first = 0;
-    return file.open(QIODevice::ReadOnly) && file.read(&first, 1) == 1 && first == 'G';
+    return openPictureFile(file, cachedFile.toLocalFile()) && file.read(&first, 1) == 1 && first == 'G';
 }
 
 std::unique_ptr<SlideMediaView> imageViewOfElement(const SlideElementMedia& element, const Stylesheet& stylesheet,

@@ -85,7 +85,21 @@ void WebAssetCache::cacheItemAtURL(const QUrl& url, const QUrl& destination, Pro
     download->url = url;
     download->handlers.push_back(std::move(handler));
     m_downloads.emplace(key, std::move(download));
-    start(key, url, destination);
+    m_waiting.emplace_back(key, destination);
+    startWaitingDownloads();
+}
+
+void WebAssetCache::startWaitingDownloads()
+{
+    while (m_running < maximumConcurrentDownloads && !m_waiting.empty()) {
+        const auto [key, destination] = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        const auto found = m_downloads.find(key);
+        if (found == m_downloads.end())
+            continue;
+        ++m_running;
+        start(key, found->second->url, destination);
+    }
 }
 
 void WebAssetCache::start(const QString& key, const QUrl& url, const QUrl& destination)
@@ -103,6 +117,9 @@ void WebAssetCache::start(const QString& key, const QUrl& url, const QUrl& desti
     request.setMaximumRedirectsAllowed(maximumRedirects);
     request.setTransferTimeout(m_transferTimeout);
     download.reply = m_manager->get(request);
+    // The body goes to the file as it arrives; the network layer keeps no
+    // more than this of it meanwhile.
+    download.reply->setReadBufferSize(readBufferSize);
     connect(download.reply, &QNetworkReply::readyRead, this, [this, key] { receive(key); });
     connect(download.reply, &QNetworkReply::downloadProgress, this,
             [this, key](qint64 received, qint64 total) { reportProgress(key, received, total); });
@@ -197,6 +214,10 @@ void WebAssetCache::callHandlersAndCleanUp(const QString& key)
     // Clean up first: a handler that asks for the URL again starts afresh.
     const auto handlers = std::move(found->second->handlers);
     m_downloads.erase(found);
+    --m_running;
+    // The next waiting download starts on the next turn of the event loop,
+    // outside the ending reply's own signal.
+    QMetaObject::invokeMethod(this, &WebAssetCache::startWaitingDownloads, Qt::QueuedConnection);
     for (const auto& handler : handlers)
         handler(1.0);
 }

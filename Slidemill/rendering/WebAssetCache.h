@@ -10,12 +10,17 @@
 // to http), a body within the size limit, no stall longer than the transfer
 // time-out. The body streams into a temporary file beside its destination
 // that becomes the destination only on success, so no partial body or error
-// page ever sits under a cache name. Everything here runs on the main thread.
+// page ever sits under a cache name. Memory stays bounded whatever a server
+// sends: the network layer holds at most readBufferSize bytes of a body
+// before it stops reading (the server then waits), and at most
+// maximumConcurrentDownloads run at once while the others queue. Everything
+// here runs on the main thread.
 
 #include <QObject>
 #include <QString>
 #include <QUrl>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -35,6 +40,8 @@ public:
     static constexpr qint64 defaultMaximumSize = qint64(512) * 1024 * 1024;
     static constexpr int defaultTransferTimeout = 30'000; // milliseconds without data
     static constexpr int maximumRedirects = 5;
+    static constexpr qint64 readBufferSize = 1024 * 1024;
+    static constexpr int maximumConcurrentDownloads = 4;
 
     explicit WebAssetCache(QObject* parent = nullptr);
     ~WebAssetCache() override;
@@ -54,6 +61,7 @@ public:
 
 private:
     struct Download;
+    void startWaitingDownloads();
     void start(const QString& key, const QUrl& url, const QUrl& destination);
     void receive(const QString& key);
     void reportProgress(const QString& key, qint64 received, qint64 total);
@@ -63,6 +71,9 @@ private:
 
     std::unique_ptr<QNetworkAccessManager> m_manager;
     std::unordered_map<QString, std::unique_ptr<Download>> m_downloads;
+    // Downloads not yet started, first come first: (key, destination).
+    std::deque<std::pair<QString, QUrl>> m_waiting;
+    int m_running = 0;
     std::unordered_map<QString, QString> m_failures; // by URL key, the last download's
     qint64 m_maximumSize = defaultMaximumSize;
     int m_transferTimeout = defaultTransferTimeout;

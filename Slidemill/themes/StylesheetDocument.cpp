@@ -1,19 +1,16 @@
 #include "themes/StylesheetDocument.h"
 
+#include "foundation/RegularFile.h"
 #include "foundation/StringExtras.h"
 #include "platform/Log.h"
 
 #include "Orvex/StylesheetParser.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QTimer>
 #include <QUrl>
-
-#include <filesystem>
-#include <system_error>
 
 namespace sm {
 
@@ -31,7 +28,10 @@ std::shared_ptr<StylesheetDocument> StylesheetDocument::create(QString packagePa
     return std::shared_ptr<StylesheetDocument>(new StylesheetDocument(std::move(packagePath)));
 }
 
-StylesheetDocument::StylesheetDocument(QString packagePath) : m_packagePath(std::move(packagePath)) {}
+StylesheetDocument::StylesheetDocument(QString packagePath)
+    : m_packagePath(std::move(packagePath))
+{
+}
 
 StylesheetDocument::~StylesheetDocument() = default;
 
@@ -40,28 +40,20 @@ QString StylesheetDocument::themeName() const
     return QFileInfo(QDir::cleanPath(m_packagePath)).completeBaseName();
 }
 
-std::optional<QString> StylesheetDocument::stylesheetSource() const
+std::optional<QString> StylesheetDocument::stylesheetSource(QString* problem) const
 {
-    const QString path = QDir(m_packagePath).filePath(stylesheetFileName);
-    // Only a regular file: opening a named pipe would wait for a writer.
-    std::error_code ec;
-    const std::filesystem::path fsPath(path.toStdU16String());
-    if (!std::filesystem::is_regular_file(fsPath, ec))
+    // Only a regular file, opened without waiting: a named pipe would wait
+    // for a writer, a device would never end.
+    const std::optional<QByteArray> bytes = readRegularFile(QDir(m_packagePath).filePath(stylesheetFileName), kMaxSourceBytes, problem);
+    if (!bytes)
         return std::nullopt;
-    const auto size = std::filesystem::file_size(fsPath, ec);
-    if (ec || size > std::uintmax_t(kMaxSourceBytes))
-        return std::nullopt;
-
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.read(kMaxSourceBytes + 1);
-    if (bytes.size() > kMaxSourceBytes)
-        return std::nullopt; // grew while we looked
     QStringDecoder decoder(QStringDecoder::Utf8);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
+    QString text = decoder.decode(*bytes);
+    if (decoder.hasError()) {
+        if (problem)
+            *problem = QStringLiteral("not UTF-8 text");
         return std::nullopt;
+    }
     return text;
 }
 
@@ -86,7 +78,11 @@ bool StylesheetDocument::reload(StylesheetDocumentError* error)
 
     addFileObservers();
 
-    const std::optional<QString> source = stylesheetSource();
+    // A file that is there but refused says why.
+    QString problem;
+    const std::optional<QString> source = stylesheetSource(&problem);
+    if (!source && !problem.isEmpty() && QFileInfo::exists(QDir(m_packagePath).filePath(stylesheetFileName)))
+        return fail(StylesheetDocumentError::EmptyOrUnparsable, QStringLiteral("Empty or no stylesheet file (%1)").arg(problem));
     if (!source || source->isEmpty())
         return fail(StylesheetDocumentError::EmptyOrUnparsable, QStringLiteral("Empty or no stylesheet file"));
 

@@ -38,7 +38,8 @@ public:
 // Why a package could not be loaded.
 struct StylesheetDocumentError {
     static const QString domain; // "zid.ozodoreduzod"
-    enum Code { EmptyOrUnparsable = 100, Broken = 101 };
+    enum Code { EmptyOrUnparsable = 100,
+                Broken = 101 };
 
     int code = 0;
     QString localizedDescription;
@@ -73,9 +74,10 @@ public:
     // Re-reads and re-parses the source and restarts the watching. False on
     // failure, with the error stored when a place is given.
     bool reload(StylesheetDocumentError* error = nullptr);
-    // The source as UTF-8 text; none when missing, unreadable, not UTF-8 or
-    // too large.
-    std::optional<QString> stylesheetSource() const;
+    // The source as UTF-8 text; none when missing, unreadable, no regular
+    // file, not UTF-8 or too large, with the reason ("not a regular file")
+    // when a place is given.
+    std::optional<QString> stylesheetSource(QString* problem = nullptr) const;
     // Starts watching the package (replacing the previous watchers).
     void addFileObservers();
 

@@ -39,6 +39,14 @@ struct ThemeRegistration {
 };
 using ThemeRegistrationList = std::vector<ThemeRegistration>;
 
+// An installed custom theme package that gave no theme, and why.
+struct ThemePackageFailure {
+    QString packagePath;
+    QString reason; // "Couldn't parse stylesheet: … at location Line 3, column 5"
+
+    bool operator==(const ThemePackageFailure&) const = default;
+};
+
 class ThemeManager : public StylesheetDocumentDelegate {
 public:
     // "vov.brackenworks.slidemill.ThemesChanged", posted with the registry
@@ -93,7 +101,12 @@ public:
     void setStylesheetDocuments(std::vector<StylesheetDocumentPtr> documents);
     // Reloads every document and makes a custom theme of each that holds
     // both objects, in document order; then posts ThemesChangedNotification.
+    // A document that gives no theme is logged with its reason and listed
+    // in failedCustomThemePackages().
     void loadCustomThemes();
+    // The packages the last loadCustomThemes() could make no theme of, in
+    // document order.
+    const std::vector<ThemePackageFailure>& failedCustomThemePackages() const { return m_failedPackages; }
     void themeChanged(StylesheetDocument& document) override;
 
 private:
@@ -103,6 +116,7 @@ private:
     std::vector<Theme::Ptr> m_internalThemes;
     QHash<QString, std::vector<ThemeVariant::Ptr>> m_variants;
     std::vector<Theme::Ptr> m_customThemes;
+    std::vector<ThemePackageFailure> m_failedPackages;
     std::optional<std::vector<StylesheetDocumentPtr>> m_stylesheetDocuments;
 };
 

@@ -1,9 +1,9 @@
 // The registry's custom themes: rebuilt from its stylesheet documents.
 #include "themes/ThemeManager.h"
 
-#include "themes/CustomTheme.h"
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
+#include "themes/CustomTheme.h"
 
 namespace sm {
 
@@ -33,19 +33,30 @@ void ThemeManager::setStylesheetDocuments(std::vector<StylesheetDocumentPtr> doc
 void ThemeManager::loadCustomThemes()
 {
     std::vector<Theme::Ptr> themes;
+    std::vector<ThemePackageFailure> failures;
     if (m_stylesheetDocuments) {
         for (const StylesheetDocumentPtr& document : *m_stylesheetDocuments) {
             if (!document)
                 continue;
             StylesheetDocumentError error;
-            if (!document->reload(&error))
-                logError(QStringLiteral("Error: %1").arg(error.description()));
+            const bool reloaded = document->reload(&error);
+            if (!reloaded)
+                logError(QStringLiteral("Theme package %1 not loaded: %2").arg(document->packagePath(), error.description()));
             // A failed reload may still hold the objects of an earlier one.
-            if (document->stylesheet() && document->colorScheme())
+            if (document->stylesheet() && document->colorScheme()) {
                 themes.push_back(std::make_shared<CustomTheme>(document->themeName(), document->stylesheet(), document->colorScheme()));
+                continue;
+            }
+            ThemePackageFailure failure{document->packagePath(), error.localizedDescription};
+            if (reloaded) {
+                failure.reason = QStringLiteral("it needs both a \"stylesheet\" and a \"colorScheme\" object");
+                logError(QStringLiteral("Theme package %1 not loaded: %2").arg(failure.packagePath, failure.reason));
+            }
+            failures.push_back(std::move(failure));
         }
     }
     m_customThemes = std::move(themes);
+    m_failedPackages = std::move(failures);
     NotificationCenter::defaultCenter().post(ThemesChangedNotification, this);
 }
 

@@ -1,5 +1,6 @@
 #include "windows/RecentlyUsedBookmarks.h"
 
+#include "foundation/RegularFile.h"
 #include "platform/Log.h"
 
 #include <QDir>
@@ -24,6 +25,8 @@ const QString bookmarkNamespace = QStringLiteral("http://www.freedesktop.org/sta
 const QString mimeNamespace = QStringLiteral("http://www.freedesktop.org/standards/shared-mime-info");
 const QString freedesktopOwner = QStringLiteral("http://freedesktop.org");
 const QString ourName = QStringLiteral("Slidemill");
+// Far beyond what any desktop writes: such a list is left alone.
+constexpr qint64 maximumListSize = qint64(64) * 1024 * 1024;
 
 // The levels of a file's entry, outermost first; a missing level is written
 // together with everything below it.
@@ -209,12 +212,16 @@ bool addFile(const QString& bookmarksPath, const QString& filePath, const QDateT
     entry.mimeType = QMimeDatabase().mimeTypeForFile(filePath).name();
 
     QByteArray old;
-    if (QFile file(bookmarksPath); file.exists()) {
-        if (!file.open(QIODevice::ReadOnly)) {
-            logWarning(QStringLiteral("Could not read %1: %2").arg(bookmarksPath, file.errorString()));
+    if (QFileInfo::exists(bookmarksPath) || QFileInfo(bookmarksPath).isSymLink()) {
+        // Shared with every program of the desktop: a FIFO or a device put
+        // there must not hang the window, nor a huge file fill the memory.
+        QString problem;
+        std::optional<QByteArray> bytes = readRegularFile(bookmarksPath, maximumListSize, &problem);
+        if (!bytes) {
+            logWarning(QStringLiteral("Could not read %1: %2").arg(bookmarksPath, problem));
             return false;
         }
-        old = file.readAll();
+        old = std::move(*bytes);
     }
     if (old.trimmed().isEmpty()) {
         old = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"

@@ -21,7 +21,12 @@ constexpr int arrowHeight = 40;
 
 ThemePickerView::ThemePickerView(QWidget* parent)
     : ViewWithBackgroundColor(parent)
+    , m_problemsLabel(new QLabel(this))
 {
+    m_problemsLabel->setObjectName(QStringLiteral("themePackageProblems"));
+    m_problemsLabel->setStyleSheet(QStringLiteral("QLabel { color: #b0b0b0; font-size: 11px; background: transparent; }"));
+    m_problemsLabel->setTextFormat(Qt::PlainText);
+    m_problemsLabel->hide();
     setMouseTracking(true);
     setAccessibleName(QStringLiteral("Theme picker"));
     connect(qApp, &QGuiApplication::applicationStateChanged, this, &ThemePickerView::updateForWindowActiveState);
@@ -59,6 +64,11 @@ void ThemePickerView::layoutParts()
         const QSize size = m_pageIndicator->sizeHint();
         m_pageIndicator->setGeometry((w - size.width()) / 2, height() - indicatorBottomMargin - size.height(), size.width(), size.height());
     }
+    // The line of packages not loaded: left of the dots, along the bottom.
+    const int dotsLeft = m_pageIndicator ? m_pageIndicator->x() : w / 2;
+    const int lineHeight = m_problemsLabel->sizeHint().height();
+    m_problemsLabel->setGeometry(ArrowMargin, height() - indicatorBottomMargin - lineHeight, std::max(0, dotsLeft - 2 * ArrowMargin), lineHeight);
+    elideProblemsLine();
     const int arrowTop = pagesTop + 3 + 51 - arrowHeight / 2;
     if (m_leftButton)
         m_leftButton->setGeometry(0, arrowTop, ArrowMargin, arrowHeight);
@@ -67,6 +77,25 @@ void ThemePickerView::layoutParts()
 }
 
 void ThemePickerView::resizeEvent(QResizeEvent*) { layoutParts(); }
+
+void ThemePickerView::setPackageProblems(const QStringList& problems)
+{
+    m_problems = problems;
+    m_problemsLabel->setToolTip(problems.join(QLatin1Char('\n')));
+    m_problemsLabel->setVisible(!problems.isEmpty());
+    layoutParts();
+}
+
+void ThemePickerView::elideProblemsLine()
+{
+    if (m_problems.isEmpty()) {
+        m_problemsLabel->clear();
+        return;
+    }
+    const QString line = m_problems.size() == 1 ? m_problems.front()
+                                                : tr("%1 theme packages were not loaded (point here for why)").arg(m_problems.size());
+    m_problemsLabel->setText(m_problemsLabel->fontMetrics().elidedText(line, Qt::ElideRight, m_problemsLabel->width()));
+}
 
 void ThemePickerView::changeEvent(QEvent* event)
 {

@@ -3,12 +3,16 @@
 // is the active one and the program is active, "303030" otherwise) holding
 // the pages, the page dots under them and an arrow on each side. The arrows
 // show only while the mouse is over the strip, and only towards a side
-// where there is another page; they fade in and out over 0.2 s.
+// where there is another page; they fade in and out over 0.2 s. Installed
+// theme packages that could not be loaded are named in a line at the
+// bottom left, with every reason in its tool tip.
 
 #include "toolkit/BackgroundViews.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QPointer>
+#include <QStringList>
 
 namespace sm {
 
@@ -33,6 +37,10 @@ public:
     void setCanScrollRight(bool can);
     bool isMouseInside() const { return m_mouseInside; }
 
+    // One line per package that gave no theme; none hides the line.
+    void setPackageProblems(const QStringList& problems);
+    QLabel* packageProblemsLabel() const { return m_problemsLabel; }
+
     void updateForWindowActiveState();
     void updateArrows();
     // Places the parts in the strip's width.
@@ -47,11 +55,14 @@ protected:
 
 private:
     void setMouseInside(bool inside);
+    void elideProblemsLine();
 
     QPointer<QWidget> m_pagingView;
     QPointer<QWidget> m_pageIndicator;
     QPointer<QAbstractButton> m_leftButton;
     QPointer<QAbstractButton> m_rightButton;
+    QLabel* m_problemsLabel;
+    QStringList m_problems;
     bool m_canScrollLeft = false;
     bool m_canScrollRight = false;
     bool m_mouseInside = false;

@@ -81,10 +81,12 @@ ThemePickerViewController::ThemePickerViewController(ThemesController& themesCon
     m_selectedThemeObserver = KeyValueObserver::observerWithObject(&m_themesController, QStringLiteral("selectedTheme"), this,
                                                                    [this] { updateSelectionOnThemePageView(); });
     connect(m_pagingView, &ThemePagingView::frameChanged, this, &ThemePickerViewController::updatePages);
+    m_view->setPackageProblems(m_themesController.packageProblems());
     // A new list may have another number of groups.
     connect(&m_themesController, &ThemesController::themeListChanged, this, [this] {
         m_thumbnailsPerPage = 0;
         updatePages();
+        m_view->setPackageProblems(m_themesController.packageProblems());
     });
 }
 

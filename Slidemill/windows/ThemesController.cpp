@@ -4,6 +4,9 @@
 
 #include "SlidemillLib/Collections.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace sm {
 
 ThemesController::ThemesController(QObject* parent)
@@ -26,6 +29,10 @@ void ThemesController::readThemes()
 {
     m_themes = m_registry.allThemesWithAllVariants();
     m_themeGroups = groupBy(m_themes, [](const Theme::Ptr& theme) { return theme->identifier(); });
+    m_packageProblems.clear();
+    for (const ThemePackageFailure& failure : m_registry.failedCustomThemePackages())
+        m_packageProblems << QStringLiteral("\u201C%1\u201D was not loaded: %2")
+                                 .arg(QFileInfo(QDir::cleanPath(failure.packagePath)).completeBaseName(), failure.reason);
 }
 
 void ThemesController::setSelectedThemeIndex(std::size_t index)

@@ -13,6 +13,7 @@
 #include "themes/Theme.h"
 
 #include <QObject>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -36,6 +37,9 @@ public:
     const std::vector<Theme::Ptr>& themes() const { return m_themes; }
     // Runs of themes with equal identifiers: one group per theme.
     const std::vector<std::vector<Theme::Ptr>>& themeGroups() const { return m_themeGroups; }
+    // Installed theme packages that gave no theme, each with its reason:
+    // "“Ocean” was not loaded: Broken stylesheet file".
+    const QStringList& packageProblems() const { return m_packageProblems; }
 
     std::size_t selectedThemeIndex() const { return m_selectedThemeIndex; }
     // An index past the list is ignored.
@@ -66,6 +70,7 @@ private:
     ThemeManager& m_registry;
     std::vector<Theme::Ptr> m_themes;
     std::vector<std::vector<Theme::Ptr>> m_themeGroups;
+    QStringList m_packageProblems;
     std::size_t m_selectedThemeIndex = 0;
     Observation m_themesChangedObservation;
 };

@@ -27,6 +27,13 @@
 #include <QTextDocument>
 #include <QXmlStreamReader>
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 using namespace sm;
 using namespace sm::test;
 
@@ -308,6 +315,31 @@ TEST_F(AppDelegateTest, TheDesktopListKeepsOtherProgramsEntries)
     EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
     EXPECT_EQ(hrefs, (QStringList{QStringLiteral("file:///home/someone/picture.png"), QUrl::fromLocalFile(talk).toString(QUrl::FullyEncoded)}));
     EXPECT_EQ(counts, (QStringList{QStringLiteral("Viewer=3"), QStringLiteral("Slidemill=2")}));
+}
+
+TEST_F(AppDelegateTest, ADesktopListThatIsNoRegularFileIsLeftAloneAtOnce)
+{
+    const QString talk = write(QStringLiteral("talk.md"), "# Talk\n");
+    const QString fifo = write(QStringLiteral("fifo/keep"), "") + QStringLiteral(".xbel");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = QFileInfo(fifo).dir().filePath(QStringLiteral("zero.xbel"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    for (const QString& list : {fifo, zero}) {
+        SCOPED_TRACE(list.toStdString());
+        // On a thread of its own: a reader waiting on the FIFO is let go by
+        // opening its other end, so the test ends either way.
+        std::packaged_task<bool()> adding([&] { return RecentlyUsedBookmarks::addFile(list, talk); });
+        std::future<bool> added = adding.get_future();
+        std::thread thread(std::move(adding));
+        const bool inTime = added.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+        if (!inTime)
+            ::close(::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK));
+        thread.join();
+        EXPECT_TRUE(inTime) << "waited on the list";
+        EXPECT_FALSE(added.get());
+    }
+    EXPECT_TRUE(QFileInfo(fifo).isFile() == false && QFileInfo::exists(fifo));
+    EXPECT_TRUE(QFileInfo(zero).isSymLink());
 }
 
 // The file's own entry is edited where it stands: its dates and our own

@@ -1,11 +1,15 @@
 // The program run as a person runs it: the exit status of each way an
 // export can go wrong, with the talk's bytes, time and attributes untouched
 // and no temporary file left; a stop by SIGINT; the progress line, which
-// shows on a terminal only; and the example talk exported whole.
+// shows on a terminal only; and the example talk exported whole. Beside it
+// the other commands that write (slide-pdf, the dump's render) under the
+// same rules: never through a link, never over the talk, a file-size limit
+// reported, and talks refused with the export's own words.
 #include "document/PdfInspection.h"
 #include "foundation/ExtendedAttributes.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -14,7 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace sm;
 using namespace sm::test;
@@ -30,9 +36,20 @@ struct ProgramRun {
     QString err;
 };
 
-ProgramRun runProgram(const QString& executable, const QStringList& arguments, int timeoutMs = 120000)
+const QString dumpProgram = QStringLiteral(SLIDEMILL_DUMP_PROGRAM);
+
+ProgramRun runProgram(const QString& executable, const QStringList& arguments, int timeoutMs = 120000, rlim_t fileSizeLimit = RLIM_INFINITY)
 {
     QProcess process;
+    if (fileSizeLimit != RLIM_INFINITY) {
+        // As `ulimit -f` would: for the program only, set after the fork.
+        process.setChildProcessModifier([fileSizeLimit] {
+            const struct rlimit limit {
+                fileSizeLimit, fileSizeLimit
+            };
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
     process.start(executable, arguments);
     process.waitForFinished(timeoutMs);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, QString::fromUtf8(process.readAllStandardOutput()),
@@ -104,37 +121,130 @@ TEST_F(ExportProcess, EveryFailureHasItsExitStatusAndLeavesTheTalkAndFoldersAsTh
     const QString broken = m_folder.filePath(QStringLiteral("Broken.smtheme"));
     QDir().mkpath(broken);
     writeTalk(broken + QStringLiteral("/stylesheet.smstyle"), "stylesheet { textColor = \n");
+    // Other names of the talk: a link, a second hard link, and a link named
+    // as the dump names its first picture.
+    const QString linkToTalk = m_folder.filePath(QStringLiteral("talk-link.pdf"));
+    QFile::link(m_talk, linkToTalk);
+    const QString secondName = m_folder.filePath(QStringLiteral("second-name.pdf"));
+    ::link(QFile::encodeName(m_talk).constData(), QFile::encodeName(secondName).constData());
+    QFile::link(m_talk, m_folder.filePath(QStringLiteral("slide-01.png")));
 
-    const QString prlimit = QStringLiteral("prlimit");
     struct Row {
         const char* name;
         QString executable;
         QStringList arguments;
         int status;
         const char* message;
+        rlim_t fileSizeLimit = RLIM_INFINITY;
     } rows[] = {
         {"missing FILE", program, {"export", m_folder.filePath(QStringLiteral("absent.md"))}, 3, "absent.md"},
         {"a file where OUT's folder should be", program, {"export", m_talk, "-o", plainFile + QStringLiteral("/talk.pdf")}, 4, "plain"},
         {"PDF OUT an existing folder", program, {"export", m_talk, "--pdf", "-o", m_folder.filePath(QStringLiteral("folder.pdf"))}, 4, "folder"},
-        {"disk full, images", prlimit, {"--fsize=20000", program, "export", m_talk, "--images", "jpeg", "--scale", "2", "-o", m_folder.filePath(QStringLiteral("big"))}, 4, "big"},
-        {"disk full, PDF", prlimit, {"--fsize=8000", program, "export", m_talk, "-o", m_folder.filePath(QStringLiteral("big.pdf"))}, 4, "big.pdf"},
+        {"file-size limit, images", program, {"export", m_talk, "--images", "jpeg", "--scale", "2", "-o", m_folder.filePath(QStringLiteral("big"))}, 4, "file too large", 20000},
+        {"file-size limit, PDF", program, {"export", m_talk, "-o", m_folder.filePath(QStringLiteral("big.pdf"))}, 4, "big.pdf: file too large", 8000},
+        {"file-size limit, slide-pdf", program, {"slide-pdf", m_talk, "0", "-o", m_folder.filePath(QStringLiteral("big.pdf"))}, 4, "big.pdf: file too large", 3000},
+        {"file-size limit, dump PNG", dumpProgram, {"render", m_talk, "-o", m_folder.filePath(QStringLiteral("big.png"))}, 4, "big.png: file too large", 3000},
+        {"file-size limit, dump PDF", dumpProgram, {"render", m_talk, "-o", m_folder.filePath(QStringLiteral("big.pdf"))}, 4, "big.pdf: file too large", 3000},
         {"broken package", program, {"export", m_talk, "--theme", broken}, 3, "cannot load the theme package"},
         {"unknown theme", program, {"export", m_talk, "--theme", "nosuchtheme"}, 3, "the themes are"},
         {"unknown scheme", program, {"export", m_talk, "--theme", "work:nosuchscheme"}, 3, "its schemes are"},
         {"--format gif", program, {"export", m_talk, "--format", "gif"}, 2, "unknown format"},
         {"OUT is FILE", program, {"export", m_talk, "--pdf", "-o", m_talk}, 2, "talk itself"},
+        {"OUT is a second name of FILE", program, {"export", m_talk, "-o", secondName}, 2, "talk itself"},
+        {"slide-pdf OUT is FILE", program, {"slide-pdf", m_talk, "0", "-o", m_talk}, 2, "talk itself"},
+        {"slide-pdf OUT links to FILE", program, {"slide-pdf", m_talk, "0", "-o", linkToTalk}, 2, "talk itself"},
+        {"slide-pdf OUT is a second name of FILE", program, {"slide-pdf", m_talk, "0", "-o", secondName}, 2, "talk itself"},
+        {"dump render OUT is FILE", dumpProgram, {"render", m_talk, "-o", m_talk}, 2, "talk itself"},
+        {"dump render OUT links to FILE", dumpProgram, {"render", m_talk, "--all", "-o", m_folder.path()}, 2, "talk itself"},
+        {"dump render PDF OUT links to FILE", dumpProgram, {"render", m_talk, "-o", linkToTalk}, 2, "talk itself"},
     };
     const Snapshot before = Snapshot::of(m_talk);
     const QStringList entries = QDir(m_folder.path()).entryList(QDir::Hidden | QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const ProgramRun run = runProgram(row.executable, row.arguments);
+        const ProgramRun run = runProgram(row.executable, row.arguments, 120000, row.fileSizeLimit);
         EXPECT_EQ(run.status, row.status) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(QLatin1String(row.message))) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
         EXPECT_TRUE(Snapshot::of(m_talk) == before);
         EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Hidden | QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), entries);
         EXPECT_TRUE(QDir(m_folder.filePath(QStringLiteral("folder.pdf"))).isEmpty());
+    }
+}
+
+TEST_F(ExportProcess, ALinkAtThePdfOutputIsReplacedAndItsTargetKept)
+{
+    // Planted by someone else in a shared folder: it points at a file of ours.
+    const QString precious = writeTalk(m_folder.filePath(QStringLiteral("private.txt")), "my own notes");
+    ::chmod(QFile::encodeName(precious).constData(), 0600);
+    const struct {
+        const char* name;
+        QStringList arguments;
+    } rows[] = {
+        {"export", {"export", m_talk, "-o", m_folder.filePath(QStringLiteral("talk.pdf"))}},
+        {"slide-pdf", {"slide-pdf", m_talk, "1", "-o", m_folder.filePath(QStringLiteral("talk.pdf"))}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(m_folder.filePath(QStringLiteral("talk.pdf")));
+        ASSERT_TRUE(QFile::link(precious, m_folder.filePath(QStringLiteral("talk.pdf"))));
+        const ProgramRun run = runProgram(program, row.arguments);
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        QFile target(precious);
+        ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+        EXPECT_EQ(target.readAll(), QByteArray("my own notes"));
+        EXPECT_FALSE(QFileInfo(m_folder.filePath(QStringLiteral("talk.pdf"))).isSymLink());
+        EXPECT_EQ(pdfPageSizes(m_folder.filePath(QStringLiteral("talk.pdf"))).size(), row.name == std::string("export") ? 4u : 1u);
+        EXPECT_TRUE(hiddenEntries(m_folder.path()).isEmpty()) << hiddenEntries(m_folder.path()).join(QLatin1Char(' ')).toStdString();
+    }
+}
+
+TEST_F(ExportProcess, APictureThatIsAFifoOrADeviceIsAPlaceholderWithItsReason)
+{
+    const QString fifo = m_folder.filePath(QStringLiteral("pipe.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), m_folder.filePath(QStringLiteral("zero.png"))));
+    const QString talk = writeTalk(m_folder.filePath(QStringLiteral("pictures.md")), "# Pictures\n\n![](pipe.png)\n\n---\n\n![](zero.png)\n");
+    QElapsedTimer clock;
+    clock.start();
+    const ProgramRun run = runProgram(program, {"export", talk, "--asset-timeout", "5", "-o", m_folder.filePath(QStringLiteral("pictures.pdf"))}, 20000);
+    // Had it waited on the FIFO, it would still be waiting.
+    EXPECT_LT(clock.elapsed(), 15000);
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    for (const char* name : {"pipe.png", "zero.png"}) {
+        const QString line = run.err.split(QLatin1Char('\n')).filter(QLatin1String(name)).value(0);
+        EXPECT_TRUE(line.contains(QLatin1String("not a regular file")) && line.contains(QLatin1String("placeholder"))) << run.err.toStdString();
+    }
+    EXPECT_EQ(pdfPageSizes(m_folder.filePath(QStringLiteral("pictures.pdf"))).size(), 2u);
+}
+
+TEST_F(ExportProcess, TheDumpRefusesTalksInTheExportsOwnWords)
+{
+    const QString fifo = m_folder.filePath(QStringLiteral("fifo.md"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = m_folder.filePath(QStringLiteral("zero.md"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    const QString large = m_folder.filePath(QStringLiteral("large.md"));
+    {
+        QFile file(large);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(17 * 1024 * 1024));
+    }
+    const QString latin1 = writeTalk(m_folder.filePath(QStringLiteral("latin1.md")), "# Caf\xe9\n");
+    for (const QString& talk : {fifo, zero, large, latin1}) {
+        SCOPED_TRACE(talk.toStdString());
+        const ProgramRun exported = runProgram(program, {"export", talk}, 20000);
+        ASSERT_EQ(exported.status, 3) << exported.err.toStdString();
+        const QString words = exported.err.trimmed().section(QStringLiteral("slidemill export: "), 1);
+        ASSERT_FALSE(words.isEmpty());
+        for (const char* command : {"deck", "markdown", "render"}) {
+            QStringList arguments{QString::fromLatin1(command), talk};
+            if (std::string(command) == "render")
+                arguments << QStringLiteral("-o") << m_folder.filePath(QStringLiteral("out.png"));
+            const ProgramRun dumped = runProgram(dumpProgram, arguments, 20000);
+            EXPECT_NE(dumped.status, 0) << command;
+            EXPECT_EQ(dumped.err.trimmed(), QStringLiteral("slidemill-dump %1: %2").arg(QLatin1String(command), words));
+        }
     }
 }
 
@@ -203,6 +313,37 @@ TEST(ExportWelcome, TheExampleTalkExportsInEveryForm)
     EXPECT_EQ(sizes.size(), 9u); // six slides, one of them a list of three steps
     for (const QSizeF& size : sizes)
         EXPECT_EQ(size, QSizeF(1280, 1440));
+}
+
+// The libraries a run of the program loads, as the dynamic loader lists
+// them, those opened later (plugins) included.
+QStringList loadedLibraries(const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    process.waitForFinished(120000);
+    QStringList libraries;
+    static const QRegularExpression loaded(QStringLiteral("file=(\\S+)"));
+    for (const QString& line : QString::fromLocal8Bit(process.readAllStandardError()).split(QLatin1Char('\n')))
+        if (const QRegularExpressionMatch match = loaded.match(line); match.hasMatch())
+            libraries << match.captured(1);
+    return libraries;
+}
+
+TEST_F(ExportProcess, ExportLoadsNeitherTheWidgetsNorTheWebEngine)
+{
+    const QStringList headless = loadedLibraries({"export", m_talk, "-o", m_folder.filePath(QStringLiteral("out.pdf"))});
+    ASSERT_TRUE(QFile::exists(m_folder.filePath(QStringLiteral("out.pdf"))));
+    EXPECT_FALSE(headless.filter(QStringLiteral("libQt6Gui")).isEmpty()) << "the loader listed nothing: " << headless.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(headless.filter(QStringLiteral("libQt6WebEngine")).isEmpty()) << headless.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(headless.filter(QStringLiteral("libQt6Widgets")).isEmpty()) << headless.join(QLatin1Char(' ')).toStdString();
+
+    // Opening a file is the window program's, with the widgets.
+    const QStringList windowed = loadedLibraries({m_folder.filePath(QStringLiteral("missing.md"))});
+    EXPECT_FALSE(windowed.filter(QStringLiteral("libQt6Widgets")).isEmpty()) << windowed.join(QLatin1Char(' ')).toStdString();
 }
 
 // Opening files: nothing that opens is an error the person is told about.

@@ -2,7 +2,7 @@
 // that later starts hand their files and questions to, a socket left by a
 // crash replaced, bad requests dropped, and the commands that need no
 // running program.
-#include "app/InstanceRequest.h"
+#include "commands/InstanceRequest.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 
 using namespace sm;
@@ -190,6 +191,23 @@ TEST_F(ShellProcessTest, BadRequestsAreDroppedAndTheProgramGoesOn)
     }
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("pwned"))));
     EXPECT_EQ(run({QStringLiteral("slide"), QStringLiteral("a.md")}).out, QStringLiteral("0"));
+}
+
+TEST_F(ShellProcessTest, AFifoAmongTheRecentFilesOrThePicturesFreezesNothing)
+{
+    // The desktop's list of recent files is a FIFO, and the talk shows a
+    // picture that is one too: the window must still answer, and quit.
+    const QString data = folder.filePath(QStringLiteral("data"));
+    QDir().mkpath(data);
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
+    for (const QString& fifo : {QDir(data).filePath(QStringLiteral("recently-used.xbel")), folder.filePath(QStringLiteral("pipe.png"))})
+        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    write(QStringLiteral("pictures.md"), "# A picture\n\n![](pipe.png)\n\n---\n\n# After it\n");
+    startFirst({QStringLiteral("pictures.md")});
+    EXPECT_EQ(run({QStringLiteral("slide"), QStringLiteral("pictures.md"), QStringLiteral("1")}).out, QStringLiteral("1"));
+    EXPECT_EQ(run({QStringLiteral("slide"), QStringLiteral("pictures.md"), QStringLiteral("0")}).out, QStringLiteral("0"));
+    first.terminate();
+    EXPECT_TRUE(first.waitForFinished(10000));
 }
 
 TEST_F(ShellProcessTest, NotesAndOneSlideAsPdfNeedNoRunningProgram)

@@ -2,7 +2,7 @@
 // exports without a warning and without a command the dialect refused,
 // every export command line it shows works as written, its theme package is
 // the one that ships, and the Help menu's page holds the same text.
-#include "app/ExportCommand.h"
+#include "commands/ExportCommand.h"
 #include "common/MovieClips.h"
 
 #include "model/SlideDeckParser.h"

@@ -1,6 +1,8 @@
 // The pipeline between the presentation and the writer: which pages an
 // export draws, where each slide's first page is, the progress it reports,
-// and what a failed or stopped export leaves (nothing of its own).
+// and what a failed or stopped export leaves (nothing of its own, and
+// nothing of anyone else's touched: not a link's target, not a file that
+// appeared meanwhile, not an earlier page).
 #include "ExportTestDeck.h"
 #include "document/export/ExportOperation.h"
 #include "document/export/ExportSlidesRenderer.h"
@@ -128,6 +130,118 @@ TEST(ExportOperation, SomethingInTheWayOfTheDestinationFailsAndMakesNoFolder)
         EXPECT_EQ(result.status, ExportResult::Status::Failed) << destination.toStdString();
         EXPECT_EQ(entriesOf(folder.path()), (QStringList{QStringLiteral("a-folder.pdf"), QStringLiteral("plain-file")}));
         EXPECT_TRUE(entriesOf(folder.filePath(QStringLiteral("a-folder.pdf"))).isEmpty());
+    }
+}
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+TEST(ExportOperation, ALinkAtTheOutputIsReplacedAndWhatItPointsToIsKept)
+{
+    const auto presentation = exportFixture();
+    QTemporaryDir folder;
+    const QString secret = folder.filePath(QStringLiteral("private.txt"));
+    writeFile(secret, "not a PDF");
+    const struct {
+        ExportType type;
+        QString link; // planted at the output's name
+    } cases[] = {
+        {ExportType::PDF, folder.filePath(QStringLiteral("talk.pdf"))},
+        {ExportType::PNG, folder.filePath(QStringLiteral("images/1.png"))},
+    };
+    QDir().mkpath(folder.filePath(QStringLiteral("images")));
+    for (const auto& [type, link] : cases) {
+        SCOPED_TRACE(link.toStdString());
+        ASSERT_TRUE(QFile::link(secret, link));
+        const QString destination = type == ExportType::PDF ? link : folder.filePath(QStringLiteral("images"));
+        const ExportResult result = ExportOperation(*presentation, ExportOptions(false, false, type), destination).run();
+        ASSERT_TRUE(result.ok()) << result.message().toStdString();
+        EXPECT_FALSE(QFileInfo(link).isSymLink());
+        EXPECT_TRUE(contentsOf(link).startsWith(type == ExportType::PDF ? QByteArray("%PDF") : QByteArray("\x89PNG")));
+        EXPECT_EQ(contentsOf(secret), QByteArray("not a PDF"));
+    }
+}
+
+TEST(ExportOperation, AStoppedExportLeavesWhatOthersPutInTheFoldersItMade)
+{
+    const auto presentation = exportFixture();
+    QTemporaryDir folder;
+    for (const ExportType type : {ExportType::PDF, ExportType::PNG}) {
+        const QString made = folder.filePath(type == ExportType::PDF ? QStringLiteral("made-pdf") : QStringLiteral("made-png"));
+        const QString destination = type == ExportType::PDF ? made + QStringLiteral("/deeper/talk.pdf") : made + QStringLiteral("/images");
+        const QString notes = made + QStringLiteral("/notes.txt");
+        ExportOperation operation(*presentation, ExportOptions(false, false, type), destination);
+        // While the export runs, someone saves a file into a folder it made.
+        int asked = 0;
+        operation.setCancellationCheck([&] {
+            if (++asked == 2)
+                writeFile(notes, "mine");
+            return asked > 2;
+        });
+        EXPECT_EQ(operation.run().status, ExportResult::Status::Cancelled);
+        EXPECT_EQ(contentsOf(notes), QByteArray("mine"));
+        // The export's own folders that held nothing else are gone.
+        EXPECT_EQ(entriesOf(made), QStringList{QStringLiteral("notes.txt")});
+    }
+}
+
+TEST(ExportOperation, AFolderInTheWayOfAPageChangesNoEarlierPage)
+{
+    const auto presentation = exportFixture();
+    QTemporaryDir folder;
+    const QString images = folder.filePath(QStringLiteral("images"));
+    QDir().mkpath(images + QStringLiteral("/2.png"));
+    writeFile(images + QStringLiteral("/1.png"), "an earlier page");
+    const ExportResult result = ExportOperation(*presentation, ExportOptions(false, false, ExportType::PNG), images).run();
+    EXPECT_EQ(result.status, ExportResult::Status::Failed);
+    EXPECT_EQ(result.reason, QStringLiteral("a folder is in the way"));
+    EXPECT_TRUE(result.path.endsWith(QLatin1String("/2.png"))) << result.path.toStdString();
+    EXPECT_EQ(contentsOf(images + QStringLiteral("/1.png")), QByteArray("an earlier page"));
+    EXPECT_EQ(entriesOf(images), (QStringList{QStringLiteral("1.png"), QStringLiteral("2.png")}));
+}
+
+// Says, once every page is drawn, that a stop is wanted from the next
+// question on: a signal that arrives while the document is being finished.
+class StopWhileFinishing : public ExportSlidesRendererDelegate {
+public:
+    void exportSlidesRendererWillBeginExport(ExportSlidesRenderer&) override { }
+    void exportSlidesRendererDidUpdateProgress(ExportSlidesRenderer&, double) override { }
+    void exportSlidesRendererDidFinish(ExportSlidesRenderer&) override { pagesDone = true; }
+    bool isCancelled()
+    {
+        // The question asked right after the last page still hears no stop.
+        return pagesDone && ++askedAfterPages > 1;
+    }
+    bool pagesDone = false;
+    int askedAfterPages = 0;
+};
+
+TEST(ExportOperation, AStopWhileTheDocumentIsFinishedKeepsTheEarlierOutput)
+{
+    const auto presentation = exportFixture();
+    QTemporaryDir folder;
+    for (const ExportType type : {ExportType::PDF, ExportType::PNG}) {
+        SCOPED_TRACE(int(type));
+        const QString destination = folder.filePath(type == ExportType::PDF ? QStringLiteral("talk.pdf") : QStringLiteral("images"));
+        const QString earlier = type == ExportType::PDF ? destination : destination + QStringLiteral("/1.png");
+        QDir().mkpath(QFileInfo(earlier).path());
+        writeFile(earlier, "the earlier export");
+        StopWhileFinishing stop;
+        ExportOperation operation(*presentation, ExportOptions(false, false, type), destination, &stop);
+        operation.setCancellationCheck([&] { return stop.isCancelled(); });
+        EXPECT_EQ(operation.run().status, ExportResult::Status::Cancelled);
+        EXPECT_EQ(contentsOf(earlier), QByteArray("the earlier export"));
+        EXPECT_EQ(entriesOf(QFileInfo(earlier).path()), QStringList{QFileInfo(earlier).fileName()});
     }
 }
 

@@ -1,7 +1,9 @@
 // slidemill-dump highlight: every code block with its language, warnings and
 // runs.
-#include "DeckDump.h"
 #include "HighlightDump.h"
+#include "DeckDump.h"
+
+#include "document/SourceFile.h"
 
 #include "rendering/HighlighterCodeHighlighting.h"
 
@@ -39,7 +41,8 @@ TEST(HighlightDumpTest, ListsEachCodeBlocksRunsWithTheirBuckets)
                                                           "slide 2, code block 2: no language\n"
                                                           "  255 \"plain\"\n"));
     EXPECT_FALSE(highlightDump(folder.filePath(QStringLiteral("missing.md")), &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("cannot read")));
+    // In the program's own words, as every command that reads a talk says it.
+    EXPECT_EQ(error, sourceFileMissingMessage(folder.filePath(QStringLiteral("missing.md"))));
 }
 
 // A dark theme's styled code: the highlighter's buckets reach the theme's

@@ -156,8 +156,6 @@ TEST(RenderDump, RefusesWithExitCodeTwo)
          QStringLiteral("the talk has %1 slides, not %2").arg(slides).arg(slides + 1)},
         {{galleryPath, QStringLiteral("--slide"), QStringLiteral("0"), QStringLiteral("-o"), output}, QStringLiteral("slides, not 0")},
         {{galleryPath, QStringLiteral("--theme"), QStringLiteral("no such theme"), QStringLiteral("-o"), output}, QString()},
-        {{galleryPath, QStringLiteral("-o"), folder.filePath(QStringLiteral("missing/folder/slide.png"))}, QStringLiteral("cannot write")},
-        {{galleryPath, QStringLiteral("-o"), folder.filePath(QStringLiteral("missing/folder/talk.pdf"))}, QStringLiteral("cannot write")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
@@ -169,10 +167,38 @@ TEST(RenderDump, RefusesWithExitCodeTwo)
         EXPECT_TRUE(result.error.contains(c.message)) << result.error.toStdString();
     }
     EXPECT_FALSE(QFile::exists(output));
+
+    // An output that is the talk itself, by its name or another, is refused
+    // before anything is drawn.
+    QFile::copy(galleryPath, folder.filePath(QStringLiteral("talk.md")));
+    const QString talk = folder.filePath(QStringLiteral("talk.md"));
+    QFile::link(talk, folder.filePath(QStringLiteral("talk.pdf")));
+    for (const QString& same : {talk, folder.filePath(QStringLiteral("talk.pdf"))}) {
+        const RenderDumpResult result = renderDump(*parseRenderDumpArguments({talk, QStringLiteral("-o"), same}));
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.error, QStringLiteral("the output would replace the talk itself"));
+    }
+    QFile original(galleryPath);
+    QFile kept(talk);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly) && kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), original.readAll());
+
     // Arguments that make no request.
     for (const QStringList& arguments : {QStringList{galleryPath}, QStringList{galleryPath, QStringLiteral("--all"), QStringLiteral("--slide"), QStringLiteral("1"), QStringLiteral("-o"), output},
                                          QStringList{galleryPath, QStringLiteral("--size"), QStringLiteral("0x10"), QStringLiteral("-o"), output}})
         EXPECT_EQ(runRenderDump(arguments), 2);
+}
+
+TEST(RenderDump, AnOutputThatCannotBeWrittenExitsFourAndLeavesNothing)
+{
+    QTemporaryDir folder;
+    for (const QString& name : {QStringLiteral("missing/folder/slide.png"), QStringLiteral("missing/folder/talk.pdf")}) {
+        SCOPED_TRACE(name.toStdString());
+        const RenderDumpResult result = renderDump(*parseRenderDumpArguments({galleryPath, QStringLiteral("-o"), folder.filePath(name)}));
+        EXPECT_EQ(result.exitCode, 4);
+        EXPECT_EQ(result.error, QStringLiteral("cannot write %1: no such file or directory").arg(folder.filePath(name)));
+    }
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 
 } // namespace

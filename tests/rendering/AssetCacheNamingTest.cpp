@@ -1,6 +1,8 @@
 #include "rendering/AssetCacheNaming.h"
+#include "model/AssetProvider.h"
 #include "platform/UserDefaults.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -74,6 +76,25 @@ TEST(AssetCacheNaming, FormulasGetANameBasedIdentifierAndNoSetting)
     EXPECT_NE(nameOf(QUrl(QStringLiteral("file:///ff000000-x%5E3")), 3), name);
     const auto mapping = UserDefaults::standard().dictionaryForKey(QString::fromLatin1(AssetCacheNaming::identifierMappingKey));
     EXPECT_FALSE(mapping.contains(formula.toString(QUrl::FullyEncoded)));
+}
+
+// What tells a cold cache: no file of the format, whatever else it holds.
+TEST(AssetCacheNaming, TheCacheHoldsAFormatOnceAFileOfItIsThere)
+{
+    QDir folder(cacheFolder());
+    folder.removeRecursively();
+    EXPECT_FALSE(AssetCacheV3::cacheHoldsFormat(AssetFormatFormula)) << "no folder yet";
+    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+    const auto touch = [](const QUrl& url) {
+        QFile file(url.toLocalFile());
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    };
+    touch(*AssetCacheV3::cachingURLForFormat(QUrl(QStringLiteral("https://example.com/a.png")), AssetFormatThumbnail));
+    EXPECT_FALSE(AssetCacheV3::cacheHoldsFormat(AssetFormatFormula));
+    EXPECT_TRUE(AssetCacheV3::cacheHoldsFormat(AssetFormatThumbnail));
+    touch(*AssetCacheV3::cachingURLForFormat(QUrl(QStringLiteral("file:///ff000000-x%5E2")), AssetFormatFormula));
+    EXPECT_TRUE(AssetCacheV3::cacheHoldsFormat(AssetFormatFormula));
+    folder.removeRecursively();
 }
 
 TEST(AssetCacheNaming, TheSourceOfALocalFileIsTheFileItself)
@@ -159,4 +180,85 @@ TEST(AssetCacheNaming, PreviousNamesCarryTheSourceExtensionInEveryFormat)
     EXPECT_EQ(QFileInfo(previous->toLocalFile()).fileName(),
               QStringLiteral("thumbnail_no-versioning_%1.jpg").arg(AssetCacheV3::cacheIdentifier(image, 0)));
     EXPECT_EQ(AssetCacheV2::cachingURLForFormat(image, 1), AssetCacheV3::cachingURLForFormat(image, 1));
+}
+
+TEST(AssetCacheNaming, TwoThousandPicturesReserveAFewTimesTheSettingsFile)
+{
+    UserDefaults& defaults = UserDefaults::standard();
+    ASSERT_TRUE(defaults.synchronize());
+    // No event loop turns between the pictures, so the settings are written
+    // once at the end, as when a large talk is opened.
+    for (int i = 0; i < 2000; ++i)
+        AssetCacheV3::cacheIdentifier(QUrl(QStringLiteral("https://example.org/pictures/%1/photo.jpg?size=large").arg(i)), 1);
+    const qint64 reserved = defaults.spaceNeededForWrite();
+    ASSERT_TRUE(defaults.synchronize());
+    const qint64 written = QFileInfo(UserDefaults::standardFilePath()).size();
+    ASSERT_GT(written, 100'000);
+    EXPECT_LE(reserved, 6 * written) << reserved << " bytes reserved for a file of " << written;
+}
+
+namespace {
+
+// A cache file of the identifier, last read and written that long ago.
+void makeCacheFile(const QString& name, qint64 secondsAgo)
+{
+    const QString path = QDir(cacheFolder()).filePath(name);
+    QDir().mkpath(cacheFolder());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const time_t when = time_t(QDateTime::currentSecsSinceEpoch() - secondsAgo);
+    const struct timeval times[2] = {{when, 0}, {when, 0}};
+    ASSERT_EQ(::utimes(QFile::encodeName(path).constData(), times), 0);
+}
+
+QString newIdentifier() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); }
+
+} // namespace
+
+TEST(AssetCacheNaming, TheMappingForgetsPicturesWhoseFilesAreGoneOrLongUnusedAndStaysBounded)
+{
+    const QString key = QString::fromLatin1(AssetCacheNaming::identifierMappingKey);
+    UserDefaults& defaults = UserDefaults::standard();
+    constexpr qint64 day = 24 * 60 * 60;
+    const QString gone = newIdentifier(), recent = newIdentifier(), old = newIdentifier();
+    makeCacheFile(QStringLiteral("thumbnail_1-2_%1.png").arg(recent), 2 * day);
+    makeCacheFile(QStringLiteral("original_1-2_%1.jpg").arg(recent), 200 * day); // one recent file is enough
+    makeCacheFile(QStringLiteral("thumbnail_no-versioning_%1.png").arg(old), 100 * day);
+    QVariantMap mapping = defaults.dictionaryForKey(key);
+    mapping.insert(QStringLiteral("file:///talks/gone.png"), gone);
+    mapping.insert(QStringLiteral("file:///talks/recent.jpg"), recent);
+    mapping.insert(QStringLiteral("https://example.org/old.png?user=someone"), old);
+    defaults.setValue(key, mapping);
+    // One handed out now, whose files are still to be made.
+    const QUrl inUse(QStringLiteral("https://example.org/%1.png").arg(newIdentifier()));
+    const QString inUseIdentifier = AssetCacheV3::cacheIdentifier(inUse, 0);
+
+    EXPECT_EQ(AssetCacheNaming::pruneIdentifierMapping(), 2);
+    mapping = defaults.dictionaryForKey(key);
+    EXPECT_FALSE(mapping.contains(QStringLiteral("file:///talks/gone.png")));
+    EXPECT_FALSE(mapping.contains(QStringLiteral("https://example.org/old.png?user=someone")));
+    EXPECT_EQ(mapping.value(QStringLiteral("file:///talks/recent.jpg")).toString(), recent);
+    EXPECT_EQ(mapping.value(inUse.toString(QUrl::FullyEncoded)).toString(), inUseIdentifier);
+    // The forgotten picture's files go with it; nothing would find them again.
+    EXPECT_FALSE(QFileInfo::exists(QDir(cacheFolder()).filePath(QStringLiteral("thumbnail_no-versioning_%1.png").arg(old))));
+    EXPECT_TRUE(QFileInfo::exists(QDir(cacheFolder()).filePath(QStringLiteral("original_1-2_%1.jpg").arg(recent))));
+
+    // Beyond the bound the least recently used go first, files and all.
+    const qsizetype extra = AssetCacheNaming::maximumIdentifierCount + 10 - mapping.size();
+    QStringList added;
+    for (qsizetype i = 0; i < extra; ++i) {
+        added << newIdentifier();
+        mapping.insert(QStringLiteral("file:///talks/many/%1.png").arg(i), added.back());
+        makeCacheFile(QStringLiteral("thumbnail_1-2_%1.png").arg(added.back()), 10 * day - i); // later ones used more recently
+    }
+    defaults.setValue(key, mapping);
+    EXPECT_EQ(AssetCacheNaming::pruneIdentifierMapping(), 10);
+    mapping = defaults.dictionaryForKey(key);
+    EXPECT_EQ(mapping.size(), AssetCacheNaming::maximumIdentifierCount);
+    for (qsizetype i = 0; i < 10; ++i)
+        EXPECT_FALSE(mapping.contains(QStringLiteral("file:///talks/many/%1.png").arg(i))) << i;
+    EXPECT_TRUE(mapping.contains(QStringLiteral("file:///talks/many/%1.png").arg(extra - 1)));
+    EXPECT_TRUE(mapping.contains(inUse.toString(QUrl::FullyEncoded)));
+    EXPECT_FALSE(QFileInfo::exists(QDir(cacheFolder()).filePath(QStringLiteral("thumbnail_1-2_%1.png").arg(added.front()))));
 }

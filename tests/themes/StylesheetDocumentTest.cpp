@@ -1,9 +1,9 @@
 #include "CustomThemeTestSupport.h"
 #include "StubTheme.h"
 
+#include "platform/NotificationCenter.h"
 #include "themes/CustomThemePackages.h"
 #include "themes/ThemeManager.h"
-#include "platform/NotificationCenter.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,15 +98,18 @@ TEST(StylesheetDocument, UnreadableSourcesAreRefusedWithoutBlocking)
     const struct {
         const char* name;
         std::function<void(const TemporaryPackage&)> make;
+        const char* reason;
     } rows[] = {
-        {"not UTF-8", [](const TemporaryPackage& p) { p.saveInPlace(QByteArray("stylesheet { v = \"\xff\xfe\" }")); }},
-        {"a folder", [](const TemporaryPackage& p) { QDir().mkpath(p.sourcePath()); }},
-        {"a named pipe", [](const TemporaryPackage& p) { ::mkfifo(QFile::encodeName(p.sourcePath()).constData(), 0600); }},
+        {"not UTF-8", [](const TemporaryPackage& p) { p.saveInPlace(QByteArray("stylesheet { v = \"\xff\xfe\" }")); }, "not UTF-8 text"},
+        {"a folder", [](const TemporaryPackage& p) { QDir().mkpath(p.sourcePath()); }, "not a regular file"},
+        {"a named pipe", [](const TemporaryPackage& p) { ::mkfifo(QFile::encodeName(p.sourcePath()).constData(), 0600); }, "not a regular file"},
+        {"a link to a device", [](const TemporaryPackage& p) { QFile::link(QStringLiteral("/dev/zero"), p.sourcePath()); }, "not a regular file"},
         {"too large", [](const TemporaryPackage& p) {
              QFile file(p.sourcePath());
              ASSERT_TRUE(file.open(QIODevice::WriteOnly));
              ASSERT_TRUE(file.resize(StylesheetDocument::kMaxSourceBytes + 1));
-         }},
+         },
+         "larger than 4 MiB"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -115,7 +118,7 @@ TEST(StylesheetDocument, UnreadableSourcesAreRefusedWithoutBlocking)
         const auto document = StylesheetDocument::create(package.path());
         StylesheetDocumentError error;
         EXPECT_FALSE(document->reload(&error));
-        EXPECT_EQ(error.localizedDescription, QStringLiteral("Empty or no stylesheet file"));
+        EXPECT_EQ(error.localizedDescription, QStringLiteral("Empty or no stylesheet file (%1)").arg(QLatin1String(row.reason)));
     }
 }
 
@@ -238,7 +241,18 @@ TEST(ThemeManagerCustomThemes, OnlyPackagesWithBothObjectsBecomeThemes)
     ASSERT_TRUE(theme);
     EXPECT_EQ(theme->name(), QStringLiteral("Good Theme"));
     EXPECT_EQ(registry->allThemesWithAllVariants().front(), registry->customThemes().front());
-    EXPECT_EQ(log.linesStartingWith(QStringLiteral("Error: ")).size(), 1);
+    // Each package that made no theme is logged with its path and reason,
+    // and listed for the theme picker.
+    const QStringList logged = log.linesStartingWith(QStringLiteral("Theme package "));
+    ASSERT_EQ(logged.size(), 2) << log.lines().join('\n').toStdString();
+    EXPECT_TRUE(logged[0].contains(QLatin1String("NoScheme.smtheme not loaded: it needs both"))) << logged[0].toStdString();
+    EXPECT_TRUE(logged[1].contains(QLatin1String("Typo.smtheme not loaded: Error Domain="))) << logged[1].toStdString();
+    const std::vector<ThemePackageFailure>& failed = registry->failedCustomThemePackages();
+    ASSERT_EQ(failed.size(), 2u);
+    EXPECT_TRUE(failed[0].packagePath.endsWith(QLatin1String("NoScheme.smtheme")));
+    EXPECT_EQ(failed[0].reason, QStringLiteral("it needs both a \"stylesheet\" and a \"colorScheme\" object"));
+    EXPECT_TRUE(failed[1].packagePath.endsWith(QLatin1String("Typo.smtheme")));
+    EXPECT_TRUE(failed[1].reason.startsWith(QLatin1String("Couldn't parse stylesheet"))) << failed[1].reason.toStdString();
 
     // Custom themes are not found by name: a descriptor naming one falls back.
     const auto resolved = registry->themeWithDescriptor(ThemeDescriptor(QStringLiteral("good theme"), std::nullopt));

@@ -6,6 +6,7 @@
 #include "windows/ThemePickerTestSupport.h"
 
 #include "themes/CustomTheme.h"
+#include "themes/StylesheetDocument.h"
 #include "toolkit/HorizontalSelectionView.h"
 #include "toolkit/ViewHelpers.h"
 #include "windows/ThemePageView.h"
@@ -18,8 +19,12 @@
 #include "windows/ThemesController.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QPropertyAnimation>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -377,6 +382,43 @@ TEST_F(ThemePickerControllerTest, TheBackgroundIsDarkerWhileTheWindowIsActive)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     QCoreApplication::processEvents();
     EXPECT_EQ(view.backgroundColor(), QColor(0x30, 0x30, 0x30));
+}
+
+TEST_F(ThemePickerControllerTest, PackagesThatMadeNoThemeAreNamedWithTheirReasons)
+{
+    open(3, 980);
+    QLabel* line = picker->themePickerView().packageProblemsLabel();
+    EXPECT_FALSE(line->isVisible());
+
+    QTemporaryDir folder;
+    const auto package = [&](const QString& name, const QByteArray& source) {
+        const QString path = folder.filePath(name);
+        QDir().mkpath(path);
+        QFile file(QDir(path).filePath(QStringLiteral("stylesheet.smstyle")));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(source);
+        return StylesheetDocument::create(path);
+    };
+    registry->setStylesheetDocuments({package(QStringLiteral("Typo.smtheme"), "stylesheet { a = 1 ! }"),
+                                      package(QStringLiteral("Good.smtheme"), "colorScheme { } stylesheet { }")});
+    registry->loadCustomThemes();
+    ASSERT_EQ(themes->packageProblems().size(), 1);
+    EXPECT_TRUE(themes->packageProblems().front().startsWith(QStringLiteral("\u201CTypo\u201D was not loaded: Couldn't parse stylesheet")))
+        << themes->packageProblems().front().toStdString();
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->toolTip(), themes->packageProblems().front());
+    EXPECT_FALSE(line->text().isEmpty());
+
+    registry->setStylesheetDocuments({package(QStringLiteral("Typo.smtheme"), "stylesheet { a = 1 ! }"),
+                                      package(QStringLiteral("Empty.smtheme"), "")});
+    registry->loadCustomThemes();
+    EXPECT_EQ(themes->packageProblems().size(), 2);
+    EXPECT_TRUE(line->text().startsWith(QStringLiteral("2 theme packages were not loaded"))) << line->text().toStdString();
+    EXPECT_EQ(line->toolTip().count(QLatin1Char('\n')), 1);
+
+    registry->setStylesheetDocuments({});
+    registry->loadCustomThemes();
+    EXPECT_FALSE(line->isVisible());
 }
 
 TEST_F(ThemePickerControllerTest, AWheelSwipeMovesOnePage)

@@ -1,5 +1,6 @@
 #include "AssetDump.h"
 
+#include "DeckDump.h"
 #include "themes/ThemeArgument.h"
 
 #include "model/SlideDeckReading.h"
@@ -12,9 +13,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <QTextStream>
 #include <QThread>
 
@@ -79,18 +78,13 @@ int runAssetDump(const QStringList& args)
         return 2;
     }
     const QString path = files.first();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        err << "slidemill-dump assets: cannot read " << path << ": " << file.errorString() << "\n";
+    QString problem;
+    const std::optional<QString> text = readTalkText(path, &problem);
+    if (!text) {
+        err << "slidemill-dump assets: " << problem << "\n";
         return 1;
     }
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(file.readAll());
-    if (decoder.hasError()) {
-        err << "slidemill-dump assets: " << path << " is not UTF-8 text\n";
-        return 1;
-    }
-    const SlideDeckPtr deck = slideDeckFromText(text, QUrl::fromLocalFile(QFileInfo(path).absolutePath() + QLatin1Char('/')));
+    const SlideDeckPtr deck = slideDeckFromText(*text, QUrl::fromLocalFile(QFileInfo(path).absolutePath() + QLatin1Char('/')));
     QString error;
     const Theme::Ptr theme = themeForArgument(std::nullopt, *deck, &error);
     if (!theme) {

@@ -2,6 +2,7 @@
 
 #include "themes/ThemeArgument.h"
 
+#include "document/SourceFile.h"
 #include "foundation/RezovadorIdeConfiguration.h"
 #include "model/DeckJson.h"
 #include "model/SlideDeckDiff.h"
@@ -9,11 +10,9 @@
 #include "themes/StylesJson.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QStringDecoder>
 #include <QTextStream>
 
 namespace sm::dump {
@@ -24,23 +23,6 @@ int fail(const char* command, const QString& message)
 {
     QTextStream(stderr) << "slidemill-dump " << command << ": " << message << "\n";
     return 1;
-}
-
-// The text of a presentation file, or an error message.
-std::optional<QString> readText(const QString& path, QString* error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
-        return std::nullopt;
-    }
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(file.readAll());
-    if (decoder.hasError()) {
-        *error = QStringLiteral("%1 is not UTF-8 text").arg(path);
-        return std::nullopt;
-    }
-    return text;
 }
 
 QUrl folderOf(const QString& path) { return QUrl::fromLocalFile(QFileInfo(path).absolutePath() + QLatin1Char('/')); }
@@ -76,6 +58,16 @@ std::optional<std::uint64_t> stepNumber(const QString& text)
 
 } // namespace
 
+std::optional<QString> readTalkText(const QString& path, QString* error)
+{
+    SourceFileRead read = readSourceFile(path);
+    if (!read.isRead()) {
+        *error = read.problem;
+        return std::nullopt;
+    }
+    return std::move(read.text);
+}
+
 std::optional<DeckDumpRequest> parseDeckDumpArguments(const QStringList& args)
 {
     DeckDumpRequest request;
@@ -106,7 +98,7 @@ std::optional<DeckDumpRequest> parseDeckDumpArguments(const QStringList& args)
 SlideDeckPtr readSlideDeck(const QString& path, const QUrl& baseURL, QString* error)
 {
     registerDefaults();
-    const auto text = readText(path, error);
+    const auto text = readTalkText(path, error);
     if (!text)
         return nullptr;
     return slideDeckFromText(*text, baseURL.isEmpty() ? folderOf(path) : baseURL);
@@ -151,12 +143,12 @@ int runDiffDump(const QStringList& args)
     QString error;
     SlideDeckPtr oldDeck;
     if (args[0] != QLatin1String("-")) {
-        const auto text = readText(args[0], &error);
+        const auto text = readTalkText(args[0], &error);
         if (!text)
             return fail("diff", error);
         oldDeck = slideDeckFromText(*text, folderOf(args[0]));
     }
-    const auto text = readText(args[1], &error);
+    const auto text = readTalkText(args[1], &error);
     if (!text)
         return fail("diff", error);
     const auto newDeck = slideDeckFromText(*text, folderOf(args[1]));

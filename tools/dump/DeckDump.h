@@ -26,6 +26,10 @@ struct DeckDumpRequest {
     // step (nothing hidden) when absent or past a slide's last step.
     std::optional<std::uint64_t> buildStep;
 };
+// The text of a presentation file, read by the program's own rules (a
+// regular file of UTF-8 text up to 16 MiB, never waiting on a FIFO); none
+// with the program's message when it is refused.
+std::optional<QString> readTalkText(const QString& path, QString* error);
 // The deck of the presentation file, read with the program's standard
 // settings; null with a message when the file cannot be read.
 SlideDeckPtr readSlideDeck(const QString& path, const QUrl& baseURL, QString* error);

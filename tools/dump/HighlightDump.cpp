@@ -1,11 +1,10 @@
 #include "HighlightDump.h"
 
+#include "DeckDump.h"
 #include "model/SlideDeckReading.h"
 #include "model/SlideElementKinds.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <QTextStream>
 #include <QUrl>
 
@@ -49,18 +48,10 @@ void describeCodeBlock(const SlideElementCodeBlock& block, QTextStream& out)
 
 std::optional<QString> highlightDump(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+    const std::optional<QString> text = readTalkText(path, error);
+    if (!text)
         return std::nullopt;
-    }
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(file.readAll());
-    if (decoder.hasError()) {
-        *error = QStringLiteral("%1 is not UTF-8 text").arg(path);
-        return std::nullopt;
-    }
-    const SlideDeckPtr deck = slideDeckFromText(text, QUrl::fromLocalFile(QFileInfo(path).absolutePath() + QLatin1Char('/')));
+    const SlideDeckPtr deck = slideDeckFromText(*text, QUrl::fromLocalFile(QFileInfo(path).absolutePath() + QLatin1Char('/')));
 
     QString result;
     QTextStream out(&result);

@@ -1,13 +1,12 @@
 #include "MarkdownDump.h"
 
+#include "DeckDump.h"
 #include "foundation/RezovadorIdeConfiguration.h"
 #include "markdown/MarkdownTreeDump.h"
 #include "model/SlideDeckParser.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <QTextStream>
 
 namespace sm::dump {
@@ -45,19 +44,16 @@ int runMarkdownDump(const QStringList& args)
     if (path.isEmpty())
         return fail(QStringLiteral("usage: markdown FILE [--base-url URL]"));
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(file.readAll());
-    if (decoder.hasError())
-        return fail(QStringLiteral("%1 is not UTF-8 text").arg(path));
+    QString problem;
+    const std::optional<QString> text = readTalkText(path, &problem);
+    if (!text)
+        return fail(problem);
     if (baseURL.isEmpty())
         baseURL = QUrl::fromLocalFile(QFileInfo(path).absolutePath() + u'/');
 
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);
-    out << markdownDump(text, baseURL);
+    out << markdownDump(*text, baseURL);
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "PosterDump.h"
 
+#include "foundation/SystemErrors.h"
 #include "rendering/MoviePoster.h"
 #include "rendering/PosterImageOperation.h"
 
@@ -39,6 +40,10 @@ std::optional<QString> posterDump(const PosterDumpRequest& request, QString* err
 {
     if (!QFileInfo(request.movie).isReadable()) {
         *error = QStringLiteral("cannot read %1").arg(request.movie);
+        return std::nullopt;
+    }
+    if (isSameFile(request.movie, request.output)) {
+        *error = QStringLiteral("the output would replace the movie itself");
         return std::nullopt;
     }
     QElapsedTimer timer;

@@ -1,6 +1,8 @@
 #include "RenderDump.h"
 
 #include "DeckDump.h"
+#include "foundation/OutputFile.h"
+#include "foundation/SystemErrors.h"
 #include "rendering/DeckPresentation.h"
 #include "rendering/OffScreenSlideRenderer.h"
 #include "rendering/SlideDeckAssetLoader.h"
@@ -77,25 +79,38 @@ RenderDumpResult failure(int exitCode, const QString& error)
     return RenderDumpResult{exitCode, error};
 }
 
+// The output's write failed: what the system said, and exit code 4.
+RenderDumpResult writeFailure(const OutputFile& file)
+{
+    return failure(4, QStringLiteral("cannot write %1: %2").arg(file.destination(), file.errorString()));
+}
+
 RenderDumpResult writePdf(OffScreenSlideRenderer& renderer, const DeckPresentation& presentation, const std::vector<std::size_t>& indexes,
                           const RenderDumpRequest& request)
 {
-    QPdfWriter writer(request.output);
-    renderer.setUpPdfWriter(writer);
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return failure(2, QStringLiteral("cannot write %1").arg(request.output));
-    bool first = true;
-    for (const std::size_t index : indexes) {
-        if (!first)
-            writer.newPage();
-        first = false;
-        if (!renderer.prepare(presentation.slideAtIndex(index), presentation, request.buildStep))
-            return failure(1, QStringLiteral("slide %1 has no stylesheet").arg(index + 1));
-        renderer.drawPdfPage(painter);
+    OutputFile file(request.output);
+    if (!file.open())
+        return writeFailure(file);
+    {
+        QPdfWriter writer(&file.device());
+        renderer.setUpPdfWriter(writer);
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return writeFailure(file);
+        bool first = true;
+        for (const std::size_t index : indexes) {
+            if (!first)
+                writer.newPage();
+            first = false;
+            if (!renderer.prepare(presentation.slideAtIndex(index), presentation, request.buildStep))
+                return failure(1, QStringLiteral("slide %1 has no stylesheet").arg(index + 1));
+            renderer.drawPdfPage(painter);
+        }
+        if (!painter.end() || !file.flush())
+            return writeFailure(file);
     }
-    if (!painter.end())
-        return failure(2, QStringLiteral("cannot write %1").arg(request.output));
+    if (!file.commit())
+        return writeFailure(file);
     return {};
 }
 
@@ -104,10 +119,14 @@ RenderDumpResult writePng(OffScreenSlideRenderer& renderer, const DeckPresentati
 {
     if (!renderer.prepare(presentation.slideAtIndex(index), presentation, request.buildStep))
         return failure(1, QStringLiteral("slide %1 has no stylesheet").arg(index + 1));
-    if (!renderer.image(1.0).save(path, "PNG"))
-        return failure(2, QStringLiteral("cannot write %1").arg(path));
+    OutputFile file(path);
+    if (!file.open() || !renderer.image(1.0).save(&file.device(), "PNG") || !file.commit())
+        return writeFailure(file);
     return {};
 }
+
+QString slidePictureName(std::size_t index) { return QStringLiteral("slide-%1.png").arg(index + 1, 2, 10, QLatin1Char('0')); }
+
 } // namespace
 
 std::optional<RenderDumpRequest> parseRenderDumpArguments(const QStringList& args)
@@ -156,10 +175,6 @@ RenderDumpResult renderDump(const RenderDumpRequest& request)
     const Theme::Ptr theme = themeForArgument(request.theme, *deck, &error);
     if (!theme)
         return failure(2, error.isEmpty() ? QStringLiteral("no theme is registered") : error);
-    const DeckPresentation presentation(deck, theme, request.aspectRatio);
-    loadAssets(deck, theme);
-    OffScreenSlideRenderer renderer(request.size.value_or(presentation.referenceSize()), request.thumbnail);
-
     std::vector<std::size_t> indexes;
     if (request.slide)
         indexes.push_back(*request.slide - 1);
@@ -169,16 +184,28 @@ RenderDumpResult renderDump(const RenderDumpRequest& request)
     else
         indexes.push_back(0);
 
+    // Nothing is written over the talk, under any name that leads to it.
+    QStringList outputs{request.output};
+    if (request.all && !isPdf(request.output))
+        for (const std::size_t index : indexes)
+            outputs << QDir(request.output).filePath(slidePictureName(index));
+    for (const QString& output : outputs)
+        if (isSameFile(request.path, output))
+            return failure(2, QStringLiteral("the output would replace the talk itself"));
+
+    const DeckPresentation presentation(deck, theme, request.aspectRatio);
+    loadAssets(deck, theme);
+    OffScreenSlideRenderer renderer(request.size.value_or(presentation.referenceSize()), request.thumbnail);
+
     if (isPdf(request.output))
         return writePdf(renderer, presentation, indexes, request);
     if (!request.all)
         return writePng(renderer, presentation, indexes.front(), request, request.output);
     if (!QDir().mkpath(request.output))
-        return failure(2, QStringLiteral("cannot make the folder %1").arg(request.output));
+        return failure(4, QStringLiteral("cannot make the folder %1").arg(request.output));
     const QDir folder(request.output);
     for (const std::size_t index : indexes) {
-        const QString name = QStringLiteral("slide-%1.png").arg(index + 1, 2, 10, QLatin1Char('0'));
-        const RenderDumpResult result = writePng(renderer, presentation, index, request, folder.filePath(name));
+        const RenderDumpResult result = writePng(renderer, presentation, index, request, folder.filePath(slidePictureName(index)));
         if (result.exitCode != 0)
             return result;
     }

@@ -7,7 +7,8 @@
 // one); otherwise OUT is a PNG of one slide (the first unless --slide names
 // another), or with --all a folder of slide-01.png, slide-02.png …
 // The size is the reference size unless --size gives another. The deck's
-// pictures are loaded into the asset cache first, so they are drawn.
+// pictures are loaded into the asset cache first, so they are drawn. Each
+// file is written beside its name and renamed onto it when complete.
 
 #include "themes/AspectRatio.h"
 
@@ -38,7 +39,8 @@ std::optional<RenderDumpRequest> parseRenderDumpArguments(const QStringList& arg
 
 struct RenderDumpResult {
     // 0 when written; 2 for a bad slide number, an unknown theme or an
-    // unwritable output; 1 for a talk that cannot be read.
+    // output that is the talk itself; 4 when the output cannot be written
+    // (nothing of it is left); 1 for a talk that cannot be read.
     int exitCode = 0;
     QString error;
 };

@@ -1,6 +1,8 @@
 #include "TextDump.h"
 
 #include "DeckDump.h"
+#include "foundation/OutputFile.h"
+#include "foundation/SystemErrors.h"
 #include "rendering/SlideTextDrawing.h"
 #include "rendering/SlideTextElementViews.h"
 #include "themes/ThemeArgument.h"
@@ -106,14 +108,19 @@ int runSlidePictureDump(const QString& command, const QStringList& args, SlidePi
             << " FILE --slide N -o OUT.png [--theme THEME[:SCHEME]|PACKAGE] [--aspect 16:9|4:3] [--step N]\n";
         return 2;
     }
+    if (isSameFile(request->path, request->output)) {
+        err << "slidemill-dump " << command << ": the output would replace the talk itself\n";
+        return 2;
+    }
     QString error;
     const QImage image = makePicture(*request, &error);
     if (image.isNull()) {
         err << "slidemill-dump " << command << ": " << error << "\n";
         return 1;
     }
-    if (!image.save(request->output, "PNG")) {
-        err << "slidemill-dump " << command << ": cannot write " << request->output << "\n";
+    OutputFile file(request->output);
+    if (!file.open() || !image.save(&file.device(), "PNG") || !file.commit()) {
+        err << "slidemill-dump " << command << ": cannot write " << request->output << ": " << file.errorString() << "\n";
         return 1;
     }
     return 0;

@@ -3,6 +3,7 @@
 // slides.
 #include "DumpCommands.h"
 
+#include "foundation/SystemErrors.h"
 #include "rendering/HighlighterCodeHighlighting.h"
 #include "themes/builtin/BuiltInThemes.h"
 
@@ -13,6 +14,7 @@
 
 int main(int argc, char** argv)
 {
+    sm::reportFileSizeLimitAsWriteErrors();
     // Styled text needs the fonts, and so a GUI application; the tool never
     // shows a window, so it needs no display either.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))

@@ -1,13 +1,15 @@
 #include "document/export/ExportFolders.h"
 
+#include "foundation/SystemErrors.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace sm {
 
@@ -29,21 +31,21 @@ bool ExportFolders::make(const QString& folder, QString* error)
     }
     for (const QString& step : missing) {
         if (::mkdir(QFile::encodeName(step).constData(), 0777) != 0) {
-            *error = QStringLiteral("cannot make the folder %1: %2").arg(step, QString::fromLocal8Bit(std::strerror(errno)));
+            *error = QStringLiteral("cannot make the folder %1: %2").arg(step, systemErrorText(errno));
             return false;
         }
-        if (m_outermostCreated.isEmpty())
-            m_outermostCreated = step;
+        m_created << step;
     }
     return true;
 }
 
 void ExportFolders::removeCreated()
 {
-    if (m_outermostCreated.isEmpty())
-        return;
-    QDir(m_outermostCreated).removeRecursively();
-    m_outermostCreated.clear();
+    // rmdir() removes only an empty folder: one that holds anything else
+    // now stays, and so do the folders around it.
+    for (auto folder = m_created.crbegin(); folder != m_created.crend(); ++folder)
+        ::rmdir(QFile::encodeName(*folder).constData());
+    m_created.clear();
 }
 
 } // namespace sm

@@ -36,6 +36,15 @@ ExportResult ExportOperation::run()
         const ExportedDocument document{m_presentation, ExportSlidesProvider::firstPageIndexes(m_slides, m_presentation.numberOfSlides())};
         result = writer->finish(document);
     }
+    // Finishing a large document takes a while: a stop asked for meanwhile
+    // still keeps the earlier output.
+    if (result.ok() && m_isCancelled && m_isCancelled())
+        result = ExportResult::cancelled();
+    if (result.ok()) {
+        const QStringList warnings = result.warnings;
+        result = writer->commit();
+        result.warnings = warnings + result.warnings;
+    }
     if (!result.ok())
         writer->abandon();
     if (result.status == ExportResult::Status::Failed && result.path.isEmpty())

@@ -29,7 +29,8 @@ public:
     const std::vector<ExportSlide>& exportSlides() const { return m_slides; }
     const ExportOptions& options() const { return m_options; }
 
-    // Asked between pages; true stops the export, which then leaves nothing.
+    // Asked between pages and once more before the output is put in place;
+    // true stops the export, which then leaves nothing and changes nothing.
     void setCancellationCheck(std::function<bool()> isCancelled) { m_isCancelled = std::move(isCancelled); }
 
     ExportResult run();

@@ -1,5 +1,9 @@
 #include "document/export/ImageFileExporter.h"
 
+#include "document/export/PNGPageWriter.h"
+#include "foundation/OutputFile.h"
+#include "foundation/SystemErrors.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,7 +25,7 @@ namespace {
 // Beyond this a page would not fit a QImage or sensible memory.
 constexpr int MaximumPixelSide = 32767;
 
-int queueLength() { return 2 * std::max(1, QThread::idealThreadCount()); }
+int queueLength() { return std::max(1, QThread::idealThreadCount()) + 1; }
 
 } // namespace
 
@@ -48,12 +52,14 @@ ExportResult ImageFileExporter::begin(const QString& destination, QSizeF pageSiz
     if (!std::isfinite(width) || !std::isfinite(height) || width < 1 || height < 1 || width > MaximumPixelSide || height > MaximumPixelSide)
         return ExportResult::failed(m_destination, QStringLiteral("pages of %1 x %2 pixels cannot be made").arg(width).arg(height));
     m_pixelSize = QSize(int(width), int(height));
+    m_images = std::make_unique<PageImagePool>(m_pixelSize, QImage::Format_RGB32);
     QString error;
     if (!m_folders.make(m_destination, &error))
         return ExportResult::failed(m_destination, error);
     m_staging = std::make_unique<QTemporaryDir>(m_destination + QStringLiteral("/.slidemill-export-XXXXXX"));
     if (!m_staging->isValid())
-        return ExportResult::failed(m_destination, m_staging->errorString());
+        return ExportResult::failed(m_destination, errorClause(m_staging->errorString()));
+    m_staging->setAutoRemove(false); // removeStaging() takes only what this export wrote
     return ExportResult::written();
 }
 
@@ -66,7 +72,7 @@ QPainter* ImageFileExporter::beginPage()
 {
     if (!m_staging)
         return nullptr;
-    m_image = QImage(m_pixelSize, QImage::Format_RGB32);
+    m_image = m_images->take();
     if (m_image.isNull())
         return nullptr;
     // White is every byte 0xFF in this format; a plain memset is several
@@ -101,18 +107,29 @@ ExportResult ImageFileExporter::endPage()
     const std::size_t number = ++m_pageCount;
     const QString path = stagedPath(number);
     const QByteArray format = m_imageFileType == ImageFileType::PNG ? QByteArrayLiteral("png") : QByteArrayLiteral("jpeg");
-    const QImage image = std::move(m_image);
+    QImage page = std::move(m_image);
     m_image = QImage();
     m_queueSlots.acquire();
-    m_pool.start([this, image, path, format] {
-        QFile file(path);
-        QImageWriter writer(&file, format);
-        if (format == "jpeg")
+    m_pool.start([this, image = std::move(page), path, format]() mutable {
+        // Staged pages are renamed into place all at once after the last;
+        // a write that fails says what the system said.
+        OutputFile file(path);
+        file.setSyncsToDisk(false);
+        QString error;
+        bool written = false;
+        if (!file.open()) {
+            error = file.errorString();
+        } else if (format == "png") {
+            written = writePNGPage(image, file.device(), &error);
+        } else {
+            QImageWriter writer(&file.device(), format);
             writer.setQuality(JPEGQuality);
-        if (!file.open(QIODevice::WriteOnly))
-            recordFailure(path, file.errorString());
-        else if (!writer.write(image) || !file.flush() || file.error() != QFileDevice::NoError)
-            recordFailure(path, file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString());
+            written = writer.write(image);
+            error = writer.errorString();
+        }
+        if (!written || !file.commit())
+            recordFailure(path, !file.errorString().isEmpty() || error.isEmpty() ? file.errorString() : error);
+        m_images->giveBack(std::move(image));
         m_queueSlots.release();
     });
     return ExportResult::written();
@@ -121,21 +138,36 @@ ExportResult ImageFileExporter::endPage()
 ExportResult ImageFileExporter::finish(const ExportedDocument&)
 {
     m_pool.waitForDone();
-    if (ExportResult failure = firstFailure(); !failure.ok())
-        return failure;
-    const QString extension = extensionForImageFileType(m_imageFileType);
+    return firstFailure();
+}
+
+QString ImageFileExporter::destinationPath(std::size_t number) const
+{
+    return QDir(m_destination).filePath(QStringLiteral("%1.%2").arg(number).arg(extensionForImageFileType(m_imageFileType)));
+}
+
+ExportResult ImageFileExporter::commit()
+{
+    if (!m_staging)
+        return ExportResult::failed(m_destination, QStringLiteral("not begun"));
+    // Every name is looked at before the first is replaced: an export that
+    // fails leaves the earlier pages as they were.
     for (std::size_t number = 1; number <= m_pageCount; ++number) {
-        const QString target = QDir(m_destination).filePath(QStringLiteral("%1.%2").arg(number).arg(extension));
+        const QString target = destinationPath(number);
         if (QFileInfo(target).isDir())
             return ExportResult::failed(target, QStringLiteral("a folder is in the way"));
+    }
+    for (std::size_t number = 1; number <= m_pageCount; ++number) {
+        const QString target = destinationPath(number);
         // rename() replaces a file of that name in one step.
         if (std::rename(QFile::encodeName(stagedPath(number)).constData(), QFile::encodeName(target).constData()) != 0)
-            return ExportResult::failed(target, QString::fromLocal8Bit(std::strerror(errno)));
+            return ExportResult::failed(target, systemErrorText(errno));
     }
-    m_staging.reset();
+    removeStaging();
     m_folders = ExportFolders(); // the images are in them now
 
     ExportResult result;
+    const QString extension = extensionForImageFileType(m_imageFileType);
     const QRegularExpression numbered(QStringLiteral("^([1-9][0-9]*)\\.%1$").arg(extension));
     std::vector<std::pair<qulonglong, QString>> leftOver;
     for (const QString& name : QDir(m_destination).entryList(QDir::Files)) {
@@ -151,12 +183,23 @@ ExportResult ImageFileExporter::finish(const ExportedDocument&)
     return result;
 }
 
+void ImageFileExporter::removeStaging()
+{
+    if (!m_staging)
+        return;
+    // Only the pages this export wrote, then the folder if that emptied it.
+    for (std::size_t number = 1; number <= m_pageCount; ++number)
+        QFile::remove(stagedPath(number));
+    QDir().rmdir(m_staging->path());
+    m_staging.reset();
+}
+
 void ImageFileExporter::abandon()
 {
     if (m_painter.isActive())
         m_painter.end();
     m_pool.waitForDone();
-    m_staging.reset();
+    removeStaging();
     m_folders.removeCreated();
 }
 

@@ -3,11 +3,13 @@
 // folder. Each page is painted into a bitmap on the main thread and encoded
 // on a pool of threads meanwhile, into a staging folder inside the
 // destination; after the last page the files are renamed into place, over
-// any of the same names. Files numbered beyond the new count are left as
-// they are and named in the warnings.
+// any of the same names, once every name is known to take a file. Files
+// numbered beyond the new count are left as they are and named in the
+// warnings.
 
 #include "document/export/ExportFolders.h"
 #include "document/export/PDFSlidesFileExporter.h"
+#include "document/export/PageImagePool.h"
 
 #include <QImage>
 #include <QMutex>
@@ -42,10 +44,13 @@ public:
     QPainter* beginPage() override;
     ExportResult endPage() override;
     ExportResult finish(const ExportedDocument& document) override;
+    ExportResult commit() override;
     void abandon() override;
 
 private:
     QString stagedPath(std::size_t number) const;
+    QString destinationPath(std::size_t number) const;
+    void removeStaging();
     void recordFailure(const QString& path, const QString& reason);
     ExportResult firstFailure();
 
@@ -55,12 +60,13 @@ private:
     ExportFolders m_folders;
     std::unique_ptr<QTemporaryDir> m_staging;
     QSize m_pixelSize;
+    std::unique_ptr<PageImagePool> m_images;
     QImage m_image;
     QPainter m_painter;
     std::size_t m_pageCount = 0;
 
     QThreadPool m_pool;
-    // Pages painted but not yet encoded: at most two per core.
+    // Pages painted but not yet encoded: one per core and one more.
     QSemaphore m_queueSlots;
     QMutex m_failureMutex;
     ExportResult m_failure;

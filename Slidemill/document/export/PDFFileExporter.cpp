@@ -7,8 +7,6 @@
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
-#include <QTemporaryFile>
 
 namespace sm {
 
@@ -33,10 +31,12 @@ ExportResult PDFFileExporter::begin(const QString& destination, QSizeF pageSize)
     const QString folder = QFileInfo(m_destination).absolutePath();
     if (!m_folders.make(folder, &error))
         return ExportResult::failed(m_destination, error);
-    m_temporary = std::make_unique<QTemporaryFile>(folder + QStringLiteral("/.") + QFileInfo(m_destination).fileName() + QStringLiteral(".XXXXXX"));
+    // The pages go to a hidden file beside the destination that is never
+    // put in place itself: the link pass reads it.
+    m_temporary = std::make_unique<OutputFile>(m_destination);
     if (!m_temporary->open())
         return ExportResult::failed(m_destination, m_temporary->errorString());
-    m_writer = std::make_unique<QPdfWriter>(m_temporary.get());
+    m_writer = std::make_unique<QPdfWriter>(&m_temporary->device());
     m_writer->setResolution(72);
     m_writer->setPageSize(QPageSize(pageSize, QPageSize::Point, QString(), QPageSize::ExactMatch));
     m_writer->setPageMargins(QMarginsF());
@@ -62,12 +62,16 @@ QPainter* PDFFileExporter::beginPage()
 
 ExportResult PDFFileExporter::writeFailure() const
 {
-    return ExportResult::failed(m_destination, m_temporary ? m_temporary->errorString() : QStringLiteral("not begun"));
+    if (!m_temporary)
+        return ExportResult::failed(m_destination, QStringLiteral("not begun"));
+    // Qt's PDF writer reports no error of its own: what failed is the file.
+    const QString reason = m_temporary->errorString();
+    return ExportResult::failed(m_destination, reason.isEmpty() ? QStringLiteral("the pages could not be written") : reason);
 }
 
 ExportResult PDFFileExporter::endPage()
 {
-    if (!m_temporary || m_temporary->error() != QFileDevice::NoError)
+    if (!m_temporary || !m_temporary->errorString().isEmpty())
         return writeFailure();
     return ExportResult::written();
 }
@@ -78,7 +82,7 @@ ExportResult PDFFileExporter::finish(const ExportedDocument& document)
         return ExportResult::failed(m_destination, QStringLiteral("no page was drawn"));
     const bool ended = m_painter.end();
     m_writer.reset();
-    if (!ended || m_temporary->error() != QFileDevice::NoError || !m_temporary->flush())
+    if (!m_temporary->flush() || !ended)
         return writeFailure();
 
     PDFLinkRewriting rewriting;
@@ -90,20 +94,30 @@ ExportResult PDFFileExporter::finish(const ExportedDocument& document)
             return std::nullopt;
         return document.firstPageOfSlide[*slide];
     };
-    QSaveFile output(m_destination);
-    if (!output.open(QIODevice::WriteOnly))
-        return ExportResult::failed(m_destination, output.errorString());
+    m_output = std::make_unique<OutputFile>(m_destination);
+    if (!m_output->open())
+        return ExportResult::failed(m_destination, m_output->errorString());
     ExportResult result;
     QString error;
-    if (!rewritePDFLinks(m_temporary->fileName(), output, rewriting, &result.warnings, &error)) {
-        output.cancelWriting();
-        return ExportResult::failed(m_destination, output.error() != QFileDevice::NoError ? output.errorString() : error);
+    if (!rewritePDFLinks(m_temporary->temporaryPath(), m_output->device(), rewriting, &result.warnings, &error)) {
+        const QString written = m_output->errorString();
+        return ExportResult::failed(m_destination, written.isEmpty() ? error : written);
     }
-    if (!output.commit())
-        return ExportResult::failed(m_destination, output.errorString());
+    if (!m_output->flush())
+        return ExportResult::failed(m_destination, m_output->errorString());
     m_temporary.reset();
-    m_folders = ExportFolders(); // the document is in them now
     return result;
+}
+
+ExportResult PDFFileExporter::commit()
+{
+    if (!m_output)
+        return ExportResult::failed(m_destination, QStringLiteral("not finished"));
+    if (!m_output->commit())
+        return ExportResult::failed(m_destination, m_output->errorString());
+    m_output.reset();
+    m_folders = ExportFolders(); // the document is in them now
+    return ExportResult::written();
 }
 
 void PDFFileExporter::abandon()
@@ -112,6 +126,7 @@ void PDFFileExporter::abandon()
         m_painter.end();
     m_writer.reset();
     m_temporary.reset();
+    m_output.reset();
     m_folders.removeCreated();
 }
 

@@ -1,17 +1,18 @@
 #pragma once
 // Writes the pages as one PDF: Qt's PDF writer paints them into a
 // temporary file beside the destination, the link pass rewrites that into
-// the destination's save file, and one rename puts the document in place.
+// a second new file there, and one rename puts the document in place,
+// replacing whatever entry had the name (a link too, never its target).
 
 #include "document/export/ExportFolders.h"
 #include "document/export/PDFSlidesFileExporter.h"
+#include "foundation/OutputFile.h"
 
 #include <QPainter>
 
 #include <memory>
 
 class QPdfWriter;
-class QTemporaryFile;
 
 namespace sm {
 
@@ -29,6 +30,7 @@ public:
     QPainter* beginPage() override;
     ExportResult endPage() override;
     ExportResult finish(const ExportedDocument& document) override;
+    ExportResult commit() override;
     void abandon() override;
 
 private:
@@ -37,8 +39,9 @@ private:
     bool m_useLowQualityPhotos;
     QString m_destination;
     ExportFolders m_folders;
-    std::unique_ptr<QTemporaryFile> m_temporary;
+    std::unique_ptr<OutputFile> m_temporary; // the painted pages, never put in place
     std::unique_ptr<QPdfWriter> m_writer;
+    std::unique_ptr<OutputFile> m_output;
     QPainter m_painter;
     std::size_t m_pageCount = 0;
 };

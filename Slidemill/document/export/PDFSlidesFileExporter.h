@@ -1,8 +1,10 @@
 #pragma once
 // The last step of an export: the file writer. Pages are painted straight
 // into it, one after another, and nothing shows at the destination until
-// finish() has succeeded; abandon() takes back whatever was begun, so a
-// failed or stopped export leaves no trace.
+// commit() has succeeded; abandon() takes back whatever was begun, so a
+// failed or stopped export leaves no trace. finish() does the long work
+// that completes the output out of sight, so that a stop asked for
+// meanwhile is still heard before commit() puts it in place.
 
 #include "document/export/ExportResult.h"
 
@@ -36,9 +38,12 @@ public:
     // valid until endPage().
     virtual QPainter* beginPage() = 0;
     virtual ExportResult endPage() = 0;
-    // Completes the output and puts it in place.
+    // Completes the output beside the destination, which is still untouched.
     virtual ExportResult finish(const ExportedDocument& document) = 0;
-    // Removes every temporary, and a folder that begin() made.
+    // Puts the finished output in place, over what was there.
+    virtual ExportResult commit() = 0;
+    // Removes every file the writer made, and the folders begin() made
+    // when nothing else has been put in them.
     virtual void abandon() = 0;
 };
 
