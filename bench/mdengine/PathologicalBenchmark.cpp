@@ -57,15 +57,33 @@ sd_callbacks token_callbacks()
     return cb;
 }
 
+int refuse(buf* ob)
+{
+    token(ob);
+    return 0;
+}
+
+// The same, except that every emphasis and link is refused: its bytes are
+// then parsed again as part of the text around it.
+sd_callbacks refusing_callbacks()
+{
+    sd_callbacks cb = token_callbacks();
+    cb.strong = [](buf* ob, const buf*, void*) { return refuse(ob); };
+    cb.emphasis = [](buf* ob, const buf*, void*) { return refuse(ob); };
+    cb.strong_emphasis = [](buf* ob, const buf*, void*) { return refuse(ob); };
+    cb.strikethrough = [](buf* ob, const buf*, void*) { return refuse(ob); };
+    cb.link = [](buf* ob, const buf*, const buf*, const buf*, void*) { return refuse(ob); };
+    return cb;
+}
+
 constexpr uint32_t kExtensions = EXT_FENCED_CODE | EXT_STRIKETHROUGH | EXT_METADATA | EXT_FOOTNOTES | EXT_MATH |
                                  EXT_TABLES | EXT_SLIDE_COMMANDS | EXT_WHOLE_FENCE_INFO;
 
 // The program's nesting limit.
 constexpr size_t kMaxNesting = 32;
 
-void render_text(benchmark::State& state, const std::string& text)
+void render_text(benchmark::State& state, const std::string& text, const sd_callbacks& cb = token_callbacks())
 {
-    sd_callbacks cb = token_callbacks();
     for (auto _ : state) {
         sd_markdown* md = sd_markdown_new(kExtensions, kMaxNesting, &cb, nullptr);
         buf* ob = bufnew(64 * 1024);
@@ -78,14 +96,14 @@ void render_text(benchmark::State& state, const std::string& text)
 }
 
 void render(benchmark::State& state, const std::string& prefix, const std::string& unit,
-            const std::string& closing_unit = {})
+            const std::string& closing_unit = {}, const sd_callbacks& cb = token_callbacks())
 {
     std::string text = prefix;
     for (int64_t i = 0; i < state.range(0); ++i)
         text += unit;
     for (int64_t i = 0; i < state.range(0); ++i)
         text += closing_unit;
-    render_text(state, text);
+    render_text(state, text, cb);
 }
 
 // A blank first line keeps the metadata header out of the way.
@@ -115,6 +133,12 @@ void BM_EmphasisOpenersThenClosers(benchmark::State& s) { render(s, "\n", "*a ",
 void BM_UnderscoreOpenersThenClosers(benchmark::State& s) { render(s, "\n", "_a ", "b_ "); }
 void BM_AlternatingDelimiters(benchmark::State& s) { render(s, "\n", "*a _b **c __d ~~e "); }
 void BM_StrikethroughOpenersThenClosers(benchmark::State& s) { render(s, "\n", "~~a ", "b~~ "); }
+// Refused spans, each closed as far away as its nesting makes it.
+void BM_RefusedOpenersThenClosers(benchmark::State& s)
+{
+    render(s, "\n", "*a _a **a __a ~~a ", "b~~ b__ b** b_ b* ", refusing_callbacks());
+}
+void BM_RefusedNestedLinks(benchmark::State& s) { render(s, "\n", "[", "](u)", refusing_callbacks()); }
 void BM_UnclosedEmoji(benchmark::State& s) { render(s, "\n", ":[a "); }
 void BM_SelfReferencingFootnote(benchmark::State& s) { render(s, "[^a]: x[^a]\n\n", "x[^a]"); }
 void BM_UnclosedFormulas(benchmark::State& s) { render(s, "\n", "$$a $"); }
@@ -159,6 +183,8 @@ PATHOLOGICAL(BM_EmphasisOpenersThenClosers);
 PATHOLOGICAL(BM_UnderscoreOpenersThenClosers);
 PATHOLOGICAL(BM_AlternatingDelimiters);
 PATHOLOGICAL(BM_StrikethroughOpenersThenClosers);
+PATHOLOGICAL(BM_RefusedOpenersThenClosers);
+PATHOLOGICAL(BM_RefusedNestedLinks);
 PATHOLOGICAL(BM_UnclosedEmoji);
 PATHOLOGICAL(BM_SelfReferencingFootnote);
 PATHOLOGICAL(BM_UnclosedFormulas);

@@ -26,7 +26,7 @@ QByteArray contentsOf(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
+void writeOutputTestFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -46,7 +46,7 @@ protected:
 
 TEST_F(OutputFileTest, ALinkAtTheDestinationIsReplacedAndItsTargetKept)
 {
-    writeFile(path(QStringLiteral("private.txt")), "someone else's");
+    writeOutputTestFile(path(QStringLiteral("private.txt")), "someone else's");
     ::chmod(QFile::encodeName(path(QStringLiteral("private.txt"))).constData(), 0600);
     ASSERT_TRUE(QFile::link(path(QStringLiteral("private.txt")), path(QStringLiteral("talk.pdf"))));
     // A link that leads nowhere is replaced too, and nothing is made where it points.
@@ -67,7 +67,7 @@ TEST_F(OutputFileTest, ALinkAtTheDestinationIsReplacedAndItsTargetKept)
 
 TEST_F(OutputFileTest, NothingShowsBeforeTheCommitAndNothingStaysAfterADiscard)
 {
-    writeFile(path(QStringLiteral("out.png")), "earlier");
+    writeOutputTestFile(path(QStringLiteral("out.png")), "earlier");
     {
         OutputFile file(path(QStringLiteral("out.png")));
         ASSERT_TRUE(file.open());
@@ -84,7 +84,7 @@ TEST_F(OutputFileTest, NothingShowsBeforeTheCommitAndNothingStaysAfterADiscard)
 
 TEST_F(OutputFileTest, AReplacedFileKeepsItsPermissionsAndANewOneFollowsTheUmask)
 {
-    writeFile(path(QStringLiteral("kept")), "old");
+    writeOutputTestFile(path(QStringLiteral("kept")), "old");
     ::chmod(QFile::encodeName(path(QStringLiteral("kept"))).constData(), 0640);
     const mode_t mask = ::umask(022);
     for (const QString& name : {QStringLiteral("kept"), QStringLiteral("new")}) {
@@ -125,8 +125,8 @@ TEST_F(OutputFileTest, FailuresSayWhatTheSystemSaidAndLeaveTheDestination)
 
 TEST_F(OutputFileTest, SameFileIsTheSameDeviceAndInodeThroughAnyName)
 {
-    writeFile(path(QStringLiteral("talk.md")), "# Talk");
-    writeFile(path(QStringLiteral("other.md")), "# Talk");
+    writeOutputTestFile(path(QStringLiteral("talk.md")), "# Talk");
+    writeOutputTestFile(path(QStringLiteral("other.md")), "# Talk");
     ASSERT_TRUE(QFile::link(path(QStringLiteral("talk.md")), path(QStringLiteral("link.md"))));
     ASSERT_EQ(::link(QFile::encodeName(path(QStringLiteral("talk.md"))).constData(), QFile::encodeName(path(QStringLiteral("hard.md"))).constData()), 0);
     EXPECT_TRUE(isSameFile(path(QStringLiteral("talk.md")), path(QStringLiteral("talk.md"))));
@@ -145,9 +145,9 @@ TEST(RegularFile, ReadsOnlyRegularFilesUpToTheLimitAndNeverWaits)
     const QString zero = folder.filePath(QStringLiteral("zero"));
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
     const QString small = folder.filePath(QStringLiteral("small"));
-    writeFile(small, "12345");
+    writeOutputTestFile(small, "12345");
     const QString large = folder.filePath(QStringLiteral("large"));
-    writeFile(large, QByteArray(2048, 'x'));
+    writeOutputTestFile(large, QByteArray(2048, 'x'));
 
     const struct {
         QString path;

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <gtest/gtest.h>
@@ -81,8 +82,14 @@ TEST(AssetCacheNaming, FormulasGetANameBasedIdentifierAndNoSetting)
 // What tells a cold cache: no file of the format, whatever else it holds.
 TEST(AssetCacheNaming, TheCacheHoldsAFormatOnceAFileOfItIsThere)
 {
+    // A cache folder of its own: the process's shared one holds what the
+    // other tests of this process have cached.
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray sharedHome = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(home.path()));
+    const auto restore = qScopeGuard([&] { qputenv("XDG_CACHE_HOME", sharedHome); });
     QDir folder(cacheFolder());
-    folder.removeRecursively();
     EXPECT_FALSE(AssetCacheV3::cacheHoldsFormat(AssetFormatFormula)) << "no folder yet";
     ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
     const auto touch = [](const QUrl& url) {
@@ -94,7 +101,6 @@ TEST(AssetCacheNaming, TheCacheHoldsAFormatOnceAFileOfItIsThere)
     EXPECT_TRUE(AssetCacheV3::cacheHoldsFormat(AssetFormatThumbnail));
     touch(*AssetCacheV3::cachingURLForFormat(QUrl(QStringLiteral("file:///ff000000-x%5E2")), AssetFormatFormula));
     EXPECT_TRUE(AssetCacheV3::cacheHoldsFormat(AssetFormatFormula));
-    folder.removeRecursively();
 }
 
 TEST(AssetCacheNaming, TheSourceOfALocalFileIsTheFileItself)

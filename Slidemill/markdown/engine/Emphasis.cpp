@@ -6,6 +6,9 @@
 // search to the end; the text's delimiter budget bounds that work, after
 // which the remaining openers stay plain text. Ordinary text never comes
 // near the budget.
+//
+// A span a callback refuses is parsed again as part of the enclosing text;
+// the refused-span budget (see Inline.h) bounds that work.
 
 #include "markdown/engine/Inline.h"
 
@@ -30,13 +33,17 @@ struct budgeted_scan {
 size_t parse_emph1(buf* ob, sd_markdown* md, inline_text& text, const uint8_t* data, size_t size, uint8_t c);
 size_t parse_emph2(buf* ob, sd_markdown* md, inline_text& text, const uint8_t* data, size_t size, uint8_t c);
 
-size_t render_span(buf* ob, sd_markdown* md, const uint8_t* data, size_t size,
+size_t render_span(buf* ob, sd_markdown* md, inline_text& text, const uint8_t* data, size_t size,
                    int (*callback)(buf*, const buf*, void*))
 {
+    if (!text.affords_span(size))
+        return 0;
     buf* work = rndr_newbuf(md, BUFFER_SPAN);
-    parse_inline(work, md, data, size);
+    parse_span(work, md, text, data, size);
     int accepted = callback(ob, work, md->context);
     rndr_popbuf(md, BUFFER_SPAN);
+    if (!accepted)
+        text.span_refused(size);
     return accepted;
 }
 
@@ -58,7 +65,7 @@ size_t parse_emph1(buf* ob, sd_markdown* md, inline_text& text, const uint8_t* d
         if (data[i] == c && !is_inline_space(data[i - 1])) {
             if ((md->extensions & EXT_NO_INTRA_EMPHASIS) && i + 1 < size && is_ascii_alnum(data[i + 1]))
                 continue;
-            return render_span(ob, md, data, i, md->callbacks.emphasis) ? i + 1 : 0;
+            return render_span(ob, md, text, data, i, md->callbacks.emphasis) ? i + 1 : 0;
         }
     }
     return 0;
@@ -77,7 +84,7 @@ size_t parse_emph2(buf* ob, sd_markdown* md, inline_text& text, const uint8_t* d
             return 0;
         i += len;
         if (i + 1 < size && data[i] == c && data[i + 1] == c && i && !is_inline_space(data[i - 1]))
-            return render_span(ob, md, data, i, callback) ? i + 2 : 0;
+            return render_span(ob, md, text, data, i, callback) ? i + 2 : 0;
         ++i;
     }
     return 0;
@@ -98,7 +105,7 @@ size_t parse_emph3(buf* ob, sd_markdown* md, inline_text& text, const uint8_t* d
         if (data[i] != c || is_inline_space(data[i - 1]))
             continue;
         if (i + 2 < size && data[i + 1] == c && data[i + 2] == c && md->callbacks.strong_emphasis)
-            return render_span(ob, md, data, i, md->callbacks.strong_emphasis) ? i + 3 : 0;
+            return render_span(ob, md, text, data, i, md->callbacks.strong_emphasis) ? i + 3 : 0;
         if (i + 1 < size && data[i + 1] == c) {
             size_t consumed = parse_emph1(ob, md, text, data - 2, size + 2, c);
             return consumed ? consumed - 2 : 0;

@@ -15,8 +15,9 @@ namespace sm {
 
 struct inline_indexes;
 
-// The text of one parse_inline call. Handlers get the offset of their
-// active byte in it; the byte before exists when the offset is above 0.
+// The text of one parse_inline or parse_span call. Handlers get the offset
+// of their active byte in it; the byte before exists when the offset is
+// above 0.
 struct inline_text {
     const uint8_t* data;
     size_t size;
@@ -27,13 +28,31 @@ struct inline_text {
     // brackets ("[[[[...]]]]") would otherwise hash ever shorter copies of
     // the whole text; when spent, names are no longer looked up.
     size_t name_budget;
+    // Bytes that spans refused by their callback may still hold, shared by
+    // a text parsed from block level and every span parsed inside it. The
+    // bytes of a refused span are parsed again as part of the enclosing
+    // text, so openers refused one after another, each around the rest of
+    // the text, and again inside each of those spans, would multiply the
+    // work without end. A span that the rest of the budget could not pay
+    // for stays plain text; callbacks that accept every span never spend it.
+    size_t& refused_span_budget;
     // Built on first use by the handlers that need them.
     std::unique_ptr<inline_indexes> indexes;
 
-    inline_text(const uint8_t* d, size_t s);
+    inline_text(const uint8_t* d, size_t s, size_t& refused_spans);
     ~inline_text();
     inline_indexes& index();
+
+    // Whether a span of `bytes` may be parsed: the budget could pay for it
+    // if its callback refused it.
+    bool affords_span(size_t bytes) const { return bytes <= refused_span_budget; }
+    // Charges a span its callback refused.
+    void span_refused(size_t bytes) { refused_span_budget -= bytes < refused_span_budget ? bytes : refused_span_budget; }
 };
+
+// Parses `size` bytes of `text` as a span (an emphasis's content, a link's
+// text, a superscript), sharing the refused-span budget of `text`.
+void parse_span(buf* ob, sd_markdown* md, inline_text& text, const uint8_t* data, size_t size);
 
 // A handler consumes bytes from its active byte at `offset` and returns how
 // many, or declines with 0 (the active byte then starts the next plain run).

@@ -66,7 +66,7 @@ size_t char_superscript(buf* ob, sd_markdown* md, inline_text& text, size_t offs
     if (sup_len == sup_start)
         return sup_start == 2 ? 3 : 0;
     buf* work = rndr_newbuf(md, BUFFER_SPAN);
-    parse_inline(work, md, data + sup_start, sup_len - sup_start);
+    parse_span(work, md, text, data + sup_start, sup_len - sup_start);
     md->callbacks.superscript(ob, work, md->context);
     rndr_popbuf(md, BUFFER_SPAN);
     return sup_start == 2 ? sup_len + 1 : sup_len;

@@ -142,6 +142,10 @@ size_t char_link(buf* ob, sd_markdown* md, inline_text& text, size_t offset)
     size_t txt_e = match - offset;
     if (is_footnote)
         return char_footnote_reference(ob, md, text, offset, txt_e);
+    // The link text is parsed as a span; checked before a reference is used up.
+    const size_t content_size = txt_e > 1 && !is_img ? txt_e - 1 : 0;
+    if (!text.affords_span(content_size))
+        return 0;
 
     span_buffers buffers{md};
     const buf* link = nullptr;
@@ -235,7 +239,7 @@ size_t char_link(buf* ob, sd_markdown* md, inline_text& text, size_t offset)
             bufput(content, data + 1, txt_e - 1);
         } else {
             md->in_link_text = 1;
-            parse_inline(content, md, data + 1, txt_e - 1);
+            parse_span(content, md, text, data + 1, content_size);
             md->in_link_text = 0;
         }
     }
@@ -253,6 +257,8 @@ size_t char_link(buf* ob, sd_markdown* md, inline_text& text, size_t offset)
     } else {
         accepted = md->callbacks.link(ob, u_link, title, content, md->context);
     }
+    if (!accepted)
+        text.span_refused(content_size);
     return accepted ? i : 0;
 }
 

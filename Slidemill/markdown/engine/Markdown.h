@@ -21,7 +21,10 @@
 //   so never write into or grow them. A null text means "absent" (an image
 //   without title...). Only `ob` is yours to write.
 // - Callbacks returning int: 0 refuses the construct (the engine then treats
-//   its bytes as if it had not been recognised), non-zero accepts it.
+//   its bytes as if it had not been recognised), non-zero accepts it. The
+//   text of a refused emphasis or link is parsed again as part of the text
+//   around it; once the refused ones in a paragraph (or header, cell...) add
+//   up to about twice its size, its further emphasis and links stay plain.
 // - A slot left null changes how the engine parses: see each slot below. This
 //   is why the table is plain function pointers and not an interface.
 // - Line ends: the engine turns CR LF and lone CR into LF before anything
