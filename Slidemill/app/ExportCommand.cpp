@@ -228,7 +228,9 @@ int runExport(const ExportRequest& request, QTextStream& out, QTextStream& err)
         say(problem.isEmpty() ? QStringLiteral("no theme is registered") : problem);
         return ExportExitInput;
     }
-    const DeckPresentation presentation(deck, theme, chooseAspectRatio(request));
+    // The export walks the slides in order, twice (assets, then pages): each
+    // slide's stylesheet is made as it is reached, not all of them up front.
+    const DeckPresentation presentation(deck, theme, chooseAspectRatio(request), DeckPresentation::Stylesheets::OnDemand);
 
     ExportAssetWaiter assets(presentation, AssetCache::sharedCache());
     assets.start();

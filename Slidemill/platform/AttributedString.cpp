@@ -49,13 +49,15 @@ void AttributedString::enumerateRuns(TextRange range, const RunVisitor& visit) c
     range = clipped(range);
     if (range.isEmpty())
         return;
-    for (const Run& run : m_runs) {
-        if (run.range.end() <= range.location)
-            continue;
-        if (run.range.location >= range.end())
+    // Layout walks a long text line by line: find the first run that meets
+    // the range by halving, not by walking from the start.
+    auto it = std::upper_bound(m_runs.begin(), m_runs.end(), range.location,
+                               [](qsizetype i, const Run& run) { return i < run.range.end(); });
+    for (; it != m_runs.end(); ++it) {
+        if (it->range.location >= range.end())
             break;
         bool stop = false;
-        visit(run.attributes, run.range.intersected(range), stop);
+        visit(it->attributes, it->range.intersected(range), stop);
         if (stop)
             return;
     }
@@ -241,8 +243,7 @@ QString AttributedString::debugDescription() const
 {
     QStringList parts;
     for (const Run& run : m_runs)
-        parts << QStringLiteral("\"%1\" %2").arg(m_text.mid(run.range.location, run.range.length),
-                                                 run.attributes.debugDescription());
+        parts << QStringLiteral("\"%1\" %2").arg(m_text.mid(run.range.location, run.range.length), run.attributes.debugDescription());
     return parts.join(QStringLiteral(" | "));
 }
 

@@ -25,7 +25,11 @@ TextAttributes sized(double points)
 struct Box : TextAttachment {
     QSizeF size;
     QPointF offset;
-    Box(QSizeF s, QPointF o) : size(s), offset(o) {}
+    Box(QSizeF s, QPointF o)
+        : size(s)
+        , offset(o)
+    {
+    }
     QSizeF cellSize() const override { return size; }
     QPointF cellBaselineOffset() const override { return offset; }
 };
@@ -295,6 +299,13 @@ TEST(AttributedString, EnumerateRunsAndStop)
     std::vector<TextRange> seen;
     s.enumerateRuns({1, 4}, [&](const TextAttributes&, TextRange r, bool&) { seen.push_back(r); });
     EXPECT_EQ(seen, (std::vector<TextRange>{{1, 1}, {2, 2}, {4, 1}}));
+    // Ranges that start on a boundary, inside the last run, or at the end.
+    for (const auto& [range, expected] : std::vector<std::pair<TextRange, std::vector<TextRange>>>{
+             {{2, 2}, {{2, 2}}}, {{2, 3}, {{2, 2}, {4, 1}}}, {{5, 1}, {{5, 1}}}, {{6, 0}, {}}, {{0, 1}, {{0, 1}}}}) {
+        seen.clear();
+        s.enumerateRuns(range, [&](const TextAttributes&, TextRange r, bool&) { seen.push_back(r); });
+        EXPECT_EQ(seen, expected) << range.location << "+" << range.length;
+    }
     seen.clear();
     s.enumerateRuns([&](const TextAttributes&, TextRange r, bool& stop) {
         seen.push_back(r);
@@ -347,7 +358,8 @@ TEST(AttributedString, EqualityAndHashFollowCharacters)
 TEST(AttributedString, CodeUnitsNotCharacters)
 {
     // An emoji outside the Basic Multilingual Plane is two units.
-    AttributedString s(QString::fromUtf8("a\xF0\x9F\x98\x80" "b"));
+    AttributedString s(QString::fromUtf8("a\xF0\x9F\x98\x80"
+                                         "b"));
     EXPECT_EQ(s.length(), 4);
     s.setAttributes(colored(Qt::red), {1, 2});
     EXPECT_EQ(runLengths(s), QStringLiteral("1,2,1"));
