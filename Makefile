@@ -4,6 +4,8 @@
 PRESET ?= ci
 BUILD_DIR := $(if $(filter ci,$(PRESET)),build-ci,$(if $(filter default,$(PRESET)),build,build-$(PRESET)))
 EXAMPLE := Slidemill/resources/examples/Welcome.md
+# Test processes run side by side, one per core.
+JOBS ?= $(shell nproc)
 
 .PHONY: run test setup build sanitize hostile-input check-format clean
 
@@ -19,7 +21,7 @@ run: build
 	fi
 
 test: build
-	QT_QPA_PLATFORM=offscreen ctest --preset $(PRESET)
+	QT_QPA_PLATFORM=offscreen ctest --preset $(PRESET) -j $(JOBS)
 
 setup:
 	bash scripts/setup
@@ -31,7 +33,7 @@ build: setup
 sanitize: setup
 	cmake --preset sanitize >/dev/null
 	cmake --build --preset sanitize
-	QT_QPA_PLATFORM=offscreen ctest --preset sanitize
+	QT_QPA_PLATFORM=offscreen ctest --preset sanitize -j $(JOBS)
 
 # Hostile input, as CI checks it after the test suite: the Markdown and
 # stylesheet tests under ASan + UBSan, then each fuzz target for a minute.

@@ -128,17 +128,20 @@ function(slidemill_library name)
   slidemill_compile_options(${name})
 endfunction()
 
-# slidemill_test(NAME [NO_QT | WIDGETS] [BUILTIN_THEMES] [QPA_PLATFORM P]
-#                [SOURCES ...] DEPS ...)
+# slidemill_test(NAME [NO_QT | WIDGETS] [BUILTIN_THEMES] [NO_UNITY]
+#                [QPA_PLATFORM P] [SHARDS N] [SOURCES ...] DEPS ...)
 # One GoogleTest executable; every test runs headless with a private
 # runtime folder and settings folder, so tests never touch the user's files.
 # Its main makes a QGuiApplication, or a QApplication with WIDGETS (the
 # toolkit and the layers above it); with BUILTIN_THEMES it registers the
 # built-in themes first, as the program does. QPA_PLATFORM replaces the
 # plain "offscreen" platform (say, offscreen with a configuration file of
-# fake screens).
+# fake screens). SHARDS splits its cases over N processes that CTest runs
+# side by side (see slidemill_add_test_shards). NO_UNITY compiles each
+# source alone in unity builds, for tests whose files each keep helpers of
+# the same names.
 function(slidemill_test name)
-  cmake_parse_arguments(ARG "NO_QT;WIDGETS;BUILTIN_THEMES" "QPA_PLATFORM" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_QT;WIDGETS;BUILTIN_THEMES;NO_UNITY" "QPA_PLATFORM;SHARDS" "SOURCES;DEPS" ${ARGN})
   if(NOT ARG_QPA_PLATFORM)
     set(ARG_QPA_PLATFORM offscreen)
   endif()
@@ -177,20 +180,46 @@ function(slidemill_test name)
     endif()
   endforeach()
   slidemill_compile_options(${name})
+  if(ARG_NO_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+  elseif(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # Test fixtures live in anonymous namespaces; in a unity batch g++ sees
+    # them as if they came from a header and warns about every test class.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(CMAKE_BUILD_TYPE MATCHES "^Rel")
-    # Test code is built for quick builds: light optimisation and line
-    # tables only (backtraces keep file and line). The code under test
-    # keeps the preset's flags.
-    target_compile_options(${name} PRIVATE -O1 -g1)
+    # Test code is built for quick builds: light optimisation, and line
+    # tables only where the build keeps debug information at all
+    # (backtraces keep file and line). The code under test keeps the
+    # preset's flags.
+    target_compile_options(${name} PRIVATE -O1)
+    if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
+      target_compile_options(${name} PRIVATE -g1)
+    endif()
   endif()
   if(NOT ARG_NO_QT)
     slidemill_precompile(${name} test)
   endif()
-  # Each discovered test gets only the first variable of this list.
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${ARG_QPA_PLATFORM};LC_ALL=C.UTF-8"
-               TIMEOUT 300)
+  slidemill_add_test_shards(${name} "${ARG_QPA_PLATFORM}" "${ARG_SHARDS}")
+endfunction()
+
+# Registers test executable `name` with CTest as `shards` processes (default
+# 1), named name/1, name/2 …: GoogleTest's own sharding deals the cases out
+# in turn, so each process starts Qt and registers the fonts once for many
+# cases while CTest still runs the processes side by side. A failing case
+# is named in the output CTest prints for its process.
+function(slidemill_add_test_shards name platform shards)
+  if(NOT shards)
+    set(shards 1)
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(index RANGE ${last})
+    math(EXPR number "${index} + 1")
+    add_test(NAME ${name}/${number} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name}/${number} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=${platform};LC_ALL=C.UTF-8;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}"
+      TIMEOUT 600)
+  endforeach()
 endfunction()
 
 # The test main named sm_testmain_{gui|widgets}[_themes], made on first use.

@@ -18,7 +18,7 @@ for corpus in fuzz/corpus/*/; do
   targets+=("$(basename "$corpus")_fuzzer")
 done
 
-CC=clang CXX=clang++ cmake -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CC=clang CXX=clang++ cmake -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON \
   -DSLIDEMILL_FUZZ=ON -DSLIDEMILL_SANITIZE=ON \
   -DSLIDEMILL_BUILD_TESTS=OFF -DSLIDEMILL_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" --target "${targets[@]}"

@@ -411,6 +411,13 @@ Document* AppDelegate::openForScript(const QString& path, QString* error)
     return document;
 }
 
+InstanceReply AppDelegate::launch(const InstanceRequest& request)
+{
+    applicationWillFinishLaunching();
+    applicationDidFinishLaunching();
+    return handleRequest(request);
+}
+
 InstanceReply AppDelegate::handleRequest(const InstanceRequest& request)
 {
     using Verb = InstanceRequest::Verb;

@@ -112,6 +112,11 @@ public:
 
     // What a later start of the program asked for.
     InstanceReply handleRequest(const InstanceRequest& request);
+    // Brings the program up (both start-up phases) and then does what its
+    // own start asked for. The request comes last: the launch's first count
+    // of the screens tells every slides window that the screens changed,
+    // which would end a presentation that the request had just started.
+    InstanceReply launch(const InstanceRequest& request);
 
     // The product's web site as the build gives it; empty: no web items.
     static QString websiteAddress();

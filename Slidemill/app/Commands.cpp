@@ -45,7 +45,7 @@ const std::vector<Command>& commands()
     static const std::vector<Command> table = {
         {QString(), QStringLiteral("[FILE...]  open the files (in the running program when there is one); no file: the library"),
          CommandApplication::Windowed, openFilesCommand},
-        {QStringLiteral("--help"), QStringLiteral("show this list"), CommandApplication::Headless, printHelp},
+        {QStringLiteral("--help"), QStringLiteral("show this list (also -h and help)"), CommandApplication::Headless, printHelp},
         {QStringLiteral("--version"), QStringLiteral("print the version"), CommandApplication::Headless, printVersion},
         {QStringLiteral("--features"), QStringLiteral("list what this build can do"), CommandApplication::Headless, printFeatures},
         {QStringLiteral("export"), QStringLiteral("FILE [-o OUT] [options]  write the slides as a PDF or images (export --help)"),
@@ -72,8 +72,11 @@ const Command* findCommand(const QStringList& arguments)
     const std::vector<Command>& table = commands();
     if (arguments.isEmpty())
         return &table.front();
+    // Other ways of asking for the list that people type.
+    const QString& first = arguments.first();
+    const QString name = first == QLatin1String("-h") || first == QLatin1String("help") ? QStringLiteral("--help") : first;
     for (const Command& command : table)
-        if (!command.name.isEmpty() && command.name == arguments.first())
+        if (!command.name.isEmpty() && command.name == name)
             return &command;
     if (arguments.first().startsWith(QLatin1Char('-')))
         return nullptr;

@@ -9,6 +9,7 @@
 #include "rendering/AssetCache.h"
 #include "rendering/DeckPresentation.h"
 #include "themes/ThemeArgument.h"
+#include "themes/ThemeManager.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -100,8 +101,44 @@ QString ExportRequest::outputPath() const
 QString exportUsage()
 {
     return QStringLiteral("usage: slidemill export FILE [-o OUT] [--format pdf|png|jpeg | --pdf | --images png|jpeg] "
-                          "[--theme NAME[:SCHEME]|PACKAGE] [--aspect 16:9|4:3] [--build-steps] [--notes] [--scale F] "
+                          "[--theme NAME[:schemeN]|PACKAGE] [--aspect 16:9|4:3] [--build-steps] [--notes] [--scale F] "
                           "[--asset-timeout S] [--strict]");
+}
+
+QString exportHelp()
+{
+    QString help = exportUsage() + QStringLiteral("\n\n");
+    help += QStringLiteral(
+        "Writes the talk's slides as a PDF (the default) or as a folder of numbered\n"
+        "images, without opening a window.\n"
+        "\n"
+        "  -o OUT                 the PDF, or the folder of images (default: beside FILE)\n"
+        "  --format pdf|png|jpeg  what to write; --pdf and --images png|jpeg say the same\n"
+        "  --theme NAME[:schemeN] a built-in theme by its name, in any case (work,\n"
+        "                         \"Olive Green\"), in its colour scheme N (scheme1 is\n"
+        "                         its first, the default); the list is below\n"
+        "  --theme PACKAGE        the folder of a theme package (NAME.smtheme, holding\n"
+        "                         stylesheet.smstyle)\n"
+        "                         Without --theme: the talk's \"theme:\" line, else the\n"
+        "                         theme the file remembers, else the first one.\n"
+        "  --aspect 16:9|4:3      the slides' shape (default: as the file remembers, or 16:9)\n"
+        "  --build-steps          a page for every build step of a slide\n"
+        "  --notes                the presenter notes under each slide\n"
+        "  --scale F              images at F times the slide's size (up to 16)\n"
+        "  --asset-timeout S      wait at most S seconds for pictures, movies and\n"
+        "                         formulas (default 30)\n"
+        "  --strict               write nothing when an asset is missing\n"
+        "\n"
+        "Exit status: 0 written, 2 usage, 3 the talk or theme cannot be read, 4 the\n"
+        "output cannot be written, 5 --strict found a missing asset.\n"
+        "\n"
+        "Themes (colour schemes):\n");
+    const ThemeManager& registry = ThemeManager::sharedManager();
+    for (const Theme::Ptr& theme : registry.themes()) {
+        const std::size_t schemes = registry.allVariantsForThemeWithIdentifier(theme->identifier()).value_or(std::vector<ThemeVariant::Ptr>{}).size();
+        help += QStringLiteral("  %1 (%2)\n").arg(theme->name()).arg(schemes);
+    }
+    return help;
 }
 
 std::optional<ExportRequest> parseExportArguments(const QStringList& arguments, QString* error)
@@ -276,8 +313,8 @@ int exportCommand(const QStringList& arguments)
 {
     QTextStream out(stdout);
     QTextStream err(stderr);
-    if (arguments.contains(QStringLiteral("--help"))) {
-        out << exportUsage() << "\n";
+    if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
+        out << exportHelp();
         return ExportExitWritten;
     }
     QString error;

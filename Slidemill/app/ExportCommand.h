@@ -57,5 +57,8 @@ int runExport(const ExportRequest& request, QTextStream& out, QTextStream& err);
 int exportCommand(const QStringList& arguments);
 
 QString exportUsage();
+// The usage, what each option does, the exit statuses and every built-in
+// theme with its number of colour schemes.
+QString exportHelp();
 
 } // namespace sm::app

@@ -47,10 +47,8 @@ int runAsFirstInstance(const InstanceRequest& request, const QByteArray& request
         application->setWindowIcon(QIcon::fromTheme(QStringLiteral("vov.brackenworks.slidemill"),
                                                     QIcon(ThemeResources::resourcePath(QStringLiteral("icons/vov.brackenworks.slidemill.svg")))));
     }
-    delegate.applicationWillFinishLaunching();
-    const InstanceReply reply = delegate.handleRequest(request);
+    const InstanceReply reply = delegate.launch(request);
     printReply(reply);
-    delegate.applicationDidFinishLaunching();
     if (reply.status != 0 && !delegate.documentController().hasOpenDocuments() && !request.files.isEmpty())
         return reply.status;
     // Nothing becomes active without a window that takes the focus: the

@@ -103,7 +103,7 @@ int runRegressionExport(const QString& file, const std::optional<QString>& folde
     std::vector<Job> jobs;
     QSet<QString> taken;
     for (const Theme::Ptr& theme : registry.allThemesWithAllVariants()) {
-        const QString scheme = theme->variant() ? theme->variant()->identifier() : QString();
+        const QString scheme = theme->variantName().toLower();
         if (settings.themeName != QLatin1String("all") && theme->identifier() != settings.themeName)
             continue;
         if (settings.colorSchemeName && scheme != *settings.colorSchemeName)

@@ -1,6 +1,7 @@
 // The Slidemill program: finds the command, makes the application it runs
 // on, hands the built-in themes to the theme engine, and runs it.
 #include "app/Commands.h"
+#include "app/DisplayCheck.h"
 #include "themes/builtin/BuiltInThemes.h"
 
 #include <QApplication>
@@ -26,6 +27,11 @@ int main(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     std::unique_ptr<QGuiApplication> app;
     if (command->application == sm::app::CommandApplication::Windowed) {
+        if (sm::app::environmentLacksDisplay(QProcessEnvironment::systemEnvironment())) {
+            QTextStream(stderr) << sm::app::noDisplayMessage() << "\n";
+            return sm::app::NoDisplayExitStatus;
+        }
+        const sm::app::PlatformStartGuard guard;
         app = std::make_unique<QApplication>(argc, argv);
     } else {
         // Headless commands never show a window, so they need no display.

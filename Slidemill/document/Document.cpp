@@ -14,6 +14,8 @@ namespace sm {
 struct Document::HandOff {
     // Null when the read applies no deck (a refusal, or the same bytes).
     SlideDeckPtr deck;
+    // The file changed on disk, yet holds the bytes last applied.
+    bool sameBytes = false;
     std::optional<SlideDeckDiff> diff;
     // The read's problem; empty clears the last one.
     QString problem;
@@ -135,6 +137,7 @@ void Document::performRead(bool acceptEmptyAfterText)
         m_lastSignature = read.signature;
         handOff->modificationTimeNs = read.signature.modificationTimeNs;
         if (previous && m_hasReadText && read.bytes == m_lastBytes) {
+            handOff->sameBytes = true;
             this->handOff(std::move(handOff));
             return;
         }
@@ -177,6 +180,10 @@ void Document::apply(const HandOff& handOff)
     }
     if (!handOff.problem.isEmpty())
         emit readFailed(handOff.problem);
+    // Nothing to apply, but an editor that saves by writing a new file
+    // leaves a file without the attributes the window keeps there.
+    if (handOff.sameBytes && m_windowController)
+        m_windowController->sourceFileRewrittenWithSameText();
     if (!handOff.deck)
         return;
     m_appliedDeck = handOff.deck;

@@ -15,7 +15,8 @@
 //
 // Following (followFile()): a change is looked at once the events settled;
 // a file whose signature (device, inode, size, modification time) is the one
-// last read is left alone, and bytes equal to the last read apply nothing.
+// last read is left alone, and bytes equal to the last read apply nothing
+// (the window is only told, so that it can write back its attributes).
 // A read that finds the file empty after it had text is applied only when no
 // further event came within the empty-file wait: editors truncate first and
 // write a moment later.

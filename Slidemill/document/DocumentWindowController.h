@@ -21,6 +21,9 @@ public:
     // A new deck read from the file, with what changed since the previous one.
     // Hand-offs arrive in the order the reads finished.
     virtual void reloadSlidesWithDiff(const SlideDeckPtr& slideDeck, const SlideDeckDiff& diff) = 0;
+    // The file was saved again with the text it had (nothing to apply), maybe
+    // as a new file that lost what the window keeps in its attributes.
+    virtual void sourceFileRewrittenWithSameText() = 0;
     // Shows or dismisses the bar that asks for access to media folders.
     virtual void setShouldAskForSandboxPermission(bool shouldAsk) = 0;
     // The window the folder panel belongs to; null without one.

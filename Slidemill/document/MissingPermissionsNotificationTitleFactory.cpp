@@ -5,9 +5,9 @@
 namespace sm {
 
 namespace {
-const QString Image = QStringLiteral("image");
-const QString Movie = QStringLiteral("movie");
-const QString Other = QStringLiteral("other");
+const QString imageKind = QStringLiteral("image");
+const QString movieKind = QStringLiteral("movie");
+const QString otherKind = QStringLiteral("other");
 } // namespace
 
 QSet<QString> MissingPermissionsNotificationTitleFactory::fileTypesForUrls(const QList<QUrl>& urls) const
@@ -15,11 +15,11 @@ QSet<QString> MissingPermissionsNotificationTitleFactory::fileTypesForUrls(const
     QSet<QString> kinds;
     for (const QUrl& url : urls) {
         if (URLExtras::brk_pathExtensionIsImage(url))
-            kinds.insert(Image);
+            kinds.insert(imageKind);
         else if (URLExtras::brk_pathExtensionIsMovie(url))
-            kinds.insert(Movie);
+            kinds.insert(movieKind);
         else
-            kinds.insert(Other);
+            kinds.insert(otherKind);
     }
     return kinds;
 }
@@ -28,18 +28,18 @@ QString MissingPermissionsNotificationTitleFactory::fileTypeFromURLs(const QList
 {
     const QSet<QString> kinds = fileTypesForUrls(urls);
     const bool plural = urls.size() >= 2;
-    if (kinds.contains(Other))
+    if (kinds.contains(otherKind))
         return plural ? QStringLiteral("files") : QStringLiteral("file");
-    if (!kinds.contains(Movie))
+    if (!kinds.contains(movieKind))
         return plural ? QStringLiteral("images") : QStringLiteral("image");
-    if (!kinds.contains(Image))
+    if (!kinds.contains(imageKind))
         return plural ? QStringLiteral("movies") : QStringLiteral("movie");
     return QStringLiteral("media");
 }
 
 QString MissingPermissionsNotificationTitleFactory::slidemillActionFromURLs(const QList<QUrl>& urls) const
 {
-    return fileTypesForUrls(urls).contains(Other) ? QStringLiteral("open your %1") : QStringLiteral("display your %1");
+    return fileTypesForUrls(urls).contains(otherKind) ? QStringLiteral("open your %1") : QStringLiteral("display your %1");
 }
 
 QString MissingPermissionsNotificationTitleFactory::notificationTitleForURLsWithoutPermissions(const QList<QUrl>& urls) const

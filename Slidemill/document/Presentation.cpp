@@ -244,8 +244,13 @@ void Presentation::presentationThumbnailsManagerDidGenerateThumbnail(Presentatio
 void Presentation::storeThumbnailAsExtendedAttribute(const Image& thumbnail)
 {
     const std::optional<QByteArray> png = ImageExtras::brk_pngData(thumbnail);
-    if (png)
-        SlidemillAttributes::setSlidemillThumbnail(m_url, png);
+    if (!png)
+        return;
+    // The thumbnail is kept under the file's identifier: a file that lost
+    // it (saved anew by an editor) gets this presentation's back first,
+    // never a new one.
+    restoreLostFileAttributes();
+    SlidemillAttributes::setSlidemillThumbnail(m_url, png);
 }
 
 void Presentation::loadAssets()

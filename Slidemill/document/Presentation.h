@@ -105,6 +105,11 @@ public:
     // Prepares the stylesheets again, drops every thumbnail and loads the
     // assets again.
     void updateForCurrentTheme();
+    // Writes back the theme, scheme, aspect ratio and identifier that this
+    // presentation holds and the file no longer carries (an editor saved a
+    // new file in its place). Runs after every applied deck, and when a save
+    // left the text as it was.
+    void restoreLostFileAttributes();
 
     // Which slide a view that showed `index` shows after a new deck: the
     // first inserted slide when there is one, else the nearest slide at or
@@ -149,7 +154,6 @@ private:
     void loadTheme();
     void loadAspectRatio();
     void updateIdentifier();
-    void restoreLostFileAttributes();
     void storeThumbnailAsExtendedAttribute(const Image& thumbnail);
     void updateAssetDownloadProgress(const Notification& notification);
     void postPresentationDidChangeNotificationWithSlideDiff(const std::optional<SlideDeckDiff>& diff);

@@ -102,7 +102,7 @@ DecodedPicturePtr DecodedPictureCache::decode(const QString& path, QSize frameSi
     if (const std::optional<QSizeF> fromThumbnail = DownSampleOperation::parsePointSize(recorded))
         points = *fromThumbnail;
     else
-        points = DownSampleOperation::pointSizeOf(declared.isValid() ? declared : image.size(), image.dotsPerMeterX(), image.dotsPerMeterY());
+        points = DownSampleOperation::pointSizeOfFile(path, declared.isValid() ? declared : image.size(), image);
     if (!scaleWhileDecoding && target.isValid() && image.size() != target)
         image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_RGB32)

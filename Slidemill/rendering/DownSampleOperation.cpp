@@ -1,6 +1,7 @@
 #include "rendering/DownSampleOperation.h"
 
 #include "platform/Log.h"
+#include "rendering/PictureResolution.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -14,15 +15,14 @@ namespace sm {
 
 namespace {
 
-// Qt reports this many dots per metre for a file that records no resolution
-// (72.009 dpi); such a file counts as exactly 72 dpi.
-constexpr int defaultDotsPerMeter = 2835;
+// 72 dpi as dots per metre (72.009 dpi): written by programs that mean 72.
+constexpr int dotsPerMeterAt72Dpi = 2835;
 constexpr double metresPerInch = 0.0254;
 const QString multiplicationSign = QStringLiteral("\u00d7");
 
 double dotsPerInch(int dotsPerMeter)
 {
-    if (dotsPerMeter <= 0 || dotsPerMeter == defaultDotsPerMeter)
+    if (dotsPerMeter <= 0 || dotsPerMeter == dotsPerMeterAt72Dpi)
         return 72.0;
     return dotsPerMeter * metresPerInch;
 }
@@ -33,8 +33,24 @@ namespace DownSampleOperation {
 
 QSizeF pointSizeOf(const QSize& pixels, int dotsPerMeterX, int dotsPerMeterY)
 {
-    return QSizeF(pixels.width() * 72.0 / dotsPerInch(dotsPerMeterX),
-                  pixels.height() * 72.0 / dotsPerInch(dotsPerMeterY));
+    return QSizeF(pixels.width() * 72.0 / dotsPerInch(dotsPerMeterX), pixels.height() * 72.0 / dotsPerInch(dotsPerMeterY));
+}
+
+QSizeF pointSizeOfFile(const QString& path, const QSize& pixels, const QImage& decoded)
+{
+    switch (recordedResolution(path)) {
+    case RecordedResolution::Recorded:
+        return pointSizeOf(pixels, decoded.dotsPerMeterX(), decoded.dotsPerMeterY());
+    case RecordedResolution::None:
+        return pixels;
+    case RecordedResolution::Unknown:
+        break;
+    }
+    // Other kinds of file: what Qt gives every new image stands for none.
+    const QImage unrecorded(1, 1, QImage::Format_Mono);
+    const auto known = [](int dotsPerMeter, int none) { return dotsPerMeter == none ? 0 : dotsPerMeter; };
+    return pointSizeOf(pixels, known(decoded.dotsPerMeterX(), unrecorded.dotsPerMeterX()),
+                       known(decoded.dotsPerMeterY(), unrecorded.dotsPerMeterY()));
 }
 
 std::optional<QSizeF> parsePointSize(const QString& text)
@@ -80,7 +96,7 @@ void downSample(const QString& sourcePath, const QString& destinationPath)
                          .arg(QStringLiteral("%1 -> %2 (%3)").arg(destinationPath, sourcePath, reader.errorString())));
         return;
     }
-    const QSizeF points = DownSampleOperation::pointSizeOf(source.size(), source.dotsPerMeterX(), source.dotsPerMeterY());
+    const QSizeF points = DownSampleOperation::pointSizeOfFile(sourcePath, source.size(), source);
     const QSize size = scaledSize(source.size());
     QImage image = size == source.size() ? source : source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     image.setText(QString::fromLatin1(pointSizeKey),
@@ -99,8 +115,8 @@ std::optional<ImageWithPointSize> cachedImageWithPointSize(const QUrl& url)
     QImage image = reader.read();
     if (image.isNull())
         return std::nullopt;
-    QSizeF points = DownSampleOperation::parsePointSize(recorded).value_or(
-        DownSampleOperation::pointSizeOf(image.size(), image.dotsPerMeterX(), image.dotsPerMeterY()));
+    const std::optional<QSizeF> fromThumbnail = DownSampleOperation::parsePointSize(recorded);
+    const QSizeF points = fromThumbnail ? *fromThumbnail : DownSampleOperation::pointSizeOfFile(url.toLocalFile(), image.size(), image);
     return ImageWithPointSize{std::move(image), points};
 }
 

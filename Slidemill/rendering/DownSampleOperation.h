@@ -28,8 +28,14 @@ inline constexpr double thumbnailWidth = 290.0;
 // a width that gives no number counts as 0.25, an infinite scale as 1.
 double scaleForWidth(double width);
 // The size in points of a picture of that many pixels at that resolution;
-// a file that records none (or Qt's 72.009 dpi default) counts as 72 dpi.
+// no resolution (0) counts as 72 dpi, and so does 72.009 dpi (2835 dots per
+// metre), which programs write when they mean 72.
 QSizeF pointSizeOf(const QSize& pixels, int dotsPerMeterX, int dotsPerMeterY);
+// The size in points of the picture file at the path, of that many pixels,
+// decoded as the image: a file that records no resolution counts as 72 dpi
+// (see PictureResolution.h; for other kinds of file, the resolution Qt gives
+// every new image stands for none).
+QSizeF pointSizeOfFile(const QString& path, const QSize& pixels, const QImage& decoded);
 // The size a thumbnail recorded under pointSizeKey, "W×H"; nothing when
 // the text is no such size.
 std::optional<QSizeF> parsePointSize(const QString& text);

@@ -132,8 +132,12 @@ void SlideLayout::layoutFootnoteViews()
     const std::vector<SlideElementView*> footers = m_slideView.footerViews();
     const std::vector<SlideElementView*> numbers = m_slideView.slideNumberViews();
     const SlideElementView* reference = !footers.empty() ? footers.front() : !numbers.empty() ? numbers.front() : nullptr;
-    layoutViews(m_slideView.footnoteViews(), initialFrameInContainer(m_slideView.foregroundContainerView()),
-                m_stylesheet->contentInsets(), reference);
+    // Footnotes stack upwards from the footer, each above the one stacked
+    // before it: the last is stacked first, so that they read top-down in
+    // the slide's order.
+    std::vector<SlideElementView*> footnotes = m_slideView.footnoteViews();
+    std::reverse(footnotes.begin(), footnotes.end());
+    layoutViews(footnotes, initialFrameInContainer(m_slideView.foregroundContainerView()), m_stylesheet->contentInsets(), reference);
 }
 
 void SlideLayout::layoutViews(const std::vector<SlideElementView*>& views, const QRectF& initialFrame, const EdgeInsets& insets,

@@ -77,9 +77,9 @@ public:
     // How far the foreground reaches below its lower limit (positive: too
     // tall), doubled when the foreground is centred.
     double overflow();
-    // From far below the slide up to the top of the last footnote, else
-    // footer, else slide number (the slide's bottom edge without one), in
-    // the slide's y-up coordinates.
+    // From far below the slide up to the top of the topmost footnote, else
+    // the last footer, else the last slide number (the slide's bottom edge
+    // without one), in the slide's y-up coordinates.
     QRectF blockedBottomRect();
     void trimOverflowOfForegroundViews();
     void equalizeVerticalSpacingBetweenViews(const std::vector<SlideElementView*>& views);

@@ -86,11 +86,18 @@ QRectF SlideLayout::blockedBottomRect()
     const std::vector<SlideElementView*> footnotes = m_slideView.footnoteViews();
     const std::vector<SlideElementView*> footers = m_slideView.footerViews();
     const std::vector<SlideElementView*> numbers = m_slideView.slideNumberViews();
-    const SlideElementView* blocker = !footnotes.empty() ? footnotes.back()
-                                      : !footers.empty() ? footers.back()
-                                      : !numbers.empty() ? numbers.back()
-                                                         : nullptr;
-    const QRectF rect = blocker ? rectInSlide(*blocker) : QRectF();
+    const SlideElementView* blocker = !footers.empty() ? footers.back() : !numbers.empty() ? numbers.back()
+                                                                                           : nullptr;
+    QRectF rect = blocker ? rectInSlide(*blocker) : QRectF();
+    if (!footnotes.empty()) {
+        // The footnotes stack upwards: the one whose top is highest blocks.
+        rect = rectInSlide(*footnotes.front());
+        for (const SlideElementView* footnote : footnotes) {
+            const QRectF r = rectInSlide(*footnote);
+            if (r.y() + r.height() > rect.y() + rect.height())
+                rect = r;
+        }
+    }
     return QRectF(0, -FarBelow, m_slideView.bounds().width(), rect.y() + rect.height() + FarBelow);
 }
 

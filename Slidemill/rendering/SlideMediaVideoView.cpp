@@ -131,6 +131,10 @@ void SlideMediaVideoView::mediaStatusChanged(QMediaPlayer::MediaStatus status)
 {
     if (status == QMediaPlayer::EndOfMedia)
         playerItemDidReachEnd();
+    // A loaded movie that nobody started yet shows its first frame, as a
+    // paused player does: pausing a stopped player decodes that frame.
+    if (status == QMediaPlayer::LoadedMedia && m_mediaPlayer->playbackState() == QMediaPlayer::StoppedState)
+        m_mediaPlayer->pause();
 }
 
 void SlideMediaVideoView::playerItemDidReachEnd()

@@ -11,7 +11,9 @@
 // both through the VideoPlayer so that every view of the element follows.
 // The picture itself is shown by a child widget of the window's slide view
 // (views/), which reads the frames from videoSink() and places itself over
-// contentRectInSlideView(): this item hosts live content.
+// contentRectInSlideView(): this item hosts live content. A movie that has
+// loaded and was not started is paused at its start, so that its first frame
+// reaches the sink, as a paused player shows it.
 //
 // Media events reach the item on the main thread only. When the item goes
 // (its slide is left) it pauses the player it drives and releases its

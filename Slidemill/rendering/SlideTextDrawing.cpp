@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace sm {
@@ -176,13 +177,13 @@ std::vector<TextBar> textBars(const SlideTextLayout& layout)
 {
     std::vector<TextBar> bars;
     for (const SlideTextLayout::Line& line : layout.lines()) {
-        // A line's break carries no bar.
+        // Bars end at the line's last drawn glyph: neither its break nor
+        // the white space a wrapped line ends with carries one.
         TextRange drawn = line.range;
-        if (drawn.length > 0 && drawn.end() <= layout.text().length()) {
-            const QChar last = layout.text().string()[drawn.end() - 1];
-            if (last == QLatin1Char('\n') || last == QChar(0x2029) || last == QLatin1Char('\r'))
-                --drawn.length;
-        }
+        const QString& string = layout.text().string();
+        drawn.length = std::min(drawn.end(), string.size()) - drawn.location;
+        while (drawn.length > 0 && string[drawn.end() - 1].isSpace())
+            --drawn.length;
         layout.text().enumerateRuns(drawn, [&](const TextAttributes& a, TextRange range, bool&) {
             if (!a.isHidden() && !a.attachment)
                 addDecorations(bars, layout, line, range, a);

@@ -30,6 +30,10 @@ SlideTextElementView::SlideTextElementView(AttributedString text, SlideElementPt
     : SlideElementView(std::move(element), slideView), m_layout(std::move(text))
 {
     SlideElementView::setContentScale(1.0);
+    // A header marked to fit and a code block are scaled to the width of
+    // their lines as measured unbroken; they must be laid out unbroken too.
+    const SlideElementScaling scaling = this->element() ? this->element()->scaling() : SlideElementScalingNone;
+    m_layout.setWrapsLines(scaling != SlideElementScalingFitWidth && scaling != SlideElementScalingBlock);
     // A change of the debug switch redraws every slide text at once.
     RezovadorIdeConfiguration configuration;
     connect(&configuration.userDefaults(), &UserDefaults::valueChanged, this, [this] { emit needsDisplay(); });

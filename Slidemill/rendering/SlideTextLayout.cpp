@@ -73,6 +73,14 @@ void SlideTextLayout::setLineFragmentPadding(double padding)
     m_padding = padding;
 }
 
+void SlideTextLayout::setWrapsLines(bool wraps)
+{
+    if (wraps == m_wrapsLines)
+        return;
+    m_wrapsLines = wraps;
+    m_valid = false;
+}
+
 const std::vector<SlideTextLayout::Line>& SlideTextLayout::lines() const
 {
     layOut();
@@ -232,9 +240,7 @@ void SlideTextLayout::layOutParagraph(Paragraph& p, std::size_t index, double& y
     // A paragraph that took one line and still fits on it keeps that line
     // and its shaping, which Qt would otherwise redo: only its place moves.
     // Fitting a slide lays its text out at many widths.
-    const bool keepLine = !reshape && !p.hasAttachments && style.alignment != TextAlignment::Justified &&
-                          p.layout.lineCount() == 1 &&
-                          (firstAvailable == UnboundedWidth || p.layout.lineAt(0).naturalTextWidth() <= firstAvailable * S);
+    const bool keepLine = !reshape && !p.hasAttachments && style.alignment != TextAlignment::Justified && p.layout.lineCount() == 1 && (!m_wrapsLines || firstAvailable == UnboundedWidth || p.layout.lineAt(0).naturalTextWidth() <= firstAvailable * S);
     if (!keepLine)
         p.layout.beginLayout();
     int lineIndex = 0;
@@ -245,7 +251,7 @@ void SlideTextLayout::layOutParagraph(Paragraph& p, std::size_t index, double& y
         const bool firstInParagraph = lineIndex == 0;
         const double available = availableWidth(p, firstInParagraph);
         if (!keepLine)
-            qtLine.setLineWidth((available == UnboundedWidth ? UnboundedLineWidth : available) * S);
+            qtLine.setLineWidth((!m_wrapsLines || available == UnboundedWidth ? UnboundedLineWidth : available) * S);
 
         Line line;
         line.paragraph = index;

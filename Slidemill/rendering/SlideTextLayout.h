@@ -13,6 +13,12 @@
 // Degenerate input lays out and finishes: empty text has no lines, a width
 // that is not a positive finite number counts as unbounded, and a container
 // narrower than a character holds one character cluster per line.
+//
+// Text that is scaled to the width it measures (a header marked to fit, a
+// code block) is laid out without wrapping: each of its paragraphs is one
+// line whatever the container's width, which still places the line for its
+// alignment. Its width was measured on one line; a break that the
+// measurement did not make would move words onto a line the frame cuts off.
 
 #include "platform/AttributedString.h"
 
@@ -61,6 +67,9 @@ public:
     // Empty space kept at each side of every line.
     double lineFragmentPadding() const { return m_padding; }
     void setLineFragmentPadding(double padding);
+    // Whether paragraphs break into lines at the container's width; on by default.
+    bool wrapsLines() const { return m_wrapsLines; }
+    void setWrapsLines(bool wraps);
 
     // The lines, laid out when something changed.
     const std::vector<Line>& lines() const;
@@ -97,6 +106,7 @@ private:
     AttributedString m_text;
     double m_containerWidth = UnboundedWidth;
     double m_padding = 0.0;
+    bool m_wrapsLines = true;
 
     // Whether the lines are laid out, and for which width and padding: a
     // width changed and changed back lays nothing out again.

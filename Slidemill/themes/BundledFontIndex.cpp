@@ -72,6 +72,13 @@ BundledFontIndex BundledFontIndex::load(const QString& folder, bool includeInsta
     }
     QTextStream in(&file);
     int lineNumber = 0;
+    struct OtherName {
+        QString name;
+        QString faceName;
+        int lineNumber;
+    };
+    // Resolved once every face is read.
+    std::vector<OtherName> otherNames;
     while (!in.atEnd()) {
         const QString line = in.readLine();
         ++lineNumber;
@@ -80,6 +87,10 @@ BundledFontIndex BundledFontIndex::load(const QString& folder, bool includeInsta
         const QStringList fields = line.split(QLatin1Char('\t'));
         if (fields.size() == 2 && fields[0] == u"symbols") {
             index.m_symbolFaceName = fields[1];
+            continue;
+        }
+        if (fields.size() == 3 && fields[0] == u"name" && !fields[1].isEmpty() && !fields[2].isEmpty()) {
+            otherNames.push_back({fields[1], fields[2], lineNumber});
             continue;
         }
         bool weightOk = false;
@@ -100,6 +111,14 @@ BundledFontIndex BundledFontIndex::load(const QString& folder, bool includeInsta
         if (!index.m_faceByName.contains(face.faceName))
             index.m_faceByName.insert(face.faceName, qsizetype(index.m_faces.size()));
         index.m_faces.push_back(face);
+    }
+    for (const OtherName& other : otherNames) {
+        const auto face = index.m_faceByName.constFind(other.faceName);
+        if (face == index.m_faceByName.constEnd() || index.m_faceByName.contains(other.name)) {
+            logError(QStringLiteral("Fonts: %1 line %2: \"%3\" cannot name %4").arg(indexPath).arg(other.lineNumber).arg(other.name, other.faceName));
+            continue;
+        }
+        index.m_faceByName.insert(other.name, *face);
     }
     if (!index.m_symbolFaceName.isEmpty() && !index.faceNamed(index.m_symbolFaceName))
         logError(QStringLiteral("Fonts: %1 names the symbol face %2, which it does not hold").arg(indexPath, index.m_symbolFaceName));

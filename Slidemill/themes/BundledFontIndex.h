@@ -14,7 +14,9 @@
 // provides are rows that put a close open look-alike under the theme's
 // family and face names; one file may serve several rows, and one face name
 // may stand in several families. A line "symbols<TAB>face name" names the
-// face that draws the characters a chosen face lacks.
+// face that draws the characters a chosen face lacks; a line
+// "name<TAB>other name<TAB>face name" lets a lookup by name find the face
+// under another name too (a full name such as "Work Sans Black").
 //
 // Reading the index opens no font file: a file is registered with Qt when a
 // face of it is first turned into a QFont, and its character map is read
@@ -78,7 +80,8 @@ public:
 
     // The bundled faces, in index order.
     const std::vector<FontFace>& faces() const { return m_faces; }
-    // The face registered under the name (bundled first), or none.
+    // The face registered under the name or one of its other names (bundled
+    // first), or none.
     const FontFace* faceNamed(const QString& faceName) const;
     // The face of that name in that family when there is one, else faceNamed.
     const FontFace* faceNamed(const QString& faceName, const QString& family) const;

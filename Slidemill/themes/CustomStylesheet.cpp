@@ -3,6 +3,7 @@
 #include "themes/BlurFilter.h"
 #include "themes/CustomStylesheetEnvironment.h"
 #include "themes/CustomThemeValues.h"
+#include "themes/LayoutRules.h"
 
 #include <functional>
 
@@ -50,6 +51,21 @@ void CustomStylesheet::evaluateStylesheet()
 namespace {
 
 using StyleSetter = void (AbstractStylesheet::*)(TextStylePtr);
+
+std::optional<CustomStylesheet::NumberKey> numberKeyNamed(const QString& key)
+{
+    using Key = CustomStylesheet::NumberKey;
+    static const QHash<QString, Key> keys = {
+        {QStringLiteral("leadingIndentForOrderedList"), Key::OrderedListIndent},
+        {QStringLiteral("leadingIndentForUnorderedList"), Key::UnorderedListIndent},
+        {QStringLiteral("leftPadding"), Key::LeftPadding},
+        {QStringLiteral("rightPadding"), Key::RightPadding},
+        {QStringLiteral("topPadding"), Key::TopPadding},
+        {QStringLiteral("scaleToFitBottomPadding"), Key::BottomPadding},
+    };
+    const auto it = keys.constFind(key);
+    return it == keys.constEnd() ? std::nullopt : std::optional(*it);
+}
 
 StyleSetter styleSetterForKey(const QString& key)
 {
@@ -107,22 +123,88 @@ bool CustomStylesheet::setValueForKey(const QString& key, const orvex::Value& va
             setQuoteAuthorPrefix(t);
         return true;
     }
-    if (key == QLatin1String("leadingIndentForOrderedList") || key == QLatin1String("leadingIndentForUnorderedList")) {
+    if (const std::optional<NumberKey> numberKey = numberKeyNamed(key)) {
         // A number, or a text by the number at its start; nothing cannot be
         // stored in a plain number.
-        std::optional<double> indent = finiteNumber(value);
-        if (!indent && value.text())
-            indent = finiteNumber(orvex::Value(orvex::readAsNumber(value).value_or(0.0)));
-        if (!indent)
+        std::optional<double> number = finiteNumber(value);
+        if (!number && value.text())
+            number = finiteNumber(orvex::Value(orvex::readAsNumber(value).value_or(0.0)));
+        if (!number)
             return wrongKind(QStringLiteral("a number"));
-        if (key == QLatin1String("leadingIndentForOrderedList"))
-            setLeadingIndentForOrderedList(*indent);
-        else
-            setLeadingIndentForUnorderedList(*indent);
+        setNumber(*numberKey, *number);
         return true;
     }
     *reason = QStringLiteral("a stylesheet has no value named \"%1\"").arg(key);
     return false;
+}
+
+void CustomStylesheet::setNumber(NumberKey key, double number)
+{
+    EdgeInsets content = contentInsets();
+    EdgeInsets footer = footerInsets();
+    switch (key) {
+    case NumberKey::OrderedListIndent:
+        setLeadingIndentForOrderedList(number);
+        return;
+    case NumberKey::UnorderedListIndent:
+        setLeadingIndentForUnorderedList(number);
+        return;
+    case NumberKey::LeftPadding:
+        content.left = footer.left = number;
+        break;
+    case NumberKey::RightPadding:
+        content.right = footer.right = number;
+        break;
+    case NumberKey::TopPadding:
+        content.top = number;
+        break;
+    case NumberKey::BottomPadding:
+        content.bottom = number;
+        break;
+    }
+    setContentInsets(content);
+    setFooterInsets(footer);
+}
+
+void CustomStylesheet::setup()
+{
+    setContentInsets(DefaultContentInsets);
+    setFooterInsets(DefaultFooterInsets);
+    evaluateStylesheet();
+    setLayoutDescriptors(stackingRules());
+    setFooterAndFootnoteStyles();
+}
+
+LayoutDescriptorList CustomStylesheet::stackingRules() const
+{
+    using namespace LayoutRules;
+    LayoutDescriptorList rules;
+    const Slide* slide = this->slide().get();
+    if (slide && slide->foregroundHasOnlyHeaders() && slide->hasScalableElement()) {
+        // A header marked to fit: each header's cap height on the previous one's descender line.
+        rules.push_back(rule(headers, descender, place, headers, capHeight, 0));
+    } else if (slide && slide->foregroundHasOnlyHeaders()) {
+        rules.push_back(rule(headers, lastBaseline, place, headers, capHeight, -60));
+    } else {
+        appendBodyRules(rules, {-30, -100, -60, -170, -90});
+    }
+    rules.push_back(rule(container, top, place, headersAndBlocks, capHeight, -contentInsets().top));
+    appendFootnoteAndFooterRules(rules, 24, contentInsets().bottom, footerInsets().bottom);
+    return rules;
+}
+
+void CustomStylesheet::setFooterAndFootnoteStyles()
+{
+    // In the paragraph's face and colour: the footer at the left, the slide
+    // number at the right of the same line, the footnotes smaller.
+    const TextStylePtr base = paragraph() ? paragraph() : std::make_shared<const TextStyle>();
+    const auto derived = [&](const TextStylePtr& from, const TextStyleAttributes& attributes) {
+        return std::make_shared<const TextStyle>(from->textStyleWithUpdatedAttributes(attributes));
+    };
+    const TextStylePtr footerStyle = derived(base, {{TextStyleKey::size, 15}, {TextStyleKey::alignment, 0}, {TextStyleKey::paragraphSpacing, 0}, {TextStyleKey::paragraphSpacingBefore, 0}});
+    setFooter(footerStyle);
+    setSlideNumber(derived(footerStyle, {{TextStyleKey::alignment, 1}}));
+    setFootnote(derived(base, {{TextStyleKey::size, 24}, {TextStyleKey::paragraphSpacing, 0}, {TextStyleKey::paragraphSpacingBefore, 0}}));
 }
 
 std::shared_ptr<const ImageFilter> CustomStylesheet::imageFilter() const

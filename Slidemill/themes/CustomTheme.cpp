@@ -7,7 +7,9 @@
 namespace sm {
 
 CustomTheme::CustomTheme(QString name, orvex::StylesheetObjectPtr stylesheet, orvex::StylesheetObjectPtr colorScheme)
-    : m_name(std::move(name)), m_stylesheet(std::move(stylesheet)), m_colorSchemeObject(std::move(colorScheme))
+    : m_name(std::move(name))
+    , m_stylesheet(std::move(stylesheet))
+    , m_colorSchemeObject(std::move(colorScheme))
 {
 }
 
@@ -21,6 +23,12 @@ std::shared_ptr<CustomVariant> CustomTheme::customVariant() const
 std::vector<ThemeVariant::Ptr> CustomTheme::variants() const
 {
     return {customVariant()};
+}
+
+QString CustomTheme::variantName() const
+{
+    const std::optional<QString> name = customVariant()->name;
+    return name && !name->isEmpty() ? *name : m_name;
 }
 
 Theme::Ptr CustomTheme::newInstance() const
@@ -51,8 +59,7 @@ Hash CustomTheme::hash() const
 
 QString CustomTheme::description() const
 {
-    const QString stylesheetText =
-        QStringLiteral("self.stylesheet=%1").arg(m_stylesheet ? m_stylesheet->description() : QStringLiteral("(null)"));
+    const QString stylesheetText = QStringLiteral("self.stylesheet=%1").arg(m_stylesheet ? m_stylesheet->description() : QStringLiteral("(null)"));
     QString base = Theme::description();
     if (base.endsWith(QLatin1Char('>'))) {
         base.insert(base.size() - 1, QStringLiteral(", ") + stylesheetText);

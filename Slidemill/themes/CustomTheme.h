@@ -24,6 +24,10 @@ public:
 
     // One new scheme, evaluated from the "colorScheme" object.
     std::vector<ThemeVariant::Ptr> variants() const override;
+    // Its one scheme's name ("name" of the "colorScheme" object), bound or
+    // not; the theme's own name when the package gives the scheme none, so
+    // that every scheme has a name to show and to name files after.
+    QString variantName() const override;
     // The same scheme, as its own class.
     std::shared_ptr<CustomVariant> customVariant() const;
 

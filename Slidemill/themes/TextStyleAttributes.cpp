@@ -6,8 +6,9 @@ namespace sm {
 
 namespace {
 
-// The font manager's regular weight.
+// The font manager's regular weight, and the lowest weight of its bold faces.
 constexpr qint64 kRegularWeight = 5;
+constexpr qint64 kBoldWeight = 9;
 
 } // namespace
 
@@ -30,7 +31,7 @@ TextAttributes TextStyle::updateAttributes(const std::optional<TextAttributes>& 
     const QString fontFamily = applies && family ? *family : (enclosingFont ? fonts.familyNameOfFont(*enclosingFont) : QString());
     // Text with no font around it counts as regular.
     const bool styleSetsWeight = applies && !isUnset(weight);
-    const qint64 fontWeight = styleSetsWeight ? weight : (enclosingFont ? fonts.weightOfFont(*enclosingFont) : kRegularWeight);
+    qint64 fontWeight = styleSetsWeight ? weight : (enclosingFont ? fonts.weightOfFont(*enclosingFont) : kRegularWeight);
     FontTraits enclosingTraits = enclosingFont ? fonts.traitsOfFont(*enclosingFont) : 0;
     // A style that sets the weight decides it: the bold that heavy faces
     // report goes with their weight and must not pull the request back to
@@ -38,10 +39,15 @@ TextAttributes TextStyle::updateAttributes(const std::optional<TextAttributes>& 
     if (styleSetsWeight)
         enclosingTraits &= ~FontTrait::Bold;
     const FontTraits added = applies ? FontTraits(fontTrait) : 0;
-    // A removed trait leaves the request; it forbids no face: the weight
-    // still chooses between the family's faces.
     const FontTraits removed = FontTraits(removeFontTrait);
     const FontTraits traits = ((added & ~removed) | enclosingTraits) & ~removed;
+    // A style with a weight of its own (even one that does not apply here)
+    // leaves the choice to the weight: a removed trait forbids no face. A
+    // style without one takes the trait away: bold text made not bold is
+    // set at the regular weight, since a bold weight would choose the bold
+    // face again.
+    if (isUnset(weight) && (removed & FontTrait::Bold) && fontWeight >= kBoldWeight)
+        fontWeight = kRegularWeight;
     const std::optional<FontDescriptor> font = fonts.lookUpFont(fontFamily, traits, fontWeight, fontSize);
     if (font)
         result.font = font;

@@ -78,7 +78,7 @@ public:
     // deck's theme metadata and in the file attribute.
     QString identifier() const { return name().toLower(); }
     // The bound scheme's name; empty when unbound.
-    QString variantName() const;
+    virtual QString variantName() const;
     const VariantPtr& variant() const { return m_variant; }
 
     // Makes one stylesheet per slide of the deck, replacing those of the

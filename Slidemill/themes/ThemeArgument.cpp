@@ -31,9 +31,12 @@ Theme::Ptr themeFromPackage(const QString& path, QString* error)
 Theme::Ptr builtInTheme(const QString& argument, QString* error)
 {
     const ThemeManager& registry = ThemeManager::sharedManager();
-    const qsizetype colon = argument.lastIndexOf(QLatin1Char(':'));
-    const QString themeName = colon < 0 ? argument : argument.left(colon);
-    const std::optional<QString> schemeName = colon < 0 ? std::nullopt : std::optional<QString>(argument.mid(colon + 1));
+    // Identifiers are the lower-cased names: "Simple", "SIMPLE" and
+    // "simple" name one theme, "Scheme2" and "scheme2" one scheme.
+    const QString lowered = argument.toLower();
+    const qsizetype colon = lowered.lastIndexOf(QLatin1Char(':'));
+    const QString themeName = colon < 0 ? lowered : lowered.left(colon);
+    const std::optional<QString> schemeName = colon < 0 ? std::nullopt : std::optional<QString>(lowered.mid(colon + 1));
     if (!registry.themeWithIdentifier(themeName)) {
         QStringList names;
         for (const auto& theme : registry.themes())

@@ -11,7 +11,7 @@ SlideMovieWidgets::SlideMovieWidgets(SlideMediaVideoView& item, QWidget* host)
     const std::uint64_t mode = item.displayMode();
     // Back to front: the picture, the controls, the notice.
     if (item.videoSink()) {
-        m_videoView = new VideoView(item.videoSink(), item.backgroundColor(), int(item.fillMode()), host);
+        m_videoView = new VideoView(item.videoSink(), item.backgroundColor(), int(item.fillMode()), item.posterImage(), host);
         m_videoView->hide();
     }
     m_controls = std::make_unique<VideoItemControls>(

@@ -7,11 +7,12 @@
 
 namespace sm {
 
-VideoView::VideoView(QVideoSink* sink, QColor backgroundColor, int fillMode, QWidget* parent)
+VideoView::VideoView(QVideoSink* sink, QColor backgroundColor, int fillMode, QImage poster, QWidget* parent)
     : QWidget(parent)
     , m_sink(sink)
     , m_backgroundColor(backgroundColor)
     , m_aspectRatioMode(VideoGravityForFillMode(fillMode))
+    , m_poster(std::move(poster))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (sink)
@@ -41,9 +42,16 @@ void VideoView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), m_backgroundColor);
-    if (!m_frame.isValid())
-        return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (!m_frame.isValid()) {
+        if (m_poster.isNull())
+            return;
+        // Placed as the frames will be.
+        const QRectF area = videoRect();
+        const QSizeF size = QSizeF(m_poster.size()).scaled(area.size(), m_aspectRatioMode);
+        painter.drawImage(QRectF(area.center() - QPointF(size.width(), size.height()) / 2.0, size), m_poster);
+        return;
+    }
     QVideoFrame::PaintOptions options;
     options.aspectRatioMode = m_aspectRatioMode;
     options.backgroundColor = Qt::transparent;

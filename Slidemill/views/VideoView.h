@@ -1,11 +1,14 @@
 #pragma once
 // The picture of a playing movie: paints the frames of a video sink over a
-// background colour. The movie keeps its aspect ratio as its fill mode asks
+// background colour; until the first frame arrives it paints the movie's
+// poster (its first frame, from the cache) in its place, as a paused player
+// shows its first frame. The movie keeps its aspect ratio as its fill mode asks
 // (fill covers, fit fits inside, anything else stretches) within the video
 // rectangle, which may reach beyond the widget: the widget then shows only
 // the part inside it, as a filled picture is cut by its frame.
 
 #include <QColor>
+#include <QImage>
 #include <QPointer>
 #include <QVideoFrame>
 #include <QWidget>
@@ -19,7 +22,7 @@ namespace sm {
 class VideoView : public QWidget {
     Q_OBJECT
 public:
-    VideoView(QVideoSink* sink, QColor backgroundColor, int fillMode, QWidget* parent = nullptr);
+    VideoView(QVideoSink* sink, QColor backgroundColor, int fillMode, QImage poster = {}, QWidget* parent = nullptr);
 
     QColor backgroundColor() const { return m_backgroundColor; }
     Qt::AspectRatioMode aspectRatioMode() const { return m_aspectRatioMode; }
@@ -40,6 +43,7 @@ private:
     QColor m_backgroundColor;
     Qt::AspectRatioMode m_aspectRatioMode;
     std::optional<QRectF> m_videoRect;
+    QImage m_poster;
     QVideoFrame m_frame;
 };
 

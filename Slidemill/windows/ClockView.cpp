@@ -21,7 +21,38 @@ ClockView::ClockView(QWidget* parent)
     parentDidChange();
 }
 
-QString ClockView::currentTimeText() { return QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat); }
+QString ClockView::shortTimeFormat(const QLocale& locale)
+{
+    const QString format = locale.timeFormat(QLocale::ShortFormat);
+    QString result;
+    // Literal text in quotes is kept as it is.
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+            result += c;
+            continue;
+        }
+        if (quoted || (c != QLatin1Char('s') && c != QLatin1Char('z'))) {
+            result += c;
+            continue;
+        }
+        // A seconds or milliseconds field: it goes with the separator
+        // before it (the ":" of "mm:ss").
+        while (i + 1 < format.size() && format.at(i + 1) == c)
+            ++i;
+        while (!result.isEmpty() && !result.back().isLetter() && result.back() != QLatin1Char('\''))
+            result.chop(1);
+    }
+    return result;
+}
+
+QString ClockView::currentTimeText()
+{
+    const QLocale locale = QLocale::system();
+    return locale.toString(QTime::currentTime(), shortTimeFormat(locale));
+}
 
 void ClockView::updateTime()
 {

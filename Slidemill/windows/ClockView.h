@@ -1,8 +1,10 @@
 #pragma once
 // The presenter display's clock: the time of day in the system locale's
-// short format, white and right-aligned, shown as soon as the clock is
-// placed in a parent and renewed every three seconds while it has one.
+// short style (hours and minutes, never seconds, whatever the locale's own
+// short format holds), white and right-aligned, shown as soon as the clock
+// is placed in a parent and renewed every three seconds while it has one.
 
+#include <QLocale>
 #include <QTimer>
 #include <QWidget>
 
@@ -27,6 +29,10 @@ public:
 
     // The current time, formatted.
     static QString currentTimeText();
+    // The locale's short time format without seconds (and fractions of
+    // them) or the separators before them: "HH:mm:ss" becomes "HH:mm",
+    // "h:mm:ss AP" becomes "h:mm AP".
+    static QString shortTimeFormat(const QLocale& locale);
 
 public slots:
     void updateTime();

@@ -44,6 +44,14 @@ void FloatingWindowManager::windowDidBecomeMain(QWindow* window)
 {
     if (!window)
         return;
+    // Menus, drop-down lists and tool tips hold the focus for a moment on
+    // behalf of the window they opened from: nothing changes.
+    if (window->type() == Qt::Popup || window->type() == Qt::ToolTip)
+        return;
+    // A dialog or sheet counts as the window that owns it, so the panel of
+    // a slides window stays (where the user put it) while one is open.
+    while (window->transientParent())
+        window = window->transientParent();
     QWidget* widget = widgetOfWindow(window);
     // The floating window itself never counts as the main window.
     if (m_floatingWindowController && widget == &m_floatingWindowController->window())

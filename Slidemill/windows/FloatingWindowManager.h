@@ -6,7 +6,10 @@
 // closes when the switch goes off, when its close button is pressed (which
 // also turns the switch off) or when a window that is no slides window takes
 // the focus. Every change of the settings and every change of the focused
-// window re-evaluates it. One per program, made at start-up.
+// window re-evaluates it. Menus and other popups change nothing, and a
+// dialog or sheet counts as the window that owns it: the panel stays, with
+// its place and size, while its slides window's menus and dialogs are open.
+// One per program, made at start-up.
 
 #include "platform/UserDefaults.h"
 

@@ -11,6 +11,7 @@
 // fades in, and a thumbnail that arrives after its cell was reused for
 // another item is not put into it.
 
+#include "analytics/AnalyticsSource.h"
 #include "foundation/ImageExtras.h"
 #include "toolkit/CollectionView.h"
 #include "windows/ExamplePresentationManager.h"
@@ -51,9 +52,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 };
 
-class LibraryWindowController : public QObject, public CollectionViewDataSource, public CollectionViewDelegate {
+class LibraryWindowController : public QObject, public CollectionViewDataSource, public CollectionViewDelegate, public AnalyticsSource {
     Q_OBJECT
 public:
+    // What the library opens (by a double click or Return) reports it as
+    // its source.
+    QString analyticsSourceName() const override { return QStringLiteral("libraryView"); }
+
     using ThumbnailHandler = std::function<void(const Image& image, bool animated)>;
     using PresentationFactory = std::function<std::shared_ptr<Presentation>(const QUrl& url)>;
     using NewDocumentAction = std::function<void(QObject* sender)>;

@@ -46,6 +46,8 @@ void PresentationModeController::startPresentationOnScreen(QScreen* screen, bool
         presenterDisplay = new PresenterDisplayView(m_presentationState);
         presenterDisplay->setObjectName(QStringLiteral("presenterDisplay"));
         presenterDisplay->resize(screens.presenterScreen->geometry().size());
+        presenterDisplay->setReadProblem(m_readProblem);
+        m_presenterDisplay = presenterDisplay;
         m_presenterDisplayView = new PresentationModeContainerView(m_presentationState);
         m_presenterDisplayView->setObjectName(QStringLiteral("presenterDisplayContainer"));
         m_presenterDisplayView->setDelegate(this);
@@ -101,6 +103,13 @@ void PresentationModeController::elevatePresentationWindowLevel()
         if (container && container->isVisible())
             container->raise();
     }
+}
+
+void PresentationModeController::setReadProblem(const QString& problem)
+{
+    m_readProblem = problem;
+    if (m_presenterDisplay)
+        m_presenterDisplay->setReadProblem(problem);
 }
 
 void PresentationModeController::endPresentation()

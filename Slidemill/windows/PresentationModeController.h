@@ -6,7 +6,8 @@
 // PresentationModeContainerView of its own, keeps the display awake
 // (SleepInhibition), raises both windows whenever the program becomes
 // active again, swaps what the two screens show on request, and takes it
-// all down again.
+// all down again. While the talk's file cannot be read, the presenter
+// display says why (setReadProblem); the audience sees nothing of it.
 //
 // Qt has no window levels: a focused full-screen window already covers the
 // desktop's panels and falls behind another program brought forward, which
@@ -32,6 +33,7 @@ namespace sm {
 
 class PresentationModeWindowDelegate;
 class PresentationState;
+class PresenterDisplayView;
 class SleepInhibition;
 
 class PresentationModeController : public QObject, public PresentationModeContainerViewDelegate {
@@ -67,6 +69,10 @@ public:
     // screen leaves its container alone).
     void goFullScreenForPresentationScreen(QScreen* presentationScreen, QScreen* presenterScreen);
     void elevatePresentationWindowLevel();
+    // Why the talk's file cannot be read now; empty when it can. Shown on the
+    // presenter display, wherever it is (a swap moves it with the display).
+    void setReadProblem(const QString& problem);
+    const QString& readProblem() const { return m_readProblem; }
 
 signals:
     void viewsReleased();
@@ -80,6 +86,8 @@ private:
     std::unique_ptr<SleepInhibition> m_presentationActivityToken;
     QPointer<PresentationModeContainerView> m_presenterDisplayView;
     QPointer<PresentationModeContainerView> m_presentationView;
+    QPointer<PresenterDisplayView> m_presenterDisplay;
+    QString m_readProblem;
     bool m_flipping = false;
 };
 

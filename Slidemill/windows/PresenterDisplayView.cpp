@@ -8,6 +8,7 @@
 #include "toolkit/BackgroundViews.h"
 #include "toolkit/TextViewWithIntrinsicContentSize.h"
 #include "toolkit/ViewHelpers.h"
+#include "toolkit/WarningView.h"
 #include "views/SlideViewWidget.h"
 #include "windows/AttributedTextDocument.h"
 #include "windows/ClockView.h"
@@ -37,6 +38,7 @@ PresenterDisplayView::PresenterDisplayView(PresentationState& presentationState,
     , m_slideNumberView(new TextViewWithIntrinsicContentSize(this))
     , m_clock(new ClockView(this))
     , m_progressBar(new ViewWithBackgroundColor(this))
+    , m_readProblemView(new WarningView(this))
 {
     m_slideView->setObjectName(QStringLiteral("slideView"));
     m_nextSlideView->setObjectName(QStringLiteral("nextSlideView"));
@@ -45,6 +47,8 @@ PresenterDisplayView::PresenterDisplayView(PresentationState& presentationState,
     m_slideView->slideView().setDisplayMode(SlideDisplayModePresenterCurrent);
     m_nextSlideView->slideView().setDisplayMode(SlideDisplayModePresenterNext);
     m_progressBar->setBackgroundColor(Qt::white);
+    m_readProblemView->setObjectName(QStringLiteral("readProblemView"));
+    m_readProblemView->hide();
     for (QWidget* view : std::initializer_list<QWidget*>{m_slideView, m_nextSlideView, m_speakerNotesView, m_slideNumberView, m_progressBar})
         view->setGeometry(QRect());
 
@@ -82,6 +86,14 @@ void PresenterDisplayView::updateForSelectedSlide()
     layoutSubviews();
 }
 
+void PresenterDisplayView::setReadProblem(const QString& problem)
+{
+    m_readProblemView->setWarnings(problem.isEmpty() ? QStringList() : QStringList{problem});
+    m_readProblemView->setVisible(!problem.isEmpty());
+    m_readProblemView->raise();
+    layoutSubviews();
+}
+
 void PresenterDisplayView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -111,6 +123,11 @@ void PresenterDisplayView::layoutSubviews()
     number.setHeight(m_layout.textScale * m_slideNumberView->sizeHint().height());
     m_slideNumberView->setGeometry(widgetRect(number, H));
     m_clock->setGeometry(widgetRect(m_layout.clock, H));
+
+    // In the bottom band, on the progress bar's top edge, across the width.
+    const QRectF bar = m_layout.progressBar;
+    const QRectF strip(0.0, bar.y() + bar.height(), width(), appStyle().errorViewHeight() * m_layout.textScale);
+    m_readProblemView->setGeometry(widgetRect(strip, H));
 }
 
 void PresenterDisplayView::layoutNotes(const QRectF& notesArea)

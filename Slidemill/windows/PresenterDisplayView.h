@@ -4,7 +4,9 @@
 // current slide's notes, "n of m", the clock and a white progress bar
 // along the bottom edge. It follows the presentation state's selected
 // slide and build step, and lays its parts out in proportion to its size
-// (PresenterDisplayLayout). Main thread only.
+// (PresenterDisplayLayout). While the talk's file cannot be read, a red
+// strip above the progress bar says why, for the presenter's eyes only.
+// Main thread only.
 
 #include "foundation/KeyValueObserver.h"
 #include "windows/PresenterDisplayLayout.h"
@@ -21,6 +23,7 @@ class PresentationState;
 class SlideViewWidget;
 class TextViewWithIntrinsicContentSize;
 class ViewWithBackgroundColor;
+class WarningView;
 
 class PresenterDisplayView : public QWidget {
     Q_OBJECT
@@ -37,6 +40,11 @@ public:
     TextViewWithIntrinsicContentSize& slideNumberView() const { return *m_slideNumberView; }
     ClockView& clock() const { return *m_clock; }
     ViewWithBackgroundColor& progressBar() const { return *m_progressBar; }
+    WarningView& readProblemView() const { return *m_readProblemView; }
+
+    // Why the talk's file cannot be read now, as the user is told; empty
+    // hides the strip.
+    void setReadProblem(const QString& problem);
 
     // The layout of the last pass (y up).
     const PresenterDisplayLayout& currentLayout() const { return m_layout; }
@@ -62,6 +70,7 @@ private:
     TextViewWithIntrinsicContentSize* m_slideNumberView;
     ClockView* m_clock;
     ViewWithBackgroundColor* m_progressBar;
+    WarningView* m_readProblemView;
     PresenterDisplayLayout m_layout;
     std::unique_ptr<KeyValueObserver> m_slideObserver;
     std::unique_ptr<KeyValueObserver> m_buildStepObserver;

@@ -62,8 +62,13 @@ void PreviewModeViewController::updateForSlide(const SlidePtr& slide, std::uint6
 void PreviewModeViewController::addNewSlideView()
 {
     // Destroyed, not only taken out: a slide view kept alive would keep its
-    // movies playing.
-    delete m_slideView.data();
+    // movies playing. Not at once, though: the slide view may be handling
+    // its own click right now (a link to another slide brings us here) and
+    // must outlive that event. Hidden now, it goes when the event loop turns.
+    if (SlideViewWidget* old = m_slideView.data()) {
+        old->hide();
+        old->deleteLater();
+    }
     m_slideView = new SlideViewWidget(m_view);
     m_slideView->setObjectName(QStringLiteral("slideView"));
     m_slideView->slideView().setDisplayMode(SlideDisplayModePreview);

@@ -5,7 +5,9 @@
 // while the slide has warnings.
 //
 // Every slide shown gets a new slide view, so media and layout start afresh;
-// the view it replaces is destroyed with its players. When the shown slide's
+// the view it replaces is hidden at once and destroyed with its players when
+// the event loop next turns (it may be the view whose click changed the
+// slide). When the shown slide's
 // picture is rendered again (its assets finished loading, an edit changed
 // it), the slide is shown anew; other slides leave the preview alone.
 //

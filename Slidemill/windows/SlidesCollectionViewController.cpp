@@ -7,6 +7,8 @@
 #include "windows/SlidesCollectionView.h"
 #include "windows/SlidesGridUpdates.h"
 
+#include <algorithm>
+
 namespace sm {
 
 SlidesCollectionViewController::SlidesCollectionViewController(Presentation& presentation, PresentationState& presentationState,
@@ -137,6 +139,21 @@ void SlidesCollectionViewController::selectSlideOfPresentationState()
                                   CollectionViewScrollPosition::Nearest, false);
 }
 
+void SlidesCollectionViewController::reselectSlideOfPresentationState()
+{
+    if (!m_view)
+        return;
+    const std::size_t count = m_view->numberOfItemsInSection(0);
+    if (count == 0)
+        return;
+    const std::size_t index = std::min<std::size_t>(std::size_t(m_presentationState.selectedSlideIndex()), count - 1);
+    const std::vector<CollectionViewIndexPath> selected = m_view->selectionIndexPaths();
+    if (selected.size() == 1 && selected.front().item == index)
+        return;
+    // Where the user scrolled stays: only the frame moves.
+    m_view->selectItemAtIndexPath(CollectionViewIndexPath{index, 0}, CollectionViewScrollPosition::None, false);
+}
+
 void SlidesCollectionViewController::aspectRatioDidChange()
 {
     adjustCellSize();
@@ -174,6 +191,7 @@ void SlidesCollectionViewController::updateSlidesForInsertedIndexes(const std::o
         return;
     case SlidesGridUpdates::Kind::ReloadAll:
         view->reloadData();
+        reselectSlideOfPresentationState();
         return;
     case SlidesGridUpdates::Kind::Batch:
         break;
@@ -198,6 +216,7 @@ void SlidesCollectionViewController::updateSlidesForInsertedIndexes(const std::o
                 if (auto* cell = static_cast<SlideCell*>(m_view->cellForItemAtIndexPath(indexPath)))
                     configureCell(*cell, indexPath);
             }
+            reselectSlideOfPresentationState();
         });
 }
 

@@ -10,6 +10,7 @@
 // The view is made on first use of view(); until then every operation that
 // touches the grid does nothing. Main thread only.
 
+#include "analytics/AnalyticsSource.h"
 #include "document/Presentation.h"
 #include "foundation/KeyValueObserver.h"
 #include "platform/NotificationCenter.h"
@@ -38,7 +39,8 @@ public:
 class SlidesCollectionViewController : public QObject,
                                        public CollectionViewDataSource,
                                        public CollectionViewDelegate,
-                                       public PresentationDelegate {
+                                       public PresentationDelegate,
+                                       public AnalyticsSource {
     Q_OBJECT
 public:
     // Both must outlive the controller.
@@ -47,6 +49,9 @@ public:
 
     Presentation& presentation() const { return m_presentation; }
     PresentationState& presentationState() const { return m_presentationState; }
+
+    // A command sent from the grid reports it as its source.
+    QString analyticsSourceName() const override { return QStringLiteral("slidesView"); }
 
     SlidesCollectionViewControllerDelegate* delegate() const { return m_delegate; }
     void setDelegate(SlidesCollectionViewControllerDelegate* delegate) { m_delegate = delegate; }
@@ -60,6 +65,11 @@ public:
     // Selects the state's slide in the grid, whatever the grid shows now
     // (the first deck of a window); nothing past the last item.
     void selectSlideOfPresentationState();
+    // After the grid followed a new deck: the item of the state's slide
+    // (clamped to the last one) is the selected one, so that the frame,
+    // Return, Space and Copy all mean the same slide. The grid's moved or
+    // deleted selection never wins over the state. No scrolling.
+    void reselectSlideOfPresentationState();
 
     // The diff's sets of a new deck, applied to the grid.
     void updateSlidesForInsertedIndexes(const std::optional<std::vector<std::size_t>>& insertedIndexes,

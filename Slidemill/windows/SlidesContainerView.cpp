@@ -46,8 +46,9 @@ void SlidesContainerView::rebuildStack()
     m_stack->addWidget(m_readProblemView);
     if (m_slidesView)
         m_stack->addWidget(m_slidesView, 1);
-    else
-        m_stack->addStretch(1);
+    // Takes the rest of the height while the slides view is hidden (the
+    // preview lies over the area then), so the bar and the strip stay on top.
+    m_stack->addStretch(0);
     m_progressOverlay->raise();
 }
 

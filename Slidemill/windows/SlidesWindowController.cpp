@@ -11,9 +11,11 @@
 #include "toolkit/ImageIcon.h"
 #include "toolkit/NotificationItem.h"
 #include "toolkit/NotificationsViewController.h"
+#include "toolkit/ProgressOverlayView.h"
 #include "toolkit/WarningView.h"
 #include "windows/ExportFlowController.h"
 #include "windows/FloatingWindowManager.h"
+#include "windows/PresentationModeController.h"
 #include "windows/PreviewModeContainerView.h"
 #include "windows/SlidesCollectionView.h"
 #include "windows/SlidesContainerView.h"
@@ -162,6 +164,7 @@ void SlidesWindowController::setupMenus()
     addMenuItem(*view, tr("Themes"), "toggleThemes:", QKeySequence(Qt::CTRL | Qt::Key_T));
     addMenuItem(*view, tr("Next Theme"), "nextTheme:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Right));
     addMenuItem(*view, tr("Previous Theme"), "previousTheme:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Left));
+    addMenuItem(*view, tr("Reload Stylesheets"), "reloadStylesheets:", QKeySequence());
     view->addSeparator();
     FloatingWindowManager::bindMenuItem(*addMenuItem(*view, tr("Floating Window"), "toggleFloatingWindow:", QKeySequence()));
 
@@ -244,6 +247,12 @@ void SlidesWindowController::reloadSlidesWithDiff(const SlideDeckPtr& slideDeck,
     }
 }
 
+void SlidesWindowController::sourceFileRewrittenWithSameText()
+{
+    if (m_presentation)
+        m_presentation->restoreLostFileAttributes();
+}
+
 void SlidesWindowController::setShouldAskForSandboxPermission(bool shouldAsk)
 {
     m_shouldAskForSandboxPermission = shouldAsk;
@@ -279,6 +288,19 @@ void SlidesWindowController::updateReadProblem()
     WarningView& strip = m_containerView->readProblemView();
     strip.setWarnings(problem.isEmpty() ? QStringList() : QStringList{problem});
     strip.setVisible(!problem.isEmpty());
+    raiseReadProblemAbovePreview();
+    if (m_presentationModeController)
+        m_presentationModeController->setReadProblem(problem);
+}
+
+void SlidesWindowController::raiseReadProblemAbovePreview()
+{
+    if (!m_containerView || !m_previewModeContainerView)
+        return;
+    // The preview covers the slide area; the strip stays in sight over its
+    // top edge, under the progress overlay.
+    m_containerView->readProblemView().raise();
+    m_containerView->progressOverlay().raise();
 }
 
 std::uint64_t SlidesWindowController::slideIndex() const

@@ -93,6 +93,7 @@ public:
 
     // DocumentWindowController
     void reloadSlidesWithDiff(const SlideDeckPtr& slideDeck, const SlideDeckDiff& diff) override;
+    void sourceFileRewrittenWithSameText() override;
     void setShouldAskForSandboxPermission(bool shouldAsk) override;
     QObject* window() const override;
     std::uint64_t slideIndex() const override;
@@ -174,6 +175,9 @@ public:
     void setThemePickerAnimationDuration(std::chrono::milliseconds duration) { m_themePickerAnimationDuration = duration; }
     void nextTheme(QObject* sender = nullptr);
     void previousTheme(QObject* sender = nullptr);
+    // Reads every custom theme package again (View ▸ Reload Stylesheets):
+    // the theme list and every talk styled by a custom theme follow.
+    void reloadStylesheets();
 
 public slots:
     // The notification bar's button: asks for the folders of the media
@@ -194,6 +198,7 @@ private:
     void setupNotificationsView();
     void setupCollectionView();
     void updateReadProblem();
+    void raiseReadProblemAbovePreview();
     QAction* addMenuItem(QMenu& menu, const QString& title, const char* action, const QKeySequence& shortcut);
     void setupWindowCommandMenuItems(QMenu& file, QMenu& edit, QMenu& view);
     void setupEditExportAndDropZone(QMenu& edit);

@@ -2,6 +2,7 @@
 // mode, Esc, and a change of screens.
 #include "windows/SlidesWindowController.h"
 
+#include "document/Document.h"
 #include "document/PresentationState.h"
 #include "windows/DisplaysChangedNotification.h"
 #include "windows/PresentationModeController.h"
@@ -28,6 +29,7 @@ void SlidesWindowController::enterPresentationModeInPracticeMode(bool practice)
     delete m_previewModeContainerView.data();
     m_presentationState->enterPresentation(practice);
     m_presentationModeController = new PresentationModeController(this, *m_presentationState, this);
+    m_presentationModeController->setReadProblem(m_document ? m_document->readProblem() : QString());
     m_presentationModeController->startPresentationOnScreen(slidesWindow().screen(), practice);
 }
 

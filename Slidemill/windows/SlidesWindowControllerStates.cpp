@@ -75,6 +75,7 @@ void SlidesWindowController::addSlidePreviewView()
     m_previewModeContainerView->show();
     m_previewModeContainerView->raise();
     m_containerView->progressOverlay().raise();
+    raiseReadProblemAbovePreview();
     // It follows the slide area's size through the event filter.
     presentationView->reloadSlide();
 }

@@ -8,6 +8,7 @@
 #include "document/PresentationState.h"
 #include "foundation/KeyValueObserver.h"
 #include "themes/CustomTheme.h"
+#include "themes/ThemeManager.h"
 #include "windows/PresentationView.h"
 #include "windows/PreviewModeContainerView.h"
 #include "windows/SlideAreaWithThemePicker.h"
@@ -91,6 +92,8 @@ void SlidesWindowController::setupThemePicker()
         connect(item, &QAction::triggered, this, [this, item] { nextTheme(item); });
     if (QAction* item = menuItemWithAction(QStringLiteral("previousTheme:")))
         connect(item, &QAction::triggered, this, [this, item] { previousTheme(item); });
+    if (QAction* item = menuItemWithAction(QStringLiteral("reloadStylesheets:")))
+        connect(item, &QAction::triggered, this, &SlidesWindowController::reloadStylesheets);
 
     if (m_presentation)
         m_presentationThemeObserver = KeyValueObserver::observerWithObject(m_presentation.get(), QStringLiteral("theme"), this,
@@ -151,6 +154,11 @@ void SlidesWindowController::previousTheme(QObject* sender)
         m_themePickerViewController->previousTheme();
     if (qobject_cast<QAction*>(sender))
         validateMenuItems();
+}
+
+void SlidesWindowController::reloadStylesheets()
+{
+    ThemeManager::sharedManager().loadCustomThemes();
 }
 
 std::optional<bool> SlidesWindowController::validateThemeMenuItem(const QAction& item) const

@@ -55,6 +55,7 @@ public:
             presentation = sm::Presentation::presentationWithSlideDeck(slideDeck, m_document.fileURL());
         presentation->updateForSlideDeck(slideDeck, diff);
     }
+    void sourceFileRewrittenWithSameText() override { }
     void setShouldAskForSandboxPermission(bool) override { }
     QObject* window() const override { return nullptr; }
     std::uint64_t slideIndex() const override { return 0; }

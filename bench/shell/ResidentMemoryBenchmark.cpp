@@ -51,11 +51,9 @@ void residentMemoryWithTalkOpen(benchmark::State& state)
         options.processServices = false;
         options.quit = [] {};
         sm::AppDelegate delegate(options);
-        delegate.applicationWillFinishLaunching();
         sm::InstanceRequest open;
         open.files = {path};
-        delegate.handleRequest(open);
-        delegate.applicationDidFinishLaunching();
+        delegate.launch(open);
         delegate.applicationDidBecomeActive();
 
         sm::Document* document = delegate.documentController().documentForURL(QUrl::fromLocalFile(path));

@@ -7,6 +7,7 @@
 #include "app/AppDelegate.h"
 #include "app/DebugMenuController.h"
 #include "document/Document.h"
+#include "document/PresentationState.h"
 #include "foundation/PresentationFileAttributes.h"
 #include "foundation/RezovadorIdeConfiguration.h"
 #include "platform/NotificationCenter.h"
@@ -15,6 +16,7 @@
 #include "themes/ThemeManager.h"
 #include "windows/DisplaysChangedNotification.h"
 #include "windows/RecentlyUsedBookmarks.h"
+#include "windows/SlidesWindowController.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,6 +70,36 @@ TEST_F(AppDelegateTest, ScreensArePostedAtLaunchAndOnEachChangeOfTheirNumber)
     delegate.updateForNumberOfScreens();
     EXPECT_EQ(posted, 3);
     EXPECT_EQ(delegate.screenCount(), 1u);
+}
+
+TEST_F(AppDelegateTest, PresentingAtLaunchOutlivesTheLaunchsFirstCountOfTheScreens)
+{
+    // "slidemill present FILE" with no program running: the start itself
+    // asks to present, and counting the screens during launch is no change
+    // of screens that would end it. A real change still does.
+    screens = 2;
+    const QString talk = write(QStringLiteral("talk.md"), "# One\n\n---\n\n# Two\n");
+    for (const auto verb : {InstanceRequest::Verb::Present, InstanceRequest::Verb::Rehearse}) {
+        const bool rehearsing = verb == InstanceRequest::Verb::Rehearse;
+        SCOPED_TRACE(rehearsing ? "rehearse" : "present");
+        screens = 2;
+        AppDelegate delegate(options());
+        const InstanceReply reply = delegate.launch(InstanceRequest{verb, {talk}, std::nullopt, std::nullopt});
+        EXPECT_EQ(reply.status, 0) << reply.output.toStdString();
+        Document* document = delegate.documentController().documentForURL(QUrl::fromLocalFile(talk));
+        ASSERT_NE(document, nullptr);
+        SlidesWindowController* window = delegate.documentController().windowControllerForDocument(*document);
+        ASSERT_NE(window, nullptr);
+        QCoreApplication::processEvents();
+        EXPECT_NE(window->presentationModeController(), nullptr);
+        EXPECT_EQ(window->presentationState()->mode(), rehearsing ? PresentationMode::Rehearsing : PresentationMode::Presenting);
+
+        screens = 1;
+        delegate.updateForNumberOfScreens();
+        EXPECT_EQ(window->presentationModeController(), nullptr);
+        EXPECT_EQ(window->presentationState()->mode(), PresentationMode::Slides);
+        delegate.documentController().closeAllDocuments();
+    }
 }
 
 QAction* findAction(QMenuBar& bar, const QString& name)

@@ -18,6 +18,8 @@ TEST(Commands, FirstArgumentChoosesTheCommandAndAnyOtherOpensFiles)
         {{"talk.md", "--version"}, "", {"talk.md", "--version"}},
         {{"--version"}, "--version", {}},
         {{"--help", "extra"}, "--help", {"extra"}},
+        {{"-h"}, "--help", {}},
+        {{"help"}, "--help", {}},
         {{"--frobnicate"}, nullptr, {}},
         {{"-"}, nullptr, {}},
     };

@@ -3,6 +3,9 @@
 // from a local web server: in time, too late, or failed.
 #include "app/ExportCommand.h"
 #include "common/LocalHttpServer.h"
+#include "model/SlideDeckReading.h"
+#include "themes/ThemeArgument.h"
+#include "themes/ThemeManager.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -80,6 +83,49 @@ TEST(ExportArguments, UsageErrorsSayWhat)
         QString error;
         EXPECT_FALSE(parse(arguments, &error));
         EXPECT_TRUE(error.contains(QLatin1String(message))) << error.toStdString();
+    }
+}
+
+TEST(ExportThemes, NamesAreMatchedInAnyCase)
+{
+    const SlideDeckPtr deck = slideDeckFromText(QStringLiteral("# One\n"), QUrl::fromLocalFile(QStringLiteral("/tmp/")));
+    const struct {
+        const char* argument;
+        const char* theme;
+        const char* scheme;
+    } rows[] = {
+        {"simple", "simple", "scheme1"},
+        {"Simple", "simple", "scheme1"},
+        {"SIMPLE", "simple", "scheme1"},
+        {"Work:Scheme3", "work", "scheme3"},
+        {"OLIVE GREEN:SCHEME2", "olive green", "scheme2"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.argument);
+        QString error;
+        const Theme::Ptr theme = themeForArgument(QString::fromLatin1(row.argument), *deck, &error);
+        ASSERT_TRUE(theme) << error.toStdString();
+        EXPECT_EQ(theme->identifier(), QLatin1String(row.theme));
+        ASSERT_TRUE(theme->variant());
+        EXPECT_EQ(theme->variant()->identifier(), QLatin1String(row.scheme));
+    }
+    QString error;
+    EXPECT_FALSE(themeForArgument(QStringLiteral("Nosuch"), *deck, &error));
+    EXPECT_TRUE(error.contains(QLatin1String("the themes are"))) << error.toStdString();
+}
+
+TEST(ExportThemes, TheHelpListsEveryThemeWithItsSchemesAndExplainsTheArgument)
+{
+    const QString help = exportHelp();
+    EXPECT_TRUE(help.startsWith(exportUsage()));
+    EXPECT_TRUE(help.contains(QLatin1String("--theme NAME[:schemeN]"))) << help.toStdString();
+    EXPECT_TRUE(help.contains(QLatin1String("--theme PACKAGE"))) << help.toStdString();
+    const ThemeManager& registry = ThemeManager::sharedManager();
+    ASSERT_FALSE(registry.themes().empty());
+    for (const Theme::Ptr& theme : registry.themes()) {
+        const auto schemes = registry.allVariantsForThemeWithIdentifier(theme->identifier());
+        ASSERT_TRUE(schemes);
+        EXPECT_TRUE(help.contains(QStringLiteral("\n  %1 (%2)\n").arg(theme->name()).arg(schemes->size()))) << theme->name().toStdString();
     }
 }
 

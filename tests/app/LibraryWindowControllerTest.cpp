@@ -185,7 +185,8 @@ TEST_F(LibraryWindowControllerTest, OneClickOnNewStartsANewPresentationAndReturn
     QApplication::sendEvent(&grid, &enter);
     EXPECT_EQ(opened, QStringList{QFileInfo(talk).absoluteFilePath()});
     const auto* event = recorder->last(QStringLiteral("openFromRecents"));
-    EXPECT_TRUE(event);
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->properties().value_or(QVariantMap()).value(QStringLiteral("source")).toString(), QStringLiteral("libraryView"));
 }
 
 TEST_F(LibraryWindowControllerTest, ADroppedMarkdownFileOpensAndAPictureIsRefused)

@@ -2,6 +2,7 @@
 // theme (and scheme) and slide at the asked size, 4:3 apart from 16:9,
 // whole PDFs on request, and the same bytes every time.
 #include "app/RegressionTestExport.h"
+#include "themes/CustomThemePackages.h"
 #include "themes/ThemeManager.h"
 
 #include <QCryptographicHash>
@@ -143,6 +144,46 @@ TEST(RegressionExport, SameTalkSameBytes)
         ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
         EXPECT_EQ(a.readAll(), b.readAll()) << file.toStdString();
     }
+}
+
+TEST(RegressionExport, CustomThemesNameTheirFilesAfterTheirSchemes)
+{
+    // Installed packages, one whose scheme has a name and one without.
+    const QString packages = CustomThemePackages::packagesFolder();
+    const auto install = [&](const QString& name, const QByteArray& scheme) {
+        ASSERT_TRUE(QDir().mkpath(packages + QLatin1Char('/') + name));
+        QFile file(packages + QLatin1Char('/') + name + QStringLiteral("/stylesheet.smstyle"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("colorScheme {\n" + scheme + "    backgroundColor = #FFFFFF,\n    textColor = #202020\n}\n\n"
+                                                "stylesheet {\n    backgroundColor = colorScheme.backgroundColor\n}\n");
+    };
+    install(QStringLiteral("Paper.smtheme"), "    name = \"Chalk\",\n");
+    install(QStringLiteral("Bare.smtheme"), "");
+    const struct {
+        const char* theme;
+        const char* firstFile;
+    } rows[] = {
+        {"THEME_NAME=paper", "paper-chalk-00@2x.png"},
+        {"THEME_NAME=Bare", "bare-bare-00@2x.png"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.theme);
+        QTemporaryDir folder;
+        ASSERT_EQ(run(settingsFrom({QString::fromLatin1(row.theme), "OUTPUT_SIZE=320x180", "ASPECT_RATIO=16:9"}), folder.path()),
+                  RegressionExportWritten);
+        const QStringList files = filesUnder(folder.path());
+        ASSERT_EQ(files.size(), 4);
+        EXPECT_EQ(files.first(), QLatin1String(row.firstFile));
+    }
+    // The scheme's name also chooses it.
+    QTemporaryDir folder;
+    EXPECT_EQ(run(settingsFrom({"THEME_NAME=paper", "COLOR_SCHEME_NAME=Chalk", "OUTPUT_SIZE=320x180", "ASPECT_RATIO=16:9"}), folder.path()),
+              RegressionExportWritten);
+    EXPECT_EQ(filesUnder(folder.path()).size(), 4);
+
+    QDir(packages).removeRecursively();
+    ThemeManager::sharedManager().setStylesheetDocuments({});
+    ThemeManager::sharedManager().loadCustomThemes();
 }
 
 TEST(RegressionExport, WholePdfsOnRequestAndUnknownThemesRefused)

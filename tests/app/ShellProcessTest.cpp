@@ -95,6 +95,37 @@ protected:
     QProcess first;
 };
 
+TEST_F(ShellProcessTest, WithoutADisplayAWindowIsRefusedPlainlyAndExportIsNamed)
+{
+    // Nothing names a display, or the display named cannot be reached.
+    for (const char* display : {"", ":97"}) {
+        SCOPED_TRACE(display);
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        if (*display)
+            environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+        for (const QStringList& arguments : {QStringList{a}, QStringList{QStringLiteral("present"), a}}) {
+            const ProgramRun shown = run(arguments);
+            EXPECT_EQ(shown.status, 2) << shown.err.toStdString();
+            EXPECT_TRUE(shown.err.contains(QLatin1String("needs a display"))) << shown.err.toStdString();
+            EXPECT_TRUE(shown.err.contains(QLatin1String("slidemill export"))) << shown.err.toStdString();
+            EXPECT_FALSE(shown.err.contains(QLatin1String("Reinstalling"))) << shown.err.toStdString();
+        }
+        // The commands that need no display still work.
+        EXPECT_EQ(run({QStringLiteral("notes"), a}).status, 0);
+    }
+}
+
+TEST_F(ShellProcessTest, HelpIsAskedForInThreeWays)
+{
+    for (const char* asking : {"--help", "-h", "help"}) {
+        const ProgramRun help = run({QString::fromLatin1(asking)});
+        EXPECT_EQ(help.status, 0) << asking;
+        EXPECT_TRUE(help.out.startsWith(QLatin1String("usage: slidemill"))) << asking << help.out.toStdString();
+    }
+}
+
 TEST_F(ShellProcessTest, ASecondStartOpensItsFileInTheFirst)
 {
     startFirst({QStringLiteral("a.md")});

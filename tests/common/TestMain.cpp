@@ -1,7 +1,8 @@
 // Entry point of every Qt-using test executable: a QGuiApplication (a
 // QApplication for the layers that use widgets) on the offscreen platform,
 // and private XDG folders so that settings, caches and runtime files written
-// by the code under test never touch the user's own. Test executables of the
+// by the code under test never touch the user's own, and the machine's
+// desktop entries and defaults never change a result. Test executables of the
 // theme layers and above register the built-in themes as the program does.
 #ifdef SLIDEMILL_TEST_WIDGETS
 #include <QApplication>
@@ -34,6 +35,17 @@ int main(int argc, char** argv)
     }
     QFile::setPermissions(QString::fromLocal8Bit(root + "/xdg_runtime_dir"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // The machine's own desktop entries, default applications and menus
+    // differ from machine to machine: tests see none of them, only the
+    // shared MIME database, which Qt reads from the data folders too.
+    const QByteArray dataDirs = root + "/xdg_data_dirs";
+    const QByteArray configDirs = root + "/xdg_config_dirs";
+    QDir().mkpath(QString::fromLocal8Bit(dataDirs));
+    QDir().mkpath(QString::fromLocal8Bit(configDirs));
+    QFile::link(QStringLiteral("/usr/share/mime"), QString::fromLocal8Bit(dataDirs + "/mime"));
+    setenv("XDG_DATA_DIRS", dataDirs.constData(), 1);
+    setenv("XDG_CONFIG_DIRS", configDirs.constData(), 1);
+    unsetenv("XDG_CURRENT_DESKTOP");
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // The web engine's sandbox cannot start as root, which is how CI runs.
     // Set here, not as a test property: each discovered test gets only the

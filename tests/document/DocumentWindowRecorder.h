@@ -21,6 +21,7 @@ public:
     {
         reloads.push_back({slideDeck, diff});
     }
+    void sourceFileRewrittenWithSameText() override { ++rewrittenWithSameText; }
     void setShouldAskForSandboxPermission(bool shouldAsk) override { askStates.push_back(shouldAsk); }
     QObject* window() const override { return nullptr; }
     std::uint64_t slideIndex() const override { return selectedIndex; }
@@ -40,6 +41,7 @@ public:
     int selections = 0;
     int presented = 0;
     int rehearsed = 0;
+    int rewrittenWithSameText = 0;
 };
 
 // The deck shows the slides that the text makes.

@@ -14,15 +14,15 @@ namespace {
 
 // Slide 0: two videos A and B that wait for a key press, and a list of two
 // build steps; slide 1: build steps only; slide 2: an auto-play video.
-const QString Talk = QStringLiteral("build-lists: true\n\n# Videos\n\n![](a.mp4)\n\n![](b.mp4)\n\n- item\n\n"
-                                    "---\n\n# Steps\n\n- one\n- two\n- three\n\n"
-                                    "---\n\n# Auto\n\n![autoplay](c.mp4)\n\n"
-                                    "---\n\nAnchor <a id=\"end\"></a>\n");
+const QString videoTalk = QStringLiteral("build-lists: true\n\n# Videos\n\n![](a.mp4)\n\n![](b.mp4)\n\n- item\n\n"
+                                         "---\n\n# Steps\n\n- one\n- two\n- three\n\n"
+                                         "---\n\n# Auto\n\n![autoplay](c.mp4)\n\n"
+                                         "---\n\nAnchor <a id=\"end\"></a>\n");
 
 class PresentationStateTest : public ::testing::Test {
 protected:
     PresentationStateTest()
-        : presentation(Presentation::presentationWithSlideDeck(deckFromText(Talk, url), url))
+        : presentation(Presentation::presentationWithSlideDeck(deckFromText(videoTalk, url), url))
         , state(*presentation, [this](const QUrl& link) {
             opened << link;
             return true;
@@ -183,7 +183,7 @@ TEST_F(PresentationStateTest, LinksActOnlyInTheirOwnPresentation)
 {
     SlideView own;
     own.configureForSlide(presentation->slideAtIndex(0), *presentation, std::nullopt);
-    const auto other = Presentation::presentationWithSlideDeck(deckFromText(Talk, url), url);
+    const auto other = Presentation::presentationWithSlideDeck(deckFromText(videoTalk, url), url);
     SlideView foreign;
     foreign.configureForSlide(other->slideAtIndex(0), *other, std::nullopt);
     const auto click = [](const SlideView& view, const QString& link) {

@@ -54,51 +54,56 @@ int slideCount(const QString& path)
     return count.captured(1).toInt();
 }
 
-TEST(RenderDump, EveryBuiltInThemeAtBothAspectsDrawsEverySlideOpaqueAndInked)
+// One case per talk and aspect, so that the cases run side by side.
+class RenderDumpInEveryTheme : public ::testing::TestWithParam<std::tuple<const char*, const char*>> { };
+
+TEST_P(RenderDumpInEveryTheme, DrawsEverySlideOpaqueAndInked)
 {
     const QStringList themes = builtInThemeIdentifiers();
     ASSERT_GT(themes.size(), 5);
-    for (const QString& talk : {welcomePath, galleryPath}) {
-        const int slides = slideCount(talk);
-        ASSERT_GT(slides, 1);
-        for (const QString& theme : themes)
-            for (const QString& aspect : {QStringLiteral("16:9"), QStringLiteral("4:3")}) {
-                SCOPED_TRACE((QFileInfo(talk).fileName() + QLatin1Char(' ') + theme + QLatin1Char(' ') + aspect).toStdString());
-                const QSize size = aspect == QLatin1String("4:3") ? QSize(1024, 768) : QSize(1280, 720);
-                QTemporaryDir folder;
-                const QString pictures = folder.filePath(QStringLiteral("slides"));
-                ASSERT_EQ(runRenderDump({talk, QStringLiteral("--all"), QStringLiteral("--theme"), theme, QStringLiteral("--aspect"), aspect,
-                                         QStringLiteral("-o"), pictures}),
-                          0);
-                const QStringList names = QDir(pictures).entryList(QDir::Files, QDir::Name);
-                ASSERT_EQ(names.size(), slides);
-                EXPECT_EQ(names.front(), QStringLiteral("slide-01.png"));
-                for (const QString& name : names) {
-                    const QImage image(QDir(pictures).filePath(name));
-                    ASSERT_EQ(image.size(), size) << name.toStdString();
-                    // The background covers the whole slide, and something is drawn on it.
-                    bool opaque = true;
-                    bool inked = false;
-                    const QRgb corner = image.pixel(0, 0);
-                    for (int y = 0; y < image.height(); y += 2)
-                        for (int x = 0; x < image.width(); x += 2) {
-                            const QRgb pixel = image.pixel(x, y);
-                            opaque = opaque && qAlpha(pixel) == 255;
-                            inked = inked || pixel != corner;
-                        }
-                    EXPECT_TRUE(opaque) << name.toStdString();
-                    EXPECT_TRUE(inked) << name.toStdString();
+    const QString talk = QString::fromUtf8(std::get<0>(GetParam())) == QLatin1String("welcome") ? welcomePath : galleryPath;
+    const QString aspect = QString::fromUtf8(std::get<1>(GetParam()));
+    const int slides = slideCount(talk);
+    ASSERT_GT(slides, 1);
+    for (const QString& theme : themes) {
+        SCOPED_TRACE((QFileInfo(talk).fileName() + QLatin1Char(' ') + theme + QLatin1Char(' ') + aspect).toStdString());
+        const QSize size = aspect == QLatin1String("4:3") ? QSize(1024, 768) : QSize(1280, 720);
+        QTemporaryDir folder;
+        const QString pictures = folder.filePath(QStringLiteral("slides"));
+        ASSERT_EQ(runRenderDump({talk, QStringLiteral("--all"), QStringLiteral("--theme"), theme, QStringLiteral("--aspect"), aspect,
+                                 QStringLiteral("-o"), pictures}),
+                  0);
+        const QStringList names = QDir(pictures).entryList(QDir::Files, QDir::Name);
+        ASSERT_EQ(names.size(), slides);
+        EXPECT_EQ(names.front(), QStringLiteral("slide-01.png"));
+        for (const QString& name : names) {
+            const QImage image(QDir(pictures).filePath(name));
+            ASSERT_EQ(image.size(), size) << name.toStdString();
+            // The background covers the whole slide, and something is drawn on it.
+            bool opaque = true;
+            bool inked = false;
+            const QRgb corner = image.pixel(0, 0);
+            for (int y = 0; y < image.height(); y += 2)
+                for (int x = 0; x < image.width(); x += 2) {
+                    const QRgb pixel = image.pixel(x, y);
+                    opaque = opaque && qAlpha(pixel) == 255;
+                    inked = inked || pixel != corner;
                 }
+            EXPECT_TRUE(opaque) << name.toStdString();
+            EXPECT_TRUE(inked) << name.toStdString();
+        }
 
-                const QString pdf = folder.filePath(QStringLiteral("talk.pdf"));
-                ASSERT_EQ(runRenderDump({talk, QStringLiteral("--theme"), theme, QStringLiteral("--aspect"), aspect, QStringLiteral("-o"), pdf}), 0);
-                if (const auto info = pdfInfo(pdf)) {
-                    EXPECT_TRUE(info->contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(slides)))) << info->toStdString();
-                    EXPECT_TRUE(info->contains(QStringLiteral("%1 x %2 pts").arg(size.width()).arg(size.height()))) << info->toStdString();
-                }
-            }
+        const QString pdf = folder.filePath(QStringLiteral("talk.pdf"));
+        ASSERT_EQ(runRenderDump({talk, QStringLiteral("--theme"), theme, QStringLiteral("--aspect"), aspect, QStringLiteral("-o"), pdf}), 0);
+        if (const auto info = pdfInfo(pdf)) {
+            EXPECT_TRUE(info->contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(slides)))) << info->toStdString();
+            EXPECT_TRUE(info->contains(QStringLiteral("%1 x %2 pts").arg(size.width()).arg(size.height()))) << info->toStdString();
+        }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(TalksAndAspects, RenderDumpInEveryTheme,
+                         ::testing::Combine(::testing::Values("welcome", "gallery"), ::testing::Values("16:9", "4:3")));
 
 TEST(RenderDump, OneSlideAtAGivenSizeOrAsAThumbnail)
 {

@@ -54,9 +54,14 @@ TEST_F(StylesDump, EveryWorkSchemeShowsItsColours)
         const char* background;
         const char* text;
     } rows[] = {
-        {"scheme1", "#0E1B23", "#E7EFF2"}, {"scheme2", "#64CAE3", "#FFFFFF"}, {"scheme3", "#202326", "#DEEAFF"},
-        {"scheme4", "#CA73AA", "#FFFFFF"}, {"scheme5", "#FF9F1C", "#FFFFFF"}, {"scheme6", "#E4E5E5", "#003291"},
-        {"scheme7", "#FFFFFF", "#000000"}, {"scheme8", "#000000", "#FFFFFF"},
+        {"scheme1", "#0E1B23", "#E7EFF2"},
+        {"scheme2", "#64CAE3", "#FFFFFF"},
+        {"scheme3", "#202326", "#DEEAFF"},
+        {"scheme4", "#CA73AA", "#FFFFFF"},
+        {"scheme5", "#FF9F1C", "#FFFFFF"},
+        {"scheme6", "#E4E5E5", "#003291"},
+        {"scheme7", "#FFFFFF", "#000000"},
+        {"scheme8", "#000000", "#FFFFFF"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.scheme);
@@ -94,6 +99,30 @@ TEST_F(StylesDump, WorkSizesAndInsetsFollowEachSlidesContent)
         EXPECT_DOUBLE_EQ(sheet["contentInsets"]["right"].toDouble(), rows[i].right);
     }
     EXPECT_EQ((*deck)["theme"].toObject(), (QJsonObject{{"name", "Work"}, {"scheme", "Scheme1"}, {"aspect", "16:9"}}));
+}
+
+TEST_F(StylesDump, WorkEmphasisInAHeaderIsRegularWeight)
+{
+    // The header is Work Sans's heavy face; emphasis in it keeps the
+    // header's colour and turns to weight 5 without bold.
+    const auto deck = dump(QStringLiteral("# A *soft* header\n\nText"), {"--styles", "--theme", "work"});
+    ASSERT_TRUE(deck);
+    const QJsonObject attributed = slide(*deck, 0)["children"].toArray()[0].toObject()["attributed"].toObject();
+    const QString string = attributed["string"].toString();
+    QJsonObject header, emphasis;
+    for (const QJsonValue& run : attributed["runs"].toArray()) {
+        const QJsonArray range = run["range"].toArray();
+        const QString part = string.mid(range[0].toInt(), range[1].toInt() - range[0].toInt());
+        (part == QLatin1String("soft") ? emphasis : header) = run.toObject();
+    }
+    ASSERT_FALSE(emphasis.isEmpty()) << text(attributed);
+    const QJsonObject headerFont = header["font"].toObject();
+    const QJsonObject emphasisFont = emphasis["font"].toObject();
+    EXPECT_EQ(headerFont["face"].toString(), QStringLiteral("WorkSans-Black")) << text(attributed);
+    EXPECT_EQ(emphasisFont["face"].toString(), QStringLiteral("WorkSans-Regular")) << text(attributed);
+    EXPECT_EQ(emphasisFont["weight"].toInt(), 5);
+    EXPECT_FALSE(emphasisFont["bold"].toBool());
+    EXPECT_EQ(emphasis["color"], header["color"]);
 }
 
 TEST_F(StylesDump, TextStylesShowOnlyTheFieldsTheySet)
@@ -153,7 +182,7 @@ TEST_F(StylesDump, ThemeArguments)
         {"a theme and scheme", {"--styles", "--theme", "work:scheme8"}, "Work", "Scheme8", nullptr},
         {"a theme package", {"--styles", "--theme", linen}, "Linen", nullptr, nullptr},
         {"an unknown theme", {"--styles", "--theme", "nosuch"}, nullptr, nullptr, "unknown theme \"nosuch\""},
-        {"names are lower-case", {"--styles", "--theme", "Work"}, nullptr, nullptr, "unknown theme \"Work\""},
+        {"names in any case", {"--styles", "--theme", "WORK:Scheme8"}, "Work", "Scheme8", nullptr},
         {"an unknown scheme", {"--styles", "--theme", "work:scheme99"}, nullptr, nullptr, "has no scheme \"scheme99\""},
         {"a broken package", {"--styles", "--theme", broken.path()}, nullptr, nullptr, "Couldn't parse stylesheet"},
     };

@@ -19,15 +19,28 @@ using namespace sm;
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes, QIODevice::OpenMode mode = QIODevice::WriteOnly)
+void writeWatchedFile(const QString& path, const QByteArray& bytes, QIODevice::OpenMode mode = QIODevice::WriteOnly)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(mode));
     f.write(bytes);
 }
 
-// Lets queued events arrive.
-void settle(int ms = 150) { QTest::qWait(ms); }
+// Every watcher reads its events in order from one shared descriptor: once a
+// write to a sentinel file elsewhere is reported, whatever the steps before
+// it caused has been reported too. So a test can say "nothing came" without
+// waiting for a fixed time.
+void settle()
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString sentinel = elsewhere.filePath(QStringLiteral("sentinel"));
+    writeWatchedFile(sentinel, "0");
+    FileWatcher watcher(QUrl::fromLocalFile(sentinel));
+    QSignalSpy spy(&watcher, &FileWatcher::didDetectChange);
+    writeWatchedFile(sentinel, "1");
+    ASSERT_TRUE(spy.wait(3000));
+}
 
 int inotifyDescriptorsOpen()
 {
@@ -58,7 +71,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath(QStringLiteral("image.png"));
-        writeFile(path, "one");
+        writeWatchedFile(path, "one");
     }
     QTemporaryDir dir;
     QString path;
@@ -73,7 +86,7 @@ TEST_F(FileWatcherTest, WriteInPlaceCallsTheDelegateOnTheMainThread)
     auto delegate = std::make_shared<CountingDelegate>();
     watcher.setDelegate(delegate);
     QSignalSpy spy(&watcher, &FileWatcher::didDetectChange);
-    writeFile(path, "two");
+    writeWatchedFile(path, "two");
     ASSERT_TRUE(spy.wait(3000));
     settle();
     EXPECT_GE(delegate->calls, 1);
@@ -92,9 +105,9 @@ TEST_F(FileWatcherTest, DeletionIsReportedThenTheWatcherIsSilent)
     EXPECT_FALSE(watcher.isWatching());
     // A new file under the old path is not watched.
     spy.clear();
-    writeFile(path, "new");
-    writeFile(path, "newer");
-    settle(300);
+    writeWatchedFile(path, "new");
+    writeWatchedFile(path, "newer");
+    settle();
     EXPECT_EQ(spy.count(), 0);
 }
 
@@ -106,15 +119,15 @@ TEST_F(FileWatcherTest, EditorStyleSaveIsSeenByFileAndFolderWatchers)
     QSignalSpy folderSpy(&folderWatcher, &FileWatcher::didDetectChange);
     // Write a new file, rename it over the old one.
     const QString temporary = dir.filePath(QStringLiteral(".image.png.swp"));
-    writeFile(temporary, "saved");
+    writeWatchedFile(temporary, "saved");
     ASSERT_EQ(::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()), 0);
     ASSERT_TRUE(folderSpy.count() > 0 || folderSpy.wait(3000));
     ASSERT_TRUE(fileSpy.count() > 0 || fileSpy.wait(3000));
     settle();
     // The old file's watcher is silent from now on.
     fileSpy.clear();
-    writeFile(path, "again");
-    settle(300);
+    writeWatchedFile(path, "again");
+    settle();
     EXPECT_EQ(fileSpy.count(), 0);
 }
 
@@ -122,10 +135,10 @@ TEST_F(FileWatcherTest, FolderWatcherIgnoresWritesToFilesInside)
 {
     FileWatcher folderWatcher(QUrl::fromLocalFile(dir.path()));
     QSignalSpy spy(&folderWatcher, &FileWatcher::didDetectChange);
-    writeFile(path, "changed", QIODevice::Append);
-    settle(300);
+    writeWatchedFile(path, "changed", QIODevice::Append);
+    settle();
     EXPECT_EQ(spy.count(), 0);
-    writeFile(dir.filePath(QStringLiteral("new.png")), "x");
+    writeWatchedFile(dir.filePath(QStringLiteral("new.png")), "x");
     EXPECT_TRUE(spy.wait(3000));
 }
 
@@ -136,7 +149,7 @@ TEST_F(FileWatcherTest, PermissionsAndAttributesGiveNoCall)
     QFile::setPermissions(path, QFileDevice::ReadOwner);
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     ::setxattr(QFile::encodeName(path).constData(), "user.test", "1", 1, 0); // may fail: fine
-    settle(300);
+    settle();
     EXPECT_EQ(spy.count(), 0);
 }
 
@@ -146,8 +159,8 @@ TEST_F(FileWatcherTest, AMissingPathGivesAnInertSilentWatcher)
     FileWatcher watcher(QUrl::fromLocalFile(missing));
     EXPECT_FALSE(watcher.isWatching());
     QSignalSpy spy(&watcher, &FileWatcher::didDetectChange);
-    writeFile(missing, "now it exists");
-    settle(300);
+    writeWatchedFile(missing, "now it exists");
+    settle();
     EXPECT_EQ(spy.count(), 0);
     // Not a file URL at all: inert too.
     FileWatcher web(QUrl(QStringLiteral("https://example.com/a.png")));
@@ -161,14 +174,14 @@ TEST_F(FileWatcherTest, DestroyingEndsTheWatchAtOnce)
     watcher->setDelegate(delegate);
     FileWatcher survivor(QUrl::fromLocalFile(path)); // the same file, another watcher
     QSignalSpy spy(&survivor, &FileWatcher::didDetectChange);
-    writeFile(path, "queued");
+    writeWatchedFile(path, "queued");
     watcher.reset(); // the event is already queued in the kernel
     ASSERT_TRUE(spy.wait(3000));
     settle();
     EXPECT_EQ(delegate->calls, 0);
     // The shared watch lives on for the other watcher.
     spy.clear();
-    writeFile(path, "more");
+    writeWatchedFile(path, "more");
     EXPECT_TRUE(spy.wait(3000));
 }
 
@@ -180,7 +193,7 @@ TEST_F(FileWatcherTest, AGoneDelegateIsNotCalled)
     std::weak_ptr<CountingDelegate> weak = delegate;
     delegate.reset();
     QSignalSpy spy(&watcher, &FileWatcher::didDetectChange);
-    writeFile(path, "x");
+    writeWatchedFile(path, "x");
     ASSERT_TRUE(spy.wait(3000));
     EXPECT_TRUE(weak.expired());
     EXPECT_EQ(watcher.delegate(), nullptr);
@@ -197,7 +210,7 @@ TEST_F(FileWatcherTest, TwoHundredWatchersShareOneDescriptor)
     std::vector<std::unique_ptr<QSignalSpy>> spies;
     for (int i = 0; i < 200; ++i) {
         const QString file = dir.filePath(QStringLiteral("asset-%1.png").arg(i));
-        writeFile(file, "0");
+        writeWatchedFile(file, "0");
         watchers.push_back(std::make_unique<FileWatcher>(QUrl::fromLocalFile(file)));
         ASSERT_TRUE(watchers.back()->isWatching()) << i;
         spies.push_back(std::make_unique<QSignalSpy>(watchers.back().get(), &FileWatcher::didDetectChange));
@@ -206,7 +219,7 @@ TEST_F(FileWatcherTest, TwoHundredWatchersShareOneDescriptor)
     EXPECT_EQ(inotifyDescriptorsOpen(), before);
 
     for (int i = 0; i < 200; ++i)
-        writeFile(dir.filePath(QStringLiteral("asset-%1.png").arg(i)), "1");
+        writeWatchedFile(dir.filePath(QStringLiteral("asset-%1.png").arg(i)), "1");
     const bool all = QTest::qWaitFor([&] {
         for (const auto& spy : spies)
             if (spy->isEmpty())

@@ -14,7 +14,7 @@ using namespace sm::URLExtras;
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes)
+void writeBytes(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -60,7 +60,7 @@ TEST(URLExtras, ReadableDirectoryAndModificationDate)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("a.md"));
-    writeFile(file, "x");
+    writeBytes(file, "x");
     EXPECT_TRUE(brk_isReadable(QUrl::fromLocalFile(file)));
     EXPECT_FALSE(brk_isReadable(QUrl::fromLocalFile(dir.filePath(QStringLiteral("missing")))));
     EXPECT_FALSE(brk_isReadable(QUrl(QStringLiteral("https://example.com/a.md"))));
@@ -85,8 +85,8 @@ TEST(URLExtras, CopyAndMove)
     const QString a = dir.filePath(QStringLiteral("a.md"));
     const QString b = dir.filePath(QStringLiteral("b.md"));
     const QString c = dir.filePath(QStringLiteral("c.md"));
-    writeFile(a, "a");
-    writeFile(b, "b");
+    writeBytes(a, "a");
+    writeBytes(b, "b");
     QStringList logged;
     auto logger = std::make_shared<FunctionLogger>([&](LogLevel, const QString& m) { logged << m; });
     Log::shared().addLogger(logger);
@@ -106,7 +106,7 @@ TEST(URLExtras, CopyAndMove)
 
     // Folders are copied with their contents.
     QDir().mkpath(dir.filePath(QStringLiteral("theme/images")));
-    writeFile(dir.filePath(QStringLiteral("theme/images/bg.png")), "png");
+    writeBytes(dir.filePath(QStringLiteral("theme/images/bg.png")), "png");
     EXPECT_TRUE(brk_copyToURL(QUrl::fromLocalFile(dir.filePath(QStringLiteral("theme"))),
                               QUrl::fromLocalFile(dir.filePath(QStringLiteral("copy")))));
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("copy/images/bg.png"))));
@@ -119,7 +119,7 @@ TEST(URLExtras, TypeTests)
     QTemporaryDir dir;
     const QString gif = dir.filePath(QStringLiteral("x.gif"));
     const QString png = dir.filePath(QStringLiteral("x.png"));
-    writeFile(gif, kGif);
+    writeBytes(gif, kGif);
     struct Case {
         QUrl url;
         bool image, gif, movie;
@@ -144,7 +144,7 @@ TEST(URLExtras, TypeTests)
     }
     // A local file without an extension is answered by its content.
     const QString unnamed = dir.filePath(QStringLiteral("animation"));
-    writeFile(unnamed, kGif);
+    writeBytes(unnamed, kGif);
     EXPECT_TRUE(brk_pathExtensionIsGIF(QUrl::fromLocalFile(unnamed)));
     EXPECT_TRUE(brk_pathExtensionIsImage(QUrl::fromLocalFile(unnamed)));
     EXPECT_TRUE(brk_matchesAnyOfMimeTypes(QUrl::fromLocalFile(gif), {QStringLiteral("video/*"), QStringLiteral("image/*")}));
@@ -179,10 +179,10 @@ TEST(URLExtras, EnumerateContents)
 {
     QTemporaryDir dir;
     QDir().mkpath(dir.filePath(QStringLiteral("sub/deeper")));
-    writeFile(dir.filePath(QStringLiteral("a.md")), "");
-    writeFile(dir.filePath(QStringLiteral(".hidden")), "");
-    writeFile(dir.filePath(QStringLiteral("sub/b.md")), "");
-    writeFile(dir.filePath(QStringLiteral("sub/deeper/c.md")), "");
+    writeBytes(dir.filePath(QStringLiteral("a.md")), "");
+    writeBytes(dir.filePath(QStringLiteral(".hidden")), "");
+    writeBytes(dir.filePath(QStringLiteral("sub/b.md")), "");
+    writeBytes(dir.filePath(QStringLiteral("sub/deeper/c.md")), "");
     const QString root = QFileInfo(dir.path()).canonicalFilePath();
     auto walk = [&](EnumerationOptions options) {
         QStringList seen;

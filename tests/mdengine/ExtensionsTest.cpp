@@ -11,13 +11,13 @@
 namespace sm::test {
 namespace {
 
-struct Case {
+struct ExtensionCase {
     const char* name;
     const char* input;
     const char* expected;
 };
 
-void check(const Case* cases, size_t count, const TraceOptions& options)
+void checkExtensions(const ExtensionCase* cases, size_t count, const TraceOptions& options)
 {
     for (size_t i = 0; i < count; ++i) {
         SCOPED_TRACE(cases[i].name);
@@ -36,7 +36,7 @@ TraceOptions program()
 
 TEST(EngineEmoji, ShortcodesBetweenColons)
 {
-    const Case cases[] = {
+    const ExtensionCase cases[] = {
         {"a shortcode", ":smile:", R"t(p@0{""emoji(smile)})t"},
         {"between words", "a:b:c", R"t(p@0{"a"emoji(b)"c"})t"},
         {"a colon before a space joins the next run", "Note: see :x:", R"t(p@0{"Note"": see "emoji(x)})t"},
@@ -45,7 +45,7 @@ TEST(EngineEmoji, ShortcodesBetweenColons)
         {"a time is no shortcode", "at 10:30 or 11:00", R"t(p@0{"at 10"emoji(30 or 11)"00"})t"},
         {"an escaped colon", "\\:a:", R"t(p@0{""":""a"":"})t"},
     };
-    check(cases, std::size(cases), program());
+    checkExtensions(cases, std::size(cases), program());
 }
 
 TEST(EngineEmoji, RefusedShortcodeIsPlainText)
@@ -57,7 +57,7 @@ TEST(EngineEmoji, RefusedShortcodeIsPlainText)
 
 TEST(EngineMath, FormulasBetweenDoubledDollars)
 {
-    const Case cases[] = {
+    const ExtensionCase cases[] = {
         {"a formula", "$$x^2$$", R"t(p@0{""math{x^2}})t"},
         {"a single dollar inside", "$$a$b$$", R"t(p@0{""math{a$b}})t"},
         {"an escaped dollar", "\\$$", R"t(p@0{"""$""""$"})t"},
@@ -68,7 +68,7 @@ TEST(EngineMath, FormulasBetweenDoubledDollars)
         {"unclosed", "$$x", R"t(p@0{"""$""$x"})t"},
         {"a single dollar opens nothing", "$x$", R"t(p@0{"""$x""$"})t"},
     };
-    check(cases, std::size(cases), program());
+    checkExtensions(cases, std::size(cases), program());
 
     TraceOptions without = program();
     without.extensions &= ~EXT_MATH;
@@ -77,7 +77,7 @@ TEST(EngineMath, FormulasBetweenDoubledDollars)
 
 TEST(EngineFootnotes, ReferencesRenderTheDefinitionAsOneParagraph)
 {
-    const Case cases[] = {
+    const ExtensionCase cases[] = {
         {"two lines up to the blank line", "[^1]: First\nsecond line\n\nx[^1]",
          R"t(p@0{"x"fn(1){p@0{"First\nsecond line"}}})t"},
         {"any case, twice; undefined stays text", "[^a]: Note\n\n[^A] and [^a] and [^x]",
@@ -93,7 +93,7 @@ TEST(EngineFootnotes, ReferencesRenderTheDefinitionAsOneParagraph)
         {"a reference inside a line is no definition", "[^1]: a\nsee [^2]: b\n\n[^1]",
          R"t(p@0{""fn(1){p@0{"a\nsee ""[^2]"": b"}}})t"},
     };
-    check(cases, std::size(cases), program());
+    checkExtensions(cases, std::size(cases), program());
 }
 
 TEST(EngineFootnotes, WithoutTheSlotReferencesArePlain)
@@ -105,14 +105,14 @@ TEST(EngineFootnotes, WithoutTheSlotReferencesArePlain)
 
 TEST(EngineFootnotes, ACitationInsideItsOwnTextStaysText)
 {
-    const Case cases[] = {
+    const ExtensionCase cases[] = {
         {"directly", "[^a]: x[^a]\n\ny[^a]", R"t(p@0{"y"fn(a){p@0{"x""[^a]"}}})t"},
         {"through another footnote", "[^a]: x[^b]\n\n[^b]: z[^a]\n\ny[^a]",
          R"t(p@0{"y"fn(a){p@0{"x"fn(b){p@0{"z""[^a]"}}}}})t"},
         {"a footnote cited twice in another is no cycle", "[^a]: [^b][^b]\n\n[^b]: z\n\n[^a]",
          R"t(p@0{""fn(a){p@0{""fn(b){p@0{"z"}}""fn(b){p@0{"z"}}}}})t"},
     };
-    check(cases, std::size(cases), program());
+    checkExtensions(cases, std::size(cases), program());
 }
 
 size_t count(const std::string& text, const std::string& what)
@@ -178,7 +178,7 @@ TEST(EngineReferenceLinks, HandingOutALongDestinationManyTimesIsBounded)
 
 TEST(EngineSlideCommands, LinesWithAndWithoutValue)
 {
-    const Case cases[] = {
+    const ExtensionCase cases[] = {
         {"without a value", "[.hide-footer]\n", "cmd(hide-footer)"},
         {"with a value", "[.footer: **A** and B]\n", "cmdv(footer| **A** and B)"},
         {"brackets inside the value", "[.a: [b]]\n", "cmdv(a| [b])"},
@@ -188,7 +188,7 @@ TEST(EngineSlideCommands, LinesWithAndWithoutValue)
         {"no closing bracket: a paragraph", "[.k\n", R"t(p@0{"""[.k"})t"},
         {"indented: a paragraph", " [.k]\n", R"t(p@0{" ""[.k]"})t"},
     };
-    check(cases, std::size(cases), program());
+    checkExtensions(cases, std::size(cases), program());
 }
 
 TEST(EngineSlideCommands, RefusedCommands)

@@ -10,7 +10,7 @@
 namespace sm::test {
 namespace {
 
-struct Case {
+struct InlineCase {
     const char* name;
     const char* input;
     const char* expected; // the paragraph's content
@@ -24,7 +24,7 @@ std::string paragraph(const std::string& input, const TraceOptions& options)
     return out;
 }
 
-void check(const Case* cases, size_t count, const TraceOptions& options = {})
+void checkParagraphs(const InlineCase* cases, size_t count, const TraceOptions& options = {})
 {
     for (size_t i = 0; i < count; ++i) {
         SCOPED_TRACE(cases[i].name);
@@ -34,7 +34,7 @@ void check(const Case* cases, size_t count, const TraceOptions& options = {})
 
 TEST(InlineParsing, PlainRunsAndEmphasis)
 {
-    const Case cases[] = {
+    const InlineCase cases[] = {
         {"an empty run before a construct", "*a*", R"t(""em{"a"})t"},
         {"plain text between constructs is one run", "x *a* y z", R"t("x "em{"a"}" y z")t"},
         {"a delimiter before a space opens nothing", "a * b*", R"t("a ""* b""*")t"},
@@ -48,19 +48,19 @@ TEST(InlineParsing, PlainRunsAndEmphasis)
         {"nested", "**a *b* c**", R"t(""strong{"a "em{"b"}" c"})t"},
         {"escaped closer", "*a\\* b*", R"t(""em{"a""*"" b"})t"},
     };
-    check(cases, std::size(cases));
+    checkParagraphs(cases, std::size(cases));
 }
 
 TEST(InlineParsing, StrikethroughNeedsItsExtension)
 {
     TraceOptions options;
     options.extensions = EXT_STRIKETHROUGH;
-    const Case cases[] = {
+    const InlineCase cases[] = {
         {"doubled tildes", "~~a~~", R"t(""del{"a"})t"},
         {"single tilde is plain", "~a~", R"t("""~a""~")t"},
         {"tripled tildes", "~~~a~~~", R"t("""~"del{"a"}"""~")t"},
     };
-    check(cases, std::size(cases), options);
+    checkParagraphs(cases, std::size(cases), options);
     EXPECT_EQ(paragraph("~~a~~", {}), R"t("~~a~~")t");
 }
 
@@ -73,7 +73,7 @@ TEST(InlineParsing, TripleDelimitersWithoutStrongEmphasis)
 
 TEST(InlineParsing, CodeSpans)
 {
-    const Case cases[] = {
+    const InlineCase cases[] = {
         {"longer fence holds a backtick", "``a`b``", R"t(""cs{a`b})t"},
         {"spaces trimmed; empty is null", "` `", R"t(""cs(null))t"},
         {"a longer closing run closes after its first backticks", "`a``", R"t(""cs{a}"""`")t"},
@@ -84,12 +84,12 @@ TEST(InlineParsing, CodeSpans)
         {"a shorter part of an unclosed run may still close", "```a``", R"t("""`"cs{a})t"},
         {"a part longer than every later run is text", "````a`b``", R"t("""``"""cs{a`b})t"},
     };
-    check(cases, std::size(cases));
+    checkParagraphs(cases, std::size(cases));
 }
 
 TEST(InlineParsing, Links)
 {
-    const Case cases[] = {
+    const InlineCase cases[] = {
         {"title in quotes", "[text](/a/b \"T\")", R"t(""link(/a/b,T){"text"})t"},
         {"angle brackets and apostrophes", "[text](<u> 'T')", R"t(""link(u,T){"text"})t"},
         {"the first parenthesis ends the link", "[text](/a_(b))", R"t(""link(/a_(b,null){"text"}")")t"},
@@ -100,7 +100,7 @@ TEST(InlineParsing, Links)
         {"image text is not parsed", "![*a*](p)", R"t("!"img(p,null,*a*))t"},
         {"unmatched bracket", "[a", R"t("""[a")t"},
     };
-    check(cases, std::size(cases));
+    checkParagraphs(cases, std::size(cases));
 }
 
 // With plain_text set, the "!" went out through it and stays: the caller
@@ -114,7 +114,7 @@ TEST(InlineParsing, ImageMarkIsRemovedWhenItEndsTheOutput)
 
 TEST(InlineParsing, ReferenceLinks)
 {
-    const Case cases[] = {
+    const InlineCase cases[] = {
         {"definition found in any case", "[id]: /talk/x.png 'T'\n\n[a][ID]",
          R"t(""link(/talk/x.png,T){"a"})t"},
         {"whitespace between the brackets", "[r]: /u\n\n[text] [r]", R"t(""link(/u,null){"text"})t"},
@@ -125,7 +125,7 @@ TEST(InlineParsing, ReferenceLinks)
         {"unknown names stay plain", "[a]: /1\n\n[b]", R"t("""[b]")t"},
         {"a title on the next line", "[a]: /u\n  'Title'\n\n[a]", R"t(""link(/u,Title){"a"})t"},
     };
-    for (const Case& c : cases) {
+    for (const InlineCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::string out = trace(c.input);
         size_t at = out.rfind("p@");
@@ -137,14 +137,14 @@ TEST(InlineParsing, ReferenceLinks)
 
 TEST(InlineParsing, EscapesAndEntities)
 {
-    const Case cases[] = {
+    const InlineCase cases[] = {
         {"escaped star", "\\*", R"t("""*")t"},
         {"escaped dollar", "\\$", R"t("""$")t"},
         {"other bytes keep the backslash", "\\a", R"t("""\a")t"},
         {"entities are not decoded", "&amp; &#38; &;", R"t(""ent(&amp;)" "ent(&#38;)" "ent(&;))t"},
         {"no semicolon, no entity", "&copy & b", R"t("""&copy ""& b")t"},
     };
-    check(cases, std::size(cases));
+    checkParagraphs(cases, std::size(cases));
 
     TraceOptions options;
     options.disabled = {"plain_text"};
@@ -158,13 +158,13 @@ TEST(InlineParsing, Tags)
 
     TraceOptions content;
     content.parseTagContent = true;
-    const Case cases[] = {
+    const InlineCase cases[] = {
         {"content up to the closing tag", "<b>x</b>", R"t(""tag(<b>)tagc(<b>){x})t"},
         {"only the name is compared", "<span class=a>x</span>", R"t(""tag(<span class=a>)tagc(<span class=a>){x})t"},
         {"another closing tag does not match", "<b>x</i>", R"t(""tag(<b>)"x"tag(</i>))t"},
         {"no closing tag", "<b>x", R"t(""tag(<b>)"x")t"},
     };
-    check(cases, std::size(cases), content);
+    checkParagraphs(cases, std::size(cases), content);
 }
 
 TEST(InlineParsing, RefusedTagContentLeavesTheTagAsText)
@@ -197,13 +197,13 @@ TEST(InlineParsing, DelimiterBudgetLeavesOrdinaryTextAlone)
 
 TEST(InlineParsing, AngleBracketLinks)
 {
-    const Case cases[] = {
+    const InlineCase cases[] = {
         {"a scheme link", "<doc:intro>", R"t(""autolink(1,doc:intro))t"},
         {"an e-mail link", "<me@example.com>", R"t(""autolink(2,me@example.com))t"},
         {"a space ends the URL: a tag", "<a:b c>", R"t(""tag(<a:b c>))t"},
         {"unclosed", "<a:b", R"t("""<a"":b")t"},
     };
-    check(cases, std::size(cases));
+    checkParagraphs(cases, std::size(cases));
 
     TraceOptions options;
     options.disabled = {"autolink"};
@@ -224,7 +224,7 @@ TEST(InlineParsing, BareAutolinks)
     TraceOptions options;
     options.extensions = EXT_AUTOLINK;
     options.disabled = {"plain_text"};
-    const Case cases[] = {
+    const InlineCase cases[] = {
         {"a URL", "see http://example.com/x.", "see autolink(1,http://example.com/x)."},
         {"an e-mail address", "mail me@example.com now", "mail autolink(2,me@example.com) now"},
         {"a www name", "go www.example.com", "go link(http://www.example.com,null){www.example.com}"},
@@ -234,7 +234,7 @@ TEST(InlineParsing, BareAutolinks)
         {"no domain dot", "http://localhost", "http://localhost"},
         {"not inside link text", "[http://a.b](u)", "link(u,null){http://a.b}"},
     };
-    check(cases, std::size(cases), options);
+    checkParagraphs(cases, std::size(cases), options);
 }
 
 TEST(InlineParsing, BareAutolinksTakeBackOnlyTheBytesTheyFind)
@@ -251,13 +251,13 @@ TEST(InlineParsing, Superscript)
 {
     TraceOptions options;
     options.extensions = EXT_SUPERSCRIPT;
-    const Case cases[] = {
+    const InlineCase cases[] = {
         {"a word", "x^2 y", R"t("x"sup{"2"}" y")t"},
         {"parentheses", "x^(a b)", R"t("x"sup{"a b"})t"},
         {"empty parentheses are dropped", "x^()", R"t("x")t"},
         {"a lone caret", "x^", R"t("x""^")t"},
     };
-    check(cases, std::size(cases), options);
+    checkParagraphs(cases, std::size(cases), options);
 }
 
 } // namespace

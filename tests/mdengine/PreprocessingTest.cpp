@@ -13,15 +13,15 @@
 namespace sm::test {
 namespace {
 
-struct Case {
+struct TraceCase {
     const char* name;
     std::string input;
     const char* expected;
 };
 
-void check(const std::vector<Case>& cases, TraceOptions options = {})
+void checkTraces(const std::vector<TraceCase>& cases, TraceOptions options = {})
 {
-    for (const Case& c : cases) {
+    for (const TraceCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(trace(c.input, options), c.expected);
     }
@@ -31,7 +31,7 @@ TEST(Engine, EmptyDocumentsOnlyStartAndEnd)
 {
     TraceOptions options;
     options.traceDocument = true;
-    check({{"empty", "", "start;;end"}, {"byte-order mark only", "\xEF\xBB\xBF", "start;;end"}}, options);
+    checkTraces({{"empty", "", "start;;end"}, {"byte-order mark only", "\xEF\xBB\xBF", "start;;end"}}, options);
 }
 
 TEST(Engine, FinalLineEndIsOptional)
@@ -42,7 +42,7 @@ TEST(Engine, FinalLineEndIsOptional)
 
 TEST(Preprocessing, TabsWidenToMultiplesOfFour)
 {
-    check({
+    checkTraces({
         {"after one byte", "a\tb\n", R"(p@0{"a   b"})"},
         {"at a line start", "\tx\n", R"(code{x\n})"},
         {"after four bytes", "abcd\te\n", R"(p@0{"abcd    e"})"},
@@ -52,7 +52,7 @@ TEST(Preprocessing, TabsWidenToMultiplesOfFour)
 
 TEST(Preprocessing, LineEndsBecomeLineFeeds)
 {
-    check({
+    checkTraces({
         {"LF, CR LF and CR", "a\nb\r\nc\rd\n", R"(p@0{"a\nb\nc\nd"})"},
         {"two carriage returns are two line ends", "a\r\rb\n", R"(p@0{"a"}p@3{"b"})"},
         {"CR LF blank line", "a\r\n\r\nb\r\n", R"(p@0{"a"}p@3{"b"})"},
@@ -61,7 +61,7 @@ TEST(Preprocessing, LineEndsBecomeLineFeeds)
 
 TEST(Preprocessing, LinkReferenceDefinitionsLeaveOneBlankLine)
 {
-    check({
+    checkTraces({
         {"definition with title", "[id]: /talk/x.png 'T'\nafter\n", R"(p@1{"after"})"},
         {"title on the next line", "[a]: /u\n  'Title'\nafter\n", R"(p@1{"after"})"},
         {"junk after the link is no definition", "[a]: /u junk\n", R"(p@0{"""[a]"": /u junk"})"},
@@ -76,12 +76,12 @@ TEST(Preprocessing, FootnoteDefinitionsAreRemoved)
 {
     TraceOptions options;
     options.extensions = EXT_FOOTNOTES;
-    check({
-        {"with its blank line", "A\n[^1]: n\n\nB\n", R"(p@0{"A\nB"})"},
-        {"running to the end", "A\n\n[^1]: n\nmore", R"(p@0{"A"})"},
-        {"with CR LF line ends the blank line still ends it", "A\r\n[^1]: n\r\n\r\nB\r\n", R"(p@0{"A\nB"})"},
-    },
-          options);
+    checkTraces({
+                    {"with its blank line", "A\n[^1]: n\n\nB\n", R"(p@0{"A\nB"})"},
+                    {"running to the end", "A\n\n[^1]: n\nmore", R"(p@0{"A"})"},
+                    {"with CR LF line ends the blank line still ends it", "A\r\n[^1]: n\r\n\r\nB\r\n", R"(p@0{"A\nB"})"},
+                },
+                options);
 }
 
 TEST(Preprocessing, MetadataHeader)
@@ -89,18 +89,18 @@ TEST(Preprocessing, MetadataHeader)
     TraceOptions options;
     options.extensions = EXT_METADATA;
     options.refusedKeys = {"bad"};
-    check({
-        {"two lines then a header", "theme: Next\nfooter: x\n\n# Hi\n", R"(meta(theme| Next)meta(footer| x)h1{"Hi"})"},
-        {"processed text starts with the empty line", "a: b\n\nc\n", R"(meta(a| b)p@1{"c"})"},
-        {"a refused key ends the header", "a: 1\nbad: 2\nc: 3\n", R"(meta(a| 1)p@0{"bad"": 2\nc"": 3"})"},
-        {"no colon on the first line: no header", "Title\na: b\n", R"(p@0{"Title\na"": b"})"},
-        {"CR LF line ends keep the whole header", "a: 1\r\nb: 2\r\n\r\nc\r\n", R"(meta(a| 1)meta(b| 2)p@1{"c"})"},
-        {"after a byte-order mark", "\xEF\xBB\xBFk: v\n", "meta(k| v)"},
-    },
-          options);
+    checkTraces({
+                    {"two lines then a header", "theme: Next\nfooter: x\n\n# Hi\n", R"(meta(theme| Next)meta(footer| x)h1{"Hi"})"},
+                    {"processed text starts with the empty line", "a: b\n\nc\n", R"(meta(a| b)p@1{"c"})"},
+                    {"a refused key ends the header", "a: 1\nbad: 2\nc: 3\n", R"(meta(a| 1)p@0{"bad"": 2\nc"": 3"})"},
+                    {"no colon on the first line: no header", "Title\na: b\n", R"(p@0{"Title\na"": b"})"},
+                    {"CR LF line ends keep the whole header", "a: 1\r\nb: 2\r\n\r\nc\r\n", R"(meta(a| 1)meta(b| 2)p@1{"c"})"},
+                    {"after a byte-order mark", "\xEF\xBB\xBFk: v\n", "meta(k| v)"},
+                },
+                options);
 
     options.disabled = {"metadata"};
-    check({{"without the slot the lines are dropped", "a: 1\nb: 2\n\nc\n", R"(p@1{"c"})"}}, options);
+    checkTraces({{"without the slot the lines are dropped", "a: 1\nb: 2\n\nc\n", R"(p@1{"c"})"}}, options);
 }
 
 // Renders `input` and maps each processed offset the callbacks saw back to

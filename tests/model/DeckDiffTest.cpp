@@ -7,7 +7,7 @@
 using namespace sm;
 
 namespace {
-SlideDeckPtr deck(const QString& text)
+SlideDeckPtr parsedDeck(const QString& text)
 {
     SlideDeckParser parser(std::make_shared<DefaultConfigurationKeysProvider>([] { return true; }), MarkdownExtensionSwitches{});
     return slideDeckFromText(text, QUrl::fromLocalFile("/talk/"), &parser);
@@ -42,8 +42,8 @@ TEST(DeckDiff, SlideChangesAndOptionFlags)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const auto oldDeck = deck(QString::fromUtf8(row.oldText));
-        const auto newDeck = deck(QString::fromUtf8(row.newText));
+        const auto oldDeck = parsedDeck(QString::fromUtf8(row.oldText));
+        const auto newDeck = parsedDeck(QString::fromUtf8(row.newText));
         const auto diff = SlideDeckDiffer::diffBetweenFirstSlideDeck(oldDeck.get(), *newDeck);
         EXPECT_EQ(diff.deletedIndexes(), row.deleted);
         EXPECT_EQ(diff.insertedIndexes(), row.inserted);
@@ -54,10 +54,10 @@ TEST(DeckDiff, SlideChangesAndOptionFlags)
 
 TEST(DeckDiff, FirstReadHasNoSlideChanges)
 {
-    const auto plain = SlideDeckDiffer::diffBetweenFirstSlideDeck(nullptr, *deck("A"));
+    const auto plain = SlideDeckDiffer::diffBetweenFirstSlideDeck(nullptr, *parsedDeck("A"));
     EXPECT_FALSE(plain.insertedIndexes());
     EXPECT_FALSE(plain.deletedIndexes());
     EXPECT_TRUE(plain.slideDeckOptionsChanged());
     EXPECT_FALSE(plain.defaultThemeChanged());
-    EXPECT_TRUE(SlideDeckDiffer::diffBetweenFirstSlideDeck(nullptr, *deck("theme: x\n\nA")).defaultThemeChanged());
+    EXPECT_TRUE(SlideDeckDiffer::diffBetweenFirstSlideDeck(nullptr, *parsedDeck("theme: x\n\nA")).defaultThemeChanged());
 }

@@ -6,6 +6,9 @@
 
 #include "PresentingTestSupport.h"
 
+#include "document/Document.h"
+#include "toolkit/TextField.h"
+#include "toolkit/WarningView.h"
 #include "views/SlideViewWidget.h"
 #include "windows/DisplaysChangedNotification.h"
 #include "windows/PresentationModeViewController.h"
@@ -58,6 +61,42 @@ protected:
 
     std::unique_ptr<OpenTalk> talk;
 };
+
+TEST_F(PresentationModeTest, TheReadProblemShowsOnThePresenterDisplayOnly)
+{
+    open(3);
+    Document& document = *talk->document;
+    const auto save = [&](const QByteArray& bytes) {
+        const std::uint64_t reads = document.readCount();
+        talk->folder.write(bytes);
+        document.reread();
+        document.waitForPendingReads();
+        ASSERT_GT(document.readCount(), reads);
+        spinEventLoop(20);
+    };
+    // A problem from before the start shows from the start.
+    save("# A\n\ncaf\xe9\n");
+    ASSERT_FALSE(document.readProblem().isEmpty());
+    present();
+    auto& display = *static_cast<PresenterDisplayView*>(presenter().contentView());
+    WarningView& strip = display.readProblemView();
+    EXPECT_TRUE(strip.isVisible());
+    EXPECT_EQ(strip.warningTextField().stringValue(), document.readProblem());
+    EXPECT_TRUE(audience().findChildren<WarningView*>().isEmpty() || !audience().findChild<WarningView*>()->isVisible());
+    // Along the bottom, just above the progress bar, across the width.
+    EXPECT_EQ(strip.width(), display.width());
+    EXPECT_EQ(strip.geometry().bottom() + 1, display.progressBar().geometry().top());
+
+    save("# A\n\ncaf\xc3\xa9\n");
+    EXPECT_TRUE(strip.isHidden());
+    // A bad save while presenting.
+    ASSERT_TRUE(QFile::remove(talk->folder.path()));
+    document.reread();
+    document.waitForPendingReads();
+    EXPECT_TRUE(waitUntil([&] { return strip.isVisible(); }));
+    EXPECT_EQ(strip.warningTextField().stringValue(), document.readProblem());
+    talk->controller->leavePresentationMode();
+}
 
 TEST_F(PresentationModeTest, PresenterDisplayOnTheWindowsScreenAudienceOnTheOther)
 {

@@ -5,11 +5,14 @@
 #include "rendering/DecodedPictureCache.h"
 #include "AssetTestSupport.h"
 #include "GifTestFiles.h"
+#include "rendering/DownSampleOperation.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +101,76 @@ TEST(DecodedPictureCacheTest, OneDecodingPerFileVersionAtItsOwnPointSize)
     EXPECT_FALSE(cache.picture(QUrl::fromLocalFile(folder.filePath(QStringLiteral("none.png")))));
     ASSERT_TRUE(writeFile(folder.filePath(QStringLiteral("text.png")), "not a picture"));
     EXPECT_FALSE(cache.picture(QUrl::fromLocalFile(folder.filePath(QStringLiteral("text.png")))));
+}
+
+// The picture's bytes with its resolution taken out: a PNG without its
+// pHYs chunk, a JPEG whose JFIF header gives an aspect ratio only.
+QByteArray withoutResolution(QByteArray data, const QByteArray& format)
+{
+    if (format == "png") {
+        for (qsizetype at = 8; at + 8 <= data.size();) {
+            const qsizetype length = qsizetype(qFromBigEndian<quint32>(data.constData() + at));
+            if (data.mid(at + 4, 4) == "pHYs") {
+                data.remove(at, 12 + length);
+                return data;
+            }
+            at += 12 + length;
+        }
+        ADD_FAILURE() << "no pHYs chunk";
+        return data;
+    }
+    // The start of the image, then the JFIF segment: its units, then its densities.
+    EXPECT_EQ(data.mid(6, 5), QByteArray("JFIF\0", 5));
+    data[13] = 0;
+    data.replace(14, 4, QByteArray("\x00\x01\x00\x01", 4));
+    return data;
+}
+
+// A picture's size in points is its pixels at the resolution it records;
+// one that records none counts as 72 dpi (Qt reports 96 dpi for it).
+TEST(DecodedPictureCacheTest, APictureWithoutAResolutionCountsAs72Dpi)
+{
+    const struct {
+        const char* format;
+        int dpi; // 0: none recorded
+        QSizeF points;
+    } rows[] = {
+        {"png", 72, {400, 200}},
+        {"png", 144, {200, 100}},
+        {"png", 96, {300, 150}},
+        {"png", 0, {400, 200}},
+        {"jpeg", 72, {400, 200}},
+        {"jpeg", 144, {200, 100}},
+        {"jpeg", 0, {400, 200}},
+    };
+    QTemporaryDir folder;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.format) + " " + std::to_string(row.dpi));
+        QImage image(400, 200, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        const int dotsPerMeter = qRound((row.dpi ? row.dpi : 300) / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && image.save(&buffer, row.format));
+        if (!row.dpi)
+            bytes = withoutResolution(bytes, row.format);
+        const QString path = folder.filePath(QStringLiteral("%1-%2.%1").arg(QLatin1String(row.format)).arg(row.dpi));
+        ASSERT_TRUE(writeFile(path, bytes));
+
+        const DecodedPicturePtr picture = DecodedPictureCache::decode(path, QSize());
+        ASSERT_TRUE(picture);
+        EXPECT_NEAR(picture->pointSize.width(), row.points.width(), 0.5);
+        EXPECT_NEAR(picture->pointSize.height(), row.points.height(), 0.5);
+        // Its thumbnail records the same size.
+        const QString thumbnail = path + QStringLiteral(".thumbnail.png");
+        DownSampleOperation::downSample(path, thumbnail);
+        const std::optional<ImageWithPointSize> small = cachedImageWithPointSize(QUrl::fromLocalFile(thumbnail));
+        ASSERT_TRUE(small);
+        EXPECT_NEAR(small->pointSize.width(), row.points.width(), 0.5);
+        EXPECT_NEAR(small->pointSize.height(), row.points.height(), 0.5);
+    }
 }
 
 TEST(DecodedPictureCacheTest, APictureOfMoreThanAHundredMegapixelsIsNotDecoded)

@@ -29,7 +29,7 @@ struct TalkFixture {
 
 const QString buildListTalk = QStringLiteral("build-lists: true\n\n## Build list\n\n- Alpha\n- Bravo\n- Charlie\n");
 
-QString run(const QString& program, const QStringList& arguments)
+QString runTool(const QString& program, const QStringList& arguments)
 {
     QProcess process;
     process.start(program, arguments);
@@ -116,13 +116,13 @@ TEST(OffScreenSlideRendererTest, StepZeroHidesTheBuildItemsAndNoStepShowsThemAll
     QTemporaryDir folder;
     ASSERT_TRUE(renderer.prepare(talk.presentation.slideAtIndex(0), talk.presentation, 0));
     const QString hiddenPage = writeFile(folder, QStringLiteral("step0.pdf"), renderer.pdfData());
-    const QString words = run(QStringLiteral("pdftotext"), {hiddenPage, QStringLiteral("-")});
+    const QString words = runTool(QStringLiteral("pdftotext"), {hiddenPage, QStringLiteral("-")});
     EXPECT_TRUE(words.contains(QStringLiteral("Build list"))) << words.toStdString();
     for (const QString& hidden : {QStringLiteral("Alpha"), QStringLiteral("Bravo"), QStringLiteral("Charlie")})
         EXPECT_FALSE(words.contains(hidden)) << words.toStdString();
     ASSERT_TRUE(renderer.prepare(talk.presentation.slideAtIndex(0), talk.presentation, std::nullopt));
     const QString fullPage = writeFile(folder, QStringLiteral("full.pdf"), renderer.pdfData());
-    EXPECT_TRUE(run(QStringLiteral("pdftotext"), {fullPage, QStringLiteral("-")}).contains(QStringLiteral("Charlie")));
+    EXPECT_TRUE(runTool(QStringLiteral("pdftotext"), {fullPage, QStringLiteral("-")}).contains(QStringLiteral("Charlie")));
 }
 
 TEST(OffScreenSlideRendererTest, ASecondSlideLeavesNoneOfTheFirstSlidesItems)
@@ -148,10 +148,10 @@ TEST(OffScreenSlideRendererTest, APdfPageIsTheSizeInPointsWithOneLinkOverItsWord
     QTemporaryDir folder;
     const QString path = writeFile(folder, QStringLiteral("slide.pdf"), renderer.pdfData());
 
-    const QString info = run(QStringLiteral("pdfinfo"), {path});
+    const QString info = runTool(QStringLiteral("pdfinfo"), {path});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+1280 x 720 pts")))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
-    EXPECT_EQ(run(QStringLiteral("pdfinfo"), {QStringLiteral("-url"), path}).count(QStringLiteral("https://example.org/page")), 1);
+    EXPECT_EQ(runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-url"), path}).count(QStringLiteral("https://example.org/page")), 1);
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -160,7 +160,7 @@ TEST(OffScreenSlideRendererTest, APdfPageIsTheSizeInPointsWithOneLinkOverItsWord
     const QRegularExpressionMatch rect = QRegularExpression(QStringLiteral("/Rect\\s*\\[\\s*([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s*\\]")).match(pdf);
     ASSERT_TRUE(rect.hasMatch());
     // The word's box as the text reader finds it, y growing downwards.
-    const QString boxes = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    const QString boxes = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
     const QRegularExpressionMatch word = QRegularExpression(QStringLiteral("xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">elsewhere<")).match(boxes);
     ASSERT_TRUE(word.hasMatch()) << boxes.toStdString();
     const QRectF linkRect(QPointF(rect.captured(1).toDouble(), 720 - rect.captured(4).toDouble()),

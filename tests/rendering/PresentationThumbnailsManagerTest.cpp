@@ -13,7 +13,7 @@
 namespace sm::test {
 namespace {
 
-SlideDeckPtr deckOf(const QString& text)
+SlideDeckPtr thumbnailDeckOf(const QString& text)
 {
     return slideDeckFromText(text, QUrl::fromLocalFile(QStringLiteral("/tmp/")));
 }
@@ -47,7 +47,7 @@ void runEventsForAWhile()
 
 struct ManagerFixture : PresentationThumbnailsManagerDelegate {
     explicit ManagerFixture(const QString& text, AspectRatio aspectRatio = AspectRatio::Ratio16x9, double multiplier = 1.0)
-        : presentation(deckOf(text), builtInTheme(QStringLiteral("work")), aspectRatio)
+        : presentation(thumbnailDeckOf(text), builtInTheme(QStringLiteral("work")), aspectRatio)
         , manager(presentation, std::make_unique<ThumbnailSizeProvider>(presentation, multiplier))
     {
         manager.setDelegate(this);
@@ -87,7 +87,7 @@ struct ManagerFixture : PresentationThumbnailsManagerDelegate {
 
     void applyText(const QString& text)
     {
-        const SlideDeckPtr newDeck = deckOf(text);
+        const SlideDeckPtr newDeck = thumbnailDeckOf(text);
         const SlideDeckPtr oldDeck = presentation.slideDeck();
         presentation.updateForSlideDeck(newDeck, SlideDeckDiffer::diffBetweenFirstSlideDeck(oldDeck.get(), *newDeck));
     }

@@ -58,13 +58,21 @@ QImage paintedFooterOnly(ThemedSlide& slide)
     return paintedWithout(slide, hidden);
 }
 
-TEST(SlideGalleryTest, ForegroundStaysAboveTheFooterAndTheFooterWithinItsInsets)
+// The themes are dealt out to a few cases per aspect, so that no one case
+// runs for long and the cases can run side by side.
+constexpr int themeGroups = 4;
+
+class SlideGalleryTest : public ::testing::TestWithParam<std::tuple<AspectRatio, int>> { };
+
+TEST_P(SlideGalleryTest, ForegroundStaysAboveTheFooterAndTheFooterWithinItsInsets)
 {
+    const auto [aspect, group] = GetParam();
     const QString text = galleryText();
     const std::vector<Theme::Ptr> themes = galleryThemes();
     ASSERT_GE(themes.size(), 19u);
-    for (const Theme::Ptr& theme : themes) {
-        for (AspectRatio aspect : {AspectRatio::Ratio16x9, AspectRatio::Ratio4x3}) {
+    for (std::size_t themeIndex = std::size_t(group); themeIndex < themes.size(); themeIndex += themeGroups) {
+        const Theme::Ptr& theme = themes[themeIndex];
+        {
             const QSizeF size = aspect == AspectRatio::Ratio4x3 ? QSizeF(1024, 768) : QSizeF(1280, 720);
             const std::size_t slides = slideDeckFromText(text, QUrl())->slides().size();
             for (std::size_t index = 0; index < slides; ++index) {
@@ -104,6 +112,10 @@ TEST(SlideGalleryTest, ForegroundStaysAboveTheFooterAndTheFooterWithinItsInsets)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ThemeGroups, SlideGalleryTest,
+                         ::testing::Combine(::testing::Values(AspectRatio::Ratio16x9, AspectRatio::Ratio4x3),
+                                            ::testing::Range(0, themeGroups)));
 
 } // namespace
 } // namespace sm::test

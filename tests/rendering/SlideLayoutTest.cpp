@@ -277,6 +277,32 @@ TEST(SlideLayoutTest, TrimmingCutsWhatHangsIntoTheFooterAndKeepsTheTop)
     EXPECT_EQ(tiny->frame().y(), 30.0);
 }
 
+// Footnotes stack upwards from the footer and read top-down: the first is
+// on top, and the foreground is cut at the top of the first, not of the
+// one stacked last.
+TEST(SlideLayoutTest, FootnotesReadTopDownAndTheTopOneBlocksTheForeground)
+{
+    Fixture f;
+    f.stylesheet->setLayoutDescriptors(LayoutDescriptorList{
+        rule(5, 0, 4, 10, SlideElementTypeFootnote, SlideElementTypeFootnote),
+        rule(5, 0, 4, 20, SlideElementTypeFooter, SlideElementTypeFootnote),
+        rule(1, 0, 4, 30, 0, SlideElementTypeFooter),
+    });
+    FakeView* footer = f.add(element(SlideElementTypeFooter, SlideElementLayoutFooter, SlideElementScalingNone), QSizeF(100, 20));
+    FakeView* paragraph = f.add(element(SlideElementTypeParagraph), QSizeF(100, 900));
+    std::vector<FakeView*> footnotes;
+    for (int i = 0; i < 3; ++i)
+        footnotes.push_back(f.add(element(SlideElementTypeFootnote, SlideElementLayoutForeground, SlideElementScalingNone), QSizeF(100, 25)));
+    f.view.layout();
+    // y grows upwards: the footer at 30, then footnotes 3, 2 and 1 above it.
+    EXPECT_EQ(footer->frame().y(), 30.0);
+    EXPECT_EQ(footnotes[2]->frame().y(), 70.0);
+    EXPECT_EQ(footnotes[1]->frame().y(), 105.0);
+    EXPECT_EQ(footnotes[0]->frame().y(), 140.0);
+    EXPECT_EQ(f.layout().blockedBottomRect().bottom(), 165.0);
+    EXPECT_EQ(paragraph->frame().y(), 165.0);
+}
+
 TEST(SlideLayoutTest, OverflowingTextShrinksOnlyUnderAutoscale)
 {
     for (bool autoScale : {false, true}) {

@@ -77,7 +77,7 @@ QString writePdf(const QTemporaryDir& folder, const SlideTextLayout& layout)
     return path;
 }
 
-QString run(const QString& program, const QStringList& arguments)
+QString runCommand(const QString& program, const QStringList& arguments)
 {
     QProcess process;
     process.start(program, arguments);
@@ -110,14 +110,14 @@ TEST(SlideTextPdfTest, VisibleLinksBecomeOneAnnotationAndEveryWordIsTextOnceOrNo
 
     QTemporaryDir folder;
     const QString path = writePdf(folder, layout);
-    const QString words = run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")});
+    const QString words = runCommand(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")});
     EXPECT_EQ(words.count(QStringLiteral("website")), 1) << words.toStdString();
     EXPECT_TRUE(words.contains(QStringLiteral("Visit")));
     EXPECT_EQ(words.count(QStringLiteral("shadowed")), 1) << words.toStdString();
     EXPECT_FALSE(words.contains(QStringLiteral("secretword")));
     EXPECT_FALSE(words.contains(QStringLiteral("hiddenlink")));
 
-    const QString urls = run(QStringLiteral("pdfinfo"), {QStringLiteral("-url"), path});
+    const QString urls = runCommand(QStringLiteral("pdfinfo"), {QStringLiteral("-url"), path});
     EXPECT_EQ(urls.count(QStringLiteral("https://example.org/shown")), 1) << urls.toStdString();
     EXPECT_FALSE(urls.contains(QStringLiteral("hidden")));
 

@@ -79,6 +79,72 @@ TEST(SlideTextBarsTest, ThemeWidthsOffsetsAndColoursWinAndHiddenRunsHaveNone)
         EXPECT_LE(bar.rect.right(), std::ceil(hiddenStart));
 }
 
+// A link across a line break: each line's bar ends at its last drawn
+// glyph, not under the space the wrapped line ends with.
+TEST(SlideTextBarsTest, BarsEndAtTheLastGlyphOfEachLine)
+{
+    TextAttributes plain = textAttributes(24);
+    TextAttributes linked = plain;
+    linked.underlineStyle = UnderlineStyle::Single;
+    linked.strikethroughStyle = UnderlineStyle::Single;
+    AttributedString text(QStringLiteral("See "), plain);
+    text.append(QStringLiteral("a local   file on a wrapped line "), linked);
+    text.append(QStringLiteral("now"), plain);
+    SlideTextLayout layout(text);
+    layout.setContainerWidth(140);
+    const auto& lines = layout.lines();
+    ASSERT_GE(lines.size(), 3u);
+    const QString& string = text.string();
+    for (const SlideTextLayout::Line& line : lines) {
+        // The last character of the line that is no space.
+        qsizetype last = line.range.end() - 1;
+        while (last >= line.range.location && string[last].isSpace())
+            --last;
+        ASSERT_GE(last, line.range.location);
+        const double glyphEnd = layout.xForCharacter(line, last + 1);
+        for (const TextBar& bar : textBars(layout)) {
+            if (bar.rect.top() < line.fragment.top() || bar.rect.bottom() > line.fragment.bottom())
+                continue;
+            EXPECT_LE(bar.rect.right(), std::ceil(glyphEnd)) << string.mid(line.range.location, line.range.length).toStdString();
+        }
+    }
+    // The bars still reach the end of the words they are under.
+    const auto* first = layout.lineForCharacter(4);
+    ASSERT_TRUE(first);
+    double right = 0.0;
+    for (const TextBar& bar : textBars(layout))
+        if (bar.rect.top() >= first->fragment.top() && bar.rect.bottom() <= first->fragment.bottom())
+            right = std::max(right, bar.rect.right());
+    qsizetype last = first->range.end() - 1;
+    while (string[last].isSpace())
+        --last;
+    EXPECT_GE(right, std::floor(layout.xForCharacter(*first, last + 1)));
+}
+
+// A fitted text is laid out without wrapping: each paragraph is one line at
+// any container width, placed for its alignment within that width.
+TEST(SlideTextLayoutTest, UnwrappedParagraphsStayOneLineAtAnyWidth)
+{
+    ParagraphStyle centred;
+    centred.alignment = TextAlignment::Center;
+    const AttributedString text(QStringLiteral("Thank you all\nand goodbye"), withParagraph(textAttributes(40), centred));
+    SlideTextLayout measured(text);
+    const double natural = measured.lines().front().usedWidth;
+    for (double width : {natural * 1.01, natural, natural * 0.999, natural * 0.5}) {
+        SCOPED_TRACE(width / natural);
+        SlideTextLayout layout(text);
+        layout.setWrapsLines(false);
+        layout.setContainerWidth(width);
+        ASSERT_EQ(layout.lines().size(), 2u);
+        EXPECT_EQ(layout.lines()[0].range, (TextRange{0, 14}));
+        EXPECT_NEAR(layout.lines()[0].usedWidth, natural, 1e-6);
+        EXPECT_NEAR(layout.lines()[0].x + natural / 2, width / 2, 1e-6);
+        // Wrapping breaks the narrower ones.
+        layout.setWrapsLines(true);
+        EXPECT_EQ(layout.lines().size() > 2, width < natural);
+    }
+}
+
 TEST(SlideTextLayoutTest, LineHeightMultipleBelowOnePushesTheTextDownByWhatItCutsOff)
 {
     const double lineHeight = fontEntry(40).lineHeight();

@@ -1,7 +1,12 @@
 #include "SlideViewTestSupport.h"
 
 #include "rendering/SlideTextElementView.h"
+#include "themes/ThemeArgument.h"
 #include "themes/builtin/LettersFromSwedenHeaderSpacing.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <map>
 
@@ -146,6 +151,65 @@ TEST(SlideViewThemeTest, ALinkIsFoundAtItsPlaceOnTheSlide)
     EXPECT_EQ(found, QUrl(QStringLiteral("https://example.org/")));
     // Below the text there is nothing to click.
     EXPECT_EQ(slide.view.itemAtPoint(QPointF(place.left() + 10, place.bottom() + 5)), nullptr);
+}
+
+// A custom theme writes no layout rules: its elements stack one below the
+// other from the top padding, its footnote sits above the footer line, and
+// its footer and slide number share that line apart. With paddings of its
+// own (the example package) and without (the defaults).
+TEST(SlideViewThemeTest, ACustomThemeStacksItsElementsWithinItsPaddings)
+{
+    QTemporaryDir bare;
+    QFile source(QDir(bare.path()).filePath(QStringLiteral("stylesheet.smstyle")));
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write("colorScheme { name = \"Bare\", backgroundColor = #FFFFFF, textColor = #000000 }\n"
+                 "stylesheet { backgroundColor = #FFFFFF, paragraph = { family = \"Lato\", size = 36, color = #000000 },"
+                 " header1 = { family = \"Lato\", size = 70, weight = 9, color = #000000 }, list = { family = \"Lato\", size = 36 } }\n");
+    source.close();
+    const QString text = QStringLiteral("footer: A footer of the talk\nslidenumbers: true\n\n# A header\n\n"
+                                        "A paragraph of words with a note[^1].\n\n- one\n- two\n\nA last paragraph.\n\n[^1]: The note.\n");
+    for (const QString& package : {QStringLiteral(SLIDEMILL_SOURCE_DIR "/Slidemill/resources/themes/Linen.smtheme"), bare.path()}) {
+        SCOPED_TRACE(package.toStdString());
+        QString error;
+        const Theme::Ptr theme = themeForArgument(package, *slideDeckFromText(text, QUrl()), &error);
+        ASSERT_TRUE(theme) << error.toStdString();
+        ThemedSlide slide(text, theme);
+        const EdgeInsets insets = slide.view.stylesheet()->contentInsets();
+        EXPECT_GT(insets.left, 0.0);
+        EXPECT_GT(insets.top, 0.0);
+
+        // One below the other: each cap height below the last baseline above it.
+        const auto foreground = slide.view.foregroundViews();
+        ASSERT_EQ(foreground.size(), 4u);
+        EXPECT_NEAR(ThemedSlide::placeOf(foreground[0]).top() + foreground[0]->distanceFromTopToCapHeightOrAttachment(), insets.top, 2.0);
+        for (std::size_t i = 1; i < foreground.size(); ++i) {
+            const double baselineAbove = ThemedSlide::placeOf(foreground[i - 1]).bottom() - foreground[i - 1]->distanceFromBottomToBaselineOrAttachment();
+            const double capHeight = ThemedSlide::placeOf(foreground[i]).top() + foreground[i]->distanceFromTopToCapHeightOrAttachment();
+            EXPECT_GT(capHeight, baselineAbove + 10) << i;
+        }
+        // Within the side paddings, above the footnote, the footnote above the footer.
+        ASSERT_EQ(slide.view.footnoteViews().size(), 1u);
+        ASSERT_EQ(slide.view.footerViews().size(), 1u);
+        ASSERT_EQ(slide.view.slideNumberViews().size(), 1u);
+        const QRectF footnote = ThemedSlide::placeOf(slide.view.footnoteViews().front());
+        const auto* footer = qobject_cast<const SlideTextElementView*>(slide.view.footerViews().front());
+        const auto* number = qobject_cast<const SlideTextElementView*>(slide.view.slideNumberViews().front());
+        ASSERT_TRUE(footer && number);
+        EXPECT_LT(ThemedSlide::placeOf(foreground.back()).bottom() - foreground.back()->bottomUnusedSpace(), footnote.top());
+        EXPECT_LT(footnote.bottom() - slide.view.footnoteViews().front()->bottomUnusedSpace(), ThemedSlide::placeOf(footer).top());
+        const QImage picture = slide.picture();
+        const auto [left, right] = inkColumns(picture, slide.view.backgroundColor().rgb(), 0, int(footnote.bottom()));
+        // (The padding keeps an "M"'s ink on the edge; a rounder letter's reaches a little past it.)
+        EXPECT_GE(left, insets.left - 10);
+        EXPECT_LE(right + 1, 1280 - insets.right + 10);
+        // The footer's words end well before the number begins.
+        const auto& footerLine = footer->textLayout().lines().front();
+        const auto& numberLine = number->textLayout().lines().front();
+        const double footerEnd = ThemedSlide::placeOf(footer).left() + (footerLine.x + footerLine.usedWidth) * footer->textViewScale();
+        const double numberStart = ThemedSlide::placeOf(number).left() + numberLine.x * number->textViewScale();
+        EXPECT_LT(footerEnd + 100, numberStart);
+        EXPECT_NEAR(ThemedSlide::placeOf(footer).center().y(), ThemedSlide::placeOf(number).center().y(), 1.0);
+    }
 }
 
 TEST(SlideViewThemeTest, EachFrameChangeLaysOutOnce)

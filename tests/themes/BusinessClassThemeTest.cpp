@@ -288,7 +288,7 @@ TEST(BusinessClassTheme, BarsAroundAQuoteAloneOnItsSlide)
     EXPECT_FALSE(separatorIn(text->prefixForElement(*firstElementOfType(*text->slide(), SlideElementTypeQuote))));
 }
 
-TEST(BusinessClassTheme, RuleAboveTheLastFootnoteOnly)
+TEST(BusinessClassTheme, RuleAboveTheTopFootnoteOnly)
 {
     const struct {
         const char* name;
@@ -303,20 +303,21 @@ TEST(BusinessClassTheme, RuleAboveTheLastFootnoteOnly)
         const auto sheet = sheetFor(row.markdown, 3);
         const SlideElements& footnotes = sheet->slide()->footnotes();
         ASSERT_EQ(footnotes.size(), 2u);
-        const std::optional<AttributedString> first = sheet->prefixForElement(*footnotes[0]);
-        EXPECT_FALSE(first && first->string().contains(TextAttachments::AttachmentCharacter));
-        const std::optional<AttributedString> last = sheet->prefixForElement(*footnotes[1]);
-        ASSERT_TRUE(last);
-        const auto rule = std::dynamic_pointer_cast<const HorizontalRuleAttachment>(last->attributesAt(0).attachment);
+        // The footnotes read top-down: the rule is above the first.
+        const std::optional<AttributedString> second = sheet->prefixForElement(*footnotes[1]);
+        EXPECT_FALSE(second && second->string().contains(TextAttachments::AttachmentCharacter));
+        const std::optional<AttributedString> top = sheet->prefixForElement(*footnotes[0]);
+        ASSERT_TRUE(top);
+        const auto rule = std::dynamic_pointer_cast<const HorizontalRuleAttachment>(top->attributesAt(0).attachment);
         ASSERT_TRUE(rule);
         EXPECT_DOUBLE_EQ(rule->height(), 0.75);
         EXPECT_EQ(rule->width(), HorizontalRuleAttachment::UnsetWidth);
         EXPECT_TRUE(colorNear(rule->color(), hex(row.ruleColor)));
         EXPECT_NEAR(rule->color().alphaF(), 0.15, 0.01);
-        ASSERT_TRUE(last->attributesAt(0).paragraphStyle);
-        EXPECT_DOUBLE_EQ(last->attributesAt(0).paragraphStyle->paragraphSpacing, 5);
+        ASSERT_TRUE(top->attributesAt(0).paragraphStyle);
+        EXPECT_DOUBLE_EQ(top->attributesAt(0).paragraphStyle->paragraphSpacing, 5);
         // The footnote's own marker follows the rule's line.
-        EXPECT_TRUE(last->string().mid(2).startsWith(footnotes[1]->content().value_or(QString()))) << last->string().toStdString();
+        EXPECT_TRUE(top->string().mid(2).startsWith(footnotes[0]->content().value_or(QString()))) << top->string().toStdString();
     }
     const auto sheet = sheetFor(headerThenText, 1);
     EXPECT_DOUBLE_EQ(sheet->footnote()->size, 20);

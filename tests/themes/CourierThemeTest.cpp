@@ -54,7 +54,7 @@ TEST(CourierTheme, SharedHooks)
     expectCentresAQuoteOrHeadersAlone<CourierTheme>();
 }
 
-TEST(CourierTheme, RuleAboveTheLastFootnoteOnly)
+TEST(CourierTheme, RuleAboveTheTopFootnoteOnly)
 {
-    expectRuleAboveLastFootnoteOnly<CourierTheme>(6, hex("FFFFFF"), 7.0);
+    expectRuleAboveTopFootnoteOnly<CourierTheme>(6, hex("FFFFFF"), 7.0);
 }

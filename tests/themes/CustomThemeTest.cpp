@@ -39,9 +39,49 @@ TEST(CustomStylesheet, MissingDefinitionsClearStylesButIndentsKeepTheBaseValue)
     EXPECT_EQ(sheet->leadingIndentForOrderedList(), base->leadingIndentForOrderedList());
     const QStringList lines = log.linesStartingWith(kCouldNotSet);
     EXPECT_TRUE(lines.filter(QStringLiteral("\"leadingIndentForOrderedList\"")).size() >= 1) << lines.join('\n').toStdString();
-    // The four padding keys have no stylesheet value to set.
+    // Nothing cannot be stored as a padding either; they keep the defaults.
     for (const char* key : {"leftPadding", "rightPadding", "topPadding", "scaleToFitBottomPadding"})
         EXPECT_EQ(lines.filter(QStringLiteral("\"%1\"").arg(QLatin1String(key))).size(), 2) << key; // this sheet and the base
+    EXPECT_EQ(sheet->contentInsets(), CustomStylesheet::DefaultContentInsets);
+}
+
+// The paddings are the content insets (the side ones the footer's too),
+// and the top and bottom ones the distances the stacking rules keep from
+// the slide's top and from the footer.
+TEST(CustomStylesheet, PaddingsSetTheInsetsAndTheStackingKeepsThem)
+{
+    LogCapture log;
+    const auto sheet = stylesheetOf(QStringLiteral("stylesheet { paragraph = { size = 30 }, leftPadding = 100, rightPadding = 60,"
+                                                   " topPadding = 2 * 20, scaleToFitBottomPadding = \"30pt\" }"));
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->contentInsets(), (EdgeInsets{40, 100, 30, 60}));
+    EXPECT_EQ(sheet->footerInsets().left, 100);
+    EXPECT_EQ(sheet->footerInsets().right, 60);
+    for (const char* key : {"leftPadding", "rightPadding", "topPadding", "scaleToFitBottomPadding"})
+        EXPECT_TRUE(log.lines().filter(QLatin1String(key)).isEmpty()) << key;
+
+    const auto wrong = stylesheetOf(QStringLiteral("stylesheet { leftPadding = #FF0000 }"));
+    EXPECT_EQ(wrong->contentInsets().left, CustomStylesheet::DefaultContentInsets.left);
+    EXPECT_EQ(log.linesStartingWith(kCouldNotSet).filter(QStringLiteral("\"leftPadding\"")).size(), 1);
+
+    // The first element's cap height at the top padding, footnotes and
+    // footer at the bottom ones.
+    ASSERT_TRUE(sheet->layoutDescriptors());
+    bool top = false, footnotes = false;
+    for (const SlideLayoutDescriptor::Ptr& rule : *sheet->layoutDescriptors()) {
+        if (rule->type1 == ElementMask::container && rule->type2 == ElementMask::headersAndBlocks)
+            top = rule->constant == -40;
+        if (rule->type1 == ElementMask::container && rule->type2 == ElementMask::footnote)
+            footnotes = rule->constant == 30;
+    }
+    EXPECT_TRUE(top);
+    EXPECT_TRUE(footnotes);
+    // The footer at the left and the slide number at the right of one line,
+    // in the paragraph's size unless given their own.
+    ASSERT_TRUE(sheet->footer() && sheet->slideNumber() && sheet->footnote());
+    EXPECT_EQ(sheet->footer()->alignment, 0u);
+    EXPECT_EQ(sheet->slideNumber()->alignment, 1u);
+    EXPECT_LT(sheet->footnote()->size, sheet->paragraph()->size);
 }
 
 TEST(CustomStylesheet, DictionariesAndUpdateMakeTextStyles)
@@ -258,8 +298,7 @@ TEST(CustomTheme, SamplePackageEvaluates)
     EXPECT_EQ(sheet->backgroundColor(), background);
     for (const auto& [name, style] : sheet->namedTextStyles()) {
         static const QStringList unset = {QStringLiteral("link"), QStringLiteral("unorderedListBulletStyle"),
-            QStringLiteral("orderedListNumberStyle"), QStringLiteral("math"), QStringLiteral("footer"),
-            QStringLiteral("slideNumber"), QStringLiteral("tableHeader"), QStringLiteral("tableCell"), QStringLiteral("footnote")};
+                                          QStringLiteral("orderedListNumberStyle"), QStringLiteral("math"), QStringLiteral("tableHeader"), QStringLiteral("tableCell")};
         EXPECT_EQ(bool(style), !unset.contains(name)) << name.toStdString();
     }
     EXPECT_EQ(sheet->paragraph()->family, QStringLiteral("Source Sans Pro"));
@@ -286,8 +325,9 @@ TEST(CustomTheme, SamplePackageEvaluates)
     EXPECT_TRUE(sheet->centerForegroundViews());
     EXPECT_TRUE(customStylesheetFor(*theme, slideWith({SlideElement::quoteWithChildren({paragraphOf(QStringLiteral("q"))})}))->centerForegroundViews());
     EXPECT_FALSE(customStylesheetFor(*theme, plainSlide())->centerForegroundViews());
-    // Only the padding keys, which no stylesheet value takes, are logged.
-    EXPECT_EQ(log.linesStartingWith(kCouldNotSet).size(), 4 * 3) << log.lines().join('\n').toStdString();
+    EXPECT_EQ(sheet->contentInsets(), (EdgeInsets{64, 96, 48, 96}));
+    // Every value it gives can be set.
+    EXPECT_TRUE(log.linesStartingWith(kCouldNotSet).isEmpty()) << log.lines().join('\n').toStdString();
 }
 
 // Custom themes name fonts installed on the machine by their exact family

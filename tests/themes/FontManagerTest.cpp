@@ -1,4 +1,5 @@
 #include "themes/FontManager.h"
+#include "CustomThemeTestSupport.h"
 
 #include <QDir>
 #include <QRawFont>
@@ -70,16 +71,25 @@ TEST(BundledFontIndex, BadRowsAreLeftOutAndMissingFilesFailWhenUsed)
     tsv.write("# comment\n"
               "symbols\tDejaVuSans-Bold\n"
               "DejaVu\tDejaVuSans-Bold\t9\tupright\tdeb:/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf\n"
-              "Lato\tLato-Hairline\t1\tupright\tnpm:lato/100-normal\n" // file missing
-              "Lato\tLato-Heavy\t99\tupright\tnpm:lato/900-normal\n" // weight out of range
-              "Lato\tLato-Slanted\t1\toblique\tnpm:lato/100-normal\n" // unknown style
+              "Lato\tLato-Hairline\t1\tupright\tnpm:lato/100-normal\n"                   // file missing
+              "Lato\tLato-Heavy\t99\tupright\tnpm:lato/900-normal\n"                     // weight out of range
+              "Lato\tLato-Slanted\t1\toblique\tnpm:lato/100-normal\n"                    // unknown style
               "Lato\tLato-Old\t1\tupright\tnpm:lato/files/lato-latin-100-normal.woff2\n" // not a face of a package
-              "Lato\tonly three columns\n");
+              "Lato\tonly three columns\n"
+              "name\tDejaVu Sans Heavy\tDejaVuSans-Bold\n" // another name of a face
+              "name\tNobody's Face\tNo-Such-Face\n"        // names no face
+              "name\tDejaVuSans-Bold\tLato-Hairline\n");   // a face's own name stays its own
     tsv.close();
+    sm::test::LogCapture log;
     const BundledFontIndex index = BundledFontIndex::load(folder.path());
     ASSERT_EQ(index.faces().size(), 2u);
     EXPECT_EQ(index.faces()[1].faceName, QStringLiteral("Lato-Hairline"));
     EXPECT_EQ(index.faces()[1].filePath, folder.filePath(QStringLiteral("lato-100-normal.ttf")));
+    ASSERT_TRUE(index.faceNamed(QStringLiteral("DejaVu Sans Heavy")));
+    EXPECT_EQ(index.faceNamed(QStringLiteral("DejaVu Sans Heavy"))->faceName, QStringLiteral("DejaVuSans-Bold"));
+    EXPECT_FALSE(index.faceNamed(QStringLiteral("Nobody's Face")));
+    EXPECT_EQ(index.faceNamed(QStringLiteral("DejaVuSans-Bold"))->faceName, QStringLiteral("DejaVuSans-Bold"));
+    EXPECT_EQ(log.lines().filter(QStringLiteral("cannot name")).size(), 2) << log.lines().join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(index.symbolFace());
     EXPECT_EQ(index.symbolFace()->faceName, QStringLiteral("DejaVuSans-Bold"));
     EXPECT_TRUE(index.supportsCharacter(index.faces()[0], U'Ж'));
@@ -98,7 +108,6 @@ TEST(FontManager, LooksUpFamiliesByWeightAndTraits)
         {"Lato", Italic, 11, "Lato-BlackItalic"},
         {"Lato", Bold, 5, "Lato-Bold"},
         {"Lato Black", 0, 5, "Lato-Black"},
-        {"Work Sans Black", Bold, 0, "WorkSans-Black"},
         {"Work Sans", Bold | Italic, 0, "WorkSans-BoldItalic"},
         {"Fira Sans", Italic, 3, "FiraSans-LightItalic"},
         {"Fira Sans", Italic, 7, "FiraSans-SemiBoldItalic"},
@@ -263,17 +272,33 @@ TEST(FontManager, NearestFaceKeepsWhatItCanAndLeavesTheRestToQt)
     }
 }
 
-// One face may stand in two families ("WorkSans-Black" is in "Work Sans"
-// and in "Work Sans Black"): each descriptor reports its own family.
+// One face may stand in two families ("Lato-Black" is in "Lato" and in
+// "Lato Black"): each descriptor reports its own family.
 TEST(FontManager, AFaceNameAnswersTheFamilyItWasChosenIn)
 {
-    for (const char* family : {"Work Sans Black", "Work Sans"}) {
+    for (const char* family : {"Lato Black", "Lato"}) {
         const auto font = FontManager::fontWithFamily(QString::fromLatin1(family), 0, 11, 40.0);
         ASSERT_TRUE(font) << family;
-        EXPECT_EQ(font->faceName, QStringLiteral("WorkSans-Black"));
+        EXPECT_EQ(font->faceName, QStringLiteral("Lato-Black"));
         EXPECT_EQ(fonts().familyNameOfFont(*font), QString::fromLatin1(family));
         EXPECT_EQ(fonts().weightOfFont(*font), 11);
     }
+}
+
+// "Work Sans Black" is the name of Work Sans's heavy face, not a family:
+// text set in it reports the family Work Sans, whose regular weight a style
+// that asks for weight 5 finds.
+TEST(FontManager, AFullNameFindsItsFaceInItsOwnFamily)
+{
+    const auto black = FontManager::fontWithFamily(QStringLiteral("Work Sans Black"), Bold, 5, 40.0);
+    ASSERT_TRUE(black);
+    EXPECT_EQ(black->faceName, QStringLiteral("WorkSans-Black"));
+    EXPECT_EQ(fonts().familyNameOfFont(*black), QStringLiteral("Work Sans"));
+    EXPECT_EQ(fonts().weightOfFont(*black), 11);
+    EXPECT_EQ(fonts().traitsOfFont(*black), Bold);
+    const auto regular = FontManager::fontWithFamily(fonts().familyNameOfFont(*black), 0, 5, 40.0);
+    ASSERT_TRUE(regular);
+    EXPECT_EQ(regular->faceName, QStringLiteral("WorkSans-Regular"));
 }
 
 // Families we do not bundle are found among the installed fonts, by their

@@ -208,7 +208,7 @@ TEST(FranziskaTheme, QuoteAloneIsLightAndLargeWithAHeavyItalicAuthor)
     EXPECT_EQ(text->quoteAuthor()->fontTrait, 0u);
 }
 
-TEST(FranziskaTheme, RuleAboveTheLastFootnoteOnly)
+TEST(FranziskaTheme, RuleAboveTheTopFootnoteOnly)
 {
     const struct {
         const char* name;
@@ -223,18 +223,19 @@ TEST(FranziskaTheme, RuleAboveTheLastFootnoteOnly)
         const auto sheet = sheetFor(row.markdown);
         const SlideElements& footnotes = sheet->slide()->footnotes();
         ASSERT_EQ(footnotes.size(), row.footnotes);
-        for (std::size_t i = 0; i + 1 < footnotes.size(); ++i) {
+        // The footnotes read top-down: the rule is above the first.
+        for (std::size_t i = 1; i < footnotes.size(); ++i) {
             const std::optional<AttributedString> prefix = sheet->prefixForElement(*footnotes[i]);
             EXPECT_FALSE(prefix && prefix->string().contains(TextAttachments::AttachmentCharacter));
         }
-        const std::optional<AttributedString> last = sheet->prefixForElement(*footnotes.back());
-        ASSERT_TRUE(last);
-        const auto rule = std::dynamic_pointer_cast<const HorizontalRuleAttachment>(last->attributesAt(0).attachment);
+        const std::optional<AttributedString> top = sheet->prefixForElement(*footnotes.front());
+        ASSERT_TRUE(top);
+        const auto rule = std::dynamic_pointer_cast<const HorizontalRuleAttachment>(top->attributesAt(0).attachment);
         ASSERT_TRUE(rule);
         EXPECT_DOUBLE_EQ(rule->height(), 0.75);
         EXPECT_TRUE(colorNear(rule->color(), hex("303030")));
         EXPECT_NEAR(rule->color().alphaF(), 0.15, 0.01);
-        EXPECT_DOUBLE_EQ(last->attributesAt(0).paragraphStyle->paragraphSpacing, 5);
+        EXPECT_DOUBLE_EQ(top->attributesAt(0).paragraphStyle->paragraphSpacing, 5);
     }
 }
 

@@ -58,7 +58,7 @@ TEST(MerriweatherTheme, CentresAQuoteOrHeadersAlone)
     expectCentresAQuoteOrHeadersAlone<MerriweatherTheme>();
 }
 
-TEST(MerriweatherTheme, RuleAboveTheLastFootnoteOnly)
+TEST(MerriweatherTheme, RuleAboveTheTopFootnoteOnly)
 {
-    expectRuleAboveLastFootnoteOnly<MerriweatherTheme>(0, hex("C9D1A3"), 7.0);
+    expectRuleAboveTopFootnoteOnly<MerriweatherTheme>(0, hex("C9D1A3"), 7.0);
 }

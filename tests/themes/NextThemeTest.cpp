@@ -65,7 +65,7 @@ TEST(NextTheme, CentresAQuoteOrHeadersAlone)
     expectCentresAQuoteOrHeadersAlone<NextTheme>();
 }
 
-TEST(NextTheme, RuleAboveTheLastFootnoteOnly)
+TEST(NextTheme, RuleAboveTheTopFootnoteOnly)
 {
-    expectRuleAboveLastFootnoteOnly<NextTheme>(3, hex("104EEC"), 7.0);
+    expectRuleAboveTopFootnoteOnly<NextTheme>(3, hex("104EEC"), 7.0);
 }

@@ -208,30 +208,31 @@ TEST(SharedHooks, EverySecondHeaderOfAHeaderOnlySlideInTheTextColour)
               QColor(Qt::blue));
 }
 
-TEST(SharedHooks, RuleAboveTheLastFootnoteOnly)
+TEST(SharedHooks, RuleAboveTheTopFootnoteOnly)
 {
     SharedHookForms forms;
-    forms.ruleAboveLastFootnoteSpacing = 7.0;
+    forms.ruleAboveFootnotesSpacing = 7.0;
     const auto stylesheet = stylesheetWith(forms, QStringLiteral("Text[^1] and[^2]\n\n[^1]: One\n\n[^2]: Two"));
     const SlideElements& footnotes = stylesheet->slide()->footnotes();
     ASSERT_EQ(footnotes.size(), 2u);
 
-    const std::optional<AttributedString> first = stylesheet->prefixForElement(*footnotes[0]);
-    const std::optional<AttributedString> last = stylesheet->prefixForElement(*footnotes[1]);
-    ASSERT_TRUE(first && last);
-    EXPECT_NE(first->string().front(), TextAttachments::AttachmentCharacter);
-    ASSERT_GE(last->length(), 2);
-    EXPECT_EQ(last->string().left(2), QStringLiteral("\uFFFC\n"));
+    // The footnotes read top-down: the rule is above the first.
+    const std::optional<AttributedString> second = stylesheet->prefixForElement(*footnotes[1]);
+    const std::optional<AttributedString> top = stylesheet->prefixForElement(*footnotes[0]);
+    ASSERT_TRUE(second && top);
+    EXPECT_NE(second->string().front(), TextAttachments::AttachmentCharacter);
+    ASSERT_GE(top->length(), 2);
+    EXPECT_EQ(top->string().left(2), QStringLiteral("\uFFFC\n"));
     // The footnote's own prefix follows the rule.
     const std::optional<AttributedString> own = stylesheetWith({}, QStringLiteral("Text[^1] and[^2]\n\n[^1]: One\n\n[^2]: Two"))
-                                                    ->prefixForElement(*footnotes[1]);
+                                                    ->prefixForElement(*footnotes[0]);
     ASSERT_TRUE(own);
-    EXPECT_EQ(last->string().mid(2), own->string());
-    const auto rule = std::dynamic_pointer_cast<const HorizontalRuleAttachment>(last->attributesAt(0).attachment);
+    EXPECT_EQ(top->string().mid(2), own->string());
+    const auto rule = std::dynamic_pointer_cast<const HorizontalRuleAttachment>(top->attributesAt(0).attachment);
     ASSERT_TRUE(rule);
     EXPECT_DOUBLE_EQ(rule->height(), 1.0);
     EXPECT_EQ(rule->color(), QColor(Qt::red));
-    EXPECT_DOUBLE_EQ(last->attributesAt(1).paragraphStyle->paragraphSpacing, 7.0);
+    EXPECT_DOUBLE_EQ(top->attributesAt(1).paragraphStyle->paragraphSpacing, 7.0);
 
     // Without footnotes, or for other elements, nothing is drawn.
     const auto plain = stylesheetWith(forms, QStringLiteral("# Title\n\nText"));

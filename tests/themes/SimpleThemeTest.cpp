@@ -29,9 +29,9 @@ TEST(SimpleTheme, CentresAQuoteOrHeadersAlone)
     expectCentresAQuoteOrHeadersAlone<SimpleTheme>();
 }
 
-TEST(SimpleTheme, RuleAboveTheLastFootnoteOnly)
+TEST(SimpleTheme, RuleAboveTheTopFootnoteOnly)
 {
-    expectRuleAboveLastFootnoteOnly<SimpleTheme>(2, hex("ffffff"), 4.0);
+    expectRuleAboveTopFootnoteOnly<SimpleTheme>(2, hex("ffffff"), 4.0);
 }
 
 TEST(SimpleTheme, VeilFollowsTheSlidesBackgroundOverride)

@@ -331,23 +331,24 @@ TEST(SketchnoteStylesheet, TheDingbatFaceHasTheBulletAndTheOrnament)
     }
 }
 
-TEST(SketchnoteStylesheet, OnlyTheLastFootnoteHasAShortRuleAboveIt)
+TEST(SketchnoteStylesheet, OnlyTheTopFootnoteHasAShortRuleAboveIt)
 {
     const auto sheet = sheetFor(QStringLiteral("Some[^1] text[^2]\n\n[^1]: One\n\n[^2]: Two"), 3);
     const SlideElements& footnotes = sheet->slide()->footnotes();
     ASSERT_EQ(footnotes.size(), 2u);
-    const std::optional<AttributedString> first = sheet->prefixForElement(*footnotes[0]);
-    EXPECT_FALSE(first && first->string().contains(TextAttachments::AttachmentCharacter));
-    const std::optional<AttributedString> last = sheet->prefixForElement(*footnotes[1]);
-    ASSERT_TRUE(last);
-    const auto rule = std::dynamic_pointer_cast<const HorizontalRuleAttachment>(last->attributesAt(0).attachment);
+    // The footnotes read top-down: the rule is above the first.
+    const std::optional<AttributedString> second = sheet->prefixForElement(*footnotes[1]);
+    EXPECT_FALSE(second && second->string().contains(TextAttachments::AttachmentCharacter));
+    const std::optional<AttributedString> top = sheet->prefixForElement(*footnotes[0]);
+    ASSERT_TRUE(top);
+    const auto rule = std::dynamic_pointer_cast<const HorizontalRuleAttachment>(top->attributesAt(0).attachment);
     ASSERT_TRUE(rule);
     EXPECT_DOUBLE_EQ(rule->height(), 1);
     EXPECT_DOUBLE_EQ(rule->width(), 130);
     EXPECT_EQ(rule->color(), hex("191919"));
-    ASSERT_TRUE(last->attributesAt(0).paragraphStyle);
-    EXPECT_DOUBLE_EQ(last->attributesAt(0).paragraphStyle->paragraphSpacing, 9);
-    EXPECT_TRUE(last->string().mid(2).startsWith(footnotes[1]->content().value_or(QString()))) << last->string().toStdString();
+    ASSERT_TRUE(top->attributesAt(0).paragraphStyle);
+    EXPECT_DOUBLE_EQ(top->attributesAt(0).paragraphStyle->paragraphSpacing, 9);
+    EXPECT_TRUE(top->string().mid(2).startsWith(footnotes[0]->content().value_or(QString()))) << top->string().toStdString();
 }
 
 TEST(SketchnoteStylesheet, StrongAndEmphasisByTheTextTheyFallIn)

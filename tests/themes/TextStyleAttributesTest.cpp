@@ -82,10 +82,11 @@ TEST(TextStyleAttributes, WithoutOverrideOnlyTheFontChanges)
     const TextAttributes before = enclosingParagraph();
     const TextAttributes after = style.updateAttributes(before, false);
 
-    // Family, weight and size of the enclosing font, size times the factor,
-    // minus the removed bold trait: weight 9 still chooses the bold face.
+    // Family and size of the enclosing font, size times the factor, minus
+    // the removed bold trait: the style sets no weight, so the bold text
+    // takes the regular weight.
     TextAttributes expected = before;
-    expected.font = face("Lato-Bold", 20.0);
+    expected.font = face("Lato-Regular", 20.0);
     EXPECT_EQ(after, expected) << after.debugDescription().toStdString();
 }
 
@@ -99,21 +100,19 @@ TEST(TextStyleAttributes, FontChoices)
         double expectedSize;
     };
     const Case cases[] = {
-        {"bold added and removed leaves the weight to choose", {{TextStyleKey::fontTrait, 2}, {TextStyleKey::removeFontTrait, 2}},
-         "Lato-Bold", "Lato-Bold", 40},
-        {"bold removed with a weight set is not bold", {{TextStyleKey::removeFontTrait, 2}, {TextStyleKey::weight, 5}}, "Lato-Bold",
-         "Lato-Regular", 40},
-        {"a weight set drops the bold that heavy faces report", {{TextStyleKey::weight, 3}}, "FiraSans-HeavyItalic",
-         "FiraSans-LightItalic", 40},
+        {"bold added and removed is not bold, even over bold text", {{TextStyleKey::fontTrait, 2}, {TextStyleKey::removeFontTrait, 2}}, "Lato-Bold", "Lato-Regular", 40},
+        {"bold removed from black text is regular", {{TextStyleKey::removeFontTrait, 2}}, "Lato-Black", "Lato-Regular", 40},
+        {"bold removed keeps the slant", {{TextStyleKey::removeFontTrait, 2}}, "Lato-BoldItalic", "Lato-Italic", 40},
+        {"bold removed from light text changes nothing", {{TextStyleKey::removeFontTrait, 2}}, "FiraSans-Light", "FiraSans-Light", 40},
+        {"bold removed with a weight set is not bold", {{TextStyleKey::removeFontTrait, 2}, {TextStyleKey::weight, 5}}, "Lato-Bold", "Lato-Regular", 40},
+        {"a weight set chooses the face, the removed trait forbids nothing", {{TextStyleKey::removeFontTrait, 2}, {TextStyleKey::weight, 9}}, "Lato-Regular", "Lato-Bold", 40},
+        {"a weight set drops the bold that heavy faces report", {{TextStyleKey::weight, 3}}, "FiraSans-HeavyItalic", "FiraSans-LightItalic", 40},
         {"bold added over regular text", {{TextStyleKey::fontTrait, 2}}, "Lato-Regular", "Lato-Bold", 40},
         {"traits of the enclosing font stay", {{TextStyleKey::fontTrait, 1}}, "Lato-Bold", "Lato-BoldItalic", 40},
         {"an explicit weight", {{TextStyleKey::weight, 11}}, "Lato-Regular", "Lato-Black", 40},
-        {"a family nobody ships keeps the enclosing font", {{TextStyleKey::family, QStringLiteral("No Such Family")}, {TextStyleKey::size, 12}},
-         "Lato-Italic", "Lato-Italic", 40},
-        {"a provider that answers none keeps the enclosing font", {{TextStyleKey::family, QStringLiteral("Ostrich Sans")}, {TextStyleKey::weight, 5}},
-         "Lato-Regular", "Lato-Regular", 40},
-        {"family and size of the style", {{TextStyleKey::family, QStringLiteral("Merriweather")}, {TextStyleKey::size, 30}, {TextStyleKey::weight, 3}},
-         "Lato-Regular", "Merriweather-Light", 30},
+        {"a family nobody ships keeps the enclosing font", {{TextStyleKey::family, QStringLiteral("No Such Family")}, {TextStyleKey::size, 12}}, "Lato-Italic", "Lato-Italic", 40},
+        {"a provider that answers none keeps the enclosing font", {{TextStyleKey::family, QStringLiteral("Ostrich Sans")}, {TextStyleKey::weight, 5}}, "Lato-Regular", "Lato-Regular", 40},
+        {"family and size of the style", {{TextStyleKey::family, QStringLiteral("Merriweather")}, {TextStyleKey::size, 30}, {TextStyleKey::weight, 3}}, "Lato-Regular", "Merriweather-Light", 30},
         {"the size factor acts on the style's own size", {{TextStyleKey::size, 30}, {TextStyleKey::sizeFactor, 0.5}}, "Lato-Regular", "Lato-Regular", 15},
     };
     for (const Case& c : cases) {

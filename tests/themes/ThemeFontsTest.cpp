@@ -3,6 +3,7 @@
 // character can draw it.
 #include "BuiltInRegistryTestSupport.h"
 #include "BuiltinThemeTestSupport.h"
+#include "CustomThemeFromText.h"
 
 #include "themes/StylesheetRenderingContext.h"
 #include "themes/builtin/CalibreTheme.h"
@@ -10,7 +11,9 @@
 #include "themes/builtin/LibreTheme.h"
 #include "themes/builtin/NextTheme.h"
 #include "themes/builtin/ScherzkeksTheme.h"
+#include "themes/builtin/TitilliumTheme.h"
 #include "themes/builtin/WorkTheme.h"
+#include "themes/builtin/ZurichTheme.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -80,7 +83,6 @@ TEST(ThemeFonts, ElementsResolveToTheFacesTheirStylesAskFor)
     } cases[] = {
         {"Next body text is regular", themeOf<NextTheme>, "Body words", "Body", "Avenir Next", "AvenirNext-Regular", 5, false, false},
         {"Scherzkeks quote alone", themeOf<ScherzkeksTheme>, "> Quoted words", "Quoted", "Amatic", "Amatic-Bold", 9, true, false},
-        {"Scherzkeks strong in a header", themeOf<ScherzkeksTheme>, "# A **loud** header\n\nText", "loud", "Amatic", "Amatic-Bold", 9, true, false},
         {"Fira author of a quote alone", themeOf<FiraTheme>, "> Quoted words\n-- The Author", "The Author", "Fira Sans", "FiraSans-LightItalic", 3,
          false, true},
         {"Libre quote, its italic synthesised", themeOf<LibreTheme>, "> Quoted words\n\nText", "Quoted", "Libre Baskerville",
@@ -88,8 +90,8 @@ TEST(ThemeFonts, ElementsResolveToTheFacesTheirStylesAskFor)
         {"Calibre body", themeOf<CalibreTheme>, "Plain and **strong**", "Plain", "Calibre Light", "Calibre-Light", 3, false, false},
         {"Calibre strong is heavier than its body", themeOf<CalibreTheme>, "Plain and **strong**", "strong", "Calibre Light", "Calibre-Bold", 9,
          true, false},
-        {"Work headers keep the Black family", themeOf<WorkTheme>, "# Heading\n\nText", "Heading", "Work Sans Black", "WorkSans-Black", 11, true,
-         false},
+        {"Work headers in Work Sans Black, the heavy face of Work Sans", themeOf<WorkTheme>, "# Heading\n\nText", "Heading", "Work Sans",
+         "WorkSans-Black", 11, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -104,6 +106,69 @@ TEST(ThemeFonts, ElementsResolveToTheFacesTheirStylesAskFor)
         // What Qt is asked for: the face's file, slanted where the face
         // has no italic.
         EXPECT_EQ(fonts().qFont(font).italic(), c.italic);
+    }
+}
+
+namespace {
+
+Theme::Ptr customTheme(const char* stylesheet)
+{
+    const QString source = QStringLiteral("colorScheme { name = \"Test\", backgroundColor = #FFFFFF, textColor = #000000 }\n"
+                                          "stylesheet { %1 }")
+                               .arg(QString::fromUtf8(stylesheet));
+    return customThemeFromText(source, QStringLiteral("Test"));
+}
+
+} // namespace
+
+// A removed trait, both ways. A style that sets no weight of its own takes
+// the trait away: bold text made not bold is set at the regular weight. A
+// style that sets a weight (even one that does not apply to the text, as a
+// paragraph style inside a quote) leaves the choice to the weight, and the
+// removed trait forbids no face.
+TEST(ThemeFonts, RemovedTraitsTakeTheTraitAwayUnlessTheStyleSetsAWeight)
+{
+    const char* const boldHeaders = "header1 = { family = \"Lato\", size = 60, style = bold }, paragraph = { family = \"Lato\", size = 30 }";
+    const struct {
+        const char* what;
+        std::function<Theme::Ptr()> theme;
+        const char* markdown;
+        const char* text;
+        const char* face;
+        int weight;
+    } cases[] = {
+        // No weight of its own: the bold goes.
+        {"Scherzkeks strong in an Amatic header", themeOf<ScherzkeksTheme>, "# A **loud** header\n\nText", "loud", "Amatic-Regular", 5},
+        {"Scherzkeks strong in semibold text stays semibold", themeOf<ScherzkeksTheme>, "Some **strong** text", "strong",
+         "SourceSansPro-Semibold", 8},
+        {"custom strong that removes bold, in a bold header",
+         [&] { return customTheme((std::string(boldHeaders) + ", strong = { removeStyle = bold }").c_str()); }, "# A **plain** header",
+         "plain", "Lato-Regular", 5},
+        {"custom strong that adds and removes bold, in a bold header",
+         [&] { return customTheme((std::string(boldHeaders) + ", strong = { style = bold, removeStyle = bold }").c_str()); },
+         "# A **plain** header", "plain", "Lato-Regular", 5},
+        // A weight of its own chooses the face.
+        {"Scherzkeks quote: the paragraph's weight does not apply, the quote's weight 9 stays", themeOf<ScherzkeksTheme>,
+         "> Quoted words", "Quoted", "Amatic-Bold", 9},
+        {"Work emphasis in a header: weight 5 without bold", themeOf<WorkTheme>, "# A *soft* header\n\nText", "soft", "WorkSans-Regular", 5},
+        {"Work quote author: weight 5, upright", themeOf<WorkTheme>, "> Quoted words\n-- The Author\n\nText", "The Author",
+         "WorkSans-Regular", 5},
+        {"Next strong in heavy text: weight 3", themeOf<NextTheme>, "# A **loud** header\n\nText", "loud", "AvenirNext-Light", 3},
+        {"Titillium emphasis in heavy text: regular italic", themeOf<TitilliumTheme>, "# A *soft* header\n\nText", "soft",
+         "Titillium-RegularItalic", 5},
+        {"Zurich inline code in a bold header: regular", themeOf<ZurichTheme>, "# Header with `code` inside\n\nText", "code",
+         "SourceCodePro-Regular", 5},
+        {"custom strong that removes bold and sets weight 9, in a bold header",
+         [&] { return customTheme((std::string(boldHeaders) + ", strong = { removeStyle = bold, weight = 9 }").c_str()); },
+         "# A **heavy** header", "heavy", "Lato-Bold", 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto attributes = attributesOfText(styledElements(c.theme(), QString::fromUtf8(c.markdown)), QString::fromUtf8(c.text));
+        ASSERT_TRUE(attributes && attributes->font);
+        EXPECT_EQ(attributes->font->faceName.toStdString(), c.face);
+        EXPECT_EQ(fonts().weightOfFont(*attributes->font), c.weight);
+        EXPECT_EQ(fonts().qFont(*attributes->font).bold(), c.weight >= 9);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Checks that several built-in themes share: which slides are centred, and
-// the rule above a slide's last footnote.
+// the rule above a slide's footnotes.
 
 #include "BuiltinThemeTestSupport.h"
 #include "LibreFamilyTestSupport.h"
@@ -57,24 +57,25 @@ inline std::shared_ptr<const HorizontalRuleAttachment> ruleOpening(const std::op
     return std::dynamic_pointer_cast<const HorizontalRuleAttachment>(prefix->attributesAt(0).attachment);
 }
 
-// On a slide with two footnotes only the last has a rule above it: 1 point
+// On a slide with two footnotes only the first, drawn on top, has a rule above it: 1 point
 // high in the text colour, `spacing` above the footnote; a slide without
 // footnotes has no rule at all.
 template <class T>
-void expectRuleAboveLastFootnoteOnly(std::size_t scheme, const QColor& textColor, double spacing)
+void expectRuleAboveTopFootnoteOnly(std::size_t scheme, const QColor& textColor, double spacing)
 {
     const auto sheet = stylesheetFor<T>(QStringLiteral("Text[^a] and more[^b]\n\n[^a]: First\n\n[^b]: Second"), scheme);
     ASSERT_TRUE(sheet && sheet->slide());
     const SlideElements& footnotes = sheet->slide()->footnotes();
     ASSERT_EQ(footnotes.size(), 2u);
-    EXPECT_FALSE(ruleOpening(sheet->prefixForElement(*footnotes.front())));
-    const auto last = sheet->prefixForElement(*footnotes.back());
-    const auto rule = ruleOpening(last);
+    // The footnotes read top-down: the rule is above the first.
+    EXPECT_FALSE(ruleOpening(sheet->prefixForElement(*footnotes.back())));
+    const auto top = sheet->prefixForElement(*footnotes.front());
+    const auto rule = ruleOpening(top);
     ASSERT_TRUE(rule);
     EXPECT_DOUBLE_EQ(rule->height(), 1.0);
     EXPECT_EQ(rule->color(), textColor);
-    ASSERT_TRUE(last->attributesAt(0).paragraphStyle);
-    EXPECT_DOUBLE_EQ(last->attributesAt(0).paragraphStyle->paragraphSpacing, spacing);
+    ASSERT_TRUE(top->attributesAt(0).paragraphStyle);
+    EXPECT_DOUBLE_EQ(top->attributesAt(0).paragraphStyle->paragraphSpacing, spacing);
 
     const auto plain = stylesheetFor<T>(SlideKind::withFooter, scheme);
     for (const SlideElementPtr& element : plain->slide()->foregroundElements())

@@ -100,13 +100,14 @@ TEST(TitilliumTheme, EmphasisAndStrongInsideHeavyText)
     EXPECT_EQ(strongInBody->foregroundColor, body->foregroundColor);
 }
 
-TEST(TitilliumTheme, RuleAboveTheLastFootnoteOnly)
+TEST(TitilliumTheme, RuleAboveTheTopFootnoteOnly)
 {
     const auto sheet = titillium(QStringLiteral("Text[^1] and more[^2]\n\n[^1]: First\n\n[^2]: Second\n"));
     const SlideElements& footnotes = sheet->slide()->footnotes();
     ASSERT_EQ(footnotes.size(), 2u);
+    // The footnotes read top-down: the rule is above the first.
     const auto first = sheet->prefixForElement(*footnotes[0]);
-    const auto last = sheet->prefixForElement(*footnotes[1]);
-    ASSERT_TRUE(first && last);
-    EXPECT_GT(last->length(), first->length()); // the rule and its line break come first
+    const auto second = sheet->prefixForElement(*footnotes[1]);
+    ASSERT_TRUE(first && second);
+    EXPECT_GT(first->length(), second->length()); // the rule and its line break come first
 }

@@ -288,6 +288,36 @@ QImage screenshot(QWidget& widget, const QString& name)
 
 bool isYellow(QColor c) { return c.red() > 200 && c.green() > 200 && c.blue() < 80; }
 
+TEST_F(MovieViewTest, BeforeItPlaysTheMovieShowsItsFirstFrameWhereItPlays)
+{
+    const SlideDeckPtr deck = deckWithMovie(QStringLiteral("inline"));
+    const auto player = playerOf(deck);
+    for (std::uint64_t mode : {SlideDisplayModePreview, SlideDisplayModePresentation}) {
+        SCOPED_TRACE(mode);
+        ShownMovie shown(deck, presentation, mode);
+        ASSERT_TRUE(shown.widgets && shown.widgets->videoView());
+        VideoView& video = *shown.widgets->videoView();
+        const QRectF content = shown.widget.slideView().rectInView(*shown.movie, shown.movie->contentRectInItem());
+        // The yellow bar of the colour bars, an eighth in from the left.
+        const QPoint probe(int(content.left() + content.width() * 66.0 / 320.0), int(content.top() + content.height() / 4.0));
+        const auto yellowShown = [&] { return isYellow(shown.widget.grab().toImage().pixelColor(probe)); };
+
+        // At once, before the player has decoded anything: the poster.
+        EXPECT_TRUE(yellowShown());
+        // Then the movie's own first frame, with nothing playing.
+        EXPECT_TRUE(test::waitUntil([&] { return video.currentFrame().isValid(); }));
+        EXPECT_TRUE(yellowShown());
+        EXPECT_FALSE(player->isPlaying());
+        EXPECT_NE(shown.movie->mediaPlayer()->playbackState(), QMediaPlayer::PlayingState);
+        EXPECT_EQ(shown.movie->mediaPlayer()->position(), 0);
+
+        // Play still starts it from there.
+        player->play();
+        EXPECT_TRUE(test::waitUntil([&] { return shown.movie->mediaPlayer()->position() > 0; }));
+        player->pause();
+    }
+}
+
 TEST_F(MovieViewTest, ScreenshotsShowTheMovieTheButtonAndTheNotice)
 {
     const SlideDeckPtr deck = deckWithMovie(QStringLiteral("inline"));

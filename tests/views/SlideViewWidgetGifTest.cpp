@@ -44,9 +44,7 @@ TEST(SlideViewWidgetGifTest, OnlyTheGifChangesAndOnlyWhileShown)
 
     const QImage first = widget.grab().toImage();
     const int firstFrame = gif->currentFrame();
-    QTest::qWait(500);
-    // A tick may land just past the grab: then wait for the next frame.
-    QTRY_VERIFY_WITH_TIMEOUT(gif->currentFrame() != firstFrame, 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(gif->currentFrame() != firstFrame, 1500);
     const QImage second = widget.grab().toImage();
     ASSERT_EQ(first.size(), second.size());
     const QRect gifRect = test::ThemedSlide::placeOf(gif).toAlignedRect().adjusted(-1, -1, 1, 1);

@@ -23,8 +23,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -131,6 +134,42 @@ TEST_F(FloatingWindowTest, OpensWithTheSwitchOnAndASlidesWindowFocused)
     EXPECT_EQ(panel(), opened);
 
     manager->setFloatingWindowEnabled(false);
+    EXPECT_EQ(panel(), nullptr);
+}
+
+TEST_F(FloatingWindowTest, StaysWhereItWasWhileAMenuOrADialogOfItsSlidesWindowHasTheFocus)
+{
+    manager->setFloatingWindowEnabled(true);
+    OpenTalk a(3);
+    ASSERT_TRUE(activate(a.window()));
+    ASSERT_NE(panel(), nullptr);
+    FloatingWindowController* opened = panel();
+    // Where the user put it, at the size they gave it.
+    const QRect placed(panel()->window().screen()->availableGeometry().topLeft() + QPoint(300, 200), QSize(420, 237));
+    panel()->window().setGeometry(placed);
+    QCoreApplication::processEvents();
+    const QRect before = panel()->window().geometry();
+
+    QMenu menu(&a.window());
+    menu.addAction(QStringLiteral("Copy"));
+    menu.popup(a.window().mapToGlobal(QPoint(20, 20)));
+    ASSERT_TRUE(waitUntil([&] { return QGuiApplication::focusWindow() == menu.windowHandle(); }))
+        << "the menu takes the focus";
+    spinEventLoop(20);
+    EXPECT_EQ(panel(), opened);
+    menu.close();
+
+    QDialog dialog(&a.window());
+    ASSERT_TRUE(activate(dialog));
+    EXPECT_EQ(panel(), opened);
+    ASSERT_TRUE(activate(a.window()));
+    EXPECT_EQ(panel(), opened);
+    EXPECT_EQ(panel()->window().geometry(), before);
+    dialog.close();
+
+    // A window of its own, owned by no slides window, still closes it.
+    QWidget library;
+    ASSERT_TRUE(activate(library));
     EXPECT_EQ(panel(), nullptr);
 }
 

@@ -218,14 +218,19 @@ TEST(MarkdownEditorTest, TheChooserListsEachEditorOnceSortedByName)
     xdg.entry(QStringLiteral("hidden.desktop"), QStringLiteral("Hidden Editor"), TextTypes, "Hidden=true\n");
     xdg.entry(QStringLiteral("untried.desktop"), QStringLiteral("Untried Editor"), TextTypes, "TryExec=/nonexistent/untried\n");
     xdg.entry(QStringLiteral("vim.desktop"), QStringLiteral("Vim"), TextTypes, "Terminal=true\n");
-    QStringList names;
-    for (const EditorApp& app : EditorArrayController::editors(XdgApplications()))
-        names << app.name;
-    QStringList expected{"GVim", "Kate", "Zed", "apostrophe", "emacs"};
+    const auto names = [] {
+        QStringList listed;
+        for (const EditorApp& app : EditorArrayController::editors(XdgApplications()))
+            listed << app.name;
+        return listed;
+    };
+    // Programs are looked for only where the test says, whatever the
+    // machine has installed.
+    const ScopedEnvironment path("PATH", xdg.path(QStringLiteral("bin")).toLocal8Bit());
+    EXPECT_EQ(names(), (QStringList{"GVim", "Kate", "Zed", "apostrophe", "emacs"}));
     // A terminal program only when there is a terminal to run it in.
-    if (!QStandardPaths::findExecutable(QString::fromLatin1(TerminalEmulatorProgram)).isEmpty())
-        expected.insert(3, QStringLiteral("Vim"));
-    EXPECT_EQ(names, expected);
+    xdg.writeExecutable(QStringLiteral("bin/") + QString::fromLatin1(TerminalEmulatorProgram), "#!/bin/sh\nexec \"$@\"\n");
+    EXPECT_EQ(names(), (QStringList{"GVim", "Kate", "Vim", "Zed", "apostrophe", "emacs"}));
 }
 
 TEST(MarkdownEditorTest, TypingSelectsTheNextNameThatBeginsWithIt)

@@ -139,6 +139,31 @@ TEST_F(PresenterDisplayViewTest, AnEmptyDeckCountsNothingAndHasNoBar)
     EXPECT_FALSE(view->nextSlideView().isVisibleTo(view.get()));
 }
 
+TEST(ClockViewTest, HoursAndMinutesInEveryLocale)
+{
+    const QTime time(13, 5, 9);
+    const struct {
+        const char* locale;
+        const char* shown;
+    } rows[] = {
+        // The C locale's short format has seconds (and is what C.UTF-8 gives).
+        {"C", "13:05"},
+        {"en_US", "1:05\u202fPM"},
+        {"de_DE", "13:05"},
+        {"fi_FI", "13.05"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.locale);
+        const QLocale locale(QString::fromLatin1(row.locale));
+        const QString format = ClockView::shortTimeFormat(locale);
+        EXPECT_FALSE(format.contains(QLatin1Char('s'))) << format.toStdString();
+        const QString shown = locale.toString(time, format);
+        EXPECT_TRUE(shown == QString::fromUtf8(row.shown) || shown == QString::fromUtf8(row.shown).replace(QChar(0x202f), QLatin1Char(' ')))
+            << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QLatin1String("09"))) << shown.toStdString();
+    }
+}
+
 TEST_F(PresenterDisplayViewTest, ClockShowsTheTimeWhileItHasAParent)
 {
     ClockView clock;

@@ -63,6 +63,14 @@ protected:
         presentation->updateForSlideDeck(deck, SlideDeckDiffer::diffBetweenFirstSlideDeck(presentation->slideDeck().get(), *deck));
     }
     int liveSlideViews() const { return container->findChildren<SlideViewWidget*>().size(); }
+    // The slide view was replaced: hidden at once (it may be the view whose
+    // own event led here), gone when the event loop turns.
+    bool replaced(const QPointer<SlideViewWidget>& old) const
+    {
+        const bool hidden = old.isNull() || (old->isHidden() && old.data() != controller->slideView());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return hidden && old.isNull();
+    }
 
     PresentationFolder folder;
     std::shared_ptr<Presentation> presentation;
@@ -128,7 +136,7 @@ TEST_F(PreviewModeTest, EverySlideGetsANewSlideViewAndTheOldOneIsDestroyed)
     for (int i = 0; i < 99; ++i)
         QTest::keyClick(container.get(), Qt::Key_Right);
     EXPECT_EQ(state->selectedSlideIndex(), 99u);
-    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(replaced(first));
     EXPECT_EQ(liveSlideViews(), 1);
 }
 
@@ -138,7 +146,7 @@ TEST_F(PreviewModeTest, ABuildStepChangeReloadsAndStillShowsEveryBuild)
     ASSERT_EQ(presentation->slideAtIndex(0)->buildList().numberOfBuilds(), 4u);
     QPointer<SlideViewWidget> before = controller->slideView();
     state->setBuildStep(1);
-    ASSERT_TRUE(before.isNull());
+    ASSERT_TRUE(replaced(before));
     SlideViewWidget* shown = controller->slideView();
 
     // The same slide drawn complete and at step 1: the preview is the former.
@@ -163,7 +171,7 @@ TEST_F(PreviewModeTest, OnlyTheShownSlidesNewPictureRebuildsIt)
     presentation->notifyDelegatesOfUpdatedSlideAtIndex(2);
     EXPECT_EQ(controller->slideView(), shown.data());
     presentation->notifyDelegatesOfUpdatedSlideAtIndex(1);
-    EXPECT_TRUE(shown.isNull());
+    EXPECT_TRUE(replaced(shown));
     EXPECT_NE(controller->slideView(), nullptr);
 }
 
@@ -211,9 +219,11 @@ TEST_F(PreviewModeTest, SteppingAwayFromAPlayingMovieStopsIt)
     QTest::mouseClick(movie->controlsView()->playButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return player->isPlaying(); }));
 
+    QPointer<SlideViewWidget> left = shown;
     QTest::keyClick(container.get(), Qt::Key_Right);
     EXPECT_EQ(state->selectedSlideIndex(), 1u);
     EXPECT_FALSE(player->isPlaying());
+    EXPECT_TRUE(replaced(left));
     waitUntil([] { return false; }, 700); // past the delayed release of the old player
     EXPECT_FALSE(player->isPlaying());
     EXPECT_TRUE(container->findChildren<VideoView*>().isEmpty());

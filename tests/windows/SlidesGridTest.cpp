@@ -5,6 +5,7 @@
 
 #include "document/DocumentTestSupport.h"
 
+#include "analytics/SourceNamesProvider.h"
 #include "document/PresentationState.h"
 #include "toolkit/AppStylesheet.h"
 #include "toolkit/CollectionViewGridLayout.h"
@@ -310,6 +311,8 @@ TEST_F(SlidesGridTest, DoubleClicksReachTheDelegate)
     controller->setDelegate(&recorder);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->rectForItemAtIndexPath({1, 0}).center().toPoint());
     EXPECT_EQ(recorder.indexes, std::vector<std::size_t>{1});
+    // What the grid sends is reported as coming from it.
+    EXPECT_EQ(SourceNamesProvider().sourceNameForSender(controller.get()), QStringLiteral("slidesView"));
 }
 
 } // namespace

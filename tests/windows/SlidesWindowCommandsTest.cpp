@@ -9,6 +9,8 @@
 #include "document/PresentationState.h"
 #include "foundation/ExtendedAttributes.h"
 #include "foundation/PresentationFileAttributes.h"
+#include "model/ThemeDescriptor.h"
+#include "themes/ThemeManager.h"
 #include "windows/FileManagerReveal.h"
 #include "windows/SlideClipboard.h"
 
@@ -22,6 +24,10 @@
 #include <QPdfDocument>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include <sys/xattr.h>
 
 using namespace sm;
 using namespace sm::test;
@@ -112,6 +118,54 @@ TEST(SlidesWindowCommandsTest, AspectRatioItemsFollowThePresentationAndAChosenRa
     presentation.setAspectRatio(0);
     EXPECT_TRUE(wide->isChecked());
     EXPECT_FALSE(standard->isChecked());
+}
+
+// The attribute's value as the file system holds it; nothing when absent.
+std::optional<QByteArray> fileAttribute(const QString& path, const QString& name)
+{
+    const QByteArray file = QFile::encodeName(path);
+    const QByteArray key = "user." + name.toUtf8();
+    char value[256];
+    const ssize_t size = ::getxattr(file.constData(), key.constData(), value, sizeof value);
+    return size < 0 ? std::nullopt : std::optional<QByteArray>(QByteArray(value, int(size)));
+}
+
+TEST(SlidesWindowCommandsTest, ASaveWithTheSameTextAsANewFileKeepsWhatTheWindowRemembersInTheFile)
+{
+    OpenSlidesWindow window(ThreeSlides);
+    if (!window.folder.supportsAttributes())
+        GTEST_SKIP() << "the test folder keeps no extended attributes";
+    window.document->followFile();
+    Presentation& presentation = *window.controller->presentation();
+    presentation.setTheme(ThemeManager::sharedManager().themeWithDescriptor(ThemeDescriptor(QStringLiteral("huerta"), QStringLiteral("scheme2"))));
+    presentation.setAspectRatio(1);
+    const QString path = window.folder.path();
+    const std::optional<QByteArray> identifier = fileAttribute(path, SlidemillAttributes::IdentifierName);
+    ASSERT_TRUE(identifier);
+    // The grid renders the first slide's thumbnail anew for the new theme and
+    // ratio and stores it under the identifier: that is over before the
+    // save, so that nothing else writes to the file after it.
+    QFile::remove(SlidemillAttributes::thumbnailCachePath(QString::fromLatin1(*identifier)));
+    ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(SlidemillAttributes::thumbnailCachePath(QString::fromLatin1(*identifier))); }));
+    ASSERT_EQ(fileAttribute(path, SlidemillAttributes::ThemeName), QByteArray("huerta"));
+
+    // As "sed -i" or an editor that saves by rename: the same bytes in a new
+    // file, renamed over the talk. The new file has no attributes.
+    const QString saved = window.folder.path(QStringLiteral("talk.md.new"));
+    {
+        QFile file(saved);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(window.folder.read());
+    }
+    const std::uint64_t reads = window.document->readCount();
+    ASSERT_EQ(std::rename(QFile::encodeName(saved).constData(), QFile::encodeName(path).constData()), 0);
+    ASSERT_TRUE(waitUntil([&] { return window.document->readCount() > reads; }));
+    EXPECT_TRUE(waitUntil([&] { return fileAttribute(path, SlidemillAttributes::ThemeName).has_value(); }));
+
+    EXPECT_EQ(fileAttribute(path, SlidemillAttributes::ThemeName), QByteArray("huerta"));
+    EXPECT_EQ(fileAttribute(path, SlidemillAttributes::ColorSchemeName), QByteArray("scheme2"));
+    EXPECT_EQ(fileAttribute(path, SlidemillAttributes::AspectRatioName), QByteArray("1"));
+    EXPECT_EQ(fileAttribute(path, SlidemillAttributes::IdentifierName), identifier);
 }
 
 TEST(SlidesWindowCommandsTest, ScriptsReadAndMoveTheSelectionAndSeeEverySlide)

@@ -4,6 +4,8 @@
 
 #include "windows/SlidesWindowTestSupport.h"
 
+#include "rendering/SlideTextElementView.h"
+
 #include "document/Presentation.h"
 #include "document/PresentationState.h"
 #include "views/SlideViewWidget.h"
@@ -18,6 +20,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QNativeGestureEvent>
+#include <QPointer>
 #include <QPointingDevice>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -218,6 +221,125 @@ TEST_F(SlidesWindowStatesTest, DoubleClickAndPinchInReturnToTheGridPinchOutDoesN
     QTest::mouseDClick(slide, Qt::LeftButton, Qt::NoModifier, slide->rect().center());
     settle();
     EXPECT_EQ(controller().state(), State::Grid);
+}
+
+// A point over a link in the slide view; none when no link shows.
+std::optional<QPoint> pointOverLink(const SlideViewWidget& view)
+{
+    for (int y = 0; y < view.height(); y += 2)
+        for (int x = 0; x < view.width(); x += 2) {
+            QPointF local;
+            const auto* item = dynamic_cast<const SlideTextElementView*>(view.slideView().itemAtPoint(QPointF(x, y), &local));
+            if (item && item->linkAtPoint(local))
+                return QPoint(x, y);
+        }
+    return std::nullopt;
+}
+
+TEST_F(SlidesWindowStatesTest, ALinkInThePreviewMovesToItsSlideAndEscStillLeaves)
+{
+    window = std::make_unique<OpenSlidesWindow>(
+        QStringLiteral("# Start\n\nRead [the end](#end) now\n\n---\n\n# Middle\n\n---\n\n<a id=\"end\"></a>\n\n# The end\n"));
+    controller().setTransitionDuration(std::chrono::milliseconds(0));
+    key(Qt::Key_Return);
+    settle();
+    ASSERT_EQ(controller().state(), State::Preview);
+    QPointer<SlideViewWidget> clicked = previewSlideView();
+    ASSERT_TRUE(clicked);
+    clicked->repaint();
+    const std::optional<QPoint> link = pointOverLink(*clicked);
+    ASSERT_TRUE(link);
+
+    QTest::mouseClick(clicked, Qt::LeftButton, Qt::NoModifier, *link);
+    EXPECT_EQ(state().selectedSlideIndex(), 2u);
+    // The view whose click changed the slide outlives its own event: hidden
+    // now, replaced by the new slide's view, gone when the loop turns.
+    ASSERT_TRUE(clicked) << "the clicked view was destroyed inside its own event";
+    EXPECT_TRUE(clicked->isHidden());
+    EXPECT_NE(previewSlideView(), clicked.data());
+    EXPECT_TRUE(waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return clicked.isNull();
+    }));
+
+    key(Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(controller().state(), State::Grid);
+    EXPECT_EQ(preview(), nullptr);
+    ASSERT_EQ(grid().selectionIndexPaths().size(), 1u);
+    EXPECT_EQ(grid().selectionIndexPaths().front().item, 2u);
+}
+
+TEST_F(SlidesWindowStatesTest, AfterAnEditTheGridFramesTheStatesSlideAndReturnOpensIt)
+{
+    // Slides "A0".."A7"; each case selects one and saves another text.
+    const auto slides = [](std::initializer_list<int> numbers) {
+        QStringList parts;
+        for (int n : numbers)
+            parts << QStringLiteral("# A%1").arg(n);
+        return parts.join(QStringLiteral("\n\n---\n\n"));
+    };
+    const struct {
+        const char* edit;
+        std::uint64_t selected;
+        QString saved;
+        std::uint64_t framed;
+    } cases[] = {
+        // The selected slide's text is deleted: that slide is gone.
+        {"text of the selected slide deleted", 1, slides({0, 2, 3, 4, 5, 6, 7}), 1},
+        // A slide before the selection is deleted: the grid's own selection
+        // would move with the old slide, the state keeps its index.
+        {"a slide before the selection deleted", 5, slides({0, 2, 3, 4, 5, 6, 7}), 5},
+        {"slides after the selection deleted", 6, slides({0, 1, 2}), 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        window.reset();
+        window = std::make_unique<OpenSlidesWindow>(slides({0, 1, 2, 3, 4, 5, 6, 7}));
+        controller().setTransitionDuration(std::chrono::milliseconds(0));
+        state().selectSlideAtIndex(c.selected);
+        ASSERT_EQ(grid().selectionIndexPaths().size(), 1u);
+
+        const std::uint64_t reads = window->document->readCount();
+        window->folder.write(c.saved.toUtf8());
+        window->document->reread();
+        ASSERT_TRUE(waitUntil([&] { return window->document->readCount() > reads && window->document->appliedSlideDeck()->numberOfSlides() != 8; }));
+
+        EXPECT_EQ(state().selectedSlideIndex(), c.framed);
+        ASSERT_EQ(grid().selectionIndexPaths().size(), 1u) << "no cell is framed";
+        EXPECT_EQ(grid().selectionIndexPaths().front().item, c.framed);
+        grid().layoutIfNeeded();
+        if (CollectionViewCell* cell = grid().cellForItemAtIndexPath({std::size_t(c.framed), 0})) {
+            EXPECT_TRUE(cell->isSelected());
+        }
+
+        key(Qt::Key_Return);
+        settle();
+        ASSERT_EQ(controller().state(), State::Preview);
+        EXPECT_EQ(state().selectedSlideIndex(), c.framed) << "Return opens the framed slide";
+    }
+}
+
+TEST_F(SlidesWindowStatesTest, LeavingThePreviewLeavesTheGridWhereItWas)
+{
+    // More slides than the window shows: the grid can scroll.
+    open(40, std::chrono::milliseconds(100));
+    grid().layoutIfNeeded();
+    ASSERT_GT(grid().verticalScrollBar()->maximum(), 0);
+    for (const int row : {0, 2}) {
+        SCOPED_TRACE(row);
+        state().selectSlideAtIndex(std::uint64_t(row * 3));
+        grid().layoutIfNeeded();
+        const int before = grid().verticalScrollBar()->value();
+        key(Qt::Key_Return);
+        settle();
+        ASSERT_EQ(controller().state(), State::Preview);
+        key(Qt::Key_Escape);
+        settle();
+        grid().layoutIfNeeded();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(grid().verticalScrollBar()->value(), before);
+    }
 }
 
 TEST_F(SlidesWindowStatesTest, DoubleClickOnACellOpensItsPreview)

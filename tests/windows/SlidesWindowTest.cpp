@@ -181,6 +181,37 @@ TEST_F(SlidesWindowTest, ReadProblemsShowAboveTheSlidesUntilAGoodRead)
     EXPECT_EQ(controller->presentation()->numberOfSlides(), 1u);
 }
 
+TEST_F(SlidesWindowTest, AReadProblemStaysInSightOverThePreview)
+{
+    open(talk(3));
+    controller->setTransitionDuration(std::chrono::milliseconds(0));
+    // Over the part of the strip that is shown: the strip itself.
+    // Along the top of the slide area, over the preview.
+    const auto stripIsOnTop = [&] {
+        WarningView& strip = readProblemStrip();
+        QWidget* shown = controller->containerView()->childAt(strip.geometry().center());
+        return strip.isVisible() && strip.geometry().top() == 0 && (shown == &strip || strip.isAncestorOf(shown));
+    };
+
+    // Going bad while the preview shows.
+    controller->togglePreviewMode();
+    ASSERT_EQ(controller->state(), SlidesWindowController::State::Preview);
+    save("# A\n\ncaf\xe9\n");
+    ASSERT_FALSE(document->readProblem().isEmpty());
+    EXPECT_TRUE(stripIsOnTop());
+    EXPECT_EQ(readProblemStrip().warningTextField().stringValue(), document->readProblem());
+
+    // Opening the preview while it is bad.
+    controller->togglePreviewMode();
+    ASSERT_EQ(controller->state(), SlidesWindowController::State::Grid);
+    controller->togglePreviewMode();
+    ASSERT_EQ(controller->state(), SlidesWindowController::State::Preview);
+    EXPECT_TRUE(stripIsOnTop());
+
+    save("# A\n\ncaf\xc3\xa9\n");
+    EXPECT_TRUE(readProblemStrip().isHidden());
+}
+
 TEST_F(SlidesWindowTest, TheBarAsksForTheFolderAndGoesWhenItIsGranted)
 {
     open(QStringLiteral("![](locked/a.png)\n\n---\n\n# Two"));

@@ -12,6 +12,7 @@
 #include "foundation/PresentationFileAttributes.h"
 #include "platform/NotificationCenter.h"
 #include "themes/CustomTheme.h"
+#include "themes/ThemeManager.h"
 #include "toolkit/HorizontalSelectionView.h"
 #include "toolkit/ViewHelpers.h"
 #include "windows/SlideAreaWithThemePicker.h"
@@ -26,6 +27,8 @@
 #include "windows/ThemesController.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -226,6 +229,42 @@ TEST_F(SlidesWindowThemesTest, AnEqualSelectionLeavesTheTalkAloneUnlessACustomTh
     NotificationCenter::defaultCenter().post(ThemeManager::ThemesChangedNotification, &registry);
     EXPECT_NE(presentation().theme(), custom);
     EXPECT_TRUE(presentation().theme()->isEqual(*custom));
+}
+
+TEST_F(SlidesWindowThemesTest, ReloadStylesheetsReadsTheThemePackagesAgain)
+{
+    QAction* reload = controller().menuItemWithAction(QStringLiteral("reloadStylesheets:"));
+    ASSERT_NE(reload, nullptr);
+    EXPECT_EQ(reload->text(), QStringLiteral("Reload Stylesheets"));
+
+    // A package whose scheme changes on disk behind the registry's back.
+    PresentationFolder packages;
+    const QString package = packages.path(QStringLiteral("Chalk.smtheme"));
+    ASSERT_TRUE(QDir().mkpath(package));
+    const auto writeScheme = [&](const char* background) {
+        QFile file(package + QStringLiteral("/stylesheet.smstyle"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray("colorScheme { name = \"Chalk\", backgroundColor = ") + background + " }\nstylesheet { header1 = { size = 40 } }\n");
+    };
+    writeScheme("#FFFFFF");
+    ThemeManager& registry = ThemeManager::sharedManager();
+    registry.setStylesheetDocuments({StylesheetDocument::create(package)});
+    registry.loadCustomThemes();
+    ASSERT_EQ(registry.customThemes().size(), 1u);
+    const auto background = [&] {
+        const auto* custom = dynamic_cast<const CustomTheme*>(registry.customThemes().front().get());
+        return custom && custom->customVariant()->backgroundColor ? *custom->customVariant()->backgroundColor : QColor();
+    };
+    EXPECT_EQ(background(), QColor(QStringLiteral("#FFFFFF")));
+
+    writeScheme("#102030");
+    int changes = 0;
+    const Observation observation = NotificationCenter::defaultCenter().addObserver(ThemeManager::ThemesChangedNotification, &registry,
+                                                                                    [&](const Notification&) { ++changes; });
+    reload->trigger();
+    EXPECT_GE(changes, 1);
+    EXPECT_EQ(background(), QColor(QStringLiteral("#102030")));
+    registry.setStylesheetDocuments({});
 }
 
 TEST_F(SlidesWindowThemesTest, TwoWindowsOnOneCustomThemeKeepTheStylesOfTheirOwnTalks)

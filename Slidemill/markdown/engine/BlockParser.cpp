@@ -3,15 +3,11 @@
 
 #include "markdown/engine/BlockRecognizers.h"
 #include "markdown/engine/BlockRules.h"
+#include "markdown/engine/CharacterClasses.h"
 
 namespace sm {
 
 namespace {
-
-bool is_ascii_alnum(uint8_t c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
 
 // "# Title #": the hashes give the level; closing hashes and spaces go.
 size_t parse_atxheader(buf* ob, sd_markdown* md, const uint8_t* data, size_t size)

@@ -3,6 +3,7 @@
 // that keep its handlers' forward searches linear, and the handlers. Private
 // to the engine.
 
+#include "markdown/engine/CharacterClasses.h"
 #include "markdown/engine/Engine.h"
 
 #include <cstddef>
@@ -63,18 +64,5 @@ void unscape_text(buf* ob, const uint8_t* data, size_t size);
 
 // Emits bytes as plain text: through plain_text when set, else appended.
 void emit_plain(buf* ob, sd_markdown* md, const uint8_t* data, size_t size);
-
-// Character classes of inline parsing; bytes 128 to 255 belong to none.
-inline bool is_inline_space(uint8_t c) { return c == ' ' || c == '\n'; }
-inline bool is_ascii_alnum(uint8_t c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-inline bool is_ascii_alpha(uint8_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-inline bool is_ascii_punct(uint8_t c)
-{
-    return (c >= 33 && c <= 47) || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) || (c >= 123 && c <= 126);
-}
-inline bool is_ascii_space(uint8_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 } // namespace sm

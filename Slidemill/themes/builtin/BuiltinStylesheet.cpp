@@ -149,19 +149,20 @@ bool BuiltinStylesheetBase::centerForegroundViews() const
 std::optional<AttributedString> BuiltinStylesheetBase::prefixForElement(const SlideElement& element) const
 {
     std::optional<AttributedString> prefix = AbstractStylesheet::prefixForElement(element);
-    const std::optional<double> spacing = hookForms().ruleAboveLastFootnoteSpacing;
+    const std::optional<double> spacing = hookForms().ruleAboveFootnotesSpacing;
     if (!spacing || !slide())
         return prefix;
+    // The footnotes read top-down in the slide's order: the rule goes
+    // above the first.
     const SlideElements& footnotes = slide()->footnotes();
-    const bool isLastFootnote =
-        (element.type() & SlideElementTypeFootnote) != 0 && !footnotes.empty() && footnotes.back().get() == &element;
-    if (!isLastFootnote)
+    const bool isTopFootnote = (element.type() & SlideElementTypeFootnote) != 0 && !footnotes.empty() && footnotes.front().get() == &element;
+    if (!isTopFootnote)
         return prefix.value_or(AttributedString());
     QColor ruleColor = footnoteRuleColor();
-    if (const std::optional<double> alpha = hookForms().ruleAboveLastFootnoteAlpha)
+    if (const std::optional<double> alpha = hookForms().ruleAboveFootnotesAlpha)
         ruleColor.setAlphaF(float(*alpha));
     return TextAttachments::brk_attributedStringByPrependingHorizontalRuleWithHeight(
-        prefix.value_or(AttributedString()), hookForms().ruleAboveLastFootnoteHeight, ruleColor, *spacing);
+        prefix.value_or(AttributedString()), hookForms().ruleAboveFootnotesHeight, ruleColor, *spacing);
 }
 
 std::optional<AttributedString> BuiltinStylesheetBase::suffixForElement(const SlideElement& element) const

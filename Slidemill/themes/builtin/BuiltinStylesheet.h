@@ -32,7 +32,7 @@ public:
     // True when the scheme's background and text colours are alike, so a
     // veil in the background colour would hide text: veil in the text colour.
     virtual bool reverseColorsOnBackgroundImage() const;
-    // The colour of the rule above the slide's last footnote, before its
+    // The colour of the rule above the slide's footnotes, before its
     // alpha is set: the scheme's text colour.
     virtual QColor footnoteRuleColor() const { return schemeTextColor(); }
 

@@ -14,7 +14,7 @@ constexpr quint64 italicTrait = 1;
 constexpr quint64 boldTrait = 2;
 
 // The slide's facts that decide its styles.
-struct SlideFacts {
+struct BusinessClassFacts {
     bool leftImage, rightImage, side;
     bool onlyHeaders, singleHeader, onlyQuote, images, footer;
     // Sizes and spacings beside a half-slide image are multiplied by this.
@@ -24,9 +24,9 @@ struct SlideFacts {
     double h;
 };
 
-SlideFacts factsOf(const Slide& slide, AspectRatio aspectRatio)
+BusinessClassFacts factsOf(const Slide& slide, AspectRatio aspectRatio)
 {
-    SlideFacts facts{};
+    BusinessClassFacts facts{};
     facts.leftImage = slide.hasLeftImage();
     facts.rightImage = slide.hasRightImage();
     facts.side = facts.leftImage || facts.rightImage;
@@ -49,7 +49,7 @@ void BusinessClassStylesheet::setup()
     if (!slide())
         return;
     const BusinessClassVariant& v = scheme();
-    const SlideFacts s = factsOf(*slide(), aspectRatio());
+    const BusinessClassFacts s = factsOf(*slide(), aspectRatio());
     const auto bySide = [&s](double withSideImage, double otherwise) { return s.side ? withSideImage : otherwise; };
     const QVariant unsetSize = TextStyle::UnsetDouble;
 
@@ -148,9 +148,9 @@ const SharedHookForms& BusinessClassStylesheet::hookForms() const
         SharedHookForms f;
         f.strikethroughWithWidth = true;
         f.strikethroughWidth = FontMeasures::bySize(FontMeasures::oneStep(50, 1.0, 2.0));
-        f.ruleAboveLastFootnoteSpacing = 5.0;
-        f.ruleAboveLastFootnoteHeight = 0.75;
-        f.ruleAboveLastFootnoteAlpha = 0.15;
+        f.ruleAboveFootnotesSpacing = 5.0;
+        f.ruleAboveFootnotesHeight = 0.75;
+        f.ruleAboveFootnotesAlpha = 0.15;
         return f;
     }();
     return forms;

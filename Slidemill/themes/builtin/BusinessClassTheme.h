@@ -6,7 +6,7 @@
 // are coloured: each takes the next colour of the scheme's pool (colour
 // slots 3 and later), counted across the deck, starting again after the
 // last. Thin bars stand above and below such a quote and under such headers,
-// a faint rule before the last footnote. Background images are blurred and
+// a faint rule above the footnotes. Background images are blurred and
 // darkened, with white text on a near-black slide.
 
 #include "themes/builtin/BuiltinStylesheet.h"
@@ -64,7 +64,7 @@ public:
     // scheme's text colour.
     QColor textColor() const;
 
-    // Bars above a quote alone on its slide, a rule above the last footnote.
+    // Bars above a quote alone on its slide, a rule above the footnotes.
     std::optional<AttributedString> prefixForElement(const SlideElement& element) const override;
     // Bars under headers alone on their slide, below a quote alone.
     std::optional<AttributedString> suffixForElement(const SlideElement& element) const override;

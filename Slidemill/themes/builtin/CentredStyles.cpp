@@ -1,7 +1,7 @@
 #include "themes/builtin/CentredStyles.h"
 
 #include "themes/AbstractStylesheet.h"
-#include "themes/builtin/LayoutRules.h"
+#include "themes/LayoutRules.h"
 
 namespace sm::CentredStyles {
 

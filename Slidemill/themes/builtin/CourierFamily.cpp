@@ -147,7 +147,7 @@ SharedHookForms commonHookForms()
     forms.strikethroughWithWidth = true;
     forms.linkUnderlineFromFont = true;
     forms.centering = ForegroundCentering::QuoteOrHeadersOnly;
-    forms.ruleAboveLastFootnoteSpacing = 7.0;
+    forms.ruleAboveFootnotesSpacing = 7.0;
     return forms;
 }
 

@@ -14,10 +14,10 @@
 //       const CourierFamilyValues& familyValues() const override;   // a function-local static
 //   };
 
-#include "themes/builtin/LayoutRules.h"
-#include "themes/builtin/StyleMaking.h"
+#include "themes/LayoutRules.h"
 #include "themes/builtin/BuiltinStylesheet.h"
 #include "themes/builtin/BuiltinTheme.h"
+#include "themes/builtin/StyleMaking.h"
 
 #include <limits>
 
@@ -123,7 +123,7 @@ FontMeasure strikethroughWidth(int heavyWeight, int thinBelowWeight);
 FontMeasure underlineOffset();
 // The hooks the family always picks: strikethrough and link underline
 // widths from the font, a quote alone or headers alone centred, a rule above
-// the last footnote; the background veil stays the base's.
+// the footnotes; the background veil stays the base's.
 SharedHookForms commonHookForms();
 
 // The strong style for text whose font is heavy; none for other text.

@@ -1,6 +1,6 @@
 #include "themes/builtin/FlowStyles.h"
 
-#include "themes/builtin/LayoutRules.h"
+#include "themes/LayoutRules.h"
 #include "themes/builtin/SlideLayoutValues.h"
 
 namespace sm::FlowStyles {

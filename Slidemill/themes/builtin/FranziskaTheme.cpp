@@ -12,7 +12,7 @@ using namespace StyleMaking;
 // Weights of the text family: the light headers, the text, the heavy faces.
 constexpr int lightWeight = 2;
 constexpr int textWeight = 3;
-constexpr int heavyWeight = 11;
+constexpr int franziskaHeavyWeight = 11;
 constexpr int codeWeight = 5;
 
 // A value without a half-slide image, and with one.
@@ -75,13 +75,13 @@ void FranziskaStylesheet::setup()
                                              {Key::size, baseSize(split)}});
     setParagraph(paragraph);
     setFootnote(derivedStyle(paragraph, {{Key::size, 18 * f}}));
-    setFooter(derivedStyle(paragraph, {{Key::alignment, 0}, {Key::weight, heavyWeight}, {Key::size, 14.0}}));
+    setFooter(derivedStyle(paragraph, {{Key::alignment, 0}, {Key::weight, franziskaHeavyWeight}, {Key::size, 14.0}}));
     setSlideNumber(derivedStyle(footer(), {{Key::alignment, 1}}));
     setMath(newStyle({{Key::alignment, 2}}));
 
     const TextStylePtr header1 = derivedStyle(paragraph, {{Key::weight, lightWeight}, {Key::size, header1Size(split)}});
     const TextStylePtr header2 = derivedStyle(header1, {{Key::size, header2Size(split)}});
-    const TextStylePtr header3 = derivedStyle(header2, {{Key::weight, heavyWeight}, {Key::size, header3Size(split)}});
+    const TextStylePtr header3 = derivedStyle(header2, {{Key::weight, franziskaHeavyWeight}, {Key::size, header3Size(split)}});
     const TextStylePtr header4 = derivedStyle(header3, {{Key::size, header4Size(split)}});
     setHeaderStyles(*this, header1, header2, header3, header4);
 
@@ -90,10 +90,10 @@ void FranziskaStylesheet::setup()
                                                        {Key::size, quoteAloneSize(split)},
                                                        {Key::paragraphSpacing, quoteAloneSpacing(split)}})
                             : derivedStyle(paragraph, {{Key::weight, unsetWeight}, {Key::size, unsetSize}, {Key::paragraphSpacing, 31 * f}}));
-    setQuoteAuthor(onlyQuote ? derivedStyle(paragraph, {{Key::weight, heavyWeight}, {Key::fontTrait, 1}})
+    setQuoteAuthor(onlyQuote ? derivedStyle(paragraph, {{Key::weight, franziskaHeavyWeight}, {Key::fontTrait, 1}})
                              : derivedStyle(paragraph, {{Key::weight, unsetWeight}, {Key::fontTrait, 0}}));
     setEmphasis(newStyle({{Key::underlineStyle, 1}, {Key::underlineWidth, 1.0}, {Key::underlineOffset, 3.0}}));
-    setStrong(newStyle({{Key::context, QStringLiteral("strong")}, {Key::weight, heavyWeight}}));
+    setStrong(newStyle({{Key::context, QStringLiteral("strong")}, {Key::weight, franziskaHeavyWeight}}));
     setList(paragraph);
     setListItem(derivedStyle(paragraph, {{Key::paragraphSpacing, listItemSpacing(split)}}));
     const TextStylePtr inlineCode = newStyle({{Key::family, optionalValue(v.codeFont())}});
@@ -127,7 +127,7 @@ void FranziskaStylesheet::setup()
                                                          .headerTopToBody = -198,
                                                          .headerToBodyAtLeast = -75});
     SlideLayout::applyValues(*this, layout);
-    setTableHeader(newStyle({{Key::weight, heavyWeight}}));
+    setTableHeader(newStyle({{Key::weight, franziskaHeavyWeight}}));
     setTableCell(newStyle({}));
 }
 
@@ -135,9 +135,9 @@ const SharedHookForms& FranziskaStylesheet::hookForms() const
 {
     static const SharedHookForms forms = [] {
         SharedHookForms f;
-        f.ruleAboveLastFootnoteSpacing = 5.0;
-        f.ruleAboveLastFootnoteHeight = 0.75;
-        f.ruleAboveLastFootnoteAlpha = 0.15;
+        f.ruleAboveFootnotesSpacing = 5.0;
+        f.ruleAboveFootnotesHeight = 0.75;
+        f.ruleAboveFootnotesAlpha = 0.15;
         f.quoteClosingMark = QStringLiteral("❞");
         return f;
     }();

@@ -5,7 +5,7 @@
 // emphasis, strong text that turns heavy, bold italic or light by the text
 // around it, circled numbers for lists of up to ten items, ornamental
 // quotation marks around quotes, a pointing hand before list items and a
-// faint rule above the last footnote. Background images are tinted with the
+// faint rule above the footnotes. Background images are tinted with the
 // slide's background colour.
 
 #include "themes/builtin/BuiltinStylesheet.h"
@@ -35,7 +35,7 @@ public:
     StylesheetAttributes strongAttributesForAttributes(const StylesheetAttributes& attributes) const override;
     // Underlined in text of weights 3 to 10; italic in lighter or heavier text.
     StylesheetAttributes emphasisAttributesForAttributes(const StylesheetAttributes& attributes) const override;
-    // The opening mark before a quote, a rule above the last footnote.
+    // The opening mark before a quote, a rule above the footnotes.
     std::optional<AttributedString> prefixForElement(const SlideElement& element) const override;
     // Circled digits for lists of up to ten items.
     std::optional<AttributedString> prefixForOrderedListItemAtIndex(std::uint64_t index, std::uint64_t itemCount) const override;

@@ -1,5 +1,5 @@
 // How Letters from Sweden styles one slide, the same at either aspect ratio.
-#include "themes/builtin/LayoutRules.h"
+#include "themes/LayoutRules.h"
 #include "themes/builtin/LettersFromSwedenHeaderSpacing.h"
 #include "themes/builtin/LettersFromSwedenTheme.h"
 #include "themes/builtin/StyleMaking.h"
@@ -9,7 +9,7 @@ namespace sm {
 namespace {
 
 // The slide's facts that decide its styles.
-struct SlideFacts {
+struct LettersFacts {
     bool split;
     bool onlyHeaders;
     bool onlyQuote;
@@ -22,7 +22,7 @@ struct SlideFacts {
     bool big() const { return onlyHeaders && !split; }
 };
 
-LayoutDescriptorList slideLayoutRules(const Slide& slide, const SlideFacts& facts, const EdgeInsets& contentInsets,
+LayoutDescriptorList slideLayoutRules(const Slide& slide, const LettersFacts& facts, const EdgeInsets& contentInsets,
                                       const EdgeInsets& footerInsets)
 {
     using namespace LayoutRules;
@@ -48,8 +48,8 @@ void LettersFromSwedenStylesheet::setup()
     namespace Key = TextStyleKey;
     const Slide& s = *slide();
     const LettersFromSwedenVariant& v = scheme();
-    const SlideFacts facts{s.hasSplitImage(), s.foregroundHasOnlyHeaders(), s.foregroundHasOnlyQuote(), s.hasBackgroundImages(),
-                           s.hasFooter()};
+    const LettersFacts facts{s.hasSplitImage(), s.foregroundHasOnlyHeaders(), s.foregroundHasOnlyQuote(), s.hasBackgroundImages(),
+                             s.hasFooter()};
     const double g = facts.scale();
     const bool big = facts.big();
     const QVariant headerFont = optionalValue(v.headerFont());

@@ -6,7 +6,7 @@ namespace sm {
 
 namespace {
 // The weights of the family's two faces.
-constexpr int heavyWeight = 10;
+constexpr int ostrichHeavyWeight = 10;
 constexpr int mediumWeight = 6;
 } // namespace
 
@@ -30,7 +30,7 @@ void OstrichStylesheet::setup()
     using namespace StyleMaking;
     using namespace CentredStyles;
     namespace Key = TextStyleKey;
-    const OstrichFamily::SlideStart start = setupSlide({{Key::weight, heavyWeight}, {Key::lineHeightMultiple, 1.0}});
+    const OstrichFamily::SlideStart start = setupSlide({{Key::weight, ostrichHeavyWeight}, {Key::lineHeightMultiple, 1.0}});
     const SlideFacts& facts = start.facts;
     const QColor emphasisColor = scheme().emphasisTextColor();
 

@@ -1,6 +1,6 @@
 // How Scherzkeks styles one slide: sizes and spacings shrink beside a
 // half-slide picture, most of them to 8/11.
-#include "themes/builtin/LayoutRules.h"
+#include "themes/LayoutRules.h"
 #include "themes/builtin/ScherzkeksTheme.h"
 #include "themes/builtin/StyleMaking.h"
 

@@ -15,7 +15,7 @@
 //   F  strongColorOnBoldText          already bold text only takes the strong colour
 //   G  backgroundVeil                 G1 SchemeBackground, G2 ReversibleSchemeColor, G3 StylesheetBackground
 //   H  centering                      H1 QuoteOnly, H2 QuoteOrHeadersOnly, H3 UnlessHeaderLeads
-//   I  ruleAboveLastFootnoteSpacing   a rule in the text colour above the slide's last footnote
+//   I  ruleAboveFootnotesSpacing      a rule in the text colour above the slide's footnotes
 //   J  (none)                         the list hook answers as the base does: nothing to pick
 //   K  smallerInlineCode              inline code at three quarters of its font size
 //   L  extendedIndentFromTenthItem    the extended ordered-list indent by item index, not count
@@ -97,12 +97,12 @@ struct SharedHookForms {
     bool strongColorOnBoldText = false;
     BackgroundVeil backgroundVeil = BackgroundVeil::None;
     ForegroundCentering centering = ForegroundCentering::Base;
-    // Points between the rule and the last footnote; none: no rule.
-    std::optional<double> ruleAboveLastFootnoteSpacing;
+    // Points between the rule and the topmost footnote (the first); none: no rule.
+    std::optional<double> ruleAboveFootnotesSpacing;
     // The rule's height in points, and the alpha its colour is drawn at
     // (none: the colour as it is; see BuiltinStylesheetBase::footnoteRuleColor).
-    double ruleAboveLastFootnoteHeight = 1.0;
-    std::optional<double> ruleAboveLastFootnoteAlpha;
+    double ruleAboveFootnotesHeight = 1.0;
+    std::optional<double> ruleAboveFootnotesAlpha;
     bool smallerInlineCode = false;
     bool extendedIndentFromTenthItem = false;
     bool alternateHeaderColors = false;

@@ -1,6 +1,6 @@
 #include "themes/builtin/SimpleFamily.h"
 
-#include "themes/builtin/LayoutRules.h"
+#include "themes/LayoutRules.h"
 #include "themes/builtin/StyleMaking.h"
 
 #include <cmath>
@@ -107,7 +107,7 @@ const SharedHookForms& hookForms()
         f.strikethroughWidth = FontMeasures::bySize(SizeSteps{{{38.0, 4.0}, {24.0, 3.0}}, 2.0, /*strictlyAbove*/ true});
         f.backgroundVeil = BackgroundVeil::StylesheetBackground;
         f.centering = ForegroundCentering::QuoteOrHeadersOnly;
-        f.ruleAboveLastFootnoteSpacing = 4.0;
+        f.ruleAboveFootnotesSpacing = 4.0;
         return f;
     }();
     return forms;

@@ -46,7 +46,7 @@ void setup(AbstractStylesheet& stylesheet, const SimpleStyleInputs& inputs);
 
 // Strikethroughs thickening in three steps with the font size, background
 // images veiled in the slide's background colour, a quote alone or headers
-// alone centred, a rule above the last footnote.
+// alone centred, a rule above the footnotes.
 const SharedHookForms& hookForms();
 
 } // namespace SimpleStyles

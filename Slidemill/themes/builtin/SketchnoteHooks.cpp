@@ -15,8 +15,6 @@ namespace sm {
 
 namespace {
 
-const QString squareFamily = QStringLiteral("Sketchnote Square");
-
 // Strong text in a "Sketchnote Square" header or quote is set in the text
 // face at this size, by the size of the text around it.
 std::optional<double> strongSizeInSquareText(double pointSize)
@@ -55,7 +53,7 @@ double SketchnoteStylesheet::underlineWidthForFont(const FontDescriptor& font) c
     // face's strong text.
     static const SizeSteps inSquareFace{{{100, 8}, {70, 6}, {60, 5}, {50, 4}, {40, 3}}, 2};
     static const SizeSteps inOtherFaces{{{88, 8}, {57, 6}, {49, 5}, {43, 4}, {39, 3}}, 2};
-    const SizeSteps& steps = familyNameOf(font).startsWith(squareFamily) ? inSquareFace : inOtherFaces;
+    const SizeSteps& steps = familyNameOf(font).startsWith(sketchnoteSquareFamily) ? inSquareFace : inOtherFaces;
     return steps.valueForSize(font.pointSize);
 }
 
@@ -87,8 +85,9 @@ std::optional<AttributedString> SketchnoteStylesheet::prefixForElement(const Sli
         return AttributedString(QStringLiteral("1\n"), updateAttributesWithTextStyle(TextAttributes(), ornament, true).value_or(TextAttributes()));
     }
     const SlideElements& footnotes = s.footnotes();
-    const bool isLastFootnote = (element.type() & SlideElementTypeFootnote) != 0 && !footnotes.empty() && footnotes.back().get() == &element;
-    if (isLastFootnote)
+    // The footnotes read top-down in the slide's order: the rule goes above the first.
+    const bool isTopFootnote = (element.type() & SlideElementTypeFootnote) != 0 && !footnotes.empty() && footnotes.front().get() == &element;
+    if (isTopFootnote)
         return TextAttachments::brk_attributedStringByPrependingHorizontalRuleWithHeight(prefix.value_or(AttributedString()), 1.0, 130.0,
                                                                                          scheme().textColor(), 9.0);
     return prefix;
@@ -108,7 +107,7 @@ StylesheetAttributes SketchnoteStylesheet::strongAttributesForAttributes(const S
     namespace Key = TextStyleKey;
     if (attributes && attributes->font) {
         const FontDescriptor& font = *attributes->font;
-        if (familyNameOf(font) == squareFamily) {
+        if (familyNameOf(font) == sketchnoteSquareFamily) {
             if (const std::optional<double> size = strongSizeInSquareText(font.pointSize))
                 return updateAttributesWithTextStyle(
                     attributes, derivedStyle(strong(), {{Key::family, QStringLiteral("Sketchnote Text")}, {Key::size, *size}}), true);

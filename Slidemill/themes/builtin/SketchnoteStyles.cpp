@@ -1,5 +1,5 @@
 // How Sketchnote styles one slide.
-#include "themes/builtin/LayoutRules.h"
+#include "themes/LayoutRules.h"
 #include "themes/builtin/SketchnoteTheme.h"
 #include "themes/builtin/StyleMaking.h"
 
@@ -8,12 +8,11 @@ namespace sm {
 namespace {
 
 const QString textFamily = QStringLiteral("Sketchnote Text");
-const QString squareFamily = QStringLiteral("Sketchnote Square");
 const QString dingbatFamily = QStringLiteral("Sketchnote Dingbats");
 const QString codeFamily = QStringLiteral("Anonymous Pro");
 
 // The slide's facts that decide its styles.
-struct SlideFacts {
+struct SketchnoteFacts {
     bool leftImage;
     bool rightImage;
     bool onlyHeaders;
@@ -24,7 +23,7 @@ struct SlideFacts {
     double scale() const { return split() ? 0.75 : 1.0; }
 };
 
-LayoutDescriptorList slideLayoutRules(const Slide& slide, const SlideFacts& facts, const EdgeInsets& contentInsets,
+LayoutDescriptorList slideLayoutRules(const Slide& slide, const SketchnoteFacts& facts, const EdgeInsets& contentInsets,
                                       const EdgeInsets& footerInsets)
 {
     using namespace LayoutRules;
@@ -49,8 +48,8 @@ void SketchnoteStylesheet::setup()
     namespace Key = TextStyleKey;
     const Slide& slide = *this->slide();
     const SketchnoteVariant& v = scheme();
-    const SlideFacts facts{slide.hasLeftImage(), slide.hasRightImage(), slide.foregroundHasOnlyHeaders(), slide.foregroundHasOnlyQuote(),
-                           slide.hasBackgroundImages()};
+    const SketchnoteFacts facts{slide.hasLeftImage(), slide.hasRightImage(), slide.foregroundHasOnlyHeaders(), slide.foregroundHasOnlyQuote(),
+                                slide.hasBackgroundImages()};
     const bool split = facts.split();
     const double s = facts.scale();
     const double k = aspectRatio() == AspectRatio::Ratio16x9 ? 1.0 : 0.8;
@@ -71,9 +70,10 @@ void SketchnoteStylesheet::setup()
     setSlideNumber(derivedStyle(footer(), {{Key::alignment, 1}}));
     setMath(newStyle({{Key::alignment, 2}}));
 
-    const TextStylePtr header1 = newStyle({{Key::family, squareFamily},
+    const TextStylePtr header1 = newStyle({{Key::family, sketchnoteSquareFamily},
                                            {Key::color, optionalValue(text)},
-                                           {Key::size, split ? 60 : facts.onlyHeaders ? 100 : 70},
+                                           {Key::size, split ? 60 : facts.onlyHeaders ? 100
+                                                                                      : 70},
                                            {Key::lineHeightMultiple, 0.9},
                                            {Key::alignment, facts.onlyHeaders ? 2 : 4}});
     const TextStylePtr header2 = derivedStyle(header1, {{Key::size, split ? 50 : facts.onlyHeaders ? 70 : 60}});
@@ -83,7 +83,7 @@ void SketchnoteStylesheet::setup()
     setHeaderStyles(*this, header1, header2, header3, header4);
 
     if (facts.onlyQuote) {
-        setBlockQuote(derivedStyle(paragraph, {{Key::family, squareFamily},
+        setBlockQuote(derivedStyle(paragraph, {{Key::family, sketchnoteSquareFamily},
                                                {Key::size, split ? 60 : 100},
                                                {Key::lineHeightMultiple, 0.9},
                                                {Key::alignment, 2},

@@ -18,6 +18,10 @@
 
 namespace sm {
 
+// The face of the headers and quotes, which the hooks size on a scale of
+// their own.
+inline const QString sketchnoteSquareFamily = QStringLiteral("Sketchnote Square");
+
 class SketchnoteVariant : public ThemeVariantClass<SketchnoteVariant> {
 public:
     static constexpr const char* className = "SketchnoteVariant";
@@ -130,7 +134,7 @@ public:
     AttributedString headerSeparatorWithSpacing(double spacing, std::uint64_t separatorIndex) const;
 
     // The dingbat ornament before the author of a quote alone on its slide;
-    // a short rule above the slide's last footnote.
+    // a short rule above the slide's footnotes.
     std::optional<AttributedString> prefixForElement(const SlideElement& element) const override;
     // A separator after each header that another header follows, on a slide
     // of only headers without "[fit]".

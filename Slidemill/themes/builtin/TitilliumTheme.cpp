@@ -7,7 +7,7 @@ namespace sm {
 
 namespace {
 // The header weight, and the weight emphasis falls back to inside headers.
-constexpr int heavyWeight = 11;
+constexpr int titilliumHeavyWeight = 11;
 constexpr int regularWeight = 5;
 constexpr quint64 italicTrait = 1;
 constexpr quint64 boldTrait = 2;
@@ -51,7 +51,7 @@ void TitilliumStylesheet::setup()
     setMath(newStyle({{Key::alignment, 2}}));
 
     static const HeaderSizeTable headerSizes{{70, 52, 44, 30}, {110, 70, 40, 30}, {60, 52, 40, 30}, {90, 70, 52, 40}};
-    setHeaders(*this, baseStyle, {{Key::lineHeightMultiple, 1.0}, {Key::weight, heavyWeight}}, headerSizes.sizesFor(onlyHeaders, split));
+    setHeaders(*this, baseStyle, {{Key::lineHeightMultiple, 1.0}, {Key::weight, titilliumHeavyWeight}}, headerSizes.sizesFor(onlyHeaders, split));
 
     setBlockQuote(onlyQuote ? header1() : baseStyle);
     setQuoteAuthor(baseStyle);
@@ -89,7 +89,7 @@ const SharedHookForms& TitilliumStylesheet::hookForms() const
 {
     static const SharedHookForms forms = [] {
         SharedHookForms f = FlowStyles::twoStepLineHooks();
-        f.ruleAboveLastFootnoteSpacing = 4.0;
+        f.ruleAboveFootnotesSpacing = 4.0;
         return f;
     }();
     return forms;
@@ -105,7 +105,7 @@ std::shared_ptr<const ImageFilter> TitilliumStylesheet::imageFilter() const
 
 bool TitilliumStylesheet::isHeavyText(const StylesheetAttributes& attributes) const
 {
-    return attributes && attributes->font && weightOfFont(*attributes->font) >= heavyWeight;
+    return attributes && attributes->font && weightOfFont(*attributes->font) >= titilliumHeavyWeight;
 }
 
 StylesheetAttributes TitilliumStylesheet::emphasisAttributesForAttributes(const StylesheetAttributes& attributes) const

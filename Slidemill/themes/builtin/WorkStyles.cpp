@@ -1,8 +1,8 @@
 #include "themes/builtin/WorkStyles.h"
 
 #include "themes/AbstractStylesheet.h"
+#include "themes/LayoutRules.h"
 #include "themes/builtin/StyleMaking.h"
-#include "themes/builtin/LayoutRules.h"
 
 namespace sm::WorkStyles {
 

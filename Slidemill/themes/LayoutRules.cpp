@@ -1,4 +1,4 @@
-#include "themes/builtin/LayoutRules.h"
+#include "themes/LayoutRules.h"
 
 namespace sm::LayoutRules {
 

@@ -35,7 +35,9 @@ enum Attribute : qint64 {
 
 // Place the second element; place it at least this far; place it measured
 // from the container.
-enum Relation : qint64 { place = 0, atLeast = 1, fromContainer = 2 };
+enum Relation : qint64 { place = 0,
+                         atLeast = 1,
+                         fromContainer = 2 };
 
 inline SlideLayoutDescriptor::Ptr rule(ElementMask type1, qint64 attribute1, qint64 relation, ElementMask type2, qint64 attribute2, double constant)
 {
