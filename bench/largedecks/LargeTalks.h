@@ -60,7 +60,7 @@ inline QByteArray largeTalk(LargeTalkKind kind, qsizetype bytes)
     const auto number = [](int i) { return QByteArray::number(i); };
     switch (kind) {
     case LargeTalkKind::Slides:
-        return repeated(bytes, {}, [&](int i) { return "# Slide " + number(i) + "\n\nA short point.\n\n---\n\n"; });
+        return repeated(bytes, {}, [&](int i) { return "# Slide " + number(i) + "\n\nA short point about this slide.\n\n---\n\n"; });
     case LargeTalkKind::Footnotes: {
         // One slide citing every note; the notes' texts after it.
         QByteArray citations = "# Notes\n\n";

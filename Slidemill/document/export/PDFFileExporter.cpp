@@ -1,5 +1,6 @@
 #include "document/export/PDFFileExporter.h"
 
+#include "document/export/PDFInformationUpdate.h"
 #include "document/export/PDFLinkRewriting.h"
 #include "rendering/SlidePresentation.h"
 
@@ -9,6 +10,8 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTemporaryFile>
+
+#include <algorithm>
 
 namespace sm {
 
@@ -95,7 +98,15 @@ ExportResult PDFFileExporter::finish(const ExportedDocument& document)
         return ExportResult::failed(m_destination, output.errorString());
     ExportResult result;
     QString error;
-    if (!rewritePDFLinks(m_temporary->fileName(), output, rewriting, &result.warnings, &error)) {
+    // Without a link there is nothing to rewrite: the pages stay as written
+    // and an appended update names the author.
+    const bool linkless = deck && std::none_of(deck->slides().begin(), deck->slides().end(), [](const SlidePtr& slide) { return !slide->fileLinkURLs().empty(); });
+    const bool appended = linkless && appendPDFDocumentAuthor(m_temporary->fileName(), output, rewriting.author, &error);
+    if (!appended && !error.isEmpty()) {
+        output.cancelWriting();
+        return ExportResult::failed(m_destination, output.error() != QFileDevice::NoError ? output.errorString() : error);
+    }
+    if (!appended && !rewritePDFLinks(m_temporary->fileName(), output, rewriting, &result.warnings, &error)) {
         output.cancelWriting();
         return ExportResult::failed(m_destination, output.error() != QFileDevice::NoError ? output.errorString() : error);
     }
