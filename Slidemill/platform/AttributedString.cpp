@@ -135,6 +135,24 @@ void AttributedString::normalize()
     m_runs = std::move(runs);
 }
 
+void AttributedString::ownText(qsizetype added)
+{
+    // The characters may lie in a block shared with other texts (the
+    // Markdown parser decodes texts back to back into large blocks), and Qt
+    // keeps the room before a shared text when it copies the text to change
+    // it: a short text from late in a block would take most of the block's
+    // size, for every element that styles it. Such a text, and one left
+    // alone in a block far larger than itself, is copied at its own length,
+    // with room for what is added, before it changes.
+    const qsizetype needed = m_text.size() + added;
+    if (m_text.isEmpty() || (m_text.isDetached() && m_text.capacity() <= 2 * needed + 64))
+        return;
+    QString own;
+    own.reserve(needed);
+    own.append(m_text);
+    m_text = std::move(own);
+}
+
 void AttributedString::append(const AttributedString& other) { insert(length(), other); }
 
 void AttributedString::append(const QString& text, const TextAttributes& attributes)
@@ -157,6 +175,7 @@ void AttributedString::insert(qsizetype index, const AttributedString& other)
         insert(index, copy);
         return;
     }
+    ownText(other.length());
     if (index == length()) {
         // Appending: only the seam can need merging.
         const qsizetype offset = length();
@@ -183,6 +202,7 @@ void AttributedString::remove(TextRange range)
     const std::size_t first = splitAt(range.location);
     const std::size_t last = splitAt(range.end());
     m_runs.erase(m_runs.begin() + std::ptrdiff_t(first), m_runs.begin() + std::ptrdiff_t(last));
+    ownText(0);
     m_text.remove(range.location, range.length);
     normalize();
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <unordered_set>
 
 using namespace sm;
@@ -312,6 +314,48 @@ TEST(AttributedString, EnumerateRunsAndStop)
         stop = r.location == 2;
     });
     EXPECT_EQ(seen.size(), 2u);
+}
+
+// A text late in a large block, as the Markdown parser decodes its texts
+// back to back; the block stays shared while `block` lives.
+QString textLateInLargeBlock(const QString& text, QString& block)
+{
+    constexpr qsizetype BlockUnits = 32 * 1024;
+    constexpr qsizetype Offset = BlockUnits - 64;
+    auto [header, data] = QTypedArrayData<char16_t>::allocate(BlockUnits);
+    std::copy(text.utf16(), text.utf16() + text.size(), data + Offset);
+    data[Offset + text.size()] = 0;
+    block = QString(QString::DataPointer(header, data + Offset, text.size()));
+    return block;
+}
+
+TEST(AttributedString, EditingATextFromALargeBlockTakesRoomForItselfOnly)
+{
+    const auto edits = std::vector<std::pair<const char*, std::function<void(AttributedString&)>>>{
+        {"append", [](AttributedString& s) { s.append(QStringLiteral("!"), colored(Qt::red)); }},
+        {"insert", [](AttributedString& s) { s.insert(0, QStringLiteral("1 "), colored(Qt::red)); }},
+        {"remove", [](AttributedString& s) { s.remove({0, 2}); }},
+        {"append to empty, then again",
+         [](AttributedString& s) {
+             AttributedString built;
+             built.append(s);
+             built.append(QStringLiteral("."));
+             s = built;
+         }},
+    };
+    for (const bool stillShared : {true, false}) {
+        for (const auto& [name, edit] : edits) {
+            SCOPED_TRACE(std::string(name) + (stillShared ? ", block shared" : ", block left to the text"));
+            QString block;
+            AttributedString s(textLateInLargeBlock(QStringLiteral("The note 12."), block), colored(Qt::blue));
+            if (!stillShared)
+                block.clear();
+            const QString before = s.string();
+            edit(s);
+            EXPECT_LT(s.string().capacity(), 64) << "a short text keeps no room the size of the block it came from";
+            EXPECT_NE(s.string(), before);
+        }
+    }
 }
 
 TEST(AttributedString, EnumerateOneAttribute)
