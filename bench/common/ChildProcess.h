@@ -26,9 +26,12 @@ struct ChildRun {
 };
 
 // Runs the program (arguments[0], a path) with its output thrown away,
-// offscreen and with the cache folder given; a run still going after the
-// limit is killed (0: no limit).
-inline ChildRun runChild(const std::vector<std::string>& arguments, const QString& cacheHome, unsigned limitSeconds = 0)
+// offscreen and with the cache folder given. A run still going after
+// `limitSeconds` is killed, and one that asks for more than
+// `limitMegabytes` of address space is refused it (0: no limit), so that a
+// runaway run cannot take the machine.
+inline ChildRun runChild(const std::vector<std::string>& arguments, const QString& cacheHome, unsigned limitSeconds = 0,
+                         unsigned limitMegabytes = 0)
 {
     std::vector<char*> argv;
     for (const std::string& argument : arguments)
@@ -43,6 +46,10 @@ inline ChildRun runChild(const std::vector<std::string>& arguments, const QStrin
         std::freopen("/dev/null", "w", stderr);
         if (limitSeconds > 0)
             ::alarm(limitSeconds);
+        if (limitMegabytes > 0) {
+            const rlimit space{rlim_t(limitMegabytes) << 20, rlim_t(limitMegabytes) << 20};
+            ::setrlimit(RLIMIT_AS, &space);
+        }
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }

@@ -26,8 +26,10 @@ namespace {
 using sm::bench::LargeTalkKind;
 
 constexpr qsizetype MiB = 1024 * 1024;
-// A run past this is reported as such rather than waited for.
+// A run past these is stopped and reported rather than waited for; the
+// address space is more than a run's resident memory.
 constexpr unsigned LimitSeconds = 600;
+constexpr unsigned LimitMegabytes = 12 * 1024;
 
 struct Measured {
     double seconds = 0;
@@ -51,13 +53,13 @@ void measure(benchmark::State& state, const std::string& what, const std::vector
     QTemporaryDir cache;
     Measured worst;
     for (auto _ : state) {
-        const sm::bench::ChildRun run = sm::bench::runChild(arguments, cache.path(), LimitSeconds);
+        const sm::bench::ChildRun run = sm::bench::runChild(arguments, cache.path(), LimitSeconds, LimitMegabytes);
         if (run.timedOut) {
             state.SkipWithError("did not finish within the time limit");
             return;
         }
         if (!run.ok) {
-            state.SkipWithError("the command failed");
+            state.SkipWithError("the command failed (or ran out of its address space)");
             return;
         }
         state.SetIterationTime(run.seconds);

@@ -13,12 +13,13 @@ constexpr int IndentPerLevel = 4;
 
 bool writeAll(QIODevice& out, const QByteArray& bytes) { return out.write(bytes) == bytes.size(); }
 
-// The document's text with every line moved right by the indent; JSON text
-// has no line feed inside a value, so lines are the document's own.
-QByteArray indented(const QByteArray& text, const QByteArray& indent)
+// The document's text with every line moved right by the indent, and a
+// comma after its last line when asked; JSON text has no line feed inside a
+// value, so lines are the document's own.
+QByteArray indented(const QByteArray& text, const QByteArray& indent, bool comma)
 {
     QByteArray result;
-    result.reserve(text.size() + text.count('\n') * indent.size());
+    result.reserve(text.size() + text.count('\n') * indent.size() + 1);
     qsizetype start = 0;
     while (start < text.size()) {
         qsizetype end = text.indexOf('\n', start);
@@ -26,6 +27,10 @@ QByteArray indented(const QByteArray& text, const QByteArray& indent)
         result += indent;
         result.append(text.constData() + start, end - start);
         start = end;
+    }
+    if (comma && result.endsWith('\n')) {
+        result.chop(1);
+        result += ",\n";
     }
     return result;
 }
@@ -52,9 +57,7 @@ bool writeJsonWithStreamedArray(QIODevice& out, const QJsonObject& object, const
         return false;
     const QByteArray elementIndent(2 * IndentPerLevel, ' ');
     for (std::size_t i = 0; i < count; ++i) {
-        QByteArray text = indented(QJsonDocument(element(i)).toJson(QJsonDocument::Indented), elementIndent);
-        if (i + 1 < count)
-            text.insert(text.size() - 1, ',');
+        const QByteArray text = indented(QJsonDocument(element(i)).toJson(QJsonDocument::Indented), elementIndent, i + 1 < count);
         if (!writeAll(out, text))
             return false;
     }
