@@ -17,7 +17,7 @@
 // followed, the floating-window manager is made, the screens are counted.
 // Each window's menu bar gets the application menus when it is made.
 
-#include "app/InstanceRequest.h"
+#include "commands/InstanceRequest.h"
 #include "foundation/RezovadorIdeConfiguration.h"
 #include "windows/DocumentController.h"
 #include "windows/ExamplePresentationManager.h"

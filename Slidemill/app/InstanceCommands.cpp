@@ -1,7 +1,8 @@
 #include "app/InstanceCommands.h"
 
 #include "app/AppDelegate.h"
-#include "app/InstanceServer.h"
+#include "commands/InstanceServer.h"
+#include "commands/RequestCommands.h"
 #include "themes/ThemeResources.h"
 
 #include <QApplication>
@@ -13,13 +14,6 @@
 namespace sm::app {
 
 namespace {
-
-void printReply(const InstanceReply& reply)
-{
-    if (reply.output.isEmpty())
-        return;
-    QTextStream(reply.status == 0 ? stdout : stderr) << reply.output << "\n";
-}
 
 // Runs as the one program: listens for later starts, launches, does what
 // the request asks, and runs until the user quits.
@@ -60,41 +54,19 @@ int runAsFirstInstance(const InstanceRequest& request, const QByteArray& request
     return QCoreApplication::exec();
 }
 
-int runRequest(const QString& verb, const QStringList& arguments, bool startWhenNoneRuns)
-{
-    QTextStream err(stderr);
-    const QByteArray line = InstanceRequest::encode(verb, QDir::currentPath(), arguments);
-    QString problem;
-    const std::optional<InstanceRequest> request = InstanceRequest::parse(line.chopped(1), &problem);
-    if (!request) {
-        err << "slidemill: " << problem << "\n";
-        return problem.startsWith(QLatin1String("usage")) ? 2 : 1;
-    }
-    bool reached = false;
-    if (const std::optional<InstanceReply> reply = sendToRunningInstance(line, InstanceServer::defaultSocketPath(), std::chrono::milliseconds(10000), &reached)) {
-        printReply(*reply);
-        return reply->status;
-    }
-    // A program that took the request may still act on it: starting a
-    // second one would open the file twice.
-    if (reached) {
-        err << "slidemill: the running Slidemill did not answer\n";
-        return 1;
-    }
-    if (!startWhenNoneRuns) {
-        err << "slidemill: no running Slidemill to ask; start it with slidemill FILE\n";
-        return 1;
-    }
-    return runAsFirstInstance(*request, line);
-}
-
 } // namespace
 
-int openFilesCommand(const QStringList& arguments) { return runRequest(QStringLiteral("open"), arguments, true); }
-int presentCommand(const QStringList& arguments) { return runRequest(QStringLiteral("present"), arguments, true); }
-int rehearseCommand(const QStringList& arguments) { return runRequest(QStringLiteral("rehearse"), arguments, true); }
-int slideCommand(const QStringList& arguments) { return runRequest(QStringLiteral("slide"), arguments, false); }
-int positionCommand(const QStringList& arguments) { return runRequest(QStringLiteral("position"), arguments, false); }
-int floatingWindowCommand(const QStringList& arguments) { return runRequest(QStringLiteral("floating-window"), arguments, false); }
+int openFilesCommand(const QStringList& arguments) { return sendRequest(QStringLiteral("open"), arguments, runAsFirstInstance); }
+int presentCommand(const QStringList& arguments) { return sendRequest(QStringLiteral("present"), arguments, runAsFirstInstance); }
+int rehearseCommand(const QStringList& arguments) { return sendRequest(QStringLiteral("rehearse"), arguments, runAsFirstInstance); }
+
+std::function<int(const QStringList& arguments)> windowCommand(const Command& command)
+{
+    if (command.name == QLatin1String("present"))
+        return presentCommand;
+    if (command.name == QLatin1String("rehearse"))
+        return rehearseCommand;
+    return openFilesCommand;
+}
 
 } // namespace sm::app

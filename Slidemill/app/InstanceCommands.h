@@ -1,10 +1,10 @@
 #pragma once
-// The commands that start the program's windows or talk to the running
-// program: opening files (the default), present, rehearse, slide, position
-// and floating-window. Each first hands its request to a running program
-// (which then does the work) and exits with the status it answers; without
-// one, opening files, present and rehearse start the program, while the
-// others say that no program is running and exit 1.
+// The commands that start the program's windows: opening files (the
+// default), present and rehearse. Each first hands its request to a running
+// program (which then does the work) and exits with the status it answers;
+// without one, this process becomes the program.
+
+#include "commands/Commands.h"
 
 #include <QStringList>
 
@@ -15,9 +15,8 @@ int openFilesCommand(const QStringList& arguments);
 // present FILE, rehearse FILE.
 int presentCommand(const QStringList& arguments);
 int rehearseCommand(const QStringList& arguments);
-// slide FILE [INDEX], position FILE OFFSET, floating-window [on|off].
-int slideCommand(const QStringList& arguments);
-int positionCommand(const QStringList& arguments);
-int floatingWindowCommand(const QStringList& arguments);
+
+// The function that runs one of the table's commands that open windows.
+std::function<int(const QStringList& arguments)> windowCommand(const Command& command);
 
 } // namespace sm::app

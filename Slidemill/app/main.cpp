@@ -1,7 +1,10 @@
-// The Slidemill program: finds the command, makes the application it runs
-// on, hands the built-in themes to the theme engine, and runs it.
-#include "app/Commands.h"
+// slidemill-windows, the window program: finds the command, makes the
+// application it runs on, hands the built-in themes to the theme engine, and
+// runs it. The launcher `slidemill` starts it for the commands that may open
+// windows; it runs the headless ones as well.
 #include "app/DisplayCheck.h"
+#include "app/InstanceCommands.h"
+#include "commands/Commands.h"
 #include "themes/builtin/BuiltInThemes.h"
 
 #include <QApplication>
@@ -42,5 +45,6 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("Slidemill"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SLIDEMILL_VERSION));
     sm::registerBuiltInThemes();
-    return command->run(sm::app::commandArguments(*command, arguments));
+    const auto run = command->run ? command->run : sm::app::windowCommand(*command);
+    return run(sm::app::commandArguments(*command, arguments));
 }

@@ -132,6 +132,12 @@ std::optional<QUrl> cachingURLForFormat(const QUrl& url, int format)
     return cachingURL(url, format, extension);
 }
 
+bool cacheHoldsFormat(int format)
+{
+    const QStringList pattern{prefixForFormat(format) + QStringLiteral("_*")};
+    return !QDir(AssetCacheNaming::cacheDirectory()).entryList(pattern, QDir::Files).isEmpty();
+}
+
 } // namespace AssetCacheV3
 
 namespace AssetCacheV2 {

@@ -49,6 +49,9 @@ QString fileVersionIdentifier(const QUrl& url);
 // The cache file of the asset in that format; for the full source of a local
 // file, the file itself. Nothing when no safe name can be made.
 std::optional<QUrl> cachingURLForFormat(const QUrl& url, int format);
+// Whether the cache folder holds any file of the format: none in a cache
+// that was never filled or was emptied.
+bool cacheHoldsFormat(int format);
 } // namespace AssetCacheV3
 
 namespace AssetCacheV2 {

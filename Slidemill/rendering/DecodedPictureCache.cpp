@@ -1,5 +1,6 @@
 #include "rendering/DecodedPictureCache.h"
 
+#include "foundation/ImageReading.h"
 #include "platform/Log.h"
 #include "rendering/AssetCache.h"
 #include "rendering/DownSampleOperation.h"
@@ -78,6 +79,7 @@ DecodedPicturePtr DecodedPictureCache::decode(const QString& path, QSize frameSi
     if (key.isEmpty())
         return nullptr;
     QImageReader reader(path);
+    chooseReaderByContent(reader, path);
     const QSize declared = reader.size();
     if (declared.isValid() && qint64(declared.width()) * declared.height() > maximumPixelCount) {
         logWarning(QStringLiteral("Picture not decoded, %1 x %2 pixels is more than %3 megapixels: %4")

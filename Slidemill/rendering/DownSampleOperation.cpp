@@ -1,5 +1,6 @@
 #include "rendering/DownSampleOperation.h"
 
+#include "foundation/ImageReading.h"
 #include "platform/Log.h"
 #include "rendering/PictureResolution.h"
 
@@ -89,6 +90,7 @@ void downSample(const QString& sourcePath, const QString& destinationPath)
     // recorded resolution, and the source's own resolution gives its size in
     // points.
     QImageReader reader(sourcePath);
+    chooseReaderByContent(reader, sourcePath);
     const QImage source = reader.read();
     if (source.isNull()) {
         if (!QFile::link(sourcePath, destinationPath))
@@ -111,6 +113,7 @@ void downSample(const QString& sourcePath, const QString& destinationPath)
 std::optional<ImageWithPointSize> cachedImageWithPointSize(const QUrl& url)
 {
     QImageReader reader(url.toLocalFile());
+    chooseReaderByContent(reader, url.toLocalFile());
     const QString recorded = reader.text(QString::fromLatin1(DownSampleOperation::pointSizeKey));
     QImage image = reader.read();
     if (image.isNull())

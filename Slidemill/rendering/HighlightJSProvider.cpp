@@ -237,7 +237,8 @@ public:
 HighlightJSProvider::Scripts HighlightJSProvider::bundledScripts()
 {
     return {ThemeResources::resourcePath(QStringLiteral("highlight/polyfills.js")),
-            ThemeResources::resourcePath(QStringLiteral("highlight/highlight.pack.js"))};
+            ThemeResources::resourcePath(QStringLiteral("highlight/highlight.pack.js")),
+            ThemeResources::resourcePath(QStringLiteral("highlight/scripts.sha256"))};
 }
 
 HighlightJSProvider::HighlightJSProvider(Scripts scripts, std::chrono::milliseconds callTimeLimit, QString storeFolder)
@@ -248,7 +249,8 @@ HighlightJSProvider::HighlightJSProvider(Scripts scripts, std::chrono::milliseco
     QByteArray version = QCoreApplication::applicationName().toUtf8() + '\n' + QCoreApplication::applicationVersion().toUtf8();
     for (const char* function : wrapperFunctions)
         version += '\n' + QByteArray(function);
-    m_store = std::make_unique<HighlightStore>(std::move(storeFolder), QStringList{scripts.polyfillsPath, scripts.packPath}, version);
+    m_store = std::make_unique<HighlightStore>(std::move(storeFolder), QStringList{scripts.polyfillsPath, scripts.packPath}, version,
+                                               scripts.digestsPath);
     m_engine = std::make_unique<Engine>(std::move(scripts), callTimeLimit);
 }
 

@@ -33,6 +33,9 @@ public:
         QString polyfillsPath;
         // The library and its grammars ("highlight.pack.js").
         QString packPath;
+        // The SHA-256 of both, one a line, made with them; empty or
+        // missing: the scripts are digested when first needed.
+        QString digestsPath;
     };
     // The scripts among the program's resources.
     static Scripts bundledScripts();

@@ -38,10 +38,11 @@ QByteArray question(const char* kind, const QString& first, const QString& secon
 
 } // namespace
 
-HighlightStore::HighlightStore(QString folder, QStringList scriptPaths, QByteArray version)
+HighlightStore::HighlightStore(QString folder, QStringList scriptPaths, QByteArray version, QString scriptDigestsPath)
     : m_folder(std::move(folder))
     , m_scriptPaths(std::move(scriptPaths))
     , m_version(std::move(version))
+    , m_scriptDigestsPath(std::move(scriptDigestsPath))
 {
 }
 
@@ -52,6 +53,14 @@ QString HighlightStore::answersFolder() const
             return;
         QCryptographicHash digest(digestAlgorithm);
         digest.addData(m_version);
+        // Digesting the library itself takes longer than the rest of a
+        // start without its engine; the build digests it once.
+        if (QFile digests(m_scriptDigestsPath); !m_scriptDigestsPath.isEmpty() && digests.open(QIODevice::ReadOnly)) {
+            digest.addData("digests\n");
+            digest.addData(digests.readAll());
+            m_answersFolder = QDir(m_folder).filePath(QString::fromLatin1(digest.result().toHex()));
+            return;
+        }
         for (const QString& path : m_scriptPaths) {
             QFile script(path);
             if (!script.open(QIODevice::ReadOnly))

@@ -7,7 +7,8 @@
 // file named after a digest of its question, written whole or not at all,
 // so that several processes may share the folder. Callers keep only answers
 // the scripts gave: a call that failed or was interrupted is asked again.
-// The scripts are read and digested on the first question. Thread-safe.
+// The scripts are read and digested on the first question, unless a file of
+// their digests made with them (one SHA-256 a line) is given. Thread-safe.
 
 #include <QByteArray>
 #include <QString>
@@ -21,8 +22,9 @@ namespace sm {
 class HighlightStore {
 public:
     // Answers for the scripts at those paths under the folder. An empty
-    // folder, or a script that cannot be read, keeps nothing.
-    HighlightStore(QString folder, QStringList scriptPaths, QByteArray version);
+    // folder, or a script that cannot be read, keeps nothing. When the file
+    // of the scripts' digests can be read, it stands for the scripts.
+    HighlightStore(QString folder, QStringList scriptPaths, QByteArray version, QString scriptDigestsPath = QString());
 
     std::optional<bool> supportsLanguage(const QString& language) const;
     void storeSupportsLanguage(const QString& language, bool supported) const;
@@ -43,6 +45,7 @@ private:
     const QString m_folder;
     const QStringList m_scriptPaths;
     const QByteArray m_version;
+    const QString m_scriptDigestsPath;
     mutable std::once_flag m_digested;
     mutable QString m_answersFolder;
     mutable std::mutex m_warningMutex;

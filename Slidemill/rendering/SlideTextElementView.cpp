@@ -27,7 +27,8 @@ void keepMaximum(double& running, double value)
 } // namespace
 
 SlideTextElementView::SlideTextElementView(AttributedString text, SlideElementPtr element, QObject* slideView)
-    : SlideElementView(std::move(element), slideView), m_layout(std::move(text))
+    : SlideElementView(std::move(element), slideView)
+    , m_layout(std::move(text))
 {
     SlideElementView::setContentScale(1.0);
     // A header marked to fit and a code block are scaled to the width of
@@ -241,9 +242,7 @@ double SlideTextElementView::bottomUnusedSpace() const
         if (!a.font || a.attachment)
             return;
         for (const QGlyphRun& run : m_layout.glyphRuns(*last, range)) {
-            const QRawFont font = run.rawFont();
-            for (quint32 glyph : run.glyphIndexes()) {
-                const QRectF ink = font.pathForGlyph(glyph).boundingRect();
+            for (const QRectF& ink : TypesettingFonts::glyphInks(run.rawFont(), run.glyphIndexes())) {
                 if (!ink.isEmpty())
                     keepMinimum(minimum, last->baselineOffset() - ink.bottom() / TypesettingFonts::Scale);
             }

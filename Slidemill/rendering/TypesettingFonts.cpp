@@ -3,10 +3,12 @@
 #include "themes/FontManager.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPainterPath>
 
 #include <cmath>
+#include <unordered_map>
 
 namespace sm {
 
@@ -48,6 +50,47 @@ double TypesettingFonts::letterSpacingForPoints(double points)
 double TypesettingFonts::inkBottom(const QRawFont& rawFont, quint32 glyph)
 {
     return -rawFont.pathForGlyph(glyph).boundingRect().bottom() / Scale;
+}
+
+QList<QRectF> TypesettingFonts::glyphInks(const QRawFont& rawFont, const QList<quint32>& glyphs)
+{
+    // Keyed by what names the face and size rather than by the raw font,
+    // which would keep its font engine alive past the application. A talk
+    // uses a few faces at a few sizes: the bound is generous.
+    struct Face {
+        QString family;
+        QString style;
+        qreal pixelSize;
+        int weight;
+        int slant;
+        int hinting;
+        bool operator==(const Face&) const = default;
+    };
+    struct FaceHash {
+        std::size_t operator()(const Face& f) const
+        {
+            return qHashMulti(0, f.family, f.style, f.pixelSize, f.weight, f.slant, f.hinting);
+        }
+    };
+    constexpr std::size_t MaximumFonts = 256;
+    thread_local std::unordered_map<Face, QHash<quint32, QRectF>, FaceHash> inks;
+    const Face face{rawFont.familyName(), rawFont.styleName(), rawFont.pixelSize(), rawFont.weight(), int(rawFont.style()),
+                    int(rawFont.hintingPreference())};
+    auto font = inks.find(face);
+    if (font == inks.end()) {
+        if (inks.size() >= MaximumFonts)
+            inks.clear();
+        font = inks.emplace(face, QHash<quint32, QRectF>()).first;
+    }
+    QList<QRectF> result;
+    result.reserve(glyphs.size());
+    for (quint32 glyph : glyphs) {
+        auto ink = font->second.find(glyph);
+        if (ink == font->second.end())
+            ink = font->second.insert(glyph, rawFont.pathForGlyph(glyph).boundingRect());
+        result.append(*ink);
+    }
+    return result;
 }
 
 const TypesettingFonts::Entry& TypesettingFonts::entry(const std::optional<FontDescriptor>& font)

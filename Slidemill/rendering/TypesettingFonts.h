@@ -59,6 +59,9 @@ public:
     // The lowest point of the glyph's ink below the baseline (negative
     // when the ink reaches below it), in points.
     static double inkBottom(const QRawFont& rawFont, quint32 glyph);
+    // The bounds of each glyph's ink in device units, empty for a glyph
+    // without ink; an outline is read once per face and size on each thread.
+    static QList<QRectF> glyphInks(const QRawFont& rawFont, const QList<quint32>& glyphs);
 
 private:
     struct DescriptorHash {

@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <array>
+#include <cmath>
 #include <initializer_list>
 #include <mutex>
 #include <vector>
@@ -17,7 +18,9 @@ namespace {
 // One choice of a table row: the first choice whose conditions hold names
 // the face (an empty name: the row has no face for that request).
 struct FaceChoice {
-    enum class Trait { Any, Set, Clear };
+    enum class Trait { Any,
+                       Set,
+                       Clear };
     static constexpr qint64 AnyWeight = -1;
 
     qint64 weight = AnyWeight;
@@ -29,7 +32,7 @@ struct FaceChoice {
     {
         auto holds = [](Trait t, bool set) { return t == Trait::Any || (t == Trait::Set) == set; };
         return (weight == AnyWeight || weight == requestedWeight) && holds(bold, traits & FontTrait::Bold)
-            && holds(italic, traits & FontTrait::Italic);
+               && holds(italic, traits & FontTrait::Italic);
     }
 };
 
@@ -56,8 +59,7 @@ const std::vector<FamilyRow>& familyTable()
     static const std::vector<FamilyRow> table = {
         {"Trim Mono", always("TrimMono-Regular")},
         {"Trim Poster",
-         {{14, T::Any, T::Any, "TrimPosterExpanded"}, {10, T::Any, T::Any, "TrimPosterExtraCompressed"},
-          {Any, T::Any, T::Any, "TrimPosterSemiCondensed"}}},
+         {{14, T::Any, T::Any, "TrimPosterExpanded"}, {10, T::Any, T::Any, "TrimPosterExtraCompressed"}, {Any, T::Any, T::Any, "TrimPosterSemiCondensed"}}},
         {"Trim Poster SemiCondensed", always("TrimPosterSemiCondensed")},
         {"Trim Poster Expanded", always("TrimPosterExpanded")},
         {"Trim Poster ExtraCompressed", always("TrimPosterExtraCompressed")},
@@ -73,34 +75,25 @@ const std::vector<FamilyRow>& familyTable()
         {"Source Code Pro", {{7, T::Any, T::Any, "SourceCodePro-Semibold"}, {Any, T::Any, T::Any, "SourceCodePro-Regular"}}},
         {"Anonymous Pro", {{Any, T::Set, T::Any, "AnonymousPro-Bold"}, {Any, T::Any, T::Any, "AnonymousPro"}}},
         {"Franziska FF",
-         {{11, T::Any, T::Set, "FranziskaFF-BlackItalic"}, {11, T::Any, T::Any, "FranziskaFF-Black"},
-          {3, T::Any, T::Any, "FranziskaFF-Light"}, {2, T::Any, T::Set, "FranziskaFF-HairItalic"},
-          {2, T::Any, T::Any, "FranziskaFF-Hair"}}},
+         {{11, T::Any, T::Set, "FranziskaFF-BlackItalic"}, {11, T::Any, T::Any, "FranziskaFF-Black"}, {3, T::Any, T::Any, "FranziskaFF-Light"}, {2, T::Any, T::Set, "FranziskaFF-HairItalic"}, {2, T::Any, T::Any, "FranziskaFF-Hair"}}},
         {"Sketchnote Text",
-         {{Any, T::Any, T::Set, "SketchnoteText-Italic"}, {Any, T::Set, T::Any, "SketchnoteText-Bold"},
-          {Any, T::Any, T::Any, "SketchnoteText"}}},
+         {{Any, T::Any, T::Set, "SketchnoteText-Italic"}, {Any, T::Set, T::Any, "SketchnoteText-Bold"}, {Any, T::Any, T::Any, "SketchnoteText"}}},
         {"Sketchnote Square", always("SketchnoteSquare")},
         {"Sketchnote Dingbats", always("SketchnoteDingbats")},
         {"Apercu", {{Any, T::Set, T::Any, "Apercu-Bold"}}},
         {"Monaco", always("Monaco")},
         {"Lato",
-         {{9, T::Any, T::Set, "Lato-BoldItalic"}, {9, T::Any, T::Any, "Lato-Bold"}, {11, T::Any, T::Set, "Lato-BlackItalic"},
-          {11, T::Any, T::Any, "Lato-Black"}, {Any, T::Any, T::Set, "Lato-Italic"}, {Any, T::Any, T::Any, "Lato-Regular"}}},
+         {{9, T::Any, T::Set, "Lato-BoldItalic"}, {9, T::Any, T::Any, "Lato-Bold"}, {11, T::Any, T::Set, "Lato-BlackItalic"}, {11, T::Any, T::Any, "Lato-Black"}, {Any, T::Any, T::Set, "Lato-Italic"}, {Any, T::Any, T::Any, "Lato-Regular"}}},
         {"Lato Black", {{Any, T::Any, T::Set, "Lato-BlackItalic"}, {Any, T::Any, T::Any, "Lato-Black"}}},
         {"OliveGreen Mono",
          fourFaces("OliveGreenMono-BoldItalic", "OliveGreenMono-Bold", "OliveGreenMono-Italic", "OliveGreenMono-Regular")},
         {"Merriweather",
-         {{9, T::Any, T::Set, "Merriweather-BoldItalic"}, {9, T::Any, T::Any, "Merriweather-Bold"},
-          {Any, T::Any, T::Set, "Merriweather-LightItalic"}, {Any, T::Any, T::Any, "Merriweather-Light"}}},
+         {{9, T::Any, T::Set, "Merriweather-BoldItalic"}, {9, T::Any, T::Any, "Merriweather-Bold"}, {Any, T::Any, T::Set, "Merriweather-LightItalic"}, {Any, T::Any, T::Any, "Merriweather-Light"}}},
         {"Fira Sans",
-         {{10, T::Any, T::Set, "FiraSans-HeavyItalic"}, {10, T::Any, T::Any, "FiraSans-Heavy"},
-          {7, T::Any, T::Set, "FiraSans-SemiBoldItalic"}, {7, T::Any, T::Any, "FiraSans-SemiBold"},
-          {3, T::Any, T::Set, "FiraSans-LightItalic"}, {3, T::Any, T::Any, "FiraSans-Light"}}},
+         {{10, T::Any, T::Set, "FiraSans-HeavyItalic"}, {10, T::Any, T::Any, "FiraSans-Heavy"}, {7, T::Any, T::Set, "FiraSans-SemiBoldItalic"}, {7, T::Any, T::Any, "FiraSans-SemiBold"}, {3, T::Any, T::Set, "FiraSans-LightItalic"}, {3, T::Any, T::Any, "FiraSans-Light"}}},
         {"Fira Mono", always("FiraMono-Regular")},
         {"Titillium",
-         {{11, T::Any, T::Any, "Titillium-Black"}, {Any, T::Set, T::Set, "Titillium-BoldItalic"},
-          {Any, T::Set, T::Any, "Titillium-Bold"}, {Any, T::Any, T::Set, "Titillium-RegularItalic"},
-          {Any, T::Any, T::Any, "Titillium-Regular"}}},
+         {{11, T::Any, T::Any, "Titillium-Black"}, {Any, T::Set, T::Set, "Titillium-BoldItalic"}, {Any, T::Set, T::Any, "Titillium-Bold"}, {Any, T::Any, T::Set, "Titillium-RegularItalic"}, {Any, T::Any, T::Any, "Titillium-Regular"}}},
     };
     return table;
 }
@@ -265,8 +258,21 @@ QFont FontManager::qFont(const FontDescriptor& font) const
 
 FontMetrics FontManager::metrics(const FontDescriptor& font) const
 {
+    {
+        const std::lock_guard lock(m_metricsMutex);
+        if (const auto found = m_metrics.find(font); found != m_metrics.end())
+            return found->second;
+    }
     const QFontMetricsF m(qFont(font), typesettingDevice());
-    return {m.ascent(), m.descent(), m.leading(), m.capHeight(), m.xHeight()};
+    const FontMetrics measured{m.ascent(), m.descent(), m.leading(), m.capHeight(), m.xHeight()};
+    // Text fitted to its box tries many sizes: the kept ones are bounded.
+    constexpr std::size_t MaximumKept = 4096;
+    const std::lock_guard lock(m_metricsMutex);
+    if (m_metrics.size() >= MaximumKept)
+        m_metrics.clear();
+    if (std::isfinite(font.pointSize))
+        m_metrics.emplace(font, measured);
+    return measured;
 }
 
 QPaintDevice* FontManager::typesettingDevice()

@@ -24,7 +24,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <unordered_map>
 
 namespace sm {
 
@@ -86,7 +88,9 @@ public:
     // The Qt font to lay the descriptor's text out with (Qt's default font
     // at the size when no bundled face fits).
     QFont qFont(const FontDescriptor& font) const;
-    // Metrics measured on the 72-dpi device.
+    // Metrics measured on the 72-dpi device, once per face and size (a
+    // measurement loads the face at that size, which costs more than the
+    // text it serves). Thread-safe.
     FontMetrics metrics(const FontDescriptor& font) const;
     // A paint device of 72 dots per inch: lay out and measure text on it.
     static QPaintDevice* typesettingDevice();
@@ -97,8 +101,14 @@ public:
     const BundledFontIndex& index() const { return m_index; }
 
 private:
+    struct DescriptorHash {
+        std::size_t operator()(const FontDescriptor& d) const { return std::size_t(d.hash()); }
+    };
+
     BundledFontIndex m_index;
     std::map<QString, std::shared_ptr<const FamilyFontProvider>> m_providers;
+    mutable std::mutex m_metricsMutex;
+    mutable std::unordered_map<FontDescriptor, FontMetrics, DescriptorHash> m_metrics;
 };
 
 } // namespace sm

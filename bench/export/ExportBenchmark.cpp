@@ -1,7 +1,9 @@
 // `slidemill export` as a person runs it: each iteration starts the program
 // on the generated talk and waits for it, so the time holds the process
 // start, reading, waiting for assets, drawing and writing. The peak resident
-// memory comes from the finished child's resource usage.
+// memory comes from the finished child's resource usage. Each run reports
+// the median of its iterations and the machine's load average, since the
+// figures mean little without it.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -17,8 +19,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -61,6 +65,22 @@ ChildRun runChild(const std::vector<std::string>& arguments, const QString& cach
     return run;
 }
 
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The load average over the last minute.
+double machineLoad()
+{
+    double load = 0;
+    return ::getloadavg(&load, 1) == 1 ? load : -1;
+}
+
 class Talk {
 public:
     Talk()
@@ -95,8 +115,11 @@ void exportTalk(benchmark::State& state, const char* format, bool warm)
     }
     long peak = 0;
     double total = 0;
+    std::vector<double> seconds;
     for (auto _ : state) {
         state.PauseTiming();
+        // The cold runs start from an empty cache folder: nothing typeset,
+        // highlighted or down-sampled yet, as on the first run after install.
         QTemporaryDir coldCache;
         state.ResumeTiming();
         const ChildRun run = runChild(arguments, warm ? cache.path() : coldCache.path());
@@ -106,12 +129,34 @@ void exportTalk(benchmark::State& state, const char* format, bool warm)
         }
         peak = std::max(peak, run.peakKilobytes);
         total += run.seconds;
+        seconds.push_back(run.seconds);
         state.SetIterationTime(run.seconds);
     }
     if (warm && state.iterations() > 0)
         slidemillSeconds[format] = total / double(state.iterations());
+    state.counters["median_ms"] = median(seconds) * 1000.0;
+    state.counters["load"] = machineLoad();
     state.counters["peak_MB"] = double(peak) / 1024.0;
     state.counters["outputs"] = pdf ? (QFile::exists(output) ? 1 : 0) : QDir(output).entryList(QDir::Files).size();
+}
+
+// A headless command from start to exit: what every export pays first.
+void headlessStart(benchmark::State& state)
+{
+    QTemporaryDir cache;
+    const std::vector<std::string> arguments = {SLIDEMILL_PROGRAM, "--version"};
+    std::vector<double> seconds;
+    for (auto _ : state) {
+        const ChildRun run = runChild(arguments, cache.path());
+        if (!run.ok) {
+            state.SkipWithError("the program failed");
+            return;
+        }
+        seconds.push_back(run.seconds);
+        state.SetIterationTime(run.seconds);
+    }
+    state.counters["median_ms"] = median(seconds) * 1000.0;
+    state.counters["load"] = machineLoad();
 }
 
 void exportWithMarp(benchmark::State& state, const char* format)
@@ -144,10 +189,11 @@ void exportWithMarp(benchmark::State& state, const char* format)
         marpSeconds[format] = total / double(state.iterations());
 }
 
+BENCHMARK(headlessStart)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
 BENCHMARK_CAPTURE(exportTalk, pdf_warm, "pdf", true)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK_CAPTURE(exportTalk, png_warm, "png", true)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-BENCHMARK_CAPTURE(exportTalk, pdf_cold, "pdf", false)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-BENCHMARK_CAPTURE(exportTalk, png_cold, "png", false)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK_CAPTURE(exportTalk, pdf_cold, "pdf", false)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK_CAPTURE(exportTalk, png_cold, "png", false)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK_CAPTURE(exportWithMarp, pdf, "pdf")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK_CAPTURE(exportWithMarp, png, "png")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 

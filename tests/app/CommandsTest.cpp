@@ -1,4 +1,6 @@
-#include "app/Commands.h"
+#include "commands/Commands.h"
+#include "app/InstanceCommands.h"
+#include "commands/ProgramChoice.h"
 
 #include <gtest/gtest.h>
 
@@ -40,13 +42,33 @@ TEST(Commands, OnlyCommandsThatOpenWindowsNeedWidgets)
 {
     for (const Command& command : commands()) {
         SCOPED_TRACE(command.name.toStdString());
-        EXPECT_TRUE(command.run);
-        // Opening files, presenting and rehearsing may start the program.
+        // Opening files, presenting and rehearsing may start the program;
+        // the window program alone runs them.
         const bool windowed = command.name.isEmpty() || command.name == QLatin1String("present") || command.name == QLatin1String("rehearse");
         EXPECT_EQ(command.application, windowed ? CommandApplication::Windowed : CommandApplication::Headless);
+        EXPECT_EQ(bool(command.run), !windowed);
+        EXPECT_TRUE(command.run || windowCommand(command));
     }
     ASSERT_FALSE(commands().empty());
     EXPECT_TRUE(commands().front().name.isEmpty()) << "the default comes first";
+}
+
+TEST(Commands, TheLauncherStartsTheProgramThatRunsEachCommand)
+{
+    // The launcher decides from its own list, without the table: the two
+    // must agree on every command, on files and on unknown options.
+    for (const Command& command : commands()) {
+        if (command.name.isEmpty())
+            continue;
+        SCOPED_TRACE(command.name.toStdString());
+        EXPECT_EQ(applicationForFirstArgument(command.name.toLocal8Bit().constData()), command.application);
+    }
+    for (const char* first : std::initializer_list<const char*>{"talk.md", "export.md", "present.md", "-", "--frobnicate", "help", "-h", nullptr}) {
+        SCOPED_TRACE(first ? first : "(none)");
+        const QStringList arguments = first ? QStringList{QString::fromLocal8Bit(first)} : QStringList{};
+        const Command* command = findCommand(arguments);
+        EXPECT_EQ(applicationForFirstArgument(first), command ? command->application : CommandApplication::Headless);
+    }
 }
 
 TEST(Commands, UsageListsEveryCommand)

@@ -205,6 +205,37 @@ TEST(ExportWelcome, TheExampleTalkExportsInEveryForm)
         EXPECT_EQ(size, QSizeF(1280, 1440));
 }
 
+// The libraries a run of the program loads, as the dynamic loader lists
+// them, those opened later (plugins) included.
+QStringList loadedLibraries(const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    process.waitForFinished(120000);
+    QStringList libraries;
+    static const QRegularExpression loaded(QStringLiteral("file=(\\S+)"));
+    for (const QString& line : QString::fromLocal8Bit(process.readAllStandardError()).split(QLatin1Char('\n')))
+        if (const QRegularExpressionMatch match = loaded.match(line); match.hasMatch())
+            libraries << match.captured(1);
+    return libraries;
+}
+
+TEST_F(ExportProcess, ExportLoadsNeitherTheWidgetsNorTheWebEngine)
+{
+    const QStringList headless = loadedLibraries({"export", m_talk, "-o", m_folder.filePath(QStringLiteral("out.pdf"))});
+    ASSERT_TRUE(QFile::exists(m_folder.filePath(QStringLiteral("out.pdf"))));
+    EXPECT_FALSE(headless.filter(QStringLiteral("libQt6Gui")).isEmpty()) << "the loader listed nothing: " << headless.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(headless.filter(QStringLiteral("libQt6WebEngine")).isEmpty()) << headless.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(headless.filter(QStringLiteral("libQt6Widgets")).isEmpty()) << headless.join(QLatin1Char(' ')).toStdString();
+
+    // Opening a file is the window program's, with the widgets.
+    const QStringList windowed = loadedLibraries({m_folder.filePath(QStringLiteral("missing.md"))});
+    EXPECT_FALSE(windowed.filter(QStringLiteral("libQt6Widgets")).isEmpty()) << windowed.join(QLatin1Char(' ')).toStdString();
+}
+
 // Opening files: nothing that opens is an error the person is told about.
 TEST(OpenFiles, NothingToOpenExitsOneWithAMessage)
 {

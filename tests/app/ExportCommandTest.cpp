@@ -1,7 +1,7 @@
 // `slidemill export` inside the test process: what the arguments mean (and
 // which are usage errors), and how the command waits for the talk's assets
 // from a local web server: in time, too late, or failed.
-#include "app/ExportCommand.h"
+#include "commands/ExportCommand.h"
 #include "common/LocalHttpServer.h"
 #include "model/SlideDeckReading.h"
 #include "themes/ThemeArgument.h"

@@ -1,7 +1,7 @@
 // What the running program accepts from a later start: the strict request
 // parsing, and the socket: one program per path, a stale socket replaced,
 // bad requests dropped with an answer.
-#include "app/InstanceServer.h"
+#include "commands/InstanceServer.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // The regression export: what the environment asks for, one picture per
 // theme (and scheme) and slide at the asked size, 4:3 apart from 16:9,
 // whole PDFs on request, and the same bytes every time.
-#include "app/RegressionTestExport.h"
+#include "commands/RegressionTestExport.h"
 #include "themes/CustomThemePackages.h"
 #include "themes/ThemeManager.h"
 

@@ -2,7 +2,7 @@
 // that later starts hand their files and questions to, a socket left by a
 // crash replaced, bad requests dropped, and the commands that need no
 // running program.
-#include "app/InstanceRequest.h"
+#include "commands/InstanceRequest.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // The theme picker's pictures are the regression export's: the sample talk
 // exported at 362 x 204 in 16:9 gives the very bytes the picker keeps in
 // its cache, file for file.
-#include "app/RegressionTestExport.h"
+#include "commands/RegressionTestExport.h"
 #include "document/RenderedThemeThumbnails.h"
 #include "themes/ThemeManager.h"
 

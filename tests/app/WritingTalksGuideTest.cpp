@@ -2,7 +2,7 @@
 // exports without a warning and without a command the dialect refused,
 // every export command line it shows works as written, its theme package is
 // the one that ships, and the Help menu's page holds the same text.
-#include "app/ExportCommand.h"
+#include "commands/ExportCommand.h"
 #include "common/MovieClips.h"
 
 #include "model/SlideDeckParser.h"
@@ -45,7 +45,7 @@ void PrintTo(const GuideBlock& block, std::ostream* out)
     *out << "line " << block.line << " (" << block.section.toStdString() << ")";
 }
 
-QString readFile(const QString& path)
+QString readText(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -57,7 +57,7 @@ std::vector<GuideBlock> guideBlocks()
 {
     static const QRegularExpression fence(QStringLiteral("^(`{3,}|~{3,})\\s*(.*)$"));
     std::vector<GuideBlock> blocks;
-    const QStringList lines = readFile(guidePath).split(QLatin1Char('\n'));
+    const QStringList lines = readText(guidePath).split(QLatin1Char('\n'));
     QString section;
     std::optional<GuideBlock> open;
     QString opening;
@@ -216,7 +216,7 @@ TEST(WritingTalksGuide, ItsThemePackageIsTheOneThatShips)
 {
     const std::vector<GuideBlock> packages = blocksWithInfo(QStringLiteral("smstyle"));
     ASSERT_EQ(packages.size(), 1u);
-    EXPECT_EQ(packages.front().text, readFile(QStringLiteral(SLIDEMILL_SOURCE_DIR "/Slidemill/resources/themes/Linen.smtheme/stylesheet.smstyle")));
+    EXPECT_EQ(packages.front().text, readText(QStringLiteral(SLIDEMILL_SOURCE_DIR "/Slidemill/resources/themes/Linen.smtheme/stylesheet.smstyle")));
 }
 
 TEST(WritingTalksGuide, EveryExportCommandLineWorksAsWritten)
@@ -255,7 +255,7 @@ TEST(WritingTalksGuide, EveryExportCommandLineWorksAsWritten)
 
 TEST(WritingTalksGuide, TheHelpPageHoldsTheGuide)
 {
-    const QString page = readFile(ThemeResources::resourcePath(QStringLiteral("help/index.html")));
+    const QString page = readText(ThemeResources::resourcePath(QStringLiteral("help/index.html")));
     ASSERT_FALSE(page.isEmpty());
     EXPECT_FALSE(page.contains(QLatin1String("<!-- writing-talks.md -->")));
     EXPECT_TRUE(page.contains(QLatin1String("Slidemill Help")));
@@ -263,7 +263,7 @@ TEST(WritingTalksGuide, TheHelpPageHoldsTheGuide)
     QString text = page;
     text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
     qsizetype from = 0;
-    for (const QString& line : readFile(guidePath).split(QLatin1Char('\n'))) {
+    for (const QString& line : readText(guidePath).split(QLatin1Char('\n'))) {
         if (!line.startsWith(QLatin1String("## ")))
             continue;
         QString heading = line.mid(3);

@@ -1,4 +1,5 @@
 #include "rendering/AssetCacheNaming.h"
+#include "model/AssetProvider.h"
 #include "platform/UserDefaults.h"
 
 #include <QDir>
@@ -74,6 +75,25 @@ TEST(AssetCacheNaming, FormulasGetANameBasedIdentifierAndNoSetting)
     EXPECT_NE(nameOf(QUrl(QStringLiteral("file:///ff000000-x%5E3")), 3), name);
     const auto mapping = UserDefaults::standard().dictionaryForKey(QString::fromLatin1(AssetCacheNaming::identifierMappingKey));
     EXPECT_FALSE(mapping.contains(formula.toString(QUrl::FullyEncoded)));
+}
+
+// What tells a cold cache: no file of the format, whatever else it holds.
+TEST(AssetCacheNaming, TheCacheHoldsAFormatOnceAFileOfItIsThere)
+{
+    QDir folder(cacheFolder());
+    folder.removeRecursively();
+    EXPECT_FALSE(AssetCacheV3::cacheHoldsFormat(AssetFormatFormula)) << "no folder yet";
+    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+    const auto touch = [](const QUrl& url) {
+        QFile file(url.toLocalFile());
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    };
+    touch(*AssetCacheV3::cachingURLForFormat(QUrl(QStringLiteral("https://example.com/a.png")), AssetFormatThumbnail));
+    EXPECT_FALSE(AssetCacheV3::cacheHoldsFormat(AssetFormatFormula));
+    EXPECT_TRUE(AssetCacheV3::cacheHoldsFormat(AssetFormatThumbnail));
+    touch(*AssetCacheV3::cachingURLForFormat(QUrl(QStringLiteral("file:///ff000000-x%5E2")), AssetFormatFormula));
+    EXPECT_TRUE(AssetCacheV3::cacheHoldsFormat(AssetFormatFormula));
+    folder.removeRecursively();
 }
 
 TEST(AssetCacheNaming, TheSourceOfALocalFileIsTheFileItself)

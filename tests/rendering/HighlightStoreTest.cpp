@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "rendering/HighlightJSProvider.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -50,7 +51,7 @@ protected:
     std::unique_ptr<HighlightJSProvider> provider(std::chrono::milliseconds limit = HighlightJSProvider::defaultCallTimeLimit) const
     {
         return std::make_unique<HighlightJSProvider>(
-            HighlightJSProvider::Scripts{HighlightJSProvider::bundledScripts().polyfillsPath, packPath()}, limit, storeFolder());
+            HighlightJSProvider::Scripts{HighlightJSProvider::bundledScripts().polyfillsPath, packPath(), QString()}, limit, storeFolder());
     }
 
     QTemporaryDir m_folder;
@@ -173,6 +174,41 @@ TEST(HighlightStoreAnswersTest, NoFolderOrUnreadableScriptsKeepNothingAndAnUnwri
     EXPECT_FALSE(store.supportsLanguage(QStringLiteral("a")));
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings.first().contains(blocked)) << warnings.first().toStdString();
+}
+
+TEST(HighlightStoreAnswersTest, TheDigestsMadeWithTheScriptsStandForThem)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto digestsFile = [&](const QString& name, const QByteArray& text) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return file.fileName();
+    };
+    // The scripts are not read at all: these do not exist.
+    const QStringList scripts = {folder.filePath(QStringLiteral("missing.js"))};
+    const QString answers = folder.filePath(QStringLiteral("answers"));
+    const HighlightStore first(answers, scripts, "1", digestsFile(QStringLiteral("a"), "aaaa\n"));
+    const HighlightStore same(answers, scripts, "1", digestsFile(QStringLiteral("b"), "aaaa\n"));
+    const HighlightStore changed(answers, scripts, "1", digestsFile(QStringLiteral("c"), "aaab\n"));
+    const HighlightStore otherVersion(answers, scripts, "2", digestsFile(QStringLiteral("d"), "aaaa\n"));
+    first.storeSupportsLanguage(QStringLiteral("a"), true);
+    EXPECT_EQ(same.supportsLanguage(QStringLiteral("a")), true);
+    EXPECT_FALSE(changed.supportsLanguage(QStringLiteral("a")));
+    EXPECT_FALSE(otherVersion.supportsLanguage(QStringLiteral("a")));
+
+    // The build's file holds the digests of the bundled scripts.
+    const HighlightJSProvider::Scripts bundled = HighlightJSProvider::bundledScripts();
+    QByteArray expected;
+    for (const QString& path : {bundled.polyfillsPath, bundled.packPath}) {
+        QFile script(path);
+        ASSERT_TRUE(script.open(QIODevice::ReadOnly)) << path.toStdString();
+        expected += QCryptographicHash::hash(script.readAll(), QCryptographicHash::Sha256).toHex() + '\n';
+    }
+    QFile digests(bundled.digestsPath);
+    ASSERT_TRUE(digests.open(QIODevice::ReadOnly)) << bundled.digestsPath.toStdString();
+    EXPECT_EQ(digests.readAll(), expected);
 }
 
 TEST(HighlightJSProviderLoadingTest, AProviderStoppedBeforeItsFirstCallNeverLoads)

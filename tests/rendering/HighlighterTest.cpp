@@ -1,6 +1,6 @@
 // The highlighter with the real highlight.js pack in the script engine.
-#include "rendering/HighlightJSProvider.h"
 #include "rendering/Highlighter.h"
+#include "rendering/HighlightJSProvider.h"
 
 #include <QTemporaryDir>
 
@@ -135,7 +135,7 @@ TEST(HighlightJSProviderTest, ABrokenPackSupportsNoLanguage)
     for (const auto& c : cases) {
         Highlighter highlighter;
         auto provider = std::make_shared<HighlightJSProvider>(
-            HighlightJSProvider::Scripts{HighlightJSProvider::bundledScripts().polyfillsPath, c.packPath});
+            HighlightJSProvider::Scripts{HighlightJSProvider::bundledScripts().polyfillsPath, c.packPath, QString()});
         highlighter.addHighlightProvider(provider);
         EXPECT_FALSE(provider->waitUntilLoaded()) << c.what;
         EXPECT_FALSE(highlighter.supportsLanguage(QStringLiteral("ruby"))) << c.what;

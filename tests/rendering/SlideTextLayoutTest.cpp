@@ -6,6 +6,8 @@
 #include "rendering/SlideTextLayout.h"
 #include "themes/TextAttachments.h"
 
+#include <QPainterPath>
+
 #include <cmath>
 
 namespace sm::test {
@@ -195,7 +197,8 @@ TEST(SlideTextLayoutTest, ARisingAttachmentPushesTheFirstLineDown)
         QImage f(20, 30, QImage::Format_ARGB32);
         a.attachment = ImageTextAttachment::attachmentWithImage(f, 0.5, -20);
         return a;
-    }(), formula.range());
+    }(),
+                          formula.range());
     SlideTextLayout low(formula);
     EXPECT_NEAR(low.lines()[0].baselineOffset(), 20.0, 1e-9);
     EXPECT_EQ(low.attachmentCell(low.lines()[0], 0), QRectF(0, low.lines()[0].baseline - 10, 20, 30));
@@ -372,9 +375,6 @@ TEST(SlideTextAttachmentsTest, RulesAndPicturesAreDrawnInTheirCells)
     EXPECT_EQ(image.pixelColor(QPoint(150, int(rule.center().y()))), QColor(Qt::white));
 }
 
-} // namespace
-} // namespace sm::test
-
 namespace sm::test {
 namespace {
 
@@ -449,6 +449,31 @@ TEST(SlideTextLayoutTest, KernWidensEveryCharacterAndFractionalSizesKeepTheirWid
     // 24 1/3 points shape as 24 1/4, not as 24.
     SlideTextLayout third(AttributedString(QStringLiteral("AVAVA"), textAttributes(24.0 + 1.0 / 3.0)));
     EXPECT_NEAR(third.xForCharacter(third.lines()[0], 5), plainEnd * 24.25 / 24.0, 0.05);
+}
+
+} // namespace
+} // namespace sm::test
+
+// Glyph ink kept per face and size: asked in any order, each glyph of each
+// font gets its own outline's bounds.
+TEST(TypesettingFontsTest, KeptGlyphInkBelongsToItsFaceAndSize)
+{
+    std::vector<QRawFont> fonts;
+    for (const char* face : {"Lato-Regular", "Lato-Italic"})
+        for (double size : {24.0, 48.0})
+            if (const auto font = FontManager::sharedInstance().fontWithName(QString::fromLatin1(face), size))
+                fonts.push_back(TypesettingFonts::shared().entry(*font).rawFont);
+    ASSERT_EQ(fonts.size(), 4u);
+    for (int round = 0; round < 2; ++round) {
+        for (const QRawFont& font : fonts) {
+            SCOPED_TRACE((font.styleName() + QLatin1Char(' ') + QString::number(font.pixelSize())).toStdString());
+            const QList<quint32> glyphs = font.glyphIndexesForString(QStringLiteral("gy Q_"));
+            const QList<QRectF> inks = TypesettingFonts::glyphInks(font, glyphs);
+            ASSERT_EQ(inks.size(), glyphs.size());
+            for (qsizetype i = 0; i < glyphs.size(); ++i)
+                EXPECT_EQ(inks[i], font.pathForGlyph(glyphs[i]).boundingRect());
+        }
+    }
 }
 
 } // namespace

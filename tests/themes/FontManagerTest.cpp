@@ -2,6 +2,7 @@
 #include "CustomThemeTestSupport.h"
 
 #include <QDir>
+#include <QFontMetricsF>
 #include <QRawFont>
 #include <QSet>
 #include <QTemporaryDir>
@@ -32,11 +33,11 @@ struct FaceCase {
 
 // Every family name a built-in theme or the presenter notes ask for.
 const char* const kThemeFamilies[] = {"Calibre", "Calibre Light", "Inconsolata", "Work Sans Black", "Work Sans", "Roboto",
-    "Libre Franklin", "Libre Baskerville", "Alegreya", "Alegreya Sans", "Droid Sans Mono", "Courier New", "Courier", "Titillium",
-    "OliveGreen Mono", "Fira Sans", "Fira Mono", "Merriweather", "Avenir Next", "Anonymous Pro", "Lato", "Lato Black", "PT Mono",
-    "PT Serif", "PT Sans", "Helvetica Neue", "Source Code Pro", "League Gothic", "Reklame Script", "Franziska FF", "Trim Mono",
-    "Trim Poster", "Trim Poster Expanded", "Trim Poster ExtraCompressed", "Sketchnote Text", "Sketchnote Square",
-    "Sketchnote Dingbats", "Source Sans Pro", "Amatic", "San Francisco", "Monaco"};
+                                      "Libre Franklin", "Libre Baskerville", "Alegreya", "Alegreya Sans", "Droid Sans Mono", "Courier New", "Courier", "Titillium",
+                                      "OliveGreen Mono", "Fira Sans", "Fira Mono", "Merriweather", "Avenir Next", "Anonymous Pro", "Lato", "Lato Black", "PT Mono",
+                                      "PT Serif", "PT Sans", "Helvetica Neue", "Source Code Pro", "League Gothic", "Reklame Script", "Franziska FF", "Trim Mono",
+                                      "Trim Poster", "Trim Poster Expanded", "Trim Poster ExtraCompressed", "Sketchnote Text", "Sketchnote Square",
+                                      "Sketchnote Dingbats", "Source Sans Pro", "Amatic", "San Francisco", "Monaco"};
 
 } // namespace
 
@@ -239,6 +240,31 @@ TEST(FontManager, MeasuresOnA72DpiDevice)
     EXPECT_NEAR(metrics.ascent + metrics.descent, 40.0 * 1.2, 0.5); // Lato's em box plus its gap
 }
 
+// Measurements are kept per face and size: asked in any order, each
+// descriptor gets its own face's metrics at its own size.
+TEST(FontManager, KeptMetricsBelongToTheirFaceAndSize)
+{
+    std::vector<FontDescriptor> descriptors;
+    for (const char* face : {"Lato-Regular", "Lato-Bold"})
+        for (double size : {40.0, 20.0, 13.5})
+            if (const auto font = fonts().fontWithName(QString::fromLatin1(face), size))
+                descriptors.push_back(*font);
+    descriptors.push_back(FontDescriptor::systemFont(17.0));
+    ASSERT_EQ(descriptors.size(), 7u);
+    for (int round = 0; round < 2; ++round) {
+        for (const FontDescriptor& font : descriptors) {
+            SCOPED_TRACE((font.faceName + QLatin1Char(' ') + QString::number(font.pointSize)).toStdString());
+            const QFontMetricsF direct(fonts().qFont(font), FontManager::typesettingDevice());
+            const FontMetrics kept = fonts().metrics(font);
+            EXPECT_DOUBLE_EQ(kept.ascent, direct.ascent());
+            EXPECT_DOUBLE_EQ(kept.descent, direct.descent());
+            EXPECT_DOUBLE_EQ(kept.leading, direct.leading());
+            EXPECT_DOUBLE_EQ(kept.capHeight, direct.capHeight());
+            EXPECT_DOUBLE_EQ(kept.xHeight, direct.xHeight());
+        }
+    }
+}
+
 // A family without the face asked for answers with its nearest face, keeping
 // bold before italic and italic before weight; what the face lacks stays in
 // the traits, for Qt to synthesise.
@@ -310,7 +336,7 @@ TEST(FontManager, InstalledFontsAnswerAfterTheBundledOnes)
         {"DejaVu Sans", Bold, 5, "DejaVuSans-Bold"},
         {"DejaVu Sans", Italic, 5, "DejaVuSans-Oblique"},
         {"DejaVuSans-BoldOblique", 0, 5, "DejaVuSans-BoldOblique"}, // a face name
-        {"dejavu sans", 0, 5, ""}, // never Qt's forgiving match
+        {"dejavu sans", 0, 5, ""},                                  // never Qt's forgiving match
         {"Nimbus Sans", 0, 5, "NimbusSans-Regular"},
         {"Helvetica Neue", 0, 5, "HelveticaNeue"}, // the bundled stand-in, not an installed look-alike
     };

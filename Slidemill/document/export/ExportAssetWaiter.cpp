@@ -26,10 +26,17 @@ QString describe(const AssetInfo& asset)
 
 } // namespace
 
+struct ExportAssetWaiter::Progress {
+    std::vector<bool> done;
+    std::size_t pending = 0;
+    // The loop of a wait under way, ended by the last completion.
+    QEventLoop* waiting = nullptr;
+};
+
 ExportAssetWaiter::ExportAssetWaiter(const SlidePresentation& presentation, AssetCache& cache)
     : m_presentation(presentation)
     , m_cache(cache)
-    , m_done(std::make_shared<std::vector<bool>>())
+    , m_progress(std::make_shared<Progress>())
 {
     const Theme::Ptr theme = presentation.theme();
     // A deck may name thousands of assets: which are already listed is looked
@@ -58,7 +65,8 @@ ExportAssetWaiter::ExportAssetWaiter(const SlidePresentation& presentation, Asse
             m_assets.push_back(asset);
         }
     }
-    m_done->assign(m_assets.size(), false);
+    m_progress->done.assign(m_assets.size(), false);
+    m_progress->pending = m_assets.size();
 }
 
 ExportAssetWaiter::~ExportAssetWaiter() = default;
@@ -66,15 +74,19 @@ ExportAssetWaiter::~ExportAssetWaiter() = default;
 void ExportAssetWaiter::start()
 {
     for (std::size_t i = 0; i < m_assets.size(); ++i) {
-        const std::weak_ptr<std::vector<bool>> done = m_done;
-        m_cache.cacheAsset(m_assets[i], [done, i](double progress) {
-            if (const auto flags = done.lock(); flags && progress >= 1.0)
-                (*flags)[i] = true;
+        const std::weak_ptr<Progress> weak = m_progress;
+        m_cache.cacheAsset(m_assets[i], [weak, i](double fraction) {
+            const std::shared_ptr<Progress> progress = weak.lock();
+            if (!progress || fraction < 1.0 || progress->done[i])
+                return;
+            progress->done[i] = true;
+            if (--progress->pending == 0 && progress->waiting)
+                progress->waiting->quit();
         });
     }
 }
 
-std::size_t ExportAssetWaiter::pendingCount() const { return std::size_t(std::count(m_done->begin(), m_done->end(), false)); }
+std::size_t ExportAssetWaiter::pendingCount() const { return m_progress->pending; }
 
 bool ExportAssetWaiter::wait(std::chrono::milliseconds timeout, const std::function<bool()>& shouldStop,
                              const std::function<void(std::size_t)>& tick)
@@ -95,7 +107,9 @@ bool ExportAssetWaiter::wait(std::chrono::milliseconds timeout, const std::funct
     if (pendingCount() == 0 || timeout.count() <= 0 || (shouldStop && shouldStop()))
         return pendingCount() == 0;
     timer.start();
+    m_progress->waiting = &loop;
     loop.exec();
+    m_progress->waiting = nullptr;
     return pendingCount() == 0;
 }
 
@@ -104,7 +118,7 @@ QStringList ExportAssetWaiter::problems() const
     QStringList lines;
     for (std::size_t i = 0; i < m_assets.size(); ++i) {
         const AssetInfo& asset = m_assets[i];
-        if (!(*m_done)[i]) {
+        if (!m_progress->done[i]) {
             lines << QStringLiteral("%1 was still loading; drawn as a placeholder").arg(describe(asset));
             continue;
         }

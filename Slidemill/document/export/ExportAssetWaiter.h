@@ -30,9 +30,9 @@ public:
     void start();
     std::size_t pendingCount() const;
 
-    // Runs the event loop until every asset is done, the time is up or
-    // shouldStop answers true (asked, with tick, about ten times a second).
-    // True when every asset is done.
+    // Runs the event loop until every asset is done (it returns as the last
+    // one completes), the time is up or shouldStop answers true (asked, with
+    // tick, about ten times a second). True when every asset is done.
     bool wait(std::chrono::milliseconds timeout, const std::function<bool()>& shouldStop = {},
               const std::function<void(std::size_t pending)>& tick = {});
 
@@ -44,8 +44,9 @@ private:
     const SlidePresentation& m_presentation;
     AssetCache& m_cache;
     std::vector<AssetInfo> m_assets;
+    struct Progress;
     // Shared with the cache's handlers, which may outlive the waiter.
-    std::shared_ptr<std::vector<bool>> m_done;
+    std::shared_ptr<Progress> m_progress;
 };
 
 } // namespace sm

@@ -1,5 +1,7 @@
 #include "document/export/ImageFileExporter.h"
 
+#include "document/export/PNGPageWriter.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,7 +23,7 @@ namespace {
 // Beyond this a page would not fit a QImage or sensible memory.
 constexpr int MaximumPixelSide = 32767;
 
-int queueLength() { return 2 * std::max(1, QThread::idealThreadCount()); }
+int queueLength() { return std::max(1, QThread::idealThreadCount()) + 1; }
 
 } // namespace
 
@@ -48,6 +50,7 @@ ExportResult ImageFileExporter::begin(const QString& destination, QSizeF pageSiz
     if (!std::isfinite(width) || !std::isfinite(height) || width < 1 || height < 1 || width > MaximumPixelSide || height > MaximumPixelSide)
         return ExportResult::failed(m_destination, QStringLiteral("pages of %1 x %2 pixels cannot be made").arg(width).arg(height));
     m_pixelSize = QSize(int(width), int(height));
+    m_images = std::make_unique<PageImagePool>(m_pixelSize, QImage::Format_RGB32);
     QString error;
     if (!m_folders.make(m_destination, &error))
         return ExportResult::failed(m_destination, error);
@@ -66,7 +69,7 @@ QPainter* ImageFileExporter::beginPage()
 {
     if (!m_staging)
         return nullptr;
-    m_image = QImage(m_pixelSize, QImage::Format_RGB32);
+    m_image = m_images->take();
     if (m_image.isNull())
         return nullptr;
     // White is every byte 0xFF in this format; a plain memset is several
@@ -101,18 +104,24 @@ ExportResult ImageFileExporter::endPage()
     const std::size_t number = ++m_pageCount;
     const QString path = stagedPath(number);
     const QByteArray format = m_imageFileType == ImageFileType::PNG ? QByteArrayLiteral("png") : QByteArrayLiteral("jpeg");
-    const QImage image = std::move(m_image);
+    QImage page = std::move(m_image);
     m_image = QImage();
     m_queueSlots.acquire();
-    m_pool.start([this, image, path, format] {
+    m_pool.start([this, image = std::move(page), path, format]() mutable {
         QFile file(path);
-        QImageWriter writer(&file, format);
-        if (format == "jpeg")
+        QString error;
+        bool written = false;
+        if (format == "png") {
+            written = file.open(QIODevice::WriteOnly) && writePNGPage(image, file, &error);
+        } else {
+            QImageWriter writer(&file, format);
             writer.setQuality(JPEGQuality);
-        if (!file.open(QIODevice::WriteOnly))
-            recordFailure(path, file.errorString());
-        else if (!writer.write(image) || !file.flush() || file.error() != QFileDevice::NoError)
-            recordFailure(path, file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString());
+            written = file.open(QIODevice::WriteOnly) && writer.write(image);
+            error = writer.errorString();
+        }
+        if (!written || !file.flush() || file.error() != QFileDevice::NoError)
+            recordFailure(path, file.error() != QFileDevice::NoError || error.isEmpty() ? file.errorString() : error);
+        m_images->giveBack(std::move(image));
         m_queueSlots.release();
     });
     return ExportResult::written();

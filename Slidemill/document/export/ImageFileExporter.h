@@ -8,6 +8,7 @@
 
 #include "document/export/ExportFolders.h"
 #include "document/export/PDFSlidesFileExporter.h"
+#include "document/export/PageImagePool.h"
 
 #include <QImage>
 #include <QMutex>
@@ -55,12 +56,13 @@ private:
     ExportFolders m_folders;
     std::unique_ptr<QTemporaryDir> m_staging;
     QSize m_pixelSize;
+    std::unique_ptr<PageImagePool> m_images;
     QImage m_image;
     QPainter m_painter;
     std::size_t m_pageCount = 0;
 
     QThreadPool m_pool;
-    // Pages painted but not yet encoded: at most two per core.
+    // Pages painted but not yet encoded: one per core and one more.
     QSemaphore m_queueSlots;
     QMutex m_failureMutex;
     ExportResult m_failure;

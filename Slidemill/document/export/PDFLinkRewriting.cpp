@@ -1,5 +1,6 @@
 #include "document/export/PDFLinkRewriting.h"
 
+#include <QFile>
 #include <QIODevice>
 #include <QUrl>
 
@@ -90,9 +91,18 @@ bool rewritePDFLinks(const QString& inputPath, QIODevice& output, const PDFLinkR
                      QString* error)
 {
     try {
+        // Read from the file mapped into memory: qpdf reads a file object by
+        // object, with a seek for each, which costs more than the pass. The
+        // mapping outlives the document, which reads from it to the end.
+        QFile input(inputPath);
         QPDF pdf;
         pdf.setSuppressWarnings(true);
-        pdf.processFile(inputPath.toLocal8Bit().constData());
+        const uchar* bytes = input.open(QIODevice::ReadOnly) && input.size() > 0 ? input.map(0, input.size()) : nullptr;
+        const std::string name = inputPath.toLocal8Bit().toStdString();
+        if (bytes)
+            pdf.processMemoryFile(name.c_str(), reinterpret_cast<const char*>(bytes), std::size_t(input.size()));
+        else
+            pdf.processFile(name.c_str());
         std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
         for (QPDFPageObjectHelper& page : pages) {
             QPDFObjectHandle pageObject = page.getObjectHandle();

@@ -1,6 +1,7 @@
 # The code highlighter's scripts: the highlight.js pack, written by node from
 # the npm package that scripts/setup installs, and the polyfills evaluated
-# before it. Both go to the build's resources/highlight folder.
+# before it, with the digest of both (scripts.sha256) that names the folder
+# of stored answers. All go to the build's resources/highlight folder.
 find_program(NODE_EXECUTABLE NAMES node nodejs REQUIRED)
 set(highlight_js_lib ${PROJECT_SOURCE_DIR}/third_party/node_modules/highlight.js/lib)
 if(NOT EXISTS ${highlight_js_lib}/core.js)
@@ -20,4 +21,11 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${highlight_polyfills} ${highlight_resources}/polyfills.js
   DEPENDS ${highlight_polyfills}
   COMMENT "Copying the highlighter's polyfills")
-add_custom_target(sm_highlight_pack DEPENDS ${highlight_resources}/highlight.pack.js ${highlight_resources}/polyfills.js)
+add_custom_command(
+  OUTPUT ${highlight_resources}/scripts.sha256
+  COMMAND ${CMAKE_COMMAND} -DOUTPUT=${highlight_resources}/scripts.sha256 -P ${CMAKE_CURRENT_LIST_DIR}/ScriptsDigest.cmake
+          ${highlight_resources}/polyfills.js ${highlight_resources}/highlight.pack.js
+  DEPENDS ${highlight_resources}/polyfills.js ${highlight_resources}/highlight.pack.js ${CMAKE_CURRENT_LIST_DIR}/ScriptsDigest.cmake
+  COMMENT "Digesting the highlighter's scripts")
+add_custom_target(sm_highlight_pack DEPENDS ${highlight_resources}/highlight.pack.js ${highlight_resources}/polyfills.js
+                                            ${highlight_resources}/scripts.sha256)

@@ -1,4 +1,4 @@
-#include "app/InstanceServer.h"
+#include "commands/InstanceServer.h"
 
 #include "platform/Log.h"
 

@@ -1,8 +1,11 @@
 #pragma once
 // The program's commands. The first argument names one; any other first
 // argument is a file to open, which is what the program does without a
-// command. Commands that open windows run on a QApplication; the others run
+// command. Commands that open windows run on a QApplication in the window
+// program, which gives them their function (windowCommand); the others run
 // headless on a QGuiApplication, so they never need widgets or a display.
+
+#include "commands/ProgramChoice.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,20 +16,14 @@
 
 namespace sm::app {
 
-enum class CommandApplication {
-    // A QGuiApplication, on the offscreen platform unless one is chosen.
-    Headless,
-    // A QApplication: the program's windows.
-    Windowed,
-};
-
 struct Command {
     // What the first argument says; empty for opening files, the default.
     QString name;
     QString summary;
     CommandApplication application = CommandApplication::Headless;
     // Runs with the arguments after the command's name (all of them for the
-    // default); the return value is the exit status.
+    // default); the return value is the exit status. Empty for the commands
+    // that open windows: the window program runs those.
     std::function<int(const QStringList& arguments)> run;
 };
 

@@ -1,4 +1,4 @@
-#include "app/ProgressLine.h"
+#include "commands/ProgressLine.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "app/TalkFile.h"
+#include "commands/TalkFile.h"
 
 #include "document/SourceFile.h"
 #include "foundation/PresentationFileAttributes.h"
@@ -11,7 +11,7 @@
 
 namespace sm::app {
 
-SlideDeckPtr readTalk(const QString& path, QString* problem)
+SlideDeckPtr readTalk(const QString& path, QString* problem, const std::function<void(const QString& text)>& beforeReading)
 {
     // The switches read as the program reads them, and code is highlighted.
     RezovadorIdeConfiguration().registerStandardUserDefaults();
@@ -21,6 +21,8 @@ SlideDeckPtr readTalk(const QString& path, QString* problem)
         *problem = read.problem;
         return nullptr;
     }
+    if (beforeReading)
+        beforeReading(read.text);
     const QUrl folder = QUrl::fromLocalFile(QFileInfo(path).absolutePath() + QLatin1Char('/'));
     return slideDeckFromText(read.text, folder);
 }

@@ -1,4 +1,4 @@
-#include "app/InstanceRequest.h"
+#include "commands/InstanceRequest.h"
 
 #include <QDir>
 #include <QFileInfo>

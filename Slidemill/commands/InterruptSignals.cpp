@@ -1,4 +1,4 @@
-#include "app/InterruptSignals.h"
+#include "commands/InterruptSignals.h"
 
 #include <atomic>
 #include <csignal>

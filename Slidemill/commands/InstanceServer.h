@@ -10,7 +10,7 @@
 // does not parse, is too long or does not arrive within the time-out is
 // dropped and logged; the sender is answered with status 2 when it can be.
 
-#include "app/InstanceRequest.h"
+#include "commands/InstanceRequest.h"
 
 #include <QObject>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "app/Commands.h"
+#include "commands/Commands.h"
 
-#include "app/ExportCommand.h"
-#include "app/RegressionTestExport.h"
+#include "commands/ExportCommand.h"
+#include "commands/RegressionTestExport.h"
 
-#include "app/InstanceCommands.h"
-#include "app/ScriptCommands.h"
+#include "commands/RequestCommands.h"
+#include "commands/ScriptCommands.h"
 
 #include <QCoreApplication>
 
@@ -43,8 +43,7 @@ int printHelp(const QStringList&)
 const std::vector<Command>& commands()
 {
     static const std::vector<Command> table = {
-        {QString(), QStringLiteral("[FILE...]  open the files (in the running program when there is one); no file: the library"),
-         CommandApplication::Windowed, openFilesCommand},
+        {QString(), QStringLiteral("[FILE...]  open the files (in the running program when there is one); no file: the library"), CommandApplication::Windowed, {}},
         {QStringLiteral("--help"), QStringLiteral("show this list (also -h and help)"), CommandApplication::Headless, printHelp},
         {QStringLiteral("--version"), QStringLiteral("print the version"), CommandApplication::Headless, printVersion},
         {QStringLiteral("--features"), QStringLiteral("list what this build can do"), CommandApplication::Headless, printFeatures},
@@ -52,8 +51,8 @@ const std::vector<Command>& commands()
          CommandApplication::Headless, exportCommand},
         {QStringLiteral("regression-export"), QStringLiteral("FILE [-o DIR]  draw the talk in every theme the environment names"),
          CommandApplication::Headless, regressionExportCommand},
-        {QStringLiteral("present"), QStringLiteral("FILE  present the talk"), CommandApplication::Windowed, presentCommand},
-        {QStringLiteral("rehearse"), QStringLiteral("FILE  rehearse the talk"), CommandApplication::Windowed, rehearseCommand},
+        {QStringLiteral("present"), QStringLiteral("FILE  present the talk"), CommandApplication::Windowed, {}},
+        {QStringLiteral("rehearse"), QStringLiteral("FILE  rehearse the talk"), CommandApplication::Windowed, {}},
         {QStringLiteral("slide"), QStringLiteral("FILE [INDEX]  print (or select) the selected slide of the running program, from 0"),
          CommandApplication::Headless, slideCommand},
         {QStringLiteral("position"), QStringLiteral("FILE OFFSET  select the slide holding that character of the file (UTF-16, from 0)"),

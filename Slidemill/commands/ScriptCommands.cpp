@@ -1,6 +1,6 @@
-#include "app/ScriptCommands.h"
+#include "commands/ScriptCommands.h"
 
-#include "app/TalkFile.h"
+#include "commands/TalkFile.h"
 #include "document/export/ExportAssetWaiter.h"
 #include "model/ScriptSlide.h"
 #include "rendering/AssetCache.h"

@@ -1,7 +1,7 @@
-#include "app/RegressionTestExport.h"
+#include "commands/RegressionTestExport.h"
 
-#include "app/InterruptSignals.h"
-#include "app/TalkFile.h"
+#include "commands/InterruptSignals.h"
+#include "commands/TalkFile.h"
 #include "document/export/ExportAssetWaiter.h"
 #include "document/export/ExportOperation.h"
 #include "foundation/URLExtras.h"

@@ -1,8 +1,9 @@
-#include "app/ExportCommand.h"
+#include "commands/ExportCommand.h"
 
-#include "app/InterruptSignals.h"
-#include "app/ProgressLine.h"
-#include "app/TalkFile.h"
+#include "commands/InterruptSignals.h"
+#include "commands/ProgressLine.h"
+#include "commands/ScriptEngineStart.h"
+#include "commands/TalkFile.h"
 #include "document/export/ExportAssetWaiter.h"
 #include "document/export/ExportOperation.h"
 #include "document/export/ExportSlidesRenderer.h"
@@ -255,7 +256,7 @@ int runExport(const ExportRequest& request, QTextStream& out, QTextStream& err)
     };
 
     QString problem;
-    const SlideDeckPtr deck = readTalk(request.file, &problem);
+    const SlideDeckPtr deck = readTalk(request.file, &problem, startScriptEnginesTheTalkNeeds);
     if (!deck) {
         say(problem);
         return ExportExitInput;

@@ -10,11 +10,13 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
 namespace sm::app {
 
 // The deck of the file at path; null with the reading rules' message when
-// the file is refused.
-SlideDeckPtr readTalk(const QString& path, QString* problem);
+// the file is refused. beforeReading, when given, sees the text first.
+SlideDeckPtr readTalk(const QString& path, QString* problem, const std::function<void(const QString& text)>& beforeReading = {});
 
 // The file's URL, absolute.
 QUrl talkURL(const QString& path);

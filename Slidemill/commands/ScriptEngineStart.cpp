@@ -1,0 +1,16 @@
+#include "commands/ScriptEngineStart.h"
+
+#include "model/AssetProvider.h"
+#include "rendering/AssetCacheNaming.h"
+#include "rendering/FormulaGenerator.h"
+
+namespace sm::app {
+
+void startScriptEnginesTheTalkNeeds(const QString& text)
+{
+    // "$$" opens every formula the Markdown reader knows.
+    if (text.contains(QLatin1String("$$")) && !AssetCacheV3::cacheHoldsFormat(AssetFormatFormula))
+        FormulaGenerator::shared(); // made, it loads MathJax on its own thread
+}
+
+} // namespace sm::app
