@@ -1,6 +1,7 @@
 // What keeps the export of a long deck bounded, seen in the PDF it writes:
-// text that runs past the page is not drawn into it, and a document
-// without links is not read back whole to be rewritten.
+// text that runs past the page is not drawn into it, the picture that
+// stands for a missing one is held once, and a document without links is
+// not read back whole to be rewritten.
 #include "ExportTestDeck.h"
 #include "PdfInspection.h"
 #include "document/export/ExportOperation.h"
@@ -79,4 +80,20 @@ TEST_F(ExportLongDeck, DocumentWithoutLinksKeepsItsPagesAndGainsItsAuthor)
     EXPECT_EQ(document.count("%%EOF"), 2);
     EXPECT_EQ(document.count("/Prev "), 1);
     EXPECT_EQ(document.count("/ID ["), 1);
+}
+
+TEST_F(ExportLongDeck, MissingPicturesShareOnePlaceholder)
+{
+    const auto imagesWithSlides = [&](int count) {
+        QStringList slides;
+        for (int i = 0; i < count; ++i)
+            slides << QStringLiteral("![](missing-%1.png)\n").arg(i);
+        const QString path = exportText(slides.join(QStringLiteral("\n---\n\n")), QStringLiteral("missing-%1").arg(count));
+        EXPECT_EQ(pdfPageSizes(path).size(), std::size_t(count));
+        return bytes(path).count("/Subtype /Image");
+    };
+    // Qt's writer keeps one copy of a picture it is handed again.
+    const qsizetype one = imagesWithSlides(1);
+    EXPECT_GT(one, 0);
+    EXPECT_EQ(imagesWithSlides(6), one);
 }
