@@ -266,22 +266,28 @@ int runExport(const ExportRequest& request, QTextStream& out, QTextStream& err)
         say(problem.isEmpty() ? QStringLiteral("no theme is registered") : problem);
         return ExportExitInput;
     }
-    const DeckPresentation presentation(deck, theme, chooseAspectRatio(request));
+    // The export walks the slides in order, twice (assets, then pages): each
+    // slide's stylesheet is made as it is reached, not all of them up front.
+    const DeckPresentation presentation(deck, theme, chooseAspectRatio(request), DeckPresentation::Stylesheets::OnDemand);
 
-    ExportAssetWaiter assets(presentation, AssetCache::sharedCache());
-    assets.start();
-    const auto timeout = std::chrono::milliseconds(std::llround(request.assetTimeoutSeconds * 1000.0));
-    assets.wait(timeout, InterruptSignals::wasReceived, [&](std::size_t pending) {
-        progress.show(pending == 1 ? QStringLiteral("Waiting for 1 asset\u2026") : QStringLiteral("Waiting for %1 assets\u2026").arg(pending));
-    });
-    if (InterruptSignals::wasReceived())
-        return InterruptSignals::exitStatus();
-    const QStringList missing = assets.problems();
-    for (const QString& line : missing)
-        say((request.strict ? QStringLiteral("error: ") : QStringLiteral("warning: ")) + line);
-    if (request.strict && !missing.isEmpty()) {
-        say(QStringLiteral("nothing written: %1 asset(s) missing and --strict given").arg(missing.size()));
-        return ExportExitMissingAssets;
+    {
+        // The wait and its lines are done with before the first page: a deck
+        // of thousands of pictures would otherwise hold them to the end.
+        ExportAssetWaiter assets(presentation, AssetCache::sharedCache());
+        assets.start();
+        const auto timeout = std::chrono::milliseconds(std::llround(request.assetTimeoutSeconds * 1000.0));
+        assets.wait(timeout, InterruptSignals::wasReceived, [&](std::size_t pending) {
+            progress.show(pending == 1 ? QStringLiteral("Waiting for 1 asset\u2026") : QStringLiteral("Waiting for %1 assets\u2026").arg(pending));
+        });
+        if (InterruptSignals::wasReceived())
+            return InterruptSignals::exitStatus();
+        const QStringList missing = assets.problems();
+        for (const QString& line : missing)
+            say((request.strict ? QStringLiteral("error: ") : QStringLiteral("warning: ")) + line);
+        if (request.strict && !missing.isEmpty()) {
+            say(QStringLiteral("nothing written: %1 asset(s) missing and --strict given").arg(missing.size()));
+            return ExportExitMissingAssets;
+        }
     }
 
     const QString destination = request.outputPath();

@@ -98,7 +98,9 @@ Image newPresentationImage()
 
 Image imagePlaceholderImage()
 {
-    return drawnImage({32, 24}, [](QPainter& painter) {
+    // Drawn once: a deck may show it on every slide, and a PDF writer keeps
+    // one copy of a picture it is handed again.
+    static const Image placeholder = drawnImage({32, 24}, [](QPainter& painter) {
         const QColor ink(0x8C, 0x8C, 0x8C);
         painter.setPen(QPen(ink, 1.5));
         painter.setBrush(Qt::NoBrush);
@@ -115,6 +117,7 @@ Image imagePlaceholderImage()
         hills.closeSubpath();
         painter.drawPath(hills);
     });
+    return placeholder;
 }
 
 namespace {

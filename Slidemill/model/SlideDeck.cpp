@@ -1,13 +1,30 @@
 #include "model/SlideDeck.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace sm {
+
+SlideDeck::SlideDeck(std::vector<SlidePtr> slides, SlideDeckOptions options)
+    : m_slides(std::move(slides))
+    , m_options(std::move(options))
+{
+    m_indexBySlide.reserve(m_slides.size());
+    for (std::size_t i = 0; i < m_slides.size(); ++i)
+        m_indexBySlide.emplace_back(m_slides[i].get(), i);
+    // The same object twice keeps its first index, as a walk from the start would find.
+    std::sort(m_indexBySlide.begin(), m_indexBySlide.end(), [](const auto& a, const auto& b) {
+        return std::less<const Slide*>()(a.first, b.first) || (a.first == b.first && a.second < b.second);
+    });
+}
 
 std::optional<std::size_t> SlideDeck::indexOfSlide(const Slide* slide) const
 {
-    for (std::size_t i = 0; i < m_slides.size(); ++i)
-        if (m_slides[i].get() == slide)
-            return i;
-    return std::nullopt;
+    const auto it = std::lower_bound(m_indexBySlide.begin(), m_indexBySlide.end(), slide,
+                                     [](const auto& entry, const Slide* s) { return std::less<const Slide*>()(entry.first, s); });
+    if (it == m_indexBySlide.end() || it->first != slide)
+        return std::nullopt;
+    return it->second;
 }
 
 std::optional<std::size_t> SlideDeck::indexOfSlideWithAnchor(const QString& name) const

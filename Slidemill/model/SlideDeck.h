@@ -12,10 +12,7 @@ namespace sm {
 
 class SlideDeck {
 public:
-    SlideDeck(std::vector<SlidePtr> slides, SlideDeckOptions options)
-        : m_slides(std::move(slides)), m_options(std::move(options))
-    {
-    }
+    SlideDeck(std::vector<SlidePtr> slides, SlideDeckOptions options);
     static std::shared_ptr<const SlideDeck> slideDeckWithSlides(std::vector<SlidePtr> slides, SlideDeckOptions options)
     {
         return std::make_shared<const SlideDeck>(std::move(slides), std::move(options));
@@ -43,6 +40,9 @@ public:
 private:
     std::vector<SlidePtr> m_slides;
     SlideDeckOptions m_options;
+    // Each slide object with its index, ordered by address: every page of a
+    // drawing asks for its slide's index, so the look-up halves rather than walks.
+    std::vector<std::pair<const Slide*, std::size_t>> m_indexBySlide;
 };
 
 using SlideDeckPtr = std::shared_ptr<const SlideDeck>;

@@ -7,19 +7,32 @@
 
 namespace sm {
 
-SourcePositionMap::SourcePositionMap(const QString& text)
+namespace {
+
+// The UTF-8 bytes of one UTF-16 unit: each half of a surrogate pair counts
+// two of the pair's four.
+std::size_t utf8Bytes(char16_t unit)
 {
-    m_utf8Starts.reserve(std::size_t(text.size()) + 1);
+    if (QChar::isSurrogate(unit))
+        return 2;
+    return unit < 0x80 ? 1 : unit < 0x800 ? 2
+                                          : 3;
+}
+
+} // namespace
+
+SourcePositionMap::SourcePositionMap(const QString& text)
+    : m_text(text)
+{
+    m_checkpoints.reserve(std::size_t(text.size() / UnitsPerCheckpoint) + 1);
     std::size_t byte = 0;
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        m_utf8Starts.push_back(byte);
-        const char16_t u = text.at(i).unicode();
-        if (QChar::isSurrogate(u))
-            byte += 2; // a pair makes four bytes
-        else
-            byte += u < 0x80 ? 1 : u < 0x800 ? 2 : 3;
+        if (i % UnitsPerCheckpoint == 0)
+            m_checkpoints.push_back(byte);
+        byte += utf8Bytes(units[i]);
     }
-    m_utf8Starts.push_back(byte);
+    m_bytes = byte;
 }
 
 SourcePositionMap::SourcePositionMap(const QString& text, std::function<std::size_t(std::size_t)> processedToSourceBytes)
@@ -30,11 +43,18 @@ SourcePositionMap::SourcePositionMap(const QString& text, std::function<std::siz
 
 std::uint64_t SourcePositionMap::positionOfSourceByte(std::size_t byte) const
 {
-    // The first unit that starts at or after the byte.
-    const auto it = std::lower_bound(m_utf8Starts.begin(), m_utf8Starts.end(), byte);
-    if (it == m_utf8Starts.end())
+    if (byte >= m_bytes || m_checkpoints.empty())
         return textLength();
-    return std::uint64_t(it - m_utf8Starts.begin());
+    // The last checkpoint at or before the byte, then unit by unit to the
+    // first unit that starts at or after it.
+    const auto after = std::upper_bound(m_checkpoints.begin(), m_checkpoints.end(), byte);
+    const std::size_t checkpoint = std::size_t(after - m_checkpoints.begin()) - 1;
+    qsizetype unit = qsizetype(checkpoint) * UnitsPerCheckpoint;
+    std::size_t start = m_checkpoints[checkpoint];
+    const char16_t* units = reinterpret_cast<const char16_t*>(m_text.constData());
+    while (start < byte && unit < m_text.size())
+        start += utf8Bytes(units[unit++]);
+    return std::uint64_t(unit);
 }
 
 std::uint64_t SourcePositionMap::position(std::uint64_t processedOffset) const

@@ -23,14 +23,21 @@ public:
 
     // The UTF-16 position of a processed byte offset, at most the text length.
     std::uint64_t position(std::uint64_t processedOffset) const;
-    std::uint64_t textLength() const { return std::uint64_t(m_utf8Starts.size() - 1); }
+    std::uint64_t textLength() const { return std::uint64_t(m_text.size()); }
+    // The first UTF-16 position whose character starts at or after the
+    // byte offset of the text's UTF-8 form; the text length past its end.
+    std::uint64_t positionOfSourceByte(std::size_t byte) const;
 
 private:
     explicit SourcePositionMap(const QString& text);
-    std::uint64_t positionOfSourceByte(std::size_t byte) const;
 
-    // The UTF-8 offset at which each UTF-16 unit starts, and the length.
-    std::vector<std::size_t> m_utf8Starts;
+    // Every so many units the UTF-8 offset is kept; the units between are
+    // counted from the text. A table for every unit would take eight bytes
+    // per character of a document of up to 16 MiB while it is read.
+    static constexpr qsizetype UnitsPerCheckpoint = 64;
+    QString m_text;
+    std::vector<std::size_t> m_checkpoints;
+    std::size_t m_bytes = 0;
     std::function<std::size_t(std::size_t)> m_processedToSourceBytes;
 };
 

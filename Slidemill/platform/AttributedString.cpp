@@ -49,13 +49,15 @@ void AttributedString::enumerateRuns(TextRange range, const RunVisitor& visit) c
     range = clipped(range);
     if (range.isEmpty())
         return;
-    for (const Run& run : m_runs) {
-        if (run.range.end() <= range.location)
-            continue;
-        if (run.range.location >= range.end())
+    // Layout walks a long text line by line: find the first run that meets
+    // the range by halving, not by walking from the start.
+    auto it = std::upper_bound(m_runs.begin(), m_runs.end(), range.location,
+                               [](qsizetype i, const Run& run) { return i < run.range.end(); });
+    for (; it != m_runs.end(); ++it) {
+        if (it->range.location >= range.end())
             break;
         bool stop = false;
-        visit(run.attributes, run.range.intersected(range), stop);
+        visit(it->attributes, it->range.intersected(range), stop);
         if (stop)
             return;
     }
@@ -133,6 +135,24 @@ void AttributedString::normalize()
     m_runs = std::move(runs);
 }
 
+void AttributedString::ownText(qsizetype added)
+{
+    // The characters may lie in a block shared with other texts (the
+    // Markdown parser decodes texts back to back into large blocks), and Qt
+    // keeps the room before a shared text when it copies the text to change
+    // it: a short text from late in a block would take most of the block's
+    // size, for every element that styles it. Such a text, and one left
+    // alone in a block far larger than itself, is copied at its own length,
+    // with room for what is added, before it changes.
+    const qsizetype needed = m_text.size() + added;
+    if (m_text.isEmpty() || (m_text.isDetached() && m_text.capacity() <= 2 * needed + 64))
+        return;
+    QString own;
+    own.reserve(needed);
+    own.append(m_text);
+    m_text = std::move(own);
+}
+
 void AttributedString::append(const AttributedString& other) { insert(length(), other); }
 
 void AttributedString::append(const QString& text, const TextAttributes& attributes)
@@ -155,6 +175,7 @@ void AttributedString::insert(qsizetype index, const AttributedString& other)
         insert(index, copy);
         return;
     }
+    ownText(other.length());
     if (index == length()) {
         // Appending: only the seam can need merging.
         const qsizetype offset = length();
@@ -181,6 +202,7 @@ void AttributedString::remove(TextRange range)
     const std::size_t first = splitAt(range.location);
     const std::size_t last = splitAt(range.end());
     m_runs.erase(m_runs.begin() + std::ptrdiff_t(first), m_runs.begin() + std::ptrdiff_t(last));
+    ownText(0);
     m_text.remove(range.location, range.length);
     normalize();
 }
@@ -241,8 +263,7 @@ QString AttributedString::debugDescription() const
 {
     QStringList parts;
     for (const Run& run : m_runs)
-        parts << QStringLiteral("\"%1\" %2").arg(m_text.mid(run.range.location, run.range.length),
-                                                 run.attributes.debugDescription());
+        parts << QStringLiteral("\"%1\" %2").arg(m_text.mid(run.range.location, run.range.length), run.attributes.debugDescription());
     return parts.join(QStringLiteral(" | "));
 }
 

@@ -110,6 +110,9 @@ public:
 
 private:
     TextRange clipped(TextRange r) const;
+    // Before the text changes: a text that shares its characters becomes
+    // one of its own length, with room for `added` more.
+    void ownText(qsizetype added);
     // Makes a run boundary at the position; returns the index of the run that
     // starts there (runs().size() at the end).
     std::size_t splitAt(qsizetype position);

@@ -1,19 +1,21 @@
 #include "platform/NotificationCenter.h"
 #include "platform/MainQueue.h"
 
-#include <algorithm>
+#include <map>
 
 namespace sm {
 
 struct NotificationCenterState {
     struct Entry {
-        std::uint64_t id;
         QString name;
         const void* object;
         std::shared_ptr<NotificationCenter::Handler> handler;
     };
     std::mutex mutex;
-    std::vector<Entry> entries;
+    // By id, which is the order observers were added in and are called in.
+    // A slide of thousands of items adds and ends as many observations, so
+    // ending one must not walk the others.
+    std::map<std::uint64_t, Entry> entries;
     std::uint64_t nextId = 1;
 };
 
@@ -21,10 +23,7 @@ void Observation::reset()
 {
     if (auto state = m_state.lock()) {
         std::lock_guard lock(state->mutex);
-        auto& entries = state->entries;
-        entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                     [&](const auto& e) { return e.id == m_id; }),
-                      entries.end());
+        state->entries.erase(m_id);
     }
     m_state.reset();
     m_id = 0;
@@ -45,7 +44,7 @@ Observation NotificationCenter::addObserver(const QString& name, const void* obj
 {
     std::lock_guard lock(m_state->mutex);
     const std::uint64_t id = m_state->nextId++;
-    m_state->entries.push_back({id, name, object, std::make_shared<Handler>(std::move(handler))});
+    m_state->entries.emplace(id, NotificationCenterState::Entry{name, object, std::make_shared<Handler>(std::move(handler))});
     return Observation(m_state, id);
 }
 
@@ -72,17 +71,16 @@ void NotificationCenter::deliver(const Notification& notification)
     std::vector<std::pair<std::uint64_t, std::shared_ptr<Handler>>> handlers;
     {
         std::lock_guard lock(m_state->mutex);
-        for (const auto& e : m_state->entries)
+        for (const auto& [id, e] : m_state->entries)
             if ((e.name.isEmpty() || e.name == notification.name) && (!e.object || e.object == notification.object))
-                handlers.emplace_back(e.id, e.handler);
+                handlers.emplace_back(id, e.handler);
     }
     for (const auto& [id, handler] : handlers) {
         // An observer removed by an earlier handler of this same post is skipped.
         bool stillObserving;
         {
             std::lock_guard lock(m_state->mutex);
-            stillObserving = std::any_of(m_state->entries.begin(), m_state->entries.end(),
-                                         [id = id](const auto& e) { return e.id == id; });
+            stillObserving = m_state->entries.count(id) > 0;
         }
         if (stillObserving)
             (*handler)(notification);

@@ -6,10 +6,11 @@
 
 namespace sm {
 
-DeckPresentation::DeckPresentation(SlideDeckPtr slideDeck, Theme::Ptr theme, AspectRatio aspectRatio)
+DeckPresentation::DeckPresentation(SlideDeckPtr slideDeck, Theme::Ptr theme, AspectRatio aspectRatio, Stylesheets stylesheets)
     : m_slideDeck(std::move(slideDeck))
     , m_theme(std::move(theme))
     , m_aspectRatio(aspectRatio)
+    , m_stylesheets(stylesheets)
 {
     prepareStylesheets();
 }
@@ -26,7 +27,11 @@ void DeckPresentation::updateForSlideDeck(SlideDeckPtr slideDeck, std::optional<
 
 void DeckPresentation::prepareStylesheets()
 {
-    if (m_theme && m_slideDeck)
+    if (!m_theme || !m_slideDeck)
+        return;
+    if (m_stylesheets == Stylesheets::OnDemand)
+        m_theme->prepareStylesheetsOnDemandForSlideDeck(m_slideDeck, m_aspectRatio);
+    else
         m_theme->prepareStylesheetsForSlideDeck(m_slideDeck, m_aspectRatio);
 }
 

@@ -1,11 +1,13 @@
 #include "rendering/SlideElementView.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace sm {
 
 SlideElementView::SlideElementView(SlideElementPtr element, QObject* slideView)
-    : m_element(std::move(element)), m_slideView(slideView)
+    : m_element(std::move(element))
+    , m_slideView(slideView)
 {
     // Only this item's own slide view: another window's scale is not ours.
     if (slideView)
@@ -28,7 +30,8 @@ void SlideElementView::addChildView(SlideElementView* child, Placement placement
     if (!child || child == this)
         return;
     child->removeFromParentView();
-    auto at = std::find(m_children.begin(), m_children.end(), sibling);
+    // A slide may hold thousands of items: without a sibling there is none to look for.
+    auto at = sibling ? std::find(m_children.begin(), m_children.end(), sibling) : m_children.end();
     if (at == m_children.end())
         at = placement == Placement::Above ? m_children.end() : m_children.begin();
     else if (placement == Placement::Above)
@@ -41,7 +44,12 @@ void SlideElementView::removeFromParentView()
 {
     if (!m_parent)
         return;
-    std::erase(m_parent->m_children, this);
+    // Looked for from the top, where the latest children are: a slide's
+    // items leave in the reverse of the order they came in.
+    std::vector<SlideElementView*>& siblings = m_parent->m_children;
+    const auto it = std::find(siblings.rbegin(), siblings.rend(), this);
+    if (it != siblings.rend())
+        siblings.erase(std::next(it).base());
     m_parent = nullptr;
 }
 

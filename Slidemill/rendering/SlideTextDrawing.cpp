@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace sm {
 
@@ -169,6 +170,35 @@ void drawAttachment(QPainter& painter, const TextAttachment& attachment, const Q
     painter.restore();
 }
 
+// The part of the painter's coordinates that reaches its device (and its
+// clip), empty when nothing does; none when that cannot be told (a device
+// without a size of its own, such as a picture being recorded).
+std::optional<QRectF> paintableArea(const QPainter& painter)
+{
+    const QPaintDevice* device = painter.device();
+    bool invertible = false;
+    const QTransform toLogical = painter.deviceTransform().inverted(&invertible);
+    if (!device || device->devType() == QInternal::Picture || device->width() <= 0 || device->height() <= 0 || !invertible)
+        return std::nullopt;
+    QRectF area = toLogical.mapRect(QRectF(0.0, 0.0, device->width(), device->height()));
+    if (painter.hasClipping())
+        area &= painter.clipBoundingRect();
+    return area;
+}
+
+// Whether anything of the line can land in the area: its glyphs, raised
+// runs, shadows and attachments stay within a margin of its fragment.
+bool mayReach(const SlideTextLayout::Line& line, const std::optional<QRectF>& area)
+{
+    constexpr double OverhangMargin = 100.0;
+    if (!area)
+        return true;
+    if (area->isEmpty())
+        return false;
+    const double margin = std::max(OverhangMargin, line.fragment.height());
+    return line.fragment.bottom() + margin >= area->top() && line.fragment.top() - margin <= area->bottom();
+}
+
 } // namespace
 
 void drawSlideText(QPainter& painter, const SlideTextLayout& layout)
@@ -176,10 +206,16 @@ void drawSlideText(QPainter& painter, const SlideTextLayout& layout)
     const AttributedString& text = layout.text();
     const bool pdf = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf;
     PdfTextRecord* record = pdf ? PdfTextRecord::recordForDevice(painter.device()) : nullptr;
+    // A text may run far past the slide's edge (a list of thousands of
+    // items): the lines that cannot show are not drawn, so that a PDF page
+    // holds no glyphs beyond it.
+    const std::optional<QRectF> area = paintableArea(painter);
     painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::Antialiasing);
     for (const SlideTextLayout::Line& line : layout.lines()) {
+        if (!mayReach(line, area))
+            continue;
         text.enumerateRuns(line.range, [&](const TextAttributes& a, TextRange range, bool&) {
             if (a.isHidden())
                 return;
@@ -222,15 +258,17 @@ void drawSlideText(QPainter& painter, const SlideTextLayout& layout)
             painter.restore();
         });
     }
-    for (const TextBar& bar : textBars(layout))
+    for (const TextBar& bar : textBars(layout, area))
         painter.fillRect(bar.rect, bar.color);
     painter.restore();
 }
 
-std::vector<TextBar> textBars(const SlideTextLayout& layout)
+std::vector<TextBar> textBars(const SlideTextLayout& layout, const std::optional<QRectF>& area)
 {
     std::vector<TextBar> bars;
     for (const SlideTextLayout::Line& line : layout.lines()) {
+        if (!mayReach(line, area))
+            continue;
         // Bars end at the line's last drawn glyph: neither its break nor
         // the white space a wrapped line ends with carries one.
         TextRange drawn = line.range;

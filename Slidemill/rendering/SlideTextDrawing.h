@@ -14,11 +14,13 @@
 // each visible link range is drawn as anchored text, which the PDF writer
 // turns into a link annotation over exactly those glyphs. Colour glyphs are
 // drawn as pictures over their text on any PDF page.
+// Lines that cannot reach the painter's device or clip are not drawn.
 
 #include <QColor>
 #include <QPainter>
 #include <QRectF>
 
+#include <optional>
 #include <vector>
 
 namespace sm {
@@ -31,8 +33,9 @@ struct TextBar {
     QColor color;
 };
 
-// The bars of the text's visible underlined and struck runs, line by line.
-std::vector<TextBar> textBars(const SlideTextLayout& layout);
+// The bars of the text's visible underlined and struck runs, line by line;
+// with an area, only of the lines that may reach it.
+std::vector<TextBar> textBars(const SlideTextLayout& layout, const std::optional<QRectF>& area = std::nullopt);
 
 void drawSlideText(QPainter& painter, const SlideTextLayout& layout);
 

@@ -108,8 +108,9 @@ void SlideView::configureForSlide(const SlidePtr& slide, const SlidePresentation
 
 void SlideView::clear()
 {
-    for (SlideElementView* view : m_slideElementViews)
-        view->removeFromParentView();
+    // Latest first, so that each leaves from the end of its parent's children.
+    for (auto it = m_slideElementViews.rbegin(); it != m_slideElementViews.rend(); ++it)
+        (*it)->removeFromParentView();
     m_slideElementViews.clear();
     m_ownedViews.clear();
     m_foregroundContainerView.reset();

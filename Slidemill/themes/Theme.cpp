@@ -25,19 +25,60 @@ QString Theme::variantName() const
 void Theme::prepareStylesheetsForSlideDeck(const SlideDeckPtr& slideDeck, AspectRatio aspectRatio)
 {
     m_slideDeck = slideDeck;
+    m_aspectRatio = aspectRatio;
+    m_onDemand = false;
+    m_madeOnDemand.clear();
+    m_stylesheetsForSlides.clear();
+    beginSlideDeck();
     std::vector<StylesheetPtr> stylesheets;
     if (slideDeck) {
         stylesheets.reserve(slideDeck->numberOfSlides());
-        for (const SlidePtr& slide : slideDeck->slides()) {
-            // Every slide gets a fresh copy of the scheme with its own colours
-            // in place; the bound scheme itself never changes.
-            const ThemeOverride& slideOverride = slide->options().themeOverride();
-            const ThemeOverrideColors colors{slideOverride.backgroundColor(), slideOverride.textColor(), slideOverride.accentColor()};
-            VariantPtr slideVariant = m_variant ? VariantPtr(m_variant->variantByApplyingThemeOverride(&colors)) : nullptr;
-            stylesheets.push_back(createStylesheetForSlide(slide, aspectRatio, slideVariant));
-        }
+        for (std::size_t i = 0; i < slideDeck->numberOfSlides(); ++i)
+            stylesheets.push_back(makeStylesheetForSlideAtIndex(i));
     }
     m_stylesheetsForSlides = std::move(stylesheets);
+}
+
+void Theme::prepareStylesheetsOnDemandForSlideDeck(const SlideDeckPtr& slideDeck, AspectRatio aspectRatio)
+{
+    m_slideDeck = slideDeck;
+    m_aspectRatio = aspectRatio;
+    m_stylesheetsForSlides.clear();
+    m_onDemand = true;
+    m_madeOnDemand.clear();
+    m_nextOnDemand = 0;
+    beginSlideDeck();
+}
+
+Theme::StylesheetPtr Theme::makeStylesheetForSlideAtIndex(std::size_t index)
+{
+    const SlidePtr& slide = m_slideDeck->slides()[index];
+    // Every slide gets a fresh copy of the scheme with its own colours in
+    // place; the bound scheme itself never changes.
+    const ThemeOverride& slideOverride = slide->options().themeOverride();
+    const ThemeOverrideColors colors{slideOverride.backgroundColor(), slideOverride.textColor(), slideOverride.accentColor()};
+    VariantPtr slideVariant = m_variant ? VariantPtr(m_variant->variantByApplyingThemeOverride(&colors)) : nullptr;
+    return createStylesheetForSlide(slide, m_aspectRatio, slideVariant);
+}
+
+Theme::StylesheetPtr Theme::stylesheetMadeOnDemand(std::size_t index)
+{
+    for (const auto& [made, stylesheet] : m_madeOnDemand)
+        if (made == index)
+            return stylesheet;
+    if (index < m_nextOnDemand) {
+        // Passed already: the slides before it count, so start over.
+        m_madeOnDemand.clear();
+        m_nextOnDemand = 0;
+        beginSlideDeck();
+    }
+    while (m_nextOnDemand <= index) {
+        m_madeOnDemand.emplace_back(m_nextOnDemand, makeStylesheetForSlideAtIndex(m_nextOnDemand));
+        ++m_nextOnDemand;
+        if (m_madeOnDemand.size() > OnDemandKept)
+            m_madeOnDemand.pop_front();
+    }
+    return m_madeOnDemand.back().second;
 }
 
 Theme::StylesheetPtr Theme::stylesheetForSlide(const Slide* slide) const
@@ -45,7 +86,13 @@ Theme::StylesheetPtr Theme::stylesheetForSlide(const Slide* slide) const
     if (!m_slideDeck || !slide)
         return nullptr;
     const std::optional<std::size_t> index = m_slideDeck->indexOfSlide(slide);
-    if (!index || *index >= m_stylesheetsForSlides.size())
+    if (!index)
+        return nullptr;
+    // Making a stylesheet changes only what the theme holds, never what it
+    // answers; a theme is used on the main thread alone.
+    if (m_onDemand)
+        return const_cast<Theme*>(this)->stylesheetMadeOnDemand(*index);
+    if (*index >= m_stylesheetsForSlides.size())
         return nullptr;
     return m_stylesheetsForSlides[*index];
 }

@@ -20,9 +20,13 @@
 //       }
 //   };
 //
-// A theme with per-deck state overrides prepareStylesheetsForSlideDeck,
-// resets it, then calls Theme::prepareStylesheetsForSlideDeck, which makes
-// the stylesheets once per slide, in slide order.
+// A theme with per-deck state resets it in beginSlideDeck, which is called
+// before the stylesheets are made from the first slide on; they are always
+// made in slide order.
+//
+// A prepared theme holds every slide's stylesheet; one prepared on demand
+// makes each when it is first asked for and holds only the latest few, so
+// that drawing a long deck slide after slide keeps memory bounded.
 //
 // States: unbound (made with the plain constructor, as the registry keeps
 // one per class: only name, identifier, variants and allVariations mean
@@ -35,6 +39,7 @@
 #include <QImage>
 #include <QString>
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -78,11 +83,19 @@ public:
 
     // Makes one stylesheet per slide of the deck, replacing those of the
     // previous deck.
-    virtual void prepareStylesheetsForSlideDeck(const SlideDeckPtr& slideDeck, AspectRatio aspectRatio);
+    void prepareStylesheetsForSlideDeck(const SlideDeckPtr& slideDeck, AspectRatio aspectRatio);
+    // Takes the deck, replacing the previous one, without making any
+    // stylesheet yet: each is made when first asked for (with those of the
+    // slides before it not made yet), and only the latest OnDemandKept are
+    // held. Asking again for a slide before those makes the stylesheets again
+    // from the first slide. For one walk through a long deck in slide order.
+    void prepareStylesheetsOnDemandForSlideDeck(const SlideDeckPtr& slideDeck, AspectRatio aspectRatio);
+    static constexpr std::size_t OnDemandKept = 8;
     // The stylesheet of that very slide object of the prepared deck; none for
     // a slide of another deck, or before any preparation.
     StylesheetPtr stylesheetForSlide(const Slide* slide) const;
 
+    // Every slide's stylesheet; empty when prepared on demand.
     const std::vector<StylesheetPtr>& stylesheetsForSlides() const { return m_stylesheetsForSlides; }
     void setStylesheetsForSlides(std::vector<StylesheetPtr> stylesheets) { m_stylesheetsForSlides = std::move(stylesheets); }
     const SlideDeckPtr& slideDeck() const { return m_slideDeck; }
@@ -121,11 +134,26 @@ protected:
     virtual std::shared_ptr<AbstractStylesheet> createStylesheetForSlide(const SlidePtr& slide, AspectRatio aspectRatio,
                                                                          const VariantPtr& variant)
         = 0;
+    // Called before the stylesheets of the deck are made from its first
+    // slide on: a theme whose stylesheets depend on the slides before resets
+    // its counters here.
+    virtual void beginSlideDeck() { }
 
 private:
+    // The stylesheet of the slide at the index, made with the scheme copy
+    // that carries the slide's colour override.
+    StylesheetPtr makeStylesheetForSlideAtIndex(std::size_t index);
+    StylesheetPtr stylesheetMadeOnDemand(std::size_t index);
+
     VariantPtr m_variant;
     std::vector<StylesheetPtr> m_stylesheetsForSlides;
     SlideDeckPtr m_slideDeck;
+    AspectRatio m_aspectRatio = AspectRatio::Ratio16x9;
+    // Prepared on demand: the index of the next slide to make a stylesheet
+    // for, and the latest made, oldest first.
+    bool m_onDemand = false;
+    std::size_t m_nextOnDemand = 0;
+    std::deque<std::pair<std::size_t, StylesheetPtr>> m_madeOnDemand;
 };
 
 // The base of a concrete theme: bound copies are made of class Derived.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <unordered_set>
 
 using namespace sm;
@@ -25,7 +27,11 @@ TextAttributes sized(double points)
 struct Box : TextAttachment {
     QSizeF size;
     QPointF offset;
-    Box(QSizeF s, QPointF o) : size(s), offset(o) {}
+    Box(QSizeF s, QPointF o)
+        : size(s)
+        , offset(o)
+    {
+    }
     QSizeF cellSize() const override { return size; }
     QPointF cellBaselineOffset() const override { return offset; }
 };
@@ -295,12 +301,61 @@ TEST(AttributedString, EnumerateRunsAndStop)
     std::vector<TextRange> seen;
     s.enumerateRuns({1, 4}, [&](const TextAttributes&, TextRange r, bool&) { seen.push_back(r); });
     EXPECT_EQ(seen, (std::vector<TextRange>{{1, 1}, {2, 2}, {4, 1}}));
+    // Ranges that start on a boundary, inside the last run, or at the end.
+    for (const auto& [range, expected] : std::vector<std::pair<TextRange, std::vector<TextRange>>>{
+             {{2, 2}, {{2, 2}}}, {{2, 3}, {{2, 2}, {4, 1}}}, {{5, 1}, {{5, 1}}}, {{6, 0}, {}}, {{0, 1}, {{0, 1}}}}) {
+        seen.clear();
+        s.enumerateRuns(range, [&](const TextAttributes&, TextRange r, bool&) { seen.push_back(r); });
+        EXPECT_EQ(seen, expected) << range.location << "+" << range.length;
+    }
     seen.clear();
     s.enumerateRuns([&](const TextAttributes&, TextRange r, bool& stop) {
         seen.push_back(r);
         stop = r.location == 2;
     });
     EXPECT_EQ(seen.size(), 2u);
+}
+
+// A text late in a large block, as the Markdown parser decodes its texts
+// back to back; the block stays shared while `block` lives.
+QString textLateInLargeBlock(const QString& text, QString& block)
+{
+    constexpr qsizetype BlockUnits = 32 * 1024;
+    constexpr qsizetype Offset = BlockUnits - 64;
+    auto [header, data] = QTypedArrayData<char16_t>::allocate(BlockUnits);
+    std::copy(text.utf16(), text.utf16() + text.size(), data + Offset);
+    data[Offset + text.size()] = 0;
+    block = QString(QString::DataPointer(header, data + Offset, text.size()));
+    return block;
+}
+
+TEST(AttributedString, EditingATextFromALargeBlockTakesRoomForItselfOnly)
+{
+    const auto edits = std::vector<std::pair<const char*, std::function<void(AttributedString&)>>>{
+        {"append", [](AttributedString& s) { s.append(QStringLiteral("!"), colored(Qt::red)); }},
+        {"insert", [](AttributedString& s) { s.insert(0, QStringLiteral("1 "), colored(Qt::red)); }},
+        {"remove", [](AttributedString& s) { s.remove({0, 2}); }},
+        {"append to empty, then again",
+         [](AttributedString& s) {
+             AttributedString built;
+             built.append(s);
+             built.append(QStringLiteral("."));
+             s = built;
+         }},
+    };
+    for (const bool stillShared : {true, false}) {
+        for (const auto& [name, edit] : edits) {
+            SCOPED_TRACE(std::string(name) + (stillShared ? ", block shared" : ", block left to the text"));
+            QString block;
+            AttributedString s(textLateInLargeBlock(QStringLiteral("The note 12."), block), colored(Qt::blue));
+            if (!stillShared)
+                block.clear();
+            const QString before = s.string();
+            edit(s);
+            EXPECT_LT(s.string().capacity(), 64) << "a short text keeps no room the size of the block it came from";
+            EXPECT_NE(s.string(), before);
+        }
+    }
 }
 
 TEST(AttributedString, EnumerateOneAttribute)
@@ -347,7 +402,8 @@ TEST(AttributedString, EqualityAndHashFollowCharacters)
 TEST(AttributedString, CodeUnitsNotCharacters)
 {
     // An emoji outside the Basic Multilingual Plane is two units.
-    AttributedString s(QString::fromUtf8("a\xF0\x9F\x98\x80" "b"));
+    AttributedString s(QString::fromUtf8("a\xF0\x9F\x98\x80"
+                                         "b"));
     EXPECT_EQ(s.length(), 4);
     s.setAttributes(colored(Qt::red), {1, 2});
     EXPECT_EQ(runLengths(s), QStringLiteral("1,2,1"));

@@ -1,5 +1,6 @@
 // The items a slide makes: one per element in slide order, the footer and
-// the slide number last, joined into one footer when the stylesheet asks.
+// the slide number last, joined into one footer when the stylesheet asks;
+// and the tree they are put in.
 
 #include "rendering/SlideElementViews.h"
 #include "model/SlideElementType.h"
@@ -84,6 +85,40 @@ TEST(SlideElementViewsTest, KindsWithoutTheirOwnItemsNeedNoRoomAndCodeShowsItsTe
     // Empty text needs no room either, rather than an invalid size.
     const auto empty = elementView(SlideElement::paragraphWithChildren({}), stylesheet, 0, std::nullopt, nullptr);
     EXPECT_EQ(empty->intrinsicContentSizeForContainerSize(QSizeF(1000, 1000)), QSizeF(0, 0));
+}
+
+TEST(SlideElementViewsTest, ItemTreeKeepsChildrenInOrderAsTheyComeAndGo)
+{
+    SlideElementView parent(nullptr, nullptr);
+    std::vector<std::unique_ptr<SlideElementView>> items;
+    for (int i = 0; i < 5; ++i) {
+        items.push_back(std::make_unique<SlideElementView>(nullptr, nullptr));
+        items.back()->setTag(i);
+    }
+    const auto tags = [&] {
+        std::vector<qint64> result;
+        for (const SlideElementView* child : parent.childViews())
+            result.push_back(child->tag());
+        return result;
+    };
+    parent.addChildView(items[0].get());
+    parent.addChildView(items[1].get());
+    parent.addChildView(items[2].get(), SlideElementView::Placement::Below);
+    parent.addChildView(items[3].get(), SlideElementView::Placement::Above, items[2].get());
+    parent.addChildView(items[4].get(), SlideElementView::Placement::Below, items[1].get());
+    EXPECT_EQ(tags(), (std::vector<qint64>{2, 3, 0, 4, 1}));
+
+    items[0]->removeFromParentView();
+    EXPECT_EQ(tags(), (std::vector<qint64>{2, 3, 4, 1}));
+    EXPECT_EQ(items[0]->parentView(), nullptr);
+    parent.addChildView(items[1].get(), SlideElementView::Placement::Below, items[3].get());
+    EXPECT_EQ(tags(), (std::vector<qint64>{2, 1, 3, 4})) << "an item added again moves";
+    items[4].reset();
+    EXPECT_EQ(tags(), (std::vector<qint64>{2, 1, 3})) << "a destroyed item leaves";
+    for (const auto& item : items)
+        if (item)
+            item->removeFromParentView();
+    EXPECT_TRUE(parent.childViews().empty());
 }
 
 } // namespace

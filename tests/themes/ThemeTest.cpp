@@ -17,18 +17,14 @@ std::shared_ptr<Theme> boundStubTheme(int scheme = 0)
     return prototype.themeWithVariant(prototype.variants().at(scheme));
 }
 
-// A theme with a per-deck counter, reset before the base preparation.
+// A theme with a per-deck counter, reset when a deck starts.
 class CountingTheme : public StubTheme {
 public:
     int counter = 0;
     std::vector<int> countsSeen;
-    void prepareStylesheetsForSlideDeck(const SlideDeckPtr& deck, AspectRatio aspectRatio) override
-    {
-        counter = 0;
-        StubTheme::prepareStylesheetsForSlideDeck(deck, aspectRatio);
-    }
 
 protected:
+    void beginSlideDeck() override { counter = 0; }
     std::shared_ptr<AbstractStylesheet> createStylesheetForSlide(const SlidePtr& slide, AspectRatio aspectRatio,
                                                                  const VariantPtr& variant) override
     {
@@ -118,6 +114,41 @@ TEST(Theme, PerDeckStateIsResetBeforeEachPreparation)
     theme->prepareStylesheetsForSlideDeck(deckWith({slideWith({}), slideWith({})}), AspectRatio::Ratio16x9);
     theme->prepareStylesheetsForSlideDeck(deckWith({slideWith({}), slideWith({}), slideWith({})}), AspectRatio::Ratio16x9);
     EXPECT_EQ(theme->countsSeen, (std::vector<int>{0, 1, 0, 1, 2}));
+}
+
+TEST(Theme, OnDemandStylesheetsMatchThePreparedOnesAndFewAreHeld)
+{
+    std::vector<SlidePtr> slides;
+    for (int i = 0; i < 40; ++i)
+        slides.push_back(slideWith({paragraphOf(QString::number(i))}));
+    const auto deck = deckWith(slides);
+    auto theme = std::make_shared<CountingTheme>();
+    theme->prepareStylesheetsOnDemandForSlideDeck(deck, AspectRatio::Ratio4x3);
+    EXPECT_TRUE(theme->countsSeen.empty()) << "nothing made before it is asked for";
+    EXPECT_TRUE(theme->stylesheetsForSlides().empty());
+
+    // Asking for slide 2 first makes the two before it too, as a preparation would.
+    auto third = std::dynamic_pointer_cast<const StubStylesheet>(theme->stylesheetForSlide(slides[2].get()));
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->slide(), slides[2]);
+    EXPECT_EQ(third->aspectRatio(), AspectRatio::Ratio4x3);
+    EXPECT_EQ(theme->countsSeen, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(theme->stylesheetForSlide(slides[2].get()), third) << "held: the same object again";
+    third.reset();
+
+    std::vector<std::weak_ptr<const AbstractStylesheet>> made;
+    for (const SlidePtr& slide : slides)
+        made.push_back(theme->stylesheetForSlide(slide.get()));
+    EXPECT_EQ(theme->countsSeen.size(), slides.size()) << "each made once on one walk";
+    const auto held = std::count_if(made.begin(), made.end(), [](const auto& sheet) { return !sheet.expired(); });
+    EXPECT_EQ(std::size_t(held), Theme::OnDemandKept);
+    EXPECT_FALSE(made.back().expired()) << "the latest are the ones held";
+
+    // Going back starts the deck over, so per-deck state comes out the same.
+    theme->countsSeen.clear();
+    EXPECT_TRUE(theme->stylesheetForSlide(slides[1].get()));
+    EXPECT_EQ(theme->countsSeen, (std::vector<int>{0, 1}));
+    EXPECT_FALSE(theme->stylesheetForSlide(slideWith({}).get())) << "a slide of no deck";
 }
 
 TEST(Theme, ThumbnailFileNamesAndClamping)

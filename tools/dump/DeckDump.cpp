@@ -1,4 +1,5 @@
 #include "DeckDump.h"
+#include "StreamedJson.h"
 
 #include "themes/ThemeArgument.h"
 
@@ -23,6 +24,13 @@ int fail(const char* command, const QString& message)
 {
     QTextStream(stderr) << "slidemill-dump " << command << ": " << message << "\n";
     return 1;
+}
+
+// Says why a write to the output failed; answers false.
+bool writeFailed(const QIODevice& out, QString* error)
+{
+    *error = QStringLiteral("cannot write the dump: %1").arg(out.errorString());
+    return false;
 }
 
 QUrl folderOf(const QString& path) { return QUrl::fromLocalFile(QFileInfo(path).absolutePath() + QLatin1Char('/')); }
@@ -122,16 +130,46 @@ std::optional<QJsonObject> deckDump(const DeckDumpRequest& request, QString* err
     return styledDeckJson(deck, theme, request.aspectRatio, request.buildStep, folder);
 }
 
+bool writeDeckDump(const DeckDumpRequest& request, QIODevice& out, QString* error)
+{
+    const SlideDeckPtr deck = readSlideDeck(request.path, request.baseURL, error);
+    if (!deck)
+        return false;
+    // Everything but the slides, as the dump of a deck without slides has it.
+    const SlideDeckPtr noSlides = SlideDeck::slideDeckWithSlides({}, deck->slideDeckOptions());
+    const auto slideAt = [&](std::size_t index) { return slideJson(*deck->slides()[index]); };
+    if (!request.styles)
+        return writeJsonWithStreamedArray(out, deckJson(*noSlides), QStringLiteral("slides"), deck->numberOfSlides(), slideAt) || writeFailed(out, error);
+
+    const Theme::Ptr theme = themeForArgument(request.theme, *deck, error);
+    if (!theme) {
+        if (error->isEmpty())
+            *error = QStringLiteral("no theme is registered");
+        return false;
+    }
+    const QUrl folder = request.baseURL.isEmpty() ? folderOf(request.path) : request.baseURL;
+    const QJsonObject rest = styledDeckJson(noSlides, theme, request.aspectRatio, request.buildStep, folder);
+    // One slide's stylesheet at a time, in slide order.
+    theme->prepareStylesheetsOnDemandForSlideDeck(deck, request.aspectRatio);
+    return writeJsonWithStreamedArray(out, rest, QStringLiteral("slides"), deck->numberOfSlides(),
+                                      [&](std::size_t index) {
+                                          const SlidePtr& slide = deck->slides()[index];
+                                          QJsonObject json = slideJson(*slide);
+                                          addStyles(json, *slide, theme->stylesheetForSlide(slide.get()), request.buildStep, folder);
+                                          return json;
+                                      })
+           || writeFailed(out, error);
+}
+
 int runDeckDump(const QStringList& args)
 {
     const auto request = parseDeckDumpArguments(args);
     if (!request)
         return fail("deck", QStringLiteral("usage: deck FILE [--base-url URL] [--styles [--theme THEME[:SCHEME]|PACKAGE] [--aspect 16:9|4:3] [--step N]]"));
     QString error;
-    const auto json = deckDump(*request, &error);
-    if (!json)
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly) || !writeDeckDump(*request, out, &error))
         return fail("deck", error);
-    writeJson(*json);
     return 0;
 }
 

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class QIODevice;
+
 namespace sm::dump {
 
 // slidemill-dump deck FILE [--base-url URL] [--styles [--theme T] [--aspect A] [--step N]]
@@ -39,6 +41,9 @@ std::optional<DeckDumpRequest> parseDeckDumpArguments(const QStringList& args);
 // The deck Slidemill makes of the file, as JSON; none with a message when the
 // file cannot be read or the theme is unknown.
 std::optional<QJsonObject> deckDump(const DeckDumpRequest& request, QString* error);
+// Writes what deckDump makes, in the same text, slide by slide; false with a
+// message when the file cannot be read, the theme is unknown or a write fails.
+bool writeDeckDump(const DeckDumpRequest& request, QIODevice& out, QString* error);
 // Prints the dump; answers the exit code.
 int runDeckDump(const QStringList& args);
 // slidemill-dump diff OLD NEW: what changed between two versions of a file

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace sm {
 
@@ -63,16 +64,31 @@ ExportAssetWaiter::ExportAssetWaiter(const SlidePresentation& presentation, Asse
     , m_progress(std::make_shared<Progress>())
 {
     const Theme::Ptr theme = presentation.theme();
+    // A deck may name thousands of assets: which are already listed is looked
+    // up by hash, not by walking the list.
+    std::unordered_multimap<Hash, std::size_t> listed;
+    const auto isListed = [&](const AssetInfo& asset) {
+        const auto [first, last] = listed.equal_range(asset.hash());
+        return std::any_of(first, last, [&](const auto& entry) { return m_assets[entry.second] == asset; });
+    };
     for (std::size_t i = 0; i < presentation.numberOfSlides(); ++i) {
         const SlidePtr slide = presentation.slideAtIndex(i);
         if (!slide)
             continue;
-        // Formula assets carry the text colour, so each slide's stylesheet matters.
-        const auto context = StylesheetRenderingContext::contextWithStylesheet(theme ? theme->stylesheetForSlide(slide.get()) : nullptr,
-                                                                               std::nullopt, std::nullopt);
-        for (const AssetInfo& asset : slide->assetInfosWithContext(context.get()))
-            if (std::find(m_assets.begin(), m_assets.end(), asset) == m_assets.end())
-                m_assets.push_back(asset);
+        // Formula assets carry the text colour, so the stylesheet of a slide
+        // with a formula matters; other assets are the same without it.
+        std::vector<AssetInfo> assets = slide->assetInfosWithContext(nullptr);
+        if (theme && std::any_of(assets.begin(), assets.end(), [](const AssetInfo& asset) { return asset.content().has_value(); })) {
+            const auto context = StylesheetRenderingContext::contextWithStylesheet(theme->stylesheetForSlide(slide.get()), std::nullopt,
+                                                                                   std::nullopt);
+            assets = slide->assetInfosWithContext(context.get());
+        }
+        for (const AssetInfo& asset : assets) {
+            if (isListed(asset))
+                continue;
+            listed.emplace(asset.hash(), m_assets.size());
+            m_assets.push_back(asset);
+        }
     }
     m_progress->done.assign(m_assets.size(), false);
     m_progress->pending = m_assets.size();

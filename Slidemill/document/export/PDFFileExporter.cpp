@@ -8,6 +8,8 @@
 #include <QPageSize>
 #include <QPdfWriter>
 
+#include <algorithm>
+
 namespace sm {
 
 PDFFileExporter::PDFFileExporter(bool useLowQualityPhotos)

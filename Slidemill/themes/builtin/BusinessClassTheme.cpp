@@ -16,11 +16,10 @@ std::vector<ThemeVariant::Ptr> BusinessClassTheme::variants() const
     return makeSchemes<BusinessClassVariant>(schemes, {QStringLiteral("PT Serif"), QStringLiteral("PT Sans"), QStringLiteral("PT Mono")});
 }
 
-void BusinessClassTheme::prepareStylesheetsForSlideDeck(const SlideDeckPtr& slideDeck, AspectRatio aspectRatio)
+void BusinessClassTheme::beginSlideDeck()
 {
     // Every deck starts at the pool's first colour, however often it is prepared.
     m_colorCounter = 0;
-    BuiltinTheme::prepareStylesheetsForSlideDeck(slideDeck, aspectRatio);
 }
 
 bool BusinessClassTheme::isColoredSlide(const Slide& slide)

@@ -98,14 +98,14 @@ public:
     QString name() const override { return QStringLiteral("Business Class"); }
     std::vector<ThemeVariant::Ptr> variants() const override;
 
-    // Counts coloured slides from 0 for each deck.
-    void prepareStylesheetsForSlideDeck(const SlideDeckPtr& slideDeck, AspectRatio aspectRatio) override;
     // Only headers or only a quote in the foreground, and no background image.
     static bool isColoredSlide(const Slide& slide);
     // Coloured slides met so far in the current preparation.
     std::uint64_t colorCounter() const { return m_colorCounter; }
 
 protected:
+    // Counts coloured slides from 0 for each deck.
+    void beginSlideDeck() override;
     // A coloured slide takes the pool colour of the counter, which then advances.
     std::shared_ptr<AbstractStylesheet> createStylesheetForSlide(const SlidePtr& slide, AspectRatio aspectRatio,
                                                                  const VariantPtr& variant) override;

@@ -30,17 +30,16 @@ std::vector<ThemeVariant::Ptr> SketchnoteTheme::variants() const
         {"000000", {"FFFFFF", "000000"}, {"000000", "007CFB", "969696", "FD2500", "00DC00", "00DC00"}},
         {"FFFFFF", {"000000", "FFFFFF"}, {"FFFFFF", "007CFB", "969696", "FD2500", "00DC00", "00DC00"}},
     };
-    return {schemeOfClass<SketchnoteVariant>(schemes, 0),  schemeOfClass<SketchnoteVariant2>(schemes, 1),
+    return {schemeOfClass<SketchnoteVariant>(schemes, 0), schemeOfClass<SketchnoteVariant2>(schemes, 1),
             schemeOfClass<SketchnoteVariant3>(schemes, 2), schemeOfClass<SketchnoteVariant4>(schemes, 3),
             schemeOfClass<SketchnoteVariant5>(schemes, 4), schemeOfClass<SketchnoteVariant6>(schemes, 5),
             schemeOfClass<SketchnoteVariant7>(schemes, 6)};
 }
 
-void SketchnoteTheme::prepareStylesheetsForSlideDeck(const SlideDeckPtr& slideDeck, AspectRatio aspectRatio)
+void SketchnoteTheme::beginSlideDeck()
 {
     // Every deck starts at the first drawing, however often it is prepared.
     m_separatorCounter = 0;
-    BuiltinTheme::prepareStylesheetsForSlideDeck(slideDeck, aspectRatio);
 }
 
 std::shared_ptr<AbstractStylesheet> SketchnoteTheme::createStylesheetForSlide(const SlidePtr& slide, AspectRatio aspectRatio,

@@ -167,12 +167,12 @@ public:
     QString name() const override { return QStringLiteral("Sketchnote"); }
     std::vector<ThemeVariant::Ptr> variants() const override;
 
-    // Counts separators from 0 for each deck.
-    void prepareStylesheetsForSlideDeck(const SlideDeckPtr& slideDeck, AspectRatio aspectRatio) override;
     // Separators counted so far in the current preparation.
     std::uint64_t separatorCounter() const { return m_separatorCounter; }
 
 protected:
+    // Counts separators from 0 for each deck.
+    void beginSlideDeck() override;
     // The slide's first separator continues the deck's rotation, which then
     // advances by the slide's separators.
     std::shared_ptr<AbstractStylesheet> createStylesheetForSlide(const SlidePtr& slide, AspectRatio aspectRatio,

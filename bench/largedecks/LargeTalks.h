@@ -1,0 +1,105 @@
+#pragma once
+// Talks of one kind of content repeated up to a given size, as large as the
+// program accepts (16 MiB): many short slides, footnotes, table cells, list
+// items, one long line, missing pictures. Each is cut at a whole unit at or
+// below the size, so that twice the size is twice the content.
+
+#include <QByteArray>
+
+#include <functional>
+
+namespace sm::bench {
+
+enum class LargeTalkKind { Slides,
+                           Footnotes,
+                           TableCells,
+                           ListItems,
+                           LongLine,
+                           MissingPictures };
+
+inline const char* largeTalkKindName(LargeTalkKind kind)
+{
+    switch (kind) {
+    case LargeTalkKind::Slides:
+        return "slides";
+    case LargeTalkKind::Footnotes:
+        return "footnotes";
+    case LargeTalkKind::TableCells:
+        return "table_cells";
+    case LargeTalkKind::ListItems:
+        return "list_items";
+    case LargeTalkKind::LongLine:
+        return "long_line";
+    case LargeTalkKind::MissingPictures:
+        return "missing_pictures";
+    }
+    return "?";
+}
+
+namespace detail {
+
+// head, then unit(0), unit(1), ... while they fit, then tail.
+inline QByteArray repeated(qsizetype bytes, const QByteArray& head, const std::function<QByteArray(int)>& unit, const QByteArray& tail = {})
+{
+    QByteArray text = head;
+    text.reserve(bytes);
+    for (int i = 0;; ++i) {
+        const QByteArray next = unit(i);
+        if (text.size() + next.size() + tail.size() > bytes)
+            break;
+        text += next;
+    }
+    return text + tail;
+}
+
+} // namespace detail
+
+inline QByteArray largeTalk(LargeTalkKind kind, qsizetype bytes)
+{
+    using detail::repeated;
+    const auto number = [](int i) { return QByteArray::number(i); };
+    switch (kind) {
+    case LargeTalkKind::Slides:
+        return repeated(bytes, {}, [&](int i) { return "# Slide " + number(i) + "\n\nA short point about this slide.\n\n---\n\n"; });
+    case LargeTalkKind::Footnotes: {
+        // One slide citing every note; the notes' texts after it.
+        QByteArray citations = "# Notes\n\n";
+        QByteArray notes;
+        for (int i = 0;; ++i) {
+            const QByteArray citation = "word[^" + number(i) + "] ";
+            const QByteArray note = "[^" + number(i) + "]: The note " + number(i) + ".\n";
+            if (citations.size() + notes.size() + citation.size() + note.size() + 2 > bytes)
+                break;
+            citations += citation;
+            notes += note;
+        }
+        return citations + "\n\n" + notes;
+    }
+    case LargeTalkKind::TableCells: {
+        // As wide as a table may be: 128 columns.
+        constexpr int Columns = 128;
+        QByteArray head = "|";
+        QByteArray rule = "|";
+        for (int c = 0; c < Columns; ++c) {
+            head += "H" + number(c) + "|";
+            rule += "---|";
+        }
+        return repeated(bytes, head + "\n" + rule + "\n", [&](int row) {
+            QByteArray line = "|";
+            for (int c = 0; c < Columns; ++c)
+                line += number(row % 10) + "|";
+            return line + "\n";
+        });
+    }
+    case LargeTalkKind::ListItems:
+        return repeated(bytes, "# List\n\n", [&](int i) { return "- item " + number(i) + "\n"; });
+    case LargeTalkKind::LongLine:
+        return repeated(
+            bytes, "# Line\n\n", [](int) { return QByteArray("word "); }, "\n");
+    case LargeTalkKind::MissingPictures:
+        return repeated(bytes, {}, [&](int i) { return "![](missing" + number(i) + ".png)\n\n---\n\n"; });
+    }
+    return {};
+}
+
+} // namespace sm::bench
