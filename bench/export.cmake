@@ -10,5 +10,6 @@
 #   build/bin/slidemill-bench-export
 add_executable(slidemill-bench-export ${CMAKE_CURRENT_LIST_DIR}/export/ExportBenchmark.cpp)
 target_link_libraries(slidemill-bench-export PRIVATE Qt6::Gui benchmark::benchmark)
+target_include_directories(slidemill-bench-export PRIVATE ${CMAKE_CURRENT_LIST_DIR}/common)
 target_compile_definitions(slidemill-bench-export PRIVATE SLIDEMILL_PROGRAM="$<TARGET_FILE:slidemill>")
 add_dependencies(slidemill-bench-export slidemill)

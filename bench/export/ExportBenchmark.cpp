@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ChildProcess.h"
 #include "ExportTalk.h"
 
 #include <sys/resource.h>
@@ -32,38 +33,8 @@ namespace {
 std::map<std::string, double> slidemillSeconds;
 std::map<std::string, double> marpSeconds;
 
-struct ChildRun {
-    bool ok = false;
-    double seconds = 0;
-    long peakKilobytes = 0;
-};
-
-// Runs the program with the environment's cache folder replaced.
-ChildRun runChild(const std::vector<std::string>& arguments, const QString& cacheHome)
-{
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::setenv("XDG_CACHE_HOME", cacheHome.toLocal8Bit().constData(), 1);
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        std::freopen("/dev/null", "w", stdout);
-        std::freopen("/dev/null", "w", stderr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    ::wait4(child, &status, 0, &usage);
-    ChildRun run;
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    run.peakKilobytes = usage.ru_maxrss;
-    return run;
-}
+using sm::bench::ChildRun;
+using sm::bench::runChild;
 
 double median(std::vector<double> values)
 {
@@ -113,7 +84,7 @@ void exportTalk(benchmark::State& state, const char* format, bool warm)
         state.SkipWithError("the export failed");
         return;
     }
-    long peak = 0;
+    double peak = 0;
     double total = 0;
     std::vector<double> seconds;
     for (auto _ : state) {
@@ -127,7 +98,7 @@ void exportTalk(benchmark::State& state, const char* format, bool warm)
             state.SkipWithError("the export failed");
             return;
         }
-        peak = std::max(peak, run.peakKilobytes);
+        peak = std::max(peak, run.peakMegabytes);
         total += run.seconds;
         seconds.push_back(run.seconds);
         state.SetIterationTime(run.seconds);
@@ -136,7 +107,7 @@ void exportTalk(benchmark::State& state, const char* format, bool warm)
         slidemillSeconds[format] = total / double(state.iterations());
     state.counters["median_ms"] = median(seconds) * 1000.0;
     state.counters["load"] = machineLoad();
-    state.counters["peak_MB"] = double(peak) / 1024.0;
+    state.counters["peak_MB"] = peak;
     state.counters["outputs"] = pdf ? (QFile::exists(output) ? 1 : 0) : QDir(output).entryList(QDir::Files).size();
 }
 
