@@ -7,7 +7,7 @@
 #include "foundation/URLExtras.h"
 #include "rendering/AssetCache.h"
 #include "rendering/DeckPresentation.h"
-#include "rendering/OffScreenSlideRenderer.h"
+#include "rendering/items/OffScreenSlideRenderer.h"
 #include "themes/CustomThemePackages.h"
 #include "themes/ThemeManager.h"
 

@@ -8,7 +8,7 @@
 #include "model/ScriptSlide.h"
 #include "rendering/AssetCache.h"
 #include "rendering/DeckPresentation.h"
-#include "rendering/OffScreenSlideRenderer.h"
+#include "rendering/items/OffScreenSlideRenderer.h"
 #include "themes/PresenterNotesStylesheet.h"
 
 #include <QFile>

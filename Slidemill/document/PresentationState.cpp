@@ -4,7 +4,7 @@
 #include "foundation/URLExtras.h"
 #include "platform/Log.h"
 #include "rendering/SlideTextElementView.h"
-#include "rendering/SlideView.h"
+#include "rendering/items/SlideView.h"
 
 #include <QDesktopServices>
 

@@ -5,7 +5,7 @@
 #include "platform/Log.h"
 #include "rendering/AssetCache.h"
 #include "rendering/DeckPresentation.h"
-#include "rendering/OffScreenSlideRenderer.h"
+#include "rendering/items/OffScreenSlideRenderer.h"
 #include "themes/CustomTheme.h"
 #include "themes/StylesheetRenderingContext.h"
 #include "themes/ThemeManager.h"

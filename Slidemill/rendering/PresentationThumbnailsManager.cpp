@@ -1,7 +1,7 @@
 #include "rendering/PresentationThumbnailsManager.h"
 
 #include "foundation/MainThread.h"
-#include "rendering/OffScreenSlideRenderer.h"
+#include "rendering/items/OffScreenSlideRenderer.h"
 
 #include <QGuiApplication>
 #include <QScreen>

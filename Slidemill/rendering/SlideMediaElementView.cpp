@@ -1,7 +1,7 @@
 #include "rendering/SlideMediaElementView.h"
 
 #include "rendering/SlideMediaGifView.h"
-#include "rendering/SlideView.h"
+#include "rendering/items/SlideView.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,9 +5,9 @@
 #include "rendering/DecodedPictureCache.h"
 #include "rendering/DownSampleOperation.h"
 #include "rendering/GifFrameClock.h"
-#include "rendering/ItemGeometry.h"
 #include "rendering/PictureFile.h"
-#include "rendering/SlideView.h"
+#include "rendering/items/ItemGeometry.h"
+#include "rendering/items/SlideView.h"
 
 #include <QFile>
 #include <QImageReader>

@@ -2,7 +2,7 @@
 
 #include "foundation/Geometry.h"
 #include "rendering/DrawnPictureCache.h"
-#include "rendering/ItemGeometry.h"
+#include "rendering/items/ItemGeometry.h"
 
 #include <QPaintEngine>
 #include <QPainter>

@@ -3,9 +3,9 @@
 #include "foundation/Geometry.h"
 #include "foundation/MainThread.h"
 #include "platform/Log.h"
-#include "rendering/ItemGeometry.h"
 #include "rendering/MediaPlayerRelease.h"
 #include "rendering/PictureFile.h"
+#include "rendering/items/ItemGeometry.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>

@@ -10,7 +10,7 @@
 // own; they draw clipped to their frame, so a picture that fills its frame
 // is cropped by it.
 
-#include "rendering/SlideElementView.h"
+#include "rendering/items/SlideElementView.h"
 
 #include <QSizeF>
 

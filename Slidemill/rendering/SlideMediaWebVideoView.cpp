@@ -3,7 +3,7 @@
 #include "foundation/Geometry.h"
 #include "foundation/MainThread.h"
 #include "model/EmbeddedPlayerURL.h"
-#include "rendering/ItemGeometry.h"
+#include "rendering/items/ItemGeometry.h"
 
 #include <QPainter>
 

@@ -2,7 +2,7 @@
 
 #include "document/Presentation.h"
 #include "document/PresentationState.h"
-#include "rendering/ViewFitting.h"
+#include "rendering/items/ViewFitting.h"
 #include "themes/PresenterNotesStylesheet.h"
 #include "toolkit/AppStylesheet.h"
 #include "toolkit/BackgroundViews.h"

@@ -11,7 +11,7 @@
 #include "rendering/DeckPresentation.h"
 #include "rendering/DecodedPictureCache.h"
 #include "rendering/DrawnPictureCache.h"
-#include "rendering/OffScreenSlideRenderer.h"
+#include "rendering/items/OffScreenSlideRenderer.h"
 #include "themes/builtin/BusinessClassTheme.h"
 
 #include <QLinearGradient>

@@ -5,7 +5,7 @@
 #include "DocumentTestSupport.h"
 
 #include "rendering/SlideTextElementView.h"
-#include "rendering/SlideView.h"
+#include "rendering/items/SlideView.h"
 
 using namespace sm;
 using namespace sm::test;

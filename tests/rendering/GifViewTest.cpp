@@ -7,7 +7,7 @@
 #include "rendering/GifTiming.h"
 #include "rendering/SlideMediaElementView.h"
 #include "rendering/SlideMediaGifView.h"
-#include "rendering/SlideView.h"
+#include "rendering/items/SlideView.h"
 
 #include <QImage>
 #include <QTemporaryDir>

@@ -9,10 +9,10 @@
 #include "common/GoldenImages.h"
 #include "rendering/AssetCache.h"
 #include "rendering/DeckPresentation.h"
-#include "rendering/OffScreenSlideRenderer.h"
 #include "rendering/SlideMediaElementView.h"
 #include "rendering/SlideMediaGifView.h"
 #include "rendering/SlideMediaImageView.h"
+#include "rendering/items/OffScreenSlideRenderer.h"
 
 #include <QPainterPath>
 #include <QTemporaryDir>

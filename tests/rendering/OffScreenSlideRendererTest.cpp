@@ -2,7 +2,7 @@
 // one slide replacing another, PDF pages with their links and hidden
 // words, and the sizes and slides that give no picture.
 
-#include "rendering/OffScreenSlideRenderer.h"
+#include "rendering/items/OffScreenSlideRenderer.h"
 #include "SlideViewTestSupport.h"
 #include "common/GoldenImages.h"
 #include "rendering/DeckPresentation.h"

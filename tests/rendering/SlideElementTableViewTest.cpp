@@ -7,9 +7,9 @@
 #include "foundation/RezovadorIdeConfiguration.h"
 #include "model/SlideElementType.h"
 #include "rendering/ImageTextAttachment.h"
-#include "rendering/SlideElementTableView.h"
-#include "rendering/SlideElementTableViews.h"
-#include "rendering/SlideElementViews.h"
+#include "rendering/items/SlideElementTableView.h"
+#include "rendering/items/SlideElementTableViews.h"
+#include "rendering/items/SlideElementViews.h"
 #include "themes/AbstractStylesheet.h"
 #include "themes/TextAttachments.h"
 

@@ -21,10 +21,10 @@
 // them (rectInView) and hides them with them (isItemShown).
 
 #include "model/Slide.h"
-#include "rendering/SlideElementContainerView.h"
-#include "rendering/SlideElementViews.h"
-#include "rendering/SlideLayout.h"
 #include "rendering/SlidePresentation.h"
+#include "rendering/items/SlideElementContainerView.h"
+#include "rendering/items/SlideElementViews.h"
+#include "rendering/items/SlideLayout.h"
 #include "themes/PresenterNotesStylesheet.h"
 #include "themes/Stylesheet.h"
 

@@ -1,4 +1,4 @@
-#include "rendering/SlideElementTableView.h"
+#include "rendering/items/SlideElementTableView.h"
 
 namespace sm {
 

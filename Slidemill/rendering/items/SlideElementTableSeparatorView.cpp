@@ -1,4 +1,4 @@
-#include "rendering/SlideElementTableSeparatorView.h"
+#include "rendering/items/SlideElementTableSeparatorView.h"
 
 namespace sm {
 

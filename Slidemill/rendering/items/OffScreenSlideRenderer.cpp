@@ -1,4 +1,4 @@
-#include "rendering/OffScreenSlideRenderer.h"
+#include "rendering/items/OffScreenSlideRenderer.h"
 
 #include <QBuffer>
 #include <QPageSize>

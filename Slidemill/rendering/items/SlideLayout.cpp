@@ -1,7 +1,7 @@
-#include "rendering/SlideLayout.h"
+#include "rendering/items/SlideLayout.h"
 
-#include "rendering/ItemGeometry.h"
-#include "rendering/SlideView.h"
+#include "rendering/items/ItemGeometry.h"
+#include "rendering/items/SlideView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +25,9 @@ double usableScale(double scale)
 } // namespace
 
 SlideLayout::SlideLayout(SlideView& slideView, StylesheetPtr stylesheet, SlideContentProperties properties)
-    : m_slideView(slideView), m_stylesheet(std::move(stylesheet)), m_properties(properties)
+    : m_slideView(slideView)
+    , m_stylesheet(std::move(stylesheet))
+    , m_properties(properties)
 {
 }
 
@@ -119,7 +121,8 @@ void SlideLayout::layoutFooterViews()
 {
     const std::vector<SlideElementView*> footers = m_slideView.footerViews();
     const std::vector<SlideElementView*> numbers = m_slideView.slideNumberViews();
-    const SlideElementView* first = !footers.empty() ? footers.front() : !numbers.empty() ? numbers.front() : nullptr;
+    const SlideElementView* first = !footers.empty() ? footers.front() : !numbers.empty() ? numbers.front()
+                                                                                          : nullptr;
     if (!first)
         return;
     const QRectF initialFrame = initialFrameInContainer(first->parentView());
@@ -131,7 +134,8 @@ void SlideLayout::layoutFootnoteViews()
 {
     const std::vector<SlideElementView*> footers = m_slideView.footerViews();
     const std::vector<SlideElementView*> numbers = m_slideView.slideNumberViews();
-    const SlideElementView* reference = !footers.empty() ? footers.front() : !numbers.empty() ? numbers.front() : nullptr;
+    const SlideElementView* reference = !footers.empty() ? footers.front() : !numbers.empty() ? numbers.front()
+                                                                                              : nullptr;
     // Footnotes stack upwards from the footer, each above the one stacked
     // before it: the last is stacked first, so that they read top-down in
     // the slide's order.
@@ -229,8 +233,7 @@ void SlideLayout::verticallyAdjustFrameForView(SlideElementView& view, const Sli
     const double s = scale();
     const SlideElementView* reference = referenceView ? referenceView : view.parentView();
     const SlideElement* referenceElement = reference ? reference->element().get() : nullptr;
-    const std::optional<LayoutDescriptorList> descriptors =
-        m_stylesheet->layoutDescriptorsForElement1(referenceElement, view.element().get());
+    const std::optional<LayoutDescriptorList> descriptors = m_stylesheet->layoutDescriptorsForElement1(referenceElement, view.element().get());
     if (!descriptors)
         return;
     bool placed = false;
@@ -246,8 +249,7 @@ void SlideLayout::verticallyAdjustFrameForView(SlideElementView& view, const Sli
         if (descriptor->relation == 1 && placed) {
             // Only closer than the minimum moves the view.
             const double referenceOffset = reference ? offsetFromOriginToAttribute(descriptor->attribute1, *reference) : 0.0;
-            const double distance =
-                ((frame.y() + offsetFromOriginToAttribute(descriptor->attribute2, view)) - (targetY + referenceOffset)) / usableScale(s);
+            const double distance = ((frame.y() + offsetFromOriginToAttribute(descriptor->attribute2, view)) - (targetY + referenceOffset)) / usableScale(s);
             if (distance * constant >= 0.0 && std::abs(distance) >= std::abs(constant))
                 continue;
         }

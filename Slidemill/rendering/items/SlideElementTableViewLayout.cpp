@@ -1,8 +1,8 @@
-#include "rendering/SlideElementTableViewLayout.h"
+#include "rendering/items/SlideElementTableViewLayout.h"
 
-#include "rendering/SlideElementTableRowView.h"
-#include "rendering/SlideElementTableSeparatorView.h"
-#include "rendering/SlideElementTableView.h"
+#include "rendering/items/SlideElementTableRowView.h"
+#include "rendering/items/SlideElementTableSeparatorView.h"
+#include "rendering/items/SlideElementTableView.h"
 
 #include <algorithm>
 #include <cmath>

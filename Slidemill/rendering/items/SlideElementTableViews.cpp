@@ -1,4 +1,4 @@
-#include "rendering/SlideElementTableViews.h"
+#include "rendering/items/SlideElementTableViews.h"
 
 #include "model/SlideElementAttributedString.h"
 #include "rendering/AssetCache.h"

@@ -1,4 +1,4 @@
-#include "rendering/SlideElementView.h"
+#include "rendering/items/SlideElementView.h"
 
 #include <algorithm>
 #include <iterator>

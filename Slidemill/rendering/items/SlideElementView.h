@@ -63,7 +63,8 @@ public:
 
     // The item tree: a parent does not own its children. Children are kept
     // back to front; a frame is in its parent's coordinates.
-    enum class Placement { Above, Below };
+    enum class Placement { Above,
+                           Below };
     SlideElementView* parentView() const { return m_parent; }
     const std::vector<SlideElementView*>& childViews() const { return m_children; }
     // Puts the child above or below the sibling, or on top or at the bottom
@@ -92,7 +93,7 @@ public:
 
     // Paints the item from its top-left corner; the caller translates to
     // the frame's origin.
-    virtual void paint(QPainter& painter) const {}
+    virtual void paint(QPainter& painter) const { }
 
     const AttributedString* shownText() const override { return nullptr; }
 

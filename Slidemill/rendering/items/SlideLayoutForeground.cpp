@@ -2,10 +2,10 @@
 // a slide of headers, centre, shrink the scalable views until the stack
 // fits, and cut what still hangs into the blocked area.
 
-#include "rendering/ItemGeometry.h"
-#include "rendering/SlideLayout.h"
-#include "rendering/SlideView.h"
-#include "rendering/ViewFitting.h"
+#include "rendering/items/ItemGeometry.h"
+#include "rendering/items/SlideLayout.h"
+#include "rendering/items/SlideView.h"
+#include "rendering/items/ViewFitting.h"
 
 #include <algorithm>
 
@@ -120,8 +120,7 @@ double SlideLayout::baselineToCapHeightSpacingBetweenView(const SlideElementView
 {
     if (!upper || !lower)
         return 0.0;
-    return (upper->frame().y() - (lower->frame().y() + lower->frame().height())) + upper->distanceFromBottomToBaselineOrAttachment() +
-           lower->distanceFromTopToCapHeightOrAttachment();
+    return (upper->frame().y() - (lower->frame().y() + lower->frame().height())) + upper->distanceFromBottomToBaselineOrAttachment() + lower->distanceFromTopToCapHeightOrAttachment();
 }
 
 double SlideLayout::maximumBaselineToCapHeightSpacingBetweenViews(const std::vector<SlideElementView*>& views)

@@ -1,8 +1,8 @@
-#include "rendering/SlideView.h"
+#include "rendering/items/SlideView.h"
 
 #include "platform/NotificationCenter.h"
-#include "rendering/ItemGeometry.h"
 #include "rendering/SlideTextElementView.h"
+#include "rendering/items/ItemGeometry.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "rendering/SlideTableCell.h"
+#include "rendering/items/SlideTableCell.h"
 
 #include "rendering/ImageTextAttachment.h"
 #include "rendering/SlideTextDrawing.h"

@@ -5,7 +5,7 @@
 // thumbnail size; the slide PDFs of the clipboard and export use it in
 // export mode at the reference size. Main thread only.
 
-#include "rendering/SlideView.h"
+#include "rendering/items/SlideView.h"
 
 #include <QByteArray>
 #include <QImage>

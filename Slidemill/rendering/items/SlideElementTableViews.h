@@ -5,7 +5,7 @@
 // table style asks, in the colour of the paragraph text.
 
 #include "model/SlideElement.h"
-#include "rendering/SlideElementTableView.h"
+#include "rendering/items/SlideElementTableView.h"
 #include "themes/StylesheetRenderingContext.h"
 
 #include <memory>

@@ -8,8 +8,8 @@
 // The cells are laid out in text units and drawn magnified by the slide
 // view's scale times the table's content scale.
 
-#include "rendering/SlideElementView.h"
-#include "rendering/SlideTableCell.h"
+#include "rendering/items/SlideElementView.h"
+#include "rendering/items/SlideTableCell.h"
 
 #include <QColor>
 

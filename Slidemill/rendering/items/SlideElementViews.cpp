@@ -1,10 +1,10 @@
-#include "rendering/SlideElementViews.h"
+#include "rendering/items/SlideElementViews.h"
 
 #include "model/SlideElementType.h"
 #include "rendering/AssetCache.h"
-#include "rendering/SlideElementTableViews.h"
 #include "rendering/SlideMediaViews.h"
 #include "rendering/SlideTextElementView.h"
+#include "rendering/items/SlideElementTableViews.h"
 #include "themes/StylesheetRenderingContext.h"
 
 namespace sm {

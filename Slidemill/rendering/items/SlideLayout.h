@@ -14,7 +14,7 @@
 // cap height, 6 last descender, 7 bottom of the used content. Relations:
 // 0 exactly, 1 at least, 2 exactly from the foreground container.
 
-#include "rendering/SlideElementView.h"
+#include "rendering/items/SlideElementView.h"
 #include "themes/Stylesheet.h"
 
 #include <QRectF>

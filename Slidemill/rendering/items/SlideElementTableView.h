@@ -7,10 +7,10 @@
 // together with the slide view's scale. It reports no baselines or cap
 // heights: the layout pass aligns it by its edges.
 
-#include "rendering/SlideElementTableRowView.h"
-#include "rendering/SlideElementTableSeparatorView.h"
-#include "rendering/SlideElementTableViewLayout.h"
-#include "rendering/SlideElementView.h"
+#include "rendering/items/SlideElementTableRowView.h"
+#include "rendering/items/SlideElementTableSeparatorView.h"
+#include "rendering/items/SlideElementTableViewLayout.h"
+#include "rendering/items/SlideElementView.h"
 
 #include <memory>
 #include <vector>

@@ -2,7 +2,7 @@
 // The thin line over the bottom edge of a table row: a rectangle filled
 // with one colour, so that screen, pictures and PDF pages draw it alike.
 
-#include "rendering/SlideElementView.h"
+#include "rendering/items/SlideElementView.h"
 
 #include <QColor>
 

@@ -1,6 +1,6 @@
-#include "rendering/ItemGeometry.h"
+#include "rendering/items/ItemGeometry.h"
 
-#include "rendering/SlideElementView.h"
+#include "rendering/items/SlideElementView.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "rendering/SlideElementTableRowView.h"
+#include "rendering/items/SlideElementTableRowView.h"
 
 #include "foundation/RezovadorIdeConfiguration.h"
 

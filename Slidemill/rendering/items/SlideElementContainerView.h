@@ -3,7 +3,7 @@
 // and foreground containers. Its children's frames are read with y growing
 // upwards from its bottom-left corner, as the slide layout computes them.
 
-#include "rendering/SlideElementView.h"
+#include "rendering/items/SlideElementView.h"
 
 namespace sm {
 

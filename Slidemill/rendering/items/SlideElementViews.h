@@ -8,7 +8,7 @@
 // nothing and needs no room, and a code block shows its code unhighlighted.
 
 #include "model/Slide.h"
-#include "rendering/SlideElementView.h"
+#include "rendering/items/SlideElementView.h"
 #include "themes/Stylesheet.h"
 
 #include <memory>
