@@ -6,11 +6,11 @@
 #include "rendering/DownSampleOperation.h"
 #include "rendering/FormulaOperation.h"
 #include "rendering/FormulaPictureCache.h"
-#include "rendering/ImageTextAttachment.h"
-#include "rendering/ImageTextAttachments.h"
 #include "rendering/PosterImageOperation.h"
 #include "rendering/VectorPixmapCache.h"
 #include "rendering/WebAssetCache.h"
+#include "rendering/text/ImageTextAttachment.h"
+#include "rendering/text/ImageTextAttachments.h"
 
 #include <QCoreApplication>
 #include <QDir>

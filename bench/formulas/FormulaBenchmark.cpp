@@ -9,7 +9,7 @@
 #include "rendering/AssetCache.h"
 #include "rendering/FormulaGenerator.h"
 #include "rendering/FormulaPictureCache.h"
-#include "rendering/ImageTextAttachment.h"
+#include "rendering/text/ImageTextAttachment.h"
 
 #include <QDir>
 #include <QEventLoop>

@@ -10,11 +10,11 @@
 #include "rendering/AssetCache.h"
 #include "rendering/AssetCacheNaming.h"
 #include "rendering/DeckPresentation.h"
-#include "rendering/ImageTextAttachment.h"
 #include "rendering/SlideAssetLoader.h"
 #include "rendering/SlideDeckAssetLoader.h"
 #include "rendering/VectorPixmapCache.h"
 #include "rendering/items/OffScreenSlideRenderer.h"
+#include "rendering/text/ImageTextAttachment.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 #include "SlideViewTestSupport.h"
 #include "common/GoldenImages.h"
 #include "rendering/DeckPresentation.h"
-#include "rendering/SlideTextElementView.h"
+#include "rendering/text/SlideTextElementView.h"
 
 #include <QFile>
 #include <QProcess>

@@ -4,7 +4,7 @@
 
 #include "rendering/items/SlideElementViews.h"
 #include "model/SlideElementType.h"
-#include "rendering/SlideTextElementView.h"
+#include "rendering/text/SlideTextElementView.h"
 #include "themes/AbstractStylesheet.h"
 
 #include <gtest/gtest.h>

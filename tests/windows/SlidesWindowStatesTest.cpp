@@ -4,7 +4,7 @@
 
 #include "windows/SlidesWindowTestSupport.h"
 
-#include "rendering/SlideTextElementView.h"
+#include "rendering/text/SlideTextElementView.h"
 
 #include "document/Presentation.h"
 #include "document/PresentationState.h"

@@ -3,8 +3,8 @@
 #include "model/SlideElementType.h"
 #include "rendering/AssetCache.h"
 #include "rendering/SlideMediaViews.h"
-#include "rendering/SlideTextElementView.h"
 #include "rendering/items/SlideElementTableViews.h"
+#include "rendering/text/SlideTextElementView.h"
 #include "themes/StylesheetRenderingContext.h"
 
 namespace sm {

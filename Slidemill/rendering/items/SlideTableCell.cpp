@@ -1,8 +1,8 @@
 #include "rendering/items/SlideTableCell.h"
 
-#include "rendering/ImageTextAttachment.h"
-#include "rendering/SlideTextDrawing.h"
-#include "rendering/TypesettingFonts.h"
+#include "rendering/text/ImageTextAttachment.h"
+#include "rendering/text/SlideTextDrawing.h"
+#include "rendering/text/TypesettingFonts.h"
 #include "themes/TextAttachments.h"
 
 #include <algorithm>

@@ -12,7 +12,7 @@
 // downwards from the cell's top-left corner.
 
 #include "platform/AttributedString.h"
-#include "rendering/SlideTextLayout.h"
+#include "rendering/text/SlideTextLayout.h"
 
 #include <QPainter>
 

@@ -1,8 +1,8 @@
 #include "rendering/items/SlideView.h"
 
 #include "platform/NotificationCenter.h"
-#include "rendering/SlideTextElementView.h"
 #include "rendering/items/ItemGeometry.h"
+#include "rendering/text/SlideTextElementView.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "rendering/GlyphRunText.h"
+#include "rendering/text/GlyphRunText.h"
 
 #include <QRawFont>
 

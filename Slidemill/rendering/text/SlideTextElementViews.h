@@ -4,7 +4,7 @@
 // slide's order, with the text the stylesheet gives it at a build step.
 
 #include "model/Slide.h"
-#include "rendering/SlideTextElementView.h"
+#include "rendering/text/SlideTextElementView.h"
 #include "themes/Stylesheet.h"
 
 #include <memory>
@@ -15,8 +15,8 @@ namespace sm {
 
 // Without a build step, or with one past the last, nothing is hidden.
 std::vector<std::unique_ptr<SlideTextElementView>> textElementViewsOfSlide(const Slide& slide,
-                                                                          StylesheetPtr stylesheet,
-                                                                          std::optional<std::uint64_t> buildStep,
-                                                                          std::int64_t displayMode, QObject* slideView);
+                                                                           StylesheetPtr stylesheet,
+                                                                           std::optional<std::uint64_t> buildStep,
+                                                                           std::int64_t displayMode, QObject* slideView);
 
 } // namespace sm

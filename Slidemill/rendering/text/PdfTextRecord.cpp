@@ -1,4 +1,4 @@
-#include "rendering/PdfTextRecord.h"
+#include "rendering/text/PdfTextRecord.h"
 
 #include <QHash>
 #include <QMutex>

@@ -11,7 +11,7 @@
 // is left, and then also states the run's characters in reading order,
 // since the glyphs alone need not be in that order.
 
-#include "rendering/SlideTextLayout.h"
+#include "rendering/text/SlideTextLayout.h"
 
 #include <QGlyphRun>
 #include <QString>

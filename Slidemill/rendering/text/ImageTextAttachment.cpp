@@ -1,4 +1,4 @@
-#include "rendering/ImageTextAttachment.h"
+#include "rendering/text/ImageTextAttachment.h"
 
 #include "rendering/VectorPixmapCache.h"
 

@@ -1,4 +1,4 @@
-#include "rendering/SlideTextElementViews.h"
+#include "rendering/text/SlideTextElementViews.h"
 
 #include "model/SlideElementType.h"
 #include "rendering/AssetCache.h"
@@ -7,9 +7,9 @@
 namespace sm {
 
 std::vector<std::unique_ptr<SlideTextElementView>> textElementViewsOfSlide(const Slide& slide,
-                                                                          StylesheetPtr stylesheet,
-                                                                          std::optional<std::uint64_t> buildStep,
-                                                                          std::int64_t displayMode, QObject* slideView)
+                                                                           StylesheetPtr stylesheet,
+                                                                           std::optional<std::uint64_t> buildStep,
+                                                                           std::int64_t displayMode, QObject* slideView)
 {
     const SlideBuildList& builds = slide.buildList();
     StylesheetRenderingContext::HiddenElements hidden;

@@ -1,11 +1,11 @@
-#include "rendering/SlideTextDrawing.h"
+#include "rendering/text/SlideTextDrawing.h"
 
-#include "rendering/ColorGlyphPictures.h"
-#include "rendering/GlyphRunText.h"
-#include "rendering/ImageTextAttachment.h"
-#include "rendering/PdfTextRecord.h"
-#include "rendering/SlideTextLayout.h"
-#include "rendering/TypesettingFonts.h"
+#include "rendering/text/ColorGlyphPictures.h"
+#include "rendering/text/GlyphRunText.h"
+#include "rendering/text/ImageTextAttachment.h"
+#include "rendering/text/PdfTextRecord.h"
+#include "rendering/text/SlideTextLayout.h"
+#include "rendering/text/TypesettingFonts.h"
 #include "themes/TextAttachments.h"
 
 #include <QPaintEngine>

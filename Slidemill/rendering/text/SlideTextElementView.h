@@ -10,8 +10,8 @@
 // click on a visible link posts "OpenLinkNotification" with the owning slide
 // view as the object and {"url": QUrl}.
 
-#include "rendering/SlideTextLayout.h"
 #include "rendering/items/SlideElementView.h"
+#include "rendering/text/SlideTextLayout.h"
 
 #include <functional>
 #include <limits>

@@ -1,7 +1,7 @@
-#include "rendering/SlideTextLayout.h"
+#include "rendering/text/SlideTextLayout.h"
 
 #include "foundation/EmojiPresentation.h"
-#include "rendering/TypesettingFonts.h"
+#include "rendering/text/TypesettingFonts.h"
 #include "themes/TextAttachments.h"
 
 #include <QTextOption>
@@ -56,7 +56,10 @@ struct SlideTextLayout::Paragraph {
     QTextLayout layout;
 };
 
-SlideTextLayout::SlideTextLayout(AttributedString text) : m_text(std::move(text)) {}
+SlideTextLayout::SlideTextLayout(AttributedString text)
+    : m_text(std::move(text))
+{
+}
 
 SlideTextLayout::~SlideTextLayout() = default;
 

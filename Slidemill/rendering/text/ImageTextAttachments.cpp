@@ -1,7 +1,7 @@
-#include "rendering/ImageTextAttachments.h"
+#include "rendering/text/ImageTextAttachments.h"
 
 #include "rendering/DecodedPictureCache.h"
-#include "rendering/TypesettingFonts.h"
+#include "rendering/text/TypesettingFonts.h"
 
 #include <algorithm>
 #include <cmath>

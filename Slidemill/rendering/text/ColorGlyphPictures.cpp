@@ -1,6 +1,6 @@
-#include "rendering/ColorGlyphPictures.h"
+#include "rendering/text/ColorGlyphPictures.h"
 
-#include "rendering/TypesettingFonts.h"
+#include "rendering/text/TypesettingFonts.h"
 #include "themes/FontManager.h"
 
 #include <QCache>

@@ -5,7 +5,7 @@
 // capitals with its proportions kept.
 
 #include "platform/TextAttributes.h"
-#include "rendering/ImageTextAttachment.h"
+#include "rendering/text/ImageTextAttachment.h"
 
 #include <QUrl>
 

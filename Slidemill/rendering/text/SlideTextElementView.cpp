@@ -1,8 +1,8 @@
-#include "rendering/SlideTextElementView.h"
+#include "rendering/text/SlideTextElementView.h"
 
 #include "foundation/RezovadorIdeConfiguration.h"
-#include "rendering/SlideTextDrawing.h"
-#include "rendering/TypesettingFonts.h"
+#include "rendering/text/SlideTextDrawing.h"
+#include "rendering/text/TypesettingFonts.h"
 
 #include <QPainterPath>
 

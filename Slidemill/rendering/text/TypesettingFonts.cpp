@@ -1,4 +1,4 @@
-#include "rendering/TypesettingFonts.h"
+#include "rendering/text/TypesettingFonts.h"
 
 #include "themes/FontManager.h"
 
