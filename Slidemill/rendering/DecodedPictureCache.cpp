@@ -2,9 +2,9 @@
 
 #include "platform/Log.h"
 #include "rendering/AssetCache.h"
-#include "rendering/DownSampleOperation.h"
-#include "rendering/PdfPicture.h"
-#include "rendering/PictureFile.h"
+#include "rendering/media/DownSampleOperation.h"
+#include "rendering/media/PdfPicture.h"
+#include "rendering/media/PictureFile.h"
 
 #include <QDateTime>
 #include <QFileInfo>

@@ -10,7 +10,7 @@
 #include "model/SlideDeckReading.h"
 #include "rendering/AssetCache.h"
 #include "rendering/DeckPresentation.h"
-#include "rendering/PosterImageOperation.h"
+#include "rendering/media/PosterImageOperation.h"
 #include "themes/ThemeManager.h"
 #include "themes/builtin/BuiltInThemes.h"
 #include "views/SlideViewWidget.h"

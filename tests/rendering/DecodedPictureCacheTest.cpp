@@ -5,7 +5,7 @@
 #include "rendering/DecodedPictureCache.h"
 #include "AssetTestSupport.h"
 #include "GifTestFiles.h"
-#include "rendering/DownSampleOperation.h"
+#include "rendering/media/DownSampleOperation.h"
 
 #include <QBuffer>
 #include <QDateTime>

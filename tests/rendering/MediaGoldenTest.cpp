@@ -9,10 +9,10 @@
 #include "common/GoldenImages.h"
 #include "rendering/AssetCache.h"
 #include "rendering/DeckPresentation.h"
-#include "rendering/SlideMediaElementView.h"
-#include "rendering/SlideMediaGifView.h"
-#include "rendering/SlideMediaImageView.h"
 #include "rendering/items/OffScreenSlideRenderer.h"
+#include "rendering/media/SlideMediaElementView.h"
+#include "rendering/media/SlideMediaGifView.h"
+#include "rendering/media/SlideMediaImageView.h"
 
 #include <QPainterPath>
 #include <QTemporaryDir>

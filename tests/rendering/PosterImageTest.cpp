@@ -5,8 +5,8 @@
 #include "rendering/AssetCache.h"
 #include "rendering/AssetCacheNaming.h"
 #include "rendering/AssetTestSupport.h"
-#include "rendering/MoviePoster.h"
-#include "rendering/PosterImageOperation.h"
+#include "rendering/media/MoviePoster.h"
+#include "rendering/media/PosterImageOperation.h"
 
 #include <QFile>
 #include <QFileInfo>

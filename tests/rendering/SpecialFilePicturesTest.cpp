@@ -5,9 +5,9 @@
 // reader there.
 #include "AssetTestSupport.h"
 #include "rendering/DecodedPictureCache.h"
-#include "rendering/DownSampleOperation.h"
-#include "rendering/PictureFile.h"
-#include "rendering/SlideMediaGifView.h"
+#include "rendering/media/DownSampleOperation.h"
+#include "rendering/media/PictureFile.h"
+#include "rendering/media/SlideMediaGifView.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,10 +2,10 @@
 
 #include "model/AssetProvider.h"
 #include "rendering/AssetCache.h"
-#include "rendering/PictureFile.h"
-#include "rendering/SlideMediaViews.h"
 #include "rendering/SlidePresentation.h"
 #include "rendering/WebAssetCache.h"
+#include "rendering/media/PictureFile.h"
+#include "rendering/media/SlideMediaViews.h"
 #include "themes/StylesheetRenderingContext.h"
 
 #include <QElapsedTimer>

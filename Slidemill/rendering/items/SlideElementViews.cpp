@@ -2,8 +2,8 @@
 
 #include "model/SlideElementType.h"
 #include "rendering/AssetCache.h"
-#include "rendering/SlideMediaViews.h"
 #include "rendering/items/SlideElementTableViews.h"
+#include "rendering/media/SlideMediaViews.h"
 #include "rendering/text/SlideTextElementView.h"
 #include "themes/StylesheetRenderingContext.h"
 

@@ -1,13 +1,13 @@
-#include "rendering/SlideMediaGifView.h"
+#include "rendering/media/SlideMediaGifView.h"
 
 #include "foundation/Geometry.h"
 #include "platform/Log.h"
 #include "rendering/DecodedPictureCache.h"
-#include "rendering/DownSampleOperation.h"
-#include "rendering/GifFrameClock.h"
-#include "rendering/PictureFile.h"
 #include "rendering/items/ItemGeometry.h"
 #include "rendering/items/SlideView.h"
+#include "rendering/media/DownSampleOperation.h"
+#include "rendering/media/GifFrameClock.h"
+#include "rendering/media/PictureFile.h"
 
 #include <QFile>
 #include <QImageReader>

@@ -1,4 +1,4 @@
-#include "rendering/GifTiming.h"
+#include "rendering/media/GifTiming.h"
 
 #include <cmath>
 #include <cstring>

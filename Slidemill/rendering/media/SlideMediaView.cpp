@@ -1,4 +1,4 @@
-#include "rendering/SlideMediaView.h"
+#include "rendering/media/SlideMediaView.h"
 
 #include "foundation/Geometry.h"
 #include "foundation/ImageInterfaceArt.h"

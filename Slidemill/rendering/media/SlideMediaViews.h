@@ -11,7 +11,7 @@
 
 #include "model/AssetProvider.h"
 #include "model/SlideElementMedia.h"
-#include "rendering/SlideMediaElementView.h"
+#include "rendering/media/SlideMediaElementView.h"
 #include "themes/Stylesheet.h"
 
 #include <memory>

@@ -23,7 +23,7 @@
 // window's resolution, and the layout applies the slide view's factor.
 
 #include "model/VideoPlayer.h"
-#include "rendering/SlideMediaView.h"
+#include "rendering/media/SlideMediaView.h"
 
 #include <QImage>
 #include <QUrl>

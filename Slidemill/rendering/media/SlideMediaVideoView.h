@@ -20,7 +20,7 @@
 // media player; the VideoPlayer then has no delegate.
 
 #include "model/VideoPlayer.h"
-#include "rendering/SlideMediaView.h"
+#include "rendering/media/SlideMediaView.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,8 +1,8 @@
-#include "rendering/PosterImageOperation.h"
+#include "rendering/media/PosterImageOperation.h"
 
 #include "platform/Log.h"
-#include "rendering/MoviePoster.h"
-#include "rendering/PosterFrameGrabber.h"
+#include "rendering/media/MoviePoster.h"
+#include "rendering/media/PosterFrameGrabber.h"
 
 #include <QEventLoop>
 

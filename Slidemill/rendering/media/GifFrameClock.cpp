@@ -1,6 +1,6 @@
-#include "rendering/GifFrameClock.h"
+#include "rendering/media/GifFrameClock.h"
 
-#include "rendering/SlideMediaGifView.h"
+#include "rendering/media/SlideMediaGifView.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "rendering/SlideMediaWebVideoView.h"
+#include "rendering/media/SlideMediaWebVideoView.h"
 
 #include "foundation/Geometry.h"
 #include "foundation/MainThread.h"

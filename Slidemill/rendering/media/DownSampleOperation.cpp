@@ -1,10 +1,10 @@
-#include "rendering/DownSampleOperation.h"
+#include "rendering/media/DownSampleOperation.h"
 
 #include "platform/Log.h"
 #include "rendering/DecodedPictureCache.h"
-#include "rendering/PdfPicture.h"
-#include "rendering/PictureFile.h"
-#include "rendering/PictureResolution.h"
+#include "rendering/media/PdfPicture.h"
+#include "rendering/media/PictureFile.h"
+#include "rendering/media/PictureResolution.h"
 
 #include <QFile>
 #include <QImageReader>

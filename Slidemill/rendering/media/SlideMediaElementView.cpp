@@ -1,7 +1,7 @@
-#include "rendering/SlideMediaElementView.h"
+#include "rendering/media/SlideMediaElementView.h"
 
-#include "rendering/SlideMediaGifView.h"
 #include "rendering/items/SlideView.h"
+#include "rendering/media/SlideMediaGifView.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "rendering/PdfPicture.h"
+#include "rendering/media/PdfPicture.h"
 
 #include <QPdfDocument>
 

@@ -1,13 +1,13 @@
-#include "rendering/SlideMediaViews.h"
+#include "rendering/media/SlideMediaViews.h"
 
 #include "foundation/URLExtras.h"
 #include "rendering/DecodedPictureCache.h"
-#include "rendering/MoviePoster.h"
-#include "rendering/PictureFile.h"
-#include "rendering/SlideMediaGifView.h"
-#include "rendering/SlideMediaImageView.h"
-#include "rendering/SlideMediaVideoView.h"
-#include "rendering/SlideMediaWebVideoView.h"
+#include "rendering/media/MoviePoster.h"
+#include "rendering/media/PictureFile.h"
+#include "rendering/media/SlideMediaGifView.h"
+#include "rendering/media/SlideMediaImageView.h"
+#include "rendering/media/SlideMediaVideoView.h"
+#include "rendering/media/SlideMediaWebVideoView.h"
 #include "themes/PresenterNotesStylesheet.h"
 
 #include <QFile>

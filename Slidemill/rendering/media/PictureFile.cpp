@@ -1,4 +1,4 @@
-#include "rendering/PictureFile.h"
+#include "rendering/media/PictureFile.h"
 
 #include "foundation/ImageReading.h"
 #include "foundation/RegularFile.h"

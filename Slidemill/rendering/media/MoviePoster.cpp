@@ -1,4 +1,4 @@
-#include "rendering/MoviePoster.h"
+#include "rendering/media/MoviePoster.h"
 
 #include <QImageReader>
 #include <QImageWriter>

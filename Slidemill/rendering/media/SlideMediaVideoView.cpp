@@ -1,11 +1,11 @@
-#include "rendering/SlideMediaVideoView.h"
+#include "rendering/media/SlideMediaVideoView.h"
 
 #include "foundation/Geometry.h"
 #include "foundation/MainThread.h"
 #include "platform/Log.h"
-#include "rendering/MediaPlayerRelease.h"
-#include "rendering/PictureFile.h"
 #include "rendering/items/ItemGeometry.h"
+#include "rendering/media/MediaPlayerRelease.h"
+#include "rendering/media/PictureFile.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>

@@ -14,8 +14,8 @@
 // one still frame. When the walk and the decoder count different numbers
 // of frames, the smaller count holds.
 
-#include "rendering/GifTiming.h"
-#include "rendering/SlideMediaView.h"
+#include "rendering/media/GifTiming.h"
+#include "rendering/media/SlideMediaView.h"
 
 #include <QImage>
 #include <QPointer>

@@ -1,7 +1,7 @@
-#include "rendering/PosterFrameGrabber.h"
+#include "rendering/media/PosterFrameGrabber.h"
 
-#include "rendering/MediaPlayerRelease.h"
-#include "rendering/PictureFile.h"
+#include "rendering/media/MediaPlayerRelease.h"
+#include "rendering/media/PictureFile.h"
 
 #include <QAudioOutput>
 #include <QMediaPlayer>

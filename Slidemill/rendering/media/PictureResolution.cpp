@@ -1,4 +1,4 @@
-#include "rendering/PictureResolution.h"
+#include "rendering/media/PictureResolution.h"
 
 #include <QFile>
 #include <QtEndian>

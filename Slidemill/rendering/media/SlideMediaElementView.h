@@ -11,7 +11,7 @@
 // Its children's frames are read with y growing upwards (the first row at
 // the top). Every view paints itself into any QPainter, export included.
 
-#include "rendering/SlideMediaView.h"
+#include "rendering/media/SlideMediaView.h"
 
 #include <memory>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "rendering/MediaPlayerRelease.h"
+#include "rendering/media/MediaPlayerRelease.h"
 
 #include <QAudioOutput>
 #include <QCoreApplication>

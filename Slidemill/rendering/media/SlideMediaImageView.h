@@ -10,7 +10,7 @@
 // a process-wide cache, so the views a slide gets on every save reuse it.
 
 #include "rendering/DecodedPictureCache.h"
-#include "rendering/SlideMediaView.h"
+#include "rendering/media/SlideMediaView.h"
 #include "themes/ImageFilter.h"
 
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "rendering/SlideMediaImageView.h"
+#include "rendering/media/SlideMediaImageView.h"
 
 #include "foundation/Geometry.h"
 #include "rendering/DrawnPictureCache.h"
