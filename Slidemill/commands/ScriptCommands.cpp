@@ -6,8 +6,8 @@
 #include "foundation/OutputFile.h"
 #include "foundation/SystemErrors.h"
 #include "model/ScriptSlide.h"
-#include "rendering/AssetCache.h"
 #include "rendering/DeckPresentation.h"
+#include "rendering/assets/AssetCache.h"
 #include "rendering/items/OffScreenSlideRenderer.h"
 #include "themes/PresenterNotesStylesheet.h"
 

@@ -4,7 +4,7 @@
 #include "foundation/PresentationFileAttributes.h"
 #include "foundation/StringExtras.h"
 #include "platform/Log.h"
-#include "rendering/ThumbnailSizeProvider.h"
+#include "rendering/assets/ThumbnailSizeProvider.h"
 #include "rendering/items/OffScreenSlideRenderer.h"
 #include "themes/PresenterNotesStylesheet.h"
 #include "themes/ThemeManager.h"

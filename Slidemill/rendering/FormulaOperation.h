@@ -5,7 +5,7 @@
 // the generator's thread, so no thread of the down-sampling pool waits for
 // it. A formula that cannot be typeset leaves no file; the job ends anyway.
 
-#include "rendering/AssetFormatProducer.h"
+#include "rendering/assets/AssetFormatProducer.h"
 
 #include <functional>
 

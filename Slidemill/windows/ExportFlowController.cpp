@@ -3,7 +3,7 @@
 #include "analytics/Analytics.h"
 #include "document/Presentation.h"
 #include "document/export/ExportAssetWaiter.h"
-#include "rendering/AssetCache.h"
+#include "rendering/assets/AssetCache.h"
 #include "windows/ExportPanelController.h"
 
 #include <QDialog>

@@ -1,9 +1,9 @@
 #include "windows/FloatingWindowController.h"
 
 #include "document/PresentationState.h"
-#include "rendering/AssetCache.h"
-#include "rendering/PresentationThumbnailsManager.h"
-#include "rendering/ThumbnailSizeProvider.h"
+#include "rendering/assets/AssetCache.h"
+#include "rendering/assets/PresentationThumbnailsManager.h"
+#include "rendering/assets/ThumbnailSizeProvider.h"
 #include "toolkit/ProgressView.h"
 #include "toolkit/ViewHelpers.h"
 #include "views/SlideViewWidget.h"

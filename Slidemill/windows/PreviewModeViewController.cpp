@@ -1,7 +1,7 @@
 #include "windows/PreviewModeViewController.h"
 
 #include "document/PresentationState.h"
-#include "rendering/AssetCache.h"
+#include "rendering/assets/AssetCache.h"
 #include "toolkit/AppStylesheet.h"
 #include "toolkit/ProgressView.h"
 #include "toolkit/ViewHelpers.h"

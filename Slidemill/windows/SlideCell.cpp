@@ -1,7 +1,7 @@
 #include "windows/SlideCell.h"
 
 #include "document/Presentation.h"
-#include "rendering/AssetCache.h"
+#include "rendering/assets/AssetCache.h"
 #include "toolkit/AppStylesheet.h"
 #include "toolkit/ImageView.h"
 #include "toolkit/ProgressView.h"

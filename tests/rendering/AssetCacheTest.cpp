@@ -1,7 +1,7 @@
-#include "rendering/AssetCache.h"
-#include "rendering/AssetCacheNaming.h"
+#include "rendering/assets/AssetCache.h"
 #include "rendering/AssetTestSupport.h"
 #include "rendering/ScriptedHttpServer.h"
+#include "rendering/assets/AssetCacheNaming.h"
 #include "rendering/media/DownSampleOperation.h"
 
 #include <QBuffer>

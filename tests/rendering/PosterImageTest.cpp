@@ -2,9 +2,9 @@
 // the movie's natural size, made by the asset cache's format-2 producer.
 
 #include "common/MovieClips.h"
-#include "rendering/AssetCache.h"
-#include "rendering/AssetCacheNaming.h"
 #include "rendering/AssetTestSupport.h"
+#include "rendering/assets/AssetCache.h"
+#include "rendering/assets/AssetCacheNaming.h"
 #include "rendering/media/MoviePoster.h"
 #include "rendering/media/PosterImageOperation.h"
 

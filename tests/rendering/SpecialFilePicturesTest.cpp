@@ -4,7 +4,7 @@
 // the reason, and the thumbnail maker leaves no link that would lead a later
 // reader there.
 #include "AssetTestSupport.h"
-#include "rendering/DecodedPictureCache.h"
+#include "rendering/assets/DecodedPictureCache.h"
 #include "rendering/media/DownSampleOperation.h"
 #include "rendering/media/PictureFile.h"
 #include "rendering/media/SlideMediaGifView.h"

@@ -6,7 +6,7 @@
 #include "rendering/SlideViewTestSupport.h"
 
 #include "model/SlideElementMedia.h"
-#include "rendering/AssetCache.h"
+#include "rendering/assets/AssetCache.h"
 #include "rendering/media/SlideMediaElementView.h"
 #include "rendering/media/SlideMediaVideoView.h"
 #include "views/SlideMovieWidgets.h"

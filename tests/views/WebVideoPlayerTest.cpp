@@ -8,8 +8,8 @@
 
 #include "model/EmbeddedPlayerURL.h"
 #include "model/SlideElementMedia.h"
-#include "rendering/AssetCache.h"
-#include "rendering/AssetCacheNaming.h"
+#include "rendering/assets/AssetCache.h"
+#include "rendering/assets/AssetCacheNaming.h"
 #include "rendering/media/SlideMediaElementView.h"
 #include "rendering/media/SlideMediaWebVideoView.h"
 #include "views/SlideViewWidget.h"

@@ -11,7 +11,7 @@
 #include "model/SlideDeckDiff.h"
 #include "model/SlideElement.h"
 #include "model/VideoPlayer.h"
-#include "rendering/AssetCache.h"
+#include "rendering/assets/AssetCache.h"
 #include "toolkit/WarningView.h"
 #include "views/SlideMovieWidgets.h"
 #include "views/SlideViewWidget.h"

@@ -1,9 +1,9 @@
 #include "document/export/ExportAssetWaiter.h"
 
 #include "model/AssetProvider.h"
-#include "rendering/AssetCache.h"
 #include "rendering/SlidePresentation.h"
-#include "rendering/WebAssetCache.h"
+#include "rendering/assets/AssetCache.h"
+#include "rendering/assets/WebAssetCache.h"
 #include "rendering/media/PictureFile.h"
 #include "rendering/media/SlideMediaViews.h"
 #include "themes/StylesheetRenderingContext.h"

@@ -1,7 +1,7 @@
 #include "rendering/items/SlideElementTableViews.h"
 
 #include "model/SlideElementAttributedString.h"
-#include "rendering/AssetCache.h"
+#include "rendering/assets/AssetCache.h"
 
 namespace sm {
 

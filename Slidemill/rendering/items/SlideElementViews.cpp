@@ -1,7 +1,7 @@
 #include "rendering/items/SlideElementViews.h"
 
 #include "model/SlideElementType.h"
-#include "rendering/AssetCache.h"
+#include "rendering/assets/AssetCache.h"
 #include "rendering/items/SlideElementTableViews.h"
 #include "rendering/media/SlideMediaViews.h"
 #include "rendering/text/SlideTextElementView.h"

@@ -1,7 +1,7 @@
 #include "rendering/media/DownSampleOperation.h"
 
 #include "platform/Log.h"
-#include "rendering/DecodedPictureCache.h"
+#include "rendering/assets/DecodedPictureCache.h"
 #include "rendering/media/PdfPicture.h"
 #include "rendering/media/PictureFile.h"
 #include "rendering/media/PictureResolution.h"

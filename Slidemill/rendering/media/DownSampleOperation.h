@@ -7,7 +7,7 @@
 // symbolic link to itself in place of the thumbnail; one that is no regular
 // file of a picture's size (PictureFile.h) gets nothing.
 
-#include "rendering/AssetFormatProducer.h"
+#include "rendering/assets/AssetFormatProducer.h"
 
 #include <QImage>
 #include <QSize>

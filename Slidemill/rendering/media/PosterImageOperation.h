@@ -9,7 +9,7 @@
 // cannot be played, logs "Error generating poster image: ..." and leaves no
 // file. Every job ends exactly once, file or not.
 
-#include "rendering/AssetFormatProducer.h"
+#include "rendering/assets/AssetFormatProducer.h"
 
 #include <QObject>
 

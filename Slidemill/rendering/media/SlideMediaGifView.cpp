@@ -2,7 +2,7 @@
 
 #include "foundation/Geometry.h"
 #include "platform/Log.h"
-#include "rendering/DecodedPictureCache.h"
+#include "rendering/assets/DecodedPictureCache.h"
 #include "rendering/items/ItemGeometry.h"
 #include "rendering/items/SlideView.h"
 #include "rendering/media/DownSampleOperation.h"

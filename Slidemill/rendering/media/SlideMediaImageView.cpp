@@ -1,7 +1,7 @@
 #include "rendering/media/SlideMediaImageView.h"
 
 #include "foundation/Geometry.h"
-#include "rendering/DrawnPictureCache.h"
+#include "rendering/assets/DrawnPictureCache.h"
 #include "rendering/items/ItemGeometry.h"
 
 #include <QPaintEngine>

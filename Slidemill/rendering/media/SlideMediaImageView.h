@@ -9,7 +9,7 @@
 // over a full-size photo runs once, not on every paint; it is also kept in
 // a process-wide cache, so the views a slide gets on every save reuse it.
 
-#include "rendering/DecodedPictureCache.h"
+#include "rendering/assets/DecodedPictureCache.h"
 #include "rendering/media/SlideMediaView.h"
 #include "themes/ImageFilter.h"
 

@@ -1,7 +1,7 @@
 #include "rendering/media/SlideMediaViews.h"
 
 #include "foundation/URLExtras.h"
-#include "rendering/DecodedPictureCache.h"
+#include "rendering/assets/DecodedPictureCache.h"
 #include "rendering/media/MoviePoster.h"
 #include "rendering/media/PictureFile.h"
 #include "rendering/media/SlideMediaGifView.h"

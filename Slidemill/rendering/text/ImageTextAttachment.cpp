@@ -1,6 +1,6 @@
 #include "rendering/text/ImageTextAttachment.h"
 
-#include "rendering/VectorPixmapCache.h"
+#include "rendering/assets/VectorPixmapCache.h"
 
 #include <QPaintEngine>
 #include <QPainter>

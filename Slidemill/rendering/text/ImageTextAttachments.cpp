@@ -1,6 +1,6 @@
 #include "rendering/text/ImageTextAttachments.h"
 
-#include "rendering/DecodedPictureCache.h"
+#include "rendering/assets/DecodedPictureCache.h"
 #include "rendering/text/TypesettingFonts.h"
 
 #include <algorithm>

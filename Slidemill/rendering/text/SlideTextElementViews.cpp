@@ -1,7 +1,7 @@
 #include "rendering/text/SlideTextElementViews.h"
 
 #include "model/SlideElementType.h"
-#include "rendering/AssetCache.h"
+#include "rendering/assets/AssetCache.h"
 #include "themes/StylesheetRenderingContext.h"
 
 namespace sm {

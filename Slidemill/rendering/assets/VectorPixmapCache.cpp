@@ -1,4 +1,4 @@
-#include "rendering/VectorPixmapCache.h"
+#include "rendering/assets/VectorPixmapCache.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
-#include "rendering/SlideAssetLoader.h"
+#include "rendering/assets/SlideAssetLoader.h"
 
-#include "rendering/AssetCache.h"
+#include "rendering/assets/AssetCache.h"
 #include "themes/StylesheetRenderingContext.h"
 
 namespace sm {

@@ -1,4 +1,4 @@
-#include "rendering/SlideThumbnailCacheKey.h"
+#include "rendering/assets/SlideThumbnailCacheKey.h"
 
 #include "themes/AbstractStylesheet.h"
 

@@ -1,4 +1,4 @@
-#include "rendering/DrawnPictureCache.h"
+#include "rendering/assets/DrawnPictureCache.h"
 
 #include <QMutexLocker>
 

@@ -1,7 +1,7 @@
-#include "rendering/SlideDeckAssetLoader.h"
+#include "rendering/assets/SlideDeckAssetLoader.h"
 
 #include "platform/NotificationCenter.h"
-#include "rendering/AssetCache.h"
+#include "rendering/assets/AssetCache.h"
 
 namespace sm {
 

@@ -18,8 +18,8 @@
 #include "foundation/ImageExtras.h"
 #include "platform/NotificationCenter.h"
 #include "rendering/SlidePresentation.h"
-#include "rendering/SlideThumbnailCacheKey.h"
-#include "rendering/ThumbnailSizeProvider.h"
+#include "rendering/assets/SlideThumbnailCacheKey.h"
+#include "rendering/assets/ThumbnailSizeProvider.h"
 
 #include <QCache>
 #include <QObject>

@@ -4,7 +4,7 @@
 // as a notification naming the first of its equal slides. Main thread only.
 
 #include "model/SlideDeck.h"
-#include "rendering/SlideAssetLoader.h"
+#include "rendering/assets/SlideAssetLoader.h"
 #include "themes/Theme.h"
 
 #include <memory>

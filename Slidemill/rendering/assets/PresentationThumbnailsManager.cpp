@@ -1,4 +1,4 @@
-#include "rendering/PresentationThumbnailsManager.h"
+#include "rendering/assets/PresentationThumbnailsManager.h"
 
 #include "foundation/MainThread.h"
 #include "rendering/items/OffScreenSlideRenderer.h"

@@ -1,7 +1,7 @@
-#include "rendering/DecodedPictureCache.h"
+#include "rendering/assets/DecodedPictureCache.h"
 
 #include "platform/Log.h"
-#include "rendering/AssetCache.h"
+#include "rendering/assets/AssetCache.h"
 #include "rendering/media/DownSampleOperation.h"
 #include "rendering/media/PdfPicture.h"
 #include "rendering/media/PictureFile.h"
