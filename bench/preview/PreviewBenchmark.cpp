@@ -9,7 +9,7 @@
 #include "document/Document.h"
 #include "document/PresentationState.h"
 #include "foundation/RezovadorIdeConfiguration.h"
-#include "rendering/HighlighterCodeHighlighting.h"
+#include "rendering/scripting/HighlighterCodeHighlighting.h"
 #include "themes/builtin/BuiltInThemes.h"
 #include "views/SlideViewWidget.h"
 #include "windows/PresentationView.h"

@@ -7,7 +7,7 @@
 #include "app/AppDelegate.h"
 #include "document/Document.h"
 #include "document/Presentation.h"
-#include "rendering/HighlighterCodeHighlighting.h"
+#include "rendering/scripting/HighlighterCodeHighlighting.h"
 #include "themes/builtin/BuiltInThemes.h"
 #include "windows/FloatingWindowManager.h"
 #include "windows/SlidesWindow.h"

@@ -2,13 +2,13 @@
 
 #include "foundation/URLExtras.h"
 #include "platform/Log.h"
-#include "rendering/FormulaOperation.h"
-#include "rendering/FormulaPictureCache.h"
 #include "rendering/assets/AssetCacheNaming.h"
 #include "rendering/assets/VectorPixmapCache.h"
 #include "rendering/assets/WebAssetCache.h"
 #include "rendering/media/DownSampleOperation.h"
 #include "rendering/media/PosterImageOperation.h"
+#include "rendering/scripting/FormulaOperation.h"
+#include "rendering/scripting/FormulaPictureCache.h"
 #include "rendering/text/ImageTextAttachment.h"
 #include "rendering/text/ImageTextAttachments.h"
 

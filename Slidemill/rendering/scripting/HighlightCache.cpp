@@ -1,4 +1,4 @@
-#include "rendering/HighlightCache.h"
+#include "rendering/scripting/HighlightCache.h"
 
 namespace sm {
 

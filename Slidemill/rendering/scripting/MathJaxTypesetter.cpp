@@ -1,4 +1,4 @@
-#include "rendering/MathJaxTypesetter.h"
+#include "rendering/scripting/MathJaxTypesetter.h"
 
 #include "platform/Log.h"
 #include "themes/ThemeResources.h"

@@ -1,4 +1,4 @@
-#include "rendering/ScriptCompilerMessages.h"
+#include "rendering/scripting/ScriptCompilerMessages.h"
 
 #include <QLoggingCategory>
 

@@ -1,8 +1,8 @@
-#include "rendering/HighlightJSProvider.h"
+#include "rendering/scripting/HighlightJSProvider.h"
 
 #include "platform/Log.h"
-#include "rendering/HighlightStore.h"
-#include "rendering/ScriptCompilerMessages.h"
+#include "rendering/scripting/HighlightStore.h"
+#include "rendering/scripting/ScriptCompilerMessages.h"
 #include "themes/ThemeResources.h"
 
 #include <QCoreApplication>

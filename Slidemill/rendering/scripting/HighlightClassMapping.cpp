@@ -1,6 +1,6 @@
-#include "rendering/HighlightClassMapping.h"
+#include "rendering/scripting/HighlightClassMapping.h"
 
-#include "rendering/HighlightedCode.h"
+#include "rendering/scripting/HighlightedCode.h"
 
 #include <QHash>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "rendering/Highlighter.h"
+#include "rendering/scripting/Highlighter.h"
 
-#include "rendering/HighlightJSProvider.h"
-#include "rendering/HighlightSpanParser.h"
+#include "rendering/scripting/HighlightJSProvider.h"
+#include "rendering/scripting/HighlightSpanParser.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>

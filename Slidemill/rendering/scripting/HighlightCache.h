@@ -3,7 +3,7 @@
 // again highlights only the code blocks that changed. Least recently used
 // entries go first once the code held exceeds the budget. Thread-safe.
 
-#include "rendering/HighlightedCode.h"
+#include "rendering/scripting/HighlightedCode.h"
 
 #include <QHash>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "rendering/FormulaOperation.h"
+#include "rendering/scripting/FormulaOperation.h"
 
-#include "rendering/FormulaGenerator.h"
-#include "rendering/RenderedFormula.h"
+#include "rendering/scripting/FormulaGenerator.h"
+#include "rendering/scripting/RenderedFormula.h"
 
 namespace sm {
 

@@ -13,7 +13,7 @@
 // leave the library undefined, so that every call fails and no language is
 // supported.
 
-#include "rendering/HighlightProvider.h"
+#include "rendering/scripting/HighlightProvider.h"
 
 #include <QString>
 #include <QStringList>

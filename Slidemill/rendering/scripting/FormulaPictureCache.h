@@ -4,7 +4,7 @@
 // URL. Main thread.
 
 #include "foundation/ImageExtras.h"
-#include "rendering/RenderedFormula.h"
+#include "rendering/scripting/RenderedFormula.h"
 
 #include <QCache>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "rendering/FormulaGenerator.h"
+#include "rendering/scripting/FormulaGenerator.h"
 
 #include "platform/Log.h"
-#include "rendering/ScriptCompilerMessages.h"
+#include "rendering/scripting/ScriptCompilerMessages.h"
 
 #include <QJSValue>
 #include <QMetaObject>

@@ -1,6 +1,6 @@
-#include "rendering/HighlighterCodeHighlighting.h"
+#include "rendering/scripting/HighlighterCodeHighlighting.h"
 
-#include "rendering/Highlighter.h"
+#include "rendering/scripting/Highlighter.h"
 
 namespace sm {
 
@@ -19,8 +19,7 @@ std::optional<AttributedString> HighlighterCodeHighlighting::highlightedText(con
     AttributedString text(highlighted->text);
     for (const HighlightRun& run : highlighted->runs) {
         TextAttributes placeholder;
-        placeholder.foregroundColor =
-            run.bucket == HighlightBucketNone ? QColor(0xFF, 0xFF, 0xFF) : QColor(0, 0, int(run.bucket));
+        placeholder.foregroundColor = run.bucket == HighlightBucketNone ? QColor(0xFF, 0xFF, 0xFF) : QColor(0, 0, int(run.bucket));
         text.setAttributes(placeholder, run.range);
     }
     return text;

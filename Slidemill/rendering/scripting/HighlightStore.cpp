@@ -1,4 +1,4 @@
-#include "rendering/HighlightStore.h"
+#include "rendering/scripting/HighlightStore.h"
 
 #include "platform/Log.h"
 

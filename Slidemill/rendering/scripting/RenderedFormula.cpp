@@ -1,4 +1,4 @@
-#include "rendering/RenderedFormula.h"
+#include "rendering/scripting/RenderedFormula.h"
 
 #include "platform/Log.h"
 

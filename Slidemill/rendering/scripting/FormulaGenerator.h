@@ -9,7 +9,7 @@
 // job runs with the engine enabled again. A job also gets no formula when
 // MathJax could not be loaded or the TeX is longer than the limit below.
 
-#include "rendering/MathJaxTypesetter.h"
+#include "rendering/scripting/MathJaxTypesetter.h"
 
 #include <QColor>
 #include <QString>

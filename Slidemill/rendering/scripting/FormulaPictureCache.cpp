@@ -1,4 +1,4 @@
-#include "rendering/FormulaPictureCache.h"
+#include "rendering/scripting/FormulaPictureCache.h"
 
 #include "platform/Log.h"
 

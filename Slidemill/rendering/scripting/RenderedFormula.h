@@ -5,7 +5,7 @@
 // its own: the magic "SMFORMULA1", then width, height, offset and the SVG
 // bytes in a QDataStream.
 
-#include "rendering/MathJaxTypesetter.h"
+#include "rendering/scripting/MathJaxTypesetter.h"
 
 #include <QByteArray>
 #include <QSizeF>

@@ -4,7 +4,7 @@
 // elements. Each character takes the bucket of the innermost span whose
 // class is in the table; a span of another class passes its parent's on.
 
-#include "rendering/HighlightedCode.h"
+#include "rendering/scripting/HighlightedCode.h"
 
 #include <QString>
 

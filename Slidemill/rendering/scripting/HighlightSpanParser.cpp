@@ -1,6 +1,6 @@
-#include "rendering/HighlightSpanParser.h"
+#include "rendering/scripting/HighlightSpanParser.h"
 
-#include "rendering/HighlightClassMapping.h"
+#include "rendering/scripting/HighlightClassMapping.h"
 
 #include <QStringView>
 
@@ -16,8 +16,10 @@ struct Entity {
 };
 
 constexpr Entity entities[] = {
-    {QLatin1String("&amp;"), QLatin1Char('&')},   {QLatin1String("&lt;"), QLatin1Char('<')},
-    {QLatin1String("&gt;"), QLatin1Char('>')},    {QLatin1String("&quot;"), QLatin1Char('"')},
+    {QLatin1String("&amp;"), QLatin1Char('&')},
+    {QLatin1String("&lt;"), QLatin1Char('<')},
+    {QLatin1String("&gt;"), QLatin1Char('>')},
+    {QLatin1String("&quot;"), QLatin1Char('"')},
     {QLatin1String("&#x27;"), QLatin1Char('\'')},
 };
 

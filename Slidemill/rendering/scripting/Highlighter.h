@@ -2,9 +2,9 @@
 // The program's one code highlighter: a list of providers (highlight.js
 // first) and a cache of highlighted code, used from any thread.
 
-#include "rendering/HighlightCache.h"
-#include "rendering/HighlightProvider.h"
-#include "rendering/HighlightedCode.h"
+#include "rendering/scripting/HighlightCache.h"
+#include "rendering/scripting/HighlightProvider.h"
+#include "rendering/scripting/HighlightedCode.h"
 
 #include <QString>
 #include <QStringList>
