@@ -23,8 +23,8 @@
 #include "windows/FloatingWindowManager.h"
 #include "windows/LibraryWindowController.h"
 #include "windows/RecentlyUsedBookmarks.h"
-#include "windows/SlidesWindow.h"
-#include "windows/SlidesWindowController.h"
+#include "windows/slides/SlidesWindow.h"
+#include "windows/slides/SlidesWindowController.h"
 
 #include <QAction>
 #include <QApplication>

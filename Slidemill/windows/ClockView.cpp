@@ -3,7 +3,7 @@
 #include "toolkit/AppStylesheet.h"
 #include "toolkit/TextViewWithIntrinsicContentSize.h"
 #include "toolkit/ViewHelpers.h"
-#include "windows/AttributedTextDocument.h"
+#include "windows/slides/AttributedTextDocument.h"
 
 #include <QEvent>
 #include <QLocale>

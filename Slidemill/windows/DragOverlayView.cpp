@@ -2,8 +2,8 @@
 
 #include "toolkit/AppStylesheet.h"
 #include "toolkit/ViewHelpers.h"
-#include "windows/AttributedTextDocument.h"
 #include "windows/DragOverlayTextView.h"
+#include "windows/slides/AttributedTextDocument.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QVariantAnimation>

@@ -3,8 +3,8 @@
 #include "document/PresentationState.h"
 #include "windows/FloatingWindow.h"
 #include "windows/FloatingWindowController.h"
-#include "windows/SlidesWindow.h"
-#include "windows/SlidesWindowController.h"
+#include "windows/slides/SlidesWindow.h"
+#include "windows/slides/SlidesWindowController.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "windows/LibraryContentView.h"
 
 #include "toolkit/AppStylesheet.h"
-#include "windows/DocumentController.h"
 #include "windows/LibraryCollectionView.h"
+#include "windows/slides/DocumentController.h"
 
 #include <QDragEnterEvent>
 #include <QMimeData>

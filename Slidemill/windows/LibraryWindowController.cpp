@@ -8,10 +8,10 @@
 #include "toolkit/AppStylesheet.h"
 #include "toolkit/FlatButton.h"
 #include "toolkit/NotificationsViewController.h"
-#include "windows/DocumentController.h"
 #include "windows/LibraryCollectionView.h"
 #include "windows/LibraryContentView.h"
 #include "windows/RecentCell.h"
+#include "windows/slides/DocumentController.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>

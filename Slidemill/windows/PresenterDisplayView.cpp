@@ -10,8 +10,8 @@
 #include "toolkit/ViewHelpers.h"
 #include "toolkit/WarningView.h"
 #include "views/SlideViewWidget.h"
-#include "windows/AttributedTextDocument.h"
 #include "windows/ClockView.h"
+#include "windows/slides/AttributedTextDocument.h"
 
 #include <QTextDocument>
 

@@ -11,8 +11,8 @@
 #include "rendering/scripting/HighlighterCodeHighlighting.h"
 #include "themes/builtin/BuiltInThemes.h"
 #include "windows/ExportPanelController.h"
-#include "windows/SlidesWindow.h"
-#include "windows/SlidesWindowController.h"
+#include "windows/slides/SlidesWindow.h"
+#include "windows/slides/SlidesWindowController.h"
 
 #include "EventLoopBenchmarking.h"
 #include "ExportTalk.h"

@@ -22,8 +22,8 @@
 #include "windows/PresentationModeController.h"
 #include "windows/PresentationModeViewController.h"
 #include "windows/PresentationView.h"
-#include "windows/SlidesWindow.h"
-#include "windows/SlidesWindowController.h"
+#include "windows/slides/SlidesWindow.h"
+#include "windows/slides/SlidesWindowController.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -15,8 +15,8 @@
 #include "windows/PresentationView.h"
 #include "windows/PreviewModeContainerView.h"
 #include "windows/PreviewModeViewController.h"
-#include "windows/SlidesWindow.h"
-#include "windows/SlidesWindowController.h"
+#include "windows/slides/SlidesWindow.h"
+#include "windows/slides/SlidesWindowController.h"
 
 #include "EventLoopBenchmarking.h"
 #include "GeneratedTalk.h"

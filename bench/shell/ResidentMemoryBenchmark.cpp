@@ -10,8 +10,8 @@
 #include "rendering/scripting/HighlighterCodeHighlighting.h"
 #include "themes/builtin/BuiltInThemes.h"
 #include "windows/FloatingWindowManager.h"
-#include "windows/SlidesWindow.h"
-#include "windows/SlidesWindowController.h"
+#include "windows/slides/SlidesWindow.h"
+#include "windows/slides/SlidesWindowController.h"
 
 #include "EventLoopBenchmarking.h"
 #include "GeneratedTalk.h"

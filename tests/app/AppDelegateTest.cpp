@@ -16,7 +16,7 @@
 #include "themes/ThemeManager.h"
 #include "windows/DisplaysChangedNotification.h"
 #include "windows/RecentlyUsedBookmarks.h"
-#include "windows/SlidesWindowController.h"
+#include "windows/slides/SlidesWindowController.h"
 
 #include <QAction>
 #include <QApplication>

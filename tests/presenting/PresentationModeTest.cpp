@@ -13,7 +13,7 @@
 #include "windows/DisplaysChangedNotification.h"
 #include "windows/PresentationModeViewController.h"
 #include "windows/PreviewModeContainerView.h"
-#include "windows/SlidesCollectionView.h"
+#include "windows/slides/SlidesCollectionView.h"
 
 #include <QAction>
 #include <QApplication>

@@ -15,7 +15,7 @@
 #include "windows/PresentationModeController.h"
 #include "windows/PresentationView.h"
 #include "windows/PresenterDisplayView.h"
-#include "windows/SlidesWindow.h"
+#include "windows/slides/SlidesWindow.h"
 
 #include <QGuiApplication>
 #include <QScreen>

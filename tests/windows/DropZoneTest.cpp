@@ -16,9 +16,9 @@
 #include "windows/FloatingSlideView.h"
 #include "windows/FloatingWindow.h"
 #include "windows/FloatingWindowController.h"
-#include "windows/SlidesCollectionView.h"
-#include "windows/SlidesContainerView.h"
-#include "windows/SlidesWindow.h"
+#include "windows/slides/SlidesCollectionView.h"
+#include "windows/slides/SlidesContainerView.h"
+#include "windows/slides/SlidesWindow.h"
 
 #include <QClipboard>
 #include <QDir>

@@ -12,7 +12,7 @@
 #include "platform/UserDefaults.h"
 #include "windows/ExportPanelController.h"
 #include "windows/ExportPanelOptionsController.h"
-#include "windows/SlidesWindow.h"
+#include "windows/slides/SlidesWindow.h"
 
 #include <QBuffer>
 #include <QCheckBox>

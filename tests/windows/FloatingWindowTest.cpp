@@ -12,12 +12,12 @@
 #include "model/SlideDeckDiff.h"
 #include "toolkit/BackgroundViews.h"
 #include "views/SlideViewWidget.h"
-#include "windows/DocumentController.h"
 #include "windows/FloatingSlideView.h"
 #include "windows/FloatingWindow.h"
 #include "windows/FloatingWindowController.h"
-#include "windows/SlidesWindow.h"
-#include "windows/SlidesWindowController.h"
+#include "windows/slides/DocumentController.h"
+#include "windows/slides/SlidesWindow.h"
+#include "windows/slides/SlidesWindowController.h"
 
 #include <QAbstractButton>
 #include <QAction>

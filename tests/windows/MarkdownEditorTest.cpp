@@ -12,7 +12,7 @@
 #include "windows/EditorArrayController.h"
 #include "windows/EditorChooserWindowController.h"
 #include "windows/EditorTableView.h"
-#include "windows/SlidesWindow.h"
+#include "windows/slides/SlidesWindow.h"
 
 #include <QAction>
 #include <QDialog>

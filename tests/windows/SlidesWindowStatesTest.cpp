@@ -1,6 +1,6 @@
 // The slides window's grid and preview states: what enters and leaves the
 // preview, the zoom between them, and the segmented control.
-#include "windows/SlidesWindowController.h"
+#include "windows/slides/SlidesWindowController.h"
 
 #include "windows/SlidesWindowTestSupport.h"
 
@@ -13,9 +13,9 @@
 #include "windows/PreviewModeContainerView.h"
 #include "windows/PreviewModeViewController.h"
 #include "windows/PreviewZoomGeometry.h"
-#include "windows/SlidesCollectionView.h"
-#include "windows/SlidesContainerView.h"
-#include "windows/SlidesWindow.h"
+#include "windows/slides/SlidesCollectionView.h"
+#include "windows/slides/SlidesContainerView.h"
+#include "windows/slides/SlidesWindow.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

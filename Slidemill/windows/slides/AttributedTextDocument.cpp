@@ -1,4 +1,4 @@
-#include "windows/AttributedTextDocument.h"
+#include "windows/slides/AttributedTextDocument.h"
 
 #include "themes/FontManager.h"
 #include "toolkit/InterfaceText.h"

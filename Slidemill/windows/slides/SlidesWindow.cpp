@@ -1,6 +1,6 @@
-#include "windows/SlidesWindow.h"
+#include "windows/slides/SlidesWindow.h"
 
-#include "windows/SlidesWindowController.h"
+#include "windows/slides/SlidesWindowController.h"
 
 #include <QCloseEvent>
 

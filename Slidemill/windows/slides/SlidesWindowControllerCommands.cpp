@@ -1,6 +1,6 @@
 // The slides window's commands on the selected slide and the file: copy,
 // show in the file manager, the aspect ratio.
-#include "windows/SlidesWindowController.h"
+#include "windows/slides/SlidesWindowController.h"
 
 #include "analytics/Analytics.h"
 #include "document/Document.h"
@@ -8,7 +8,7 @@
 #include "document/PresentationState.h"
 #include "foundation/KeyValueObserver.h"
 #include "windows/FileManagerReveal.h"
-#include "windows/SlideClipboard.h"
+#include "windows/slides/SlideClipboard.h"
 
 #include <QAction>
 #include <QActionGroup>

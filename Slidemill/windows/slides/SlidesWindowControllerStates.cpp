@@ -1,6 +1,6 @@
 // The slides window's two states, the grid and the single-slide preview,
 // the zoom between them and the input that drives them.
-#include "windows/SlidesWindowController.h"
+#include "windows/slides/SlidesWindowController.h"
 
 #include "document/KeyBindings.h"
 #include "document/PresentationState.h"
@@ -10,9 +10,9 @@
 #include "windows/PreviewModeContainerView.h"
 #include "windows/PreviewModeViewController.h"
 #include "windows/PreviewZoomOverlay.h"
-#include "windows/SlidesCollectionView.h"
-#include "windows/SlidesContainerView.h"
-#include "windows/SlidesWindow.h"
+#include "windows/slides/SlidesCollectionView.h"
+#include "windows/slides/SlidesContainerView.h"
+#include "windows/slides/SlidesWindow.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -17,7 +17,7 @@
 #include "windows/DocumentDropContainerView.h"
 #include "windows/PresentationModeWindowDelegate.h"
 #include "windows/PreviewModeContainerView.h"
-#include "windows/SlidesCollectionViewController.h"
+#include "windows/slides/SlidesCollectionViewController.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "windows/SlidesWindowController.h"
+#include "windows/slides/SlidesWindowController.h"
 
 #include "analytics/Analytics.h"
 #include "document/Document.h"
@@ -17,11 +17,11 @@
 #include "windows/FloatingWindowManager.h"
 #include "windows/PresentationModeController.h"
 #include "windows/PreviewModeContainerView.h"
-#include "windows/SlidesCollectionView.h"
-#include "windows/SlidesContainerView.h"
-#include "windows/SlidesWindow.h"
 #include "windows/ThemePickerViewController.h"
 #include "windows/ThemesController.h"
+#include "windows/slides/SlidesCollectionView.h"
+#include "windows/slides/SlidesContainerView.h"
+#include "windows/slides/SlidesWindow.h"
 
 #include <QApplication>
 #include <QButtonGroup>

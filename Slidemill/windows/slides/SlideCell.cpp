@@ -1,4 +1,4 @@
-#include "windows/SlideCell.h"
+#include "windows/slides/SlideCell.h"
 
 #include "document/Presentation.h"
 #include "rendering/assets/AssetCache.h"

@@ -1,4 +1,4 @@
-#include "windows/SlidesGridUpdates.h"
+#include "windows/slides/SlidesGridUpdates.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,13 +1,13 @@
 // The slides window's side of presenting: entering and leaving presentation
 // mode, Esc, and a change of screens.
-#include "windows/SlidesWindowController.h"
+#include "windows/slides/SlidesWindowController.h"
 
 #include "document/Document.h"
 #include "document/PresentationState.h"
 #include "windows/DisplaysChangedNotification.h"
 #include "windows/PresentationModeController.h"
-#include "windows/SlidesCollectionView.h"
-#include "windows/SlidesWindow.h"
+#include "windows/slides/SlidesCollectionView.h"
+#include "windows/slides/SlidesWindow.h"
 
 namespace sm {
 

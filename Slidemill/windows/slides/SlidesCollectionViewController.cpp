@@ -1,11 +1,11 @@
-#include "windows/SlidesCollectionViewController.h"
+#include "windows/slides/SlidesCollectionViewController.h"
 
 #include "document/PresentationState.h"
 #include "foundation/MainThread.h"
 #include "toolkit/CollectionViewGridLayout.h"
-#include "windows/SlideCell.h"
-#include "windows/SlidesCollectionView.h"
-#include "windows/SlidesGridUpdates.h"
+#include "windows/slides/SlideCell.h"
+#include "windows/slides/SlidesCollectionView.h"
+#include "windows/slides/SlidesGridUpdates.h"
 
 #include <algorithm>
 

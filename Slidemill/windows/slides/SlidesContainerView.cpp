@@ -1,4 +1,4 @@
-#include "windows/SlidesContainerView.h"
+#include "windows/slides/SlidesContainerView.h"
 
 #include "toolkit/AppStylesheet.h"
 #include "toolkit/ProgressOverlayView.h"

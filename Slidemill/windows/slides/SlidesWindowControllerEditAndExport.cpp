@@ -1,7 +1,7 @@
 // The slides window's commands on the presentation file as a whole: editing
 // it in the outside editor, exporting it, and turning images dropped on the
 // window into Markdown.
-#include "windows/SlidesWindowController.h"
+#include "windows/slides/SlidesWindowController.h"
 
 #include "analytics/Analytics.h"
 #include "document/Document.h"
@@ -9,8 +9,8 @@
 #include "platform/Log.h"
 #include "windows/ExportFlowController.h"
 #include "windows/MarkdownEditor.h"
-#include "windows/SlidesContainerView.h"
-#include "windows/SlidesWindow.h"
+#include "windows/slides/SlidesContainerView.h"
+#include "windows/slides/SlidesWindow.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,8 +1,8 @@
-#include "windows/SlidesCollectionView.h"
+#include "windows/slides/SlidesCollectionView.h"
 
 #include "toolkit/AppStylesheet.h"
 #include "toolkit/CollectionViewGridLayout.h"
-#include "windows/SlideCell.h"
+#include "windows/slides/SlideCell.h"
 
 namespace sm {
 

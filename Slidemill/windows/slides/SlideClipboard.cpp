@@ -1,4 +1,4 @@
-#include "windows/SlideClipboard.h"
+#include "windows/slides/SlideClipboard.h"
 
 #include "document/Document.h"
 #include "document/Presentation.h"

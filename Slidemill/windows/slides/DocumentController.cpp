@@ -1,10 +1,10 @@
-#include "windows/DocumentController.h"
+#include "windows/slides/DocumentController.h"
 
 #include "document/Document.h"
 #include "document/Presentation.h"
 #include "platform/Log.h"
-#include "windows/SlidesWindow.h"
-#include "windows/SlidesWindowController.h"
+#include "windows/slides/SlidesWindow.h"
+#include "windows/slides/SlidesWindowController.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // area, its button and menu items, the next and previous theme commands,
 // and the two observations that keep the picker's selection and the
 // presentation's theme in step.
-#include "windows/SlidesWindowController.h"
+#include "windows/slides/SlidesWindowController.h"
 
 #include "document/Presentation.h"
 #include "document/PresentationState.h"
@@ -12,11 +12,11 @@
 #include "windows/PresentationView.h"
 #include "windows/PreviewModeContainerView.h"
 #include "windows/SlideAreaWithThemePicker.h"
-#include "windows/SlidesContainerView.h"
-#include "windows/SlidesWindow.h"
 #include "windows/ThemePickerView.h"
 #include "windows/ThemePickerViewController.h"
 #include "windows/ThemesController.h"
+#include "windows/slides/SlidesContainerView.h"
+#include "windows/slides/SlidesWindow.h"
 
 #include <QAction>
 #include <QApplication>
