@@ -13,8 +13,8 @@
 #include "themes/builtin/BuiltInThemes.h"
 #include "views/SlideViewWidget.h"
 #include "windows/PresentationView.h"
-#include "windows/PreviewModeContainerView.h"
-#include "windows/PreviewModeViewController.h"
+#include "windows/preview/PreviewModeContainerView.h"
+#include "windows/preview/PreviewModeViewController.h"
 #include "windows/slides/SlidesWindow.h"
 #include "windows/slides/SlidesWindowController.h"
 

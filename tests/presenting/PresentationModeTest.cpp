@@ -12,7 +12,7 @@
 #include "views/SlideViewWidget.h"
 #include "windows/DisplaysChangedNotification.h"
 #include "windows/PresentationModeViewController.h"
-#include "windows/PreviewModeContainerView.h"
+#include "windows/preview/PreviewModeContainerView.h"
 #include "windows/slides/SlidesCollectionView.h"
 
 #include <QAction>

@@ -16,7 +16,7 @@
 #include "themes/Theme.h"
 #include "windows/DocumentDropContainerView.h"
 #include "windows/PresentationModeWindowDelegate.h"
-#include "windows/PreviewModeContainerView.h"
+#include "windows/preview/PreviewModeContainerView.h"
 #include "windows/slides/SlidesCollectionViewController.h"
 
 #include <QObject>

@@ -10,11 +10,11 @@
 #include "themes/CustomTheme.h"
 #include "themes/ThemeManager.h"
 #include "windows/PresentationView.h"
-#include "windows/PreviewModeContainerView.h"
 #include "windows/SlideAreaWithThemePicker.h"
 #include "windows/ThemePickerView.h"
 #include "windows/ThemePickerViewController.h"
 #include "windows/ThemesController.h"
+#include "windows/preview/PreviewModeContainerView.h"
 #include "windows/slides/SlidesContainerView.h"
 #include "windows/slides/SlidesWindow.h"
 

@@ -1,4 +1,4 @@
-#include "windows/PreviewModeViewController.h"
+#include "windows/preview/PreviewModeViewController.h"
 
 #include "document/PresentationState.h"
 #include "rendering/assets/AssetCache.h"

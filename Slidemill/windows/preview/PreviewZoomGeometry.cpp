@@ -1,4 +1,4 @@
-#include "windows/PreviewZoomGeometry.h"
+#include "windows/preview/PreviewZoomGeometry.h"
 
 #include <cmath>
 

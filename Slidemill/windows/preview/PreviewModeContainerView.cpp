@@ -1,4 +1,4 @@
-#include "windows/PreviewModeContainerView.h"
+#include "windows/preview/PreviewModeContainerView.h"
 
 #include "document/PresentationState.h"
 #include "toolkit/AppStylesheet.h"

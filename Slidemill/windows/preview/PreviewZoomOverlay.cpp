@@ -1,4 +1,4 @@
-#include "windows/PreviewZoomOverlay.h"
+#include "windows/preview/PreviewZoomOverlay.h"
 
 #include "toolkit/BackgroundViews.h"
 #include "toolkit/ViewHelpers.h"

@@ -6,7 +6,7 @@
 // preview (window background and the slide's picture under its own
 // transform) fading in or out. It removes itself when done.
 
-#include "windows/PreviewZoomGeometry.h"
+#include "windows/preview/PreviewZoomGeometry.h"
 
 #include <QPixmap>
 #include <QPointer>
