@@ -19,10 +19,10 @@
 #include "themes/ThemeManager.h"
 #include "themes/ThemeResources.h"
 #include "toolkit/FolderAccessPanel.h"
-#include "windows/DisplaysChangedNotification.h"
 #include "windows/FloatingWindowManager.h"
 #include "windows/LibraryWindowController.h"
 #include "windows/RecentlyUsedBookmarks.h"
+#include "windows/presenting/DisplaysChangedNotification.h"
 #include "windows/slides/SlidesWindow.h"
 #include "windows/slides/SlidesWindowController.h"
 

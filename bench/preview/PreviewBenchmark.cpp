@@ -12,7 +12,7 @@
 #include "rendering/scripting/HighlighterCodeHighlighting.h"
 #include "themes/builtin/BuiltInThemes.h"
 #include "views/SlideViewWidget.h"
-#include "windows/PresentationView.h"
+#include "windows/presenting/PresentationView.h"
 #include "windows/preview/PreviewModeContainerView.h"
 #include "windows/preview/PreviewModeViewController.h"
 #include "windows/slides/SlidesWindow.h"

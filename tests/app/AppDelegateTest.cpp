@@ -14,8 +14,8 @@
 #include "rendering/assets/AssetCache.h"
 #include "rendering/assets/AssetCacheNaming.h"
 #include "themes/ThemeManager.h"
-#include "windows/DisplaysChangedNotification.h"
 #include "windows/RecentlyUsedBookmarks.h"
+#include "windows/presenting/DisplaysChangedNotification.h"
 #include "windows/slides/SlidesWindowController.h"
 
 #include <QAction>

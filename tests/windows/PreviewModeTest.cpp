@@ -17,7 +17,7 @@
 #include "views/SlideViewWidget.h"
 #include "views/VideoPlayButton.h"
 #include "views/VideoView.h"
-#include "windows/PresentationView.h"
+#include "windows/presenting/PresentationView.h"
 #include "windows/preview/PreviewModeViewController.h"
 
 #include <QTest>

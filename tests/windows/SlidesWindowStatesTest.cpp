@@ -9,7 +9,7 @@
 #include "document/Presentation.h"
 #include "document/PresentationState.h"
 #include "views/SlideViewWidget.h"
-#include "windows/PresentationView.h"
+#include "windows/presenting/PresentationView.h"
 #include "windows/preview/PreviewModeContainerView.h"
 #include "windows/preview/PreviewModeViewController.h"
 #include "windows/preview/PreviewZoomGeometry.h"

@@ -4,7 +4,7 @@
 #include "toolkit/AppStylesheet.h"
 #include "toolkit/BackgroundViews.h"
 #include "toolkit/ViewHelpers.h"
-#include "windows/PresentationView.h"
+#include "windows/presenting/PresentationView.h"
 
 #include <QKeyEvent>
 

@@ -9,7 +9,7 @@
 // Main thread only.
 
 #include "document/KeyBindings.h"
-#include "windows/PresentationView.h"
+#include "windows/presenting/PresentationView.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -18,7 +18,7 @@
 #include "toolkit/ProgressView.h"
 #include "toolkit/WarningView.h"
 #include "views/SlideViewWidget.h"
-#include "windows/PresentationViewController.h"
+#include "windows/presenting/PresentationViewController.h"
 
 #include <QObject>
 #include <QPointer>

@@ -15,7 +15,7 @@
 #include "platform/NotificationCenter.h"
 #include "themes/Theme.h"
 #include "windows/DocumentDropContainerView.h"
-#include "windows/PresentationModeWindowDelegate.h"
+#include "windows/presenting/PresentationModeWindowDelegate.h"
 #include "windows/preview/PreviewModeContainerView.h"
 #include "windows/slides/SlidesCollectionViewController.h"
 

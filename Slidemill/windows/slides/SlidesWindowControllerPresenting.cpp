@@ -4,8 +4,8 @@
 
 #include "document/Document.h"
 #include "document/PresentationState.h"
-#include "windows/DisplaysChangedNotification.h"
-#include "windows/PresentationModeController.h"
+#include "windows/presenting/DisplaysChangedNotification.h"
+#include "windows/presenting/PresentationModeController.h"
 #include "windows/slides/SlidesCollectionView.h"
 #include "windows/slides/SlidesWindow.h"
 

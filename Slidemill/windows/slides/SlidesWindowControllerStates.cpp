@@ -6,7 +6,7 @@
 #include "document/PresentationState.h"
 #include "toolkit/AppStylesheet.h"
 #include "toolkit/ProgressOverlayView.h"
-#include "windows/PresentationView.h"
+#include "windows/presenting/PresentationView.h"
 #include "windows/preview/PreviewModeContainerView.h"
 #include "windows/preview/PreviewModeViewController.h"
 #include "windows/preview/PreviewZoomOverlay.h"

@@ -9,7 +9,7 @@
 // Main thread only.
 
 #include "foundation/KeyValueObserver.h"
-#include "windows/PresenterDisplayLayout.h"
+#include "windows/presenting/PresenterDisplayLayout.h"
 
 #include <QWidget>
 

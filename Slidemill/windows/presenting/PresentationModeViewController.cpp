@@ -1,4 +1,4 @@
-#include "windows/PresentationModeViewController.h"
+#include "windows/presenting/PresentationModeViewController.h"
 
 #include "document/Presentation.h"
 #include "themes/PresenterNotesStylesheet.h"

@@ -1,4 +1,4 @@
-#include "windows/PresenterDisplayView.h"
+#include "windows/presenting/PresenterDisplayView.h"
 
 #include "document/Presentation.h"
 #include "document/PresentationState.h"
@@ -10,7 +10,7 @@
 #include "toolkit/ViewHelpers.h"
 #include "toolkit/WarningView.h"
 #include "views/SlideViewWidget.h"
-#include "windows/ClockView.h"
+#include "windows/presenting/ClockView.h"
 #include "windows/slides/AttributedTextDocument.h"
 
 #include <QTextDocument>

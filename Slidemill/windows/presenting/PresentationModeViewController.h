@@ -7,7 +7,7 @@
 // Main thread only.
 
 #include "views/SlideViewWidget.h"
-#include "windows/PresentationViewController.h"
+#include "windows/presenting/PresentationViewController.h"
 
 #include <QPointer>
 

@@ -1,10 +1,10 @@
-#include "windows/PresentationView.h"
+#include "windows/presenting/PresentationView.h"
 
 #include "document/Presentation.h"
 #include "document/PresentationState.h"
 #include "toolkit/BackgroundViews.h"
 #include "toolkit/ViewHelpers.h"
-#include "windows/PresentationViewGeometry.h"
+#include "windows/presenting/PresentationViewGeometry.h"
 
 #include <QEvent>
 #include <QWindow>

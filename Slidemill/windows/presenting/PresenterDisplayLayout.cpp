@@ -1,4 +1,4 @@
-#include "windows/PresenterDisplayLayout.h"
+#include "windows/presenting/PresenterDisplayLayout.h"
 
 #include "foundation/Geometry.h"
 

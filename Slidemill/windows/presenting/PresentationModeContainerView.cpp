@@ -1,4 +1,4 @@
-#include "windows/PresentationModeContainerView.h"
+#include "windows/presenting/PresentationModeContainerView.h"
 
 #include "analytics/Analytics.h"
 #include "document/Presentation.h"
@@ -7,7 +7,7 @@
 #include "toolkit/AppStylesheet.h"
 #include "toolkit/ViewHelpers.h"
 #include "views/PresentationModeCursorNotifications.h"
-#include "windows/PresentationModeWindowDelegate.h"
+#include "windows/presenting/PresentationModeWindowDelegate.h"
 
 #include <QKeyEvent>
 #include <QWindow>

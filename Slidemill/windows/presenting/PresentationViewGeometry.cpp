@@ -1,4 +1,4 @@
-#include "windows/PresentationViewGeometry.h"
+#include "windows/presenting/PresentationViewGeometry.h"
 
 #include "foundation/Geometry.h"
 

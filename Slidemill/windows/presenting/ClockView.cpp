@@ -1,4 +1,4 @@
-#include "windows/ClockView.h"
+#include "windows/presenting/ClockView.h"
 
 #include "toolkit/AppStylesheet.h"
 #include "toolkit/TextViewWithIntrinsicContentSize.h"

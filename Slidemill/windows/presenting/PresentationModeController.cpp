@@ -1,13 +1,13 @@
-#include "windows/PresentationModeController.h"
+#include "windows/presenting/PresentationModeController.h"
 
 #include "analytics/Analytics.h"
 #include "document/Presentation.h"
 #include "document/PresentationState.h"
-#include "windows/PresentationModeViewController.h"
-#include "windows/PresentationScreenChoice.h"
-#include "windows/PresentationView.h"
-#include "windows/PresenterDisplayView.h"
 #include "windows/SleepInhibition.h"
+#include "windows/presenting/PresentationModeViewController.h"
+#include "windows/presenting/PresentationScreenChoice.h"
+#include "windows/presenting/PresentationView.h"
+#include "windows/presenting/PresenterDisplayView.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -17,7 +17,7 @@
 #include "foundation/KeyValueObserver.h"
 #include "foundation/RezovadorIdeConfiguration.h"
 #include "platform/NotificationCenter.h"
-#include "windows/PresentationViewController.h"
+#include "windows/presenting/PresentationViewController.h"
 
 #include <QPointer>
 #include <QRect>

@@ -19,7 +19,7 @@
 //
 // Main thread only.
 
-#include "windows/PresentationModeContainerView.h"
+#include "windows/presenting/PresentationModeContainerView.h"
 
 #include <QObject>
 #include <QPointer>
