@@ -15,13 +15,13 @@
 #include "toolkit/WarningView.h"
 #include "windows/ExportFlowController.h"
 #include "windows/FloatingWindowManager.h"
-#include "windows/ThemePickerViewController.h"
-#include "windows/ThemesController.h"
 #include "windows/presenting/PresentationModeController.h"
 #include "windows/preview/PreviewModeContainerView.h"
 #include "windows/slides/SlidesCollectionView.h"
 #include "windows/slides/SlidesContainerView.h"
 #include "windows/slides/SlidesWindow.h"
+#include "windows/themepicker/ThemePickerViewController.h"
+#include "windows/themepicker/ThemesController.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -9,14 +9,14 @@
 #include "foundation/KeyValueObserver.h"
 #include "themes/CustomTheme.h"
 #include "themes/ThemeManager.h"
-#include "windows/SlideAreaWithThemePicker.h"
-#include "windows/ThemePickerView.h"
-#include "windows/ThemePickerViewController.h"
-#include "windows/ThemesController.h"
 #include "windows/presenting/PresentationView.h"
 #include "windows/preview/PreviewModeContainerView.h"
 #include "windows/slides/SlidesContainerView.h"
 #include "windows/slides/SlidesWindow.h"
+#include "windows/themepicker/SlideAreaWithThemePicker.h"
+#include "windows/themepicker/ThemePickerView.h"
+#include "windows/themepicker/ThemePickerViewController.h"
+#include "windows/themepicker/ThemesController.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "windows/ThemePickerView.h"
+#include "windows/themepicker/ThemePickerView.h"
 
 #include "toolkit/AppStylesheet.h"
 #include "toolkit/ViewHelpers.h"

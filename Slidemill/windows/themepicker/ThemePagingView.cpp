@@ -1,4 +1,4 @@
-#include "windows/ThemePagingView.h"
+#include "windows/themepicker/ThemePagingView.h"
 
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>

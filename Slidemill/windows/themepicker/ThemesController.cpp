@@ -1,4 +1,4 @@
-#include "windows/ThemesController.h"
+#include "windows/themepicker/ThemesController.h"
 
 #include "themes/ThemeManager.h"
 

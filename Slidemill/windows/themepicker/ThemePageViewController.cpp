@@ -1,8 +1,8 @@
-#include "windows/ThemePageViewController.h"
+#include "windows/themepicker/ThemePageViewController.h"
 
 #include "foundation/KeyValueObserver.h"
-#include "windows/ThemePageView.h"
-#include "windows/ThemesController.h"
+#include "windows/themepicker/ThemePageView.h"
+#include "windows/themepicker/ThemesController.h"
 
 namespace sm {
 

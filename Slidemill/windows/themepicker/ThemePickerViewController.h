@@ -5,8 +5,8 @@
 // that holds it; after a resize it shows the page sharing the most tiles
 // with the page shown before.
 
-#include "windows/ThemePickerView.h"
-#include "windows/ThemeView.h"
+#include "windows/themepicker/ThemePickerView.h"
+#include "windows/themepicker/ThemeView.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "windows/ThemeThumbnailView.h"
+#include "windows/themepicker/ThemeThumbnailView.h"
 
 #include "toolkit/BackgroundViews.h"
 #include "toolkit/ViewHelpers.h"

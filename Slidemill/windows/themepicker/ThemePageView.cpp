@@ -1,7 +1,7 @@
-#include "windows/ThemePageView.h"
+#include "windows/themepicker/ThemePageView.h"
 
 #include "toolkit/ViewHelpers.h"
-#include "windows/ThemePaging.h"
+#include "windows/themepicker/ThemePaging.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QParallelAnimationGroup>

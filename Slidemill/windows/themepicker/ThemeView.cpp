@@ -1,11 +1,11 @@
-#include "windows/ThemeView.h"
+#include "windows/themepicker/ThemeView.h"
 
 #include "toolkit/AppStylesheet.h"
 #include "toolkit/HorizontalSelectionView.h"
 #include "toolkit/TextField.h"
 #include "toolkit/ViewHelpers.h"
-#include "windows/ThemeThumbnailFocusView.h"
-#include "windows/ThemeThumbnailView.h"
+#include "windows/themepicker/ThemeThumbnailFocusView.h"
+#include "windows/themepicker/ThemeThumbnailView.h"
 
 #include <QMouseEvent>
 #include <QPropertyAnimation>

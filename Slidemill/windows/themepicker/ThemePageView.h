@@ -11,7 +11,7 @@
 // A click on a tile sets selectedTheme; a new selection reconfigures only
 // the tiles of the old and the new selected theme.
 
-#include "windows/ThemeView.h"
+#include "windows/themepicker/ThemeView.h"
 
 #include <QPointer>
 #include <QWidget>

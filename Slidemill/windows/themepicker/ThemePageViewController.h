@@ -3,7 +3,7 @@
 // group onwards in a ThemePageView and keeps the page's selection and the
 // themes controller's in step, both ways.
 
-#include "windows/ThemeView.h"
+#include "windows/themepicker/ThemeView.h"
 
 #include <QObject>
 #include <QPointer>

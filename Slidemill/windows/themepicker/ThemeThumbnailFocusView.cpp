@@ -1,4 +1,4 @@
-#include "windows/ThemeThumbnailFocusView.h"
+#include "windows/themepicker/ThemeThumbnailFocusView.h"
 
 #include "toolkit/AppStylesheet.h"
 

@@ -1,4 +1,4 @@
-#include "windows/ThemePickerViewController.h"
+#include "windows/themepicker/ThemePickerViewController.h"
 
 #include "document/RenderedThemeThumbnails.h"
 #include "foundation/ImageInterfaceArt.h"
@@ -6,12 +6,12 @@
 #include "toolkit/HorizontalSelectionView.h"
 #include "toolkit/ImageIcon.h"
 #include "toolkit/ViewHelpers.h"
-#include "windows/ThemePageView.h"
-#include "windows/ThemePageViewController.h"
-#include "windows/ThemePaging.h"
-#include "windows/ThemePagingView.h"
-#include "windows/ThemePickerView.h"
-#include "windows/ThemesController.h"
+#include "windows/themepicker/ThemePageView.h"
+#include "windows/themepicker/ThemePageViewController.h"
+#include "windows/themepicker/ThemePaging.h"
+#include "windows/themepicker/ThemePagingView.h"
+#include "windows/themepicker/ThemePickerView.h"
+#include "windows/themepicker/ThemesController.h"
 
 #include <QPropertyAnimation>
 #include <QToolButton>

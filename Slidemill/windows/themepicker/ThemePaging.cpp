@@ -1,4 +1,4 @@
-#include "windows/ThemePaging.h"
+#include "windows/themepicker/ThemePaging.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "windows/SlideAreaWithThemePicker.h"
+#include "windows/themepicker/SlideAreaWithThemePicker.h"
 
-#include "windows/ThemePickerView.h"
+#include "windows/themepicker/ThemePickerView.h"
 
 #include <cmath>
 
