@@ -20,8 +20,8 @@
 #include "commands/InstanceRequest.h"
 #include "foundation/RezovadorIdeConfiguration.h"
 #include "windows/ExamplePresentationManager.h"
-#include "windows/LibraryWindowRules.h"
 #include "windows/RecentDocuments.h"
+#include "windows/library/LibraryWindowRules.h"
 #include "windows/slides/DocumentController.h"
 
 #include <QObject>

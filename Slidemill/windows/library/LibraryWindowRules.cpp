@@ -1,4 +1,4 @@
-#include "windows/LibraryWindowRules.h"
+#include "windows/library/LibraryWindowRules.h"
 
 namespace sm {
 

@@ -1,7 +1,7 @@
-#include "windows/LibraryCollectionView.h"
+#include "windows/library/LibraryCollectionView.h"
 
 #include "toolkit/AppStylesheet.h"
-#include "windows/RecentCell.h"
+#include "windows/library/RecentCell.h"
 
 namespace sm {
 

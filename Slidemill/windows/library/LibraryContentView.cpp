@@ -1,7 +1,7 @@
-#include "windows/LibraryContentView.h"
+#include "windows/library/LibraryContentView.h"
 
 #include "toolkit/AppStylesheet.h"
-#include "windows/LibraryCollectionView.h"
+#include "windows/library/LibraryCollectionView.h"
 #include "windows/slides/DocumentController.h"
 
 #include <QDragEnterEvent>

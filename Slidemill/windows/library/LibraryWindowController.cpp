@@ -1,4 +1,4 @@
-#include "windows/LibraryWindowController.h"
+#include "windows/library/LibraryWindowController.h"
 
 #include "analytics/Analytics.h"
 #include "document/Presentation.h"
@@ -8,9 +8,9 @@
 #include "toolkit/AppStylesheet.h"
 #include "toolkit/FlatButton.h"
 #include "toolkit/NotificationsViewController.h"
-#include "windows/LibraryCollectionView.h"
-#include "windows/LibraryContentView.h"
-#include "windows/RecentCell.h"
+#include "windows/library/LibraryCollectionView.h"
+#include "windows/library/LibraryContentView.h"
+#include "windows/library/RecentCell.h"
 #include "windows/slides/DocumentController.h"
 
 #include <QCloseEvent>

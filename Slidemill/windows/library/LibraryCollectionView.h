@@ -6,7 +6,7 @@
 // the selection, which may be empty.
 
 #include "toolkit/CollectionView.h"
-#include "windows/LibraryWindowLayout.h"
+#include "windows/library/LibraryWindowLayout.h"
 
 namespace sm {
 

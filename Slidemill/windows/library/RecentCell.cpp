@@ -1,4 +1,4 @@
-#include "windows/RecentCell.h"
+#include "windows/library/RecentCell.h"
 
 #include "foundation/Geometry.h"
 #include "toolkit/AppStylesheet.h"

@@ -1,4 +1,4 @@
-#include "windows/LibraryWindowLayout.h"
+#include "windows/library/LibraryWindowLayout.h"
 
 #include "toolkit/CollectionView.h"
 
