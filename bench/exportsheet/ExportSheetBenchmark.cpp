@@ -10,7 +10,7 @@
 #include "rendering/assets/AssetCache.h"
 #include "rendering/scripting/HighlighterCodeHighlighting.h"
 #include "themes/builtin/BuiltInThemes.h"
-#include "windows/ExportPanelController.h"
+#include "windows/export/ExportPanelController.h"
 #include "windows/slides/SlidesWindow.h"
 #include "windows/slides/SlidesWindowController.h"
 

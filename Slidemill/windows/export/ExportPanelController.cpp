@@ -1,4 +1,4 @@
-#include "windows/ExportPanelController.h"
+#include "windows/export/ExportPanelController.h"
 
 #include "document/Presentation.h"
 #include "document/export/ExportOperation.h"

@@ -5,7 +5,7 @@
 // says so; the delegate ends the sheet.
 
 #include "document/export/ExportOptions.h"
-#include "windows/ExportTypeItem.h"
+#include "windows/export/ExportTypeItem.h"
 
 #include <QDialog>
 #include <QObject>

@@ -11,7 +11,7 @@
 
 #include "document/export/ExportOptions.h"
 #include "document/export/ExportResult.h"
-#include "windows/ExportPanelOptionsController.h"
+#include "windows/export/ExportPanelOptionsController.h"
 
 #include <QDeadlineTimer>
 #include <QFileDialog>

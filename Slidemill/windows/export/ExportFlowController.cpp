@@ -1,10 +1,10 @@
-#include "windows/ExportFlowController.h"
+#include "windows/export/ExportFlowController.h"
 
 #include "analytics/Analytics.h"
 #include "document/Presentation.h"
 #include "document/export/ExportAssetWaiter.h"
 #include "rendering/assets/AssetCache.h"
-#include "windows/ExportPanelController.h"
+#include "windows/export/ExportPanelController.h"
 
 #include <QDialog>
 #include <QDir>

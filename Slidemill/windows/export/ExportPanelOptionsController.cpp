@@ -1,4 +1,4 @@
-#include "windows/ExportPanelOptionsController.h"
+#include "windows/export/ExportPanelOptionsController.h"
 
 #include "document/Presentation.h"
 
