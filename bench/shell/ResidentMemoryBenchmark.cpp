@@ -9,7 +9,7 @@
 #include "document/Presentation.h"
 #include "rendering/scripting/HighlighterCodeHighlighting.h"
 #include "themes/builtin/BuiltInThemes.h"
-#include "windows/FloatingWindowManager.h"
+#include "windows/floating/FloatingWindowManager.h"
 #include "windows/slides/SlidesWindow.h"
 #include "windows/slides/SlidesWindowController.h"
 

@@ -1,8 +1,8 @@
-#include "windows/FloatingWindowManager.h"
+#include "windows/floating/FloatingWindowManager.h"
 
 #include "document/PresentationState.h"
-#include "windows/FloatingWindow.h"
-#include "windows/FloatingWindowController.h"
+#include "windows/floating/FloatingWindow.h"
+#include "windows/floating/FloatingWindowController.h"
 #include "windows/slides/SlidesWindow.h"
 #include "windows/slides/SlidesWindowController.h"
 

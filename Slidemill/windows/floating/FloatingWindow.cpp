@@ -1,4 +1,4 @@
-#include "windows/FloatingWindow.h"
+#include "windows/floating/FloatingWindow.h"
 
 #include "views/SlideViewWidget.h"
 

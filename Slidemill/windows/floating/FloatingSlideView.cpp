@@ -1,4 +1,4 @@
-#include "windows/FloatingSlideView.h"
+#include "windows/floating/FloatingSlideView.h"
 
 #include "toolkit/AppStylesheet.h"
 #include "toolkit/BackgroundViews.h"

@@ -1,4 +1,4 @@
-#include "windows/FloatingWindowController.h"
+#include "windows/floating/FloatingWindowController.h"
 
 #include "document/PresentationState.h"
 #include "rendering/assets/AssetCache.h"
@@ -7,8 +7,8 @@
 #include "toolkit/ProgressView.h"
 #include "toolkit/ViewHelpers.h"
 #include "views/SlideViewWidget.h"
-#include "windows/FloatingSlideView.h"
-#include "windows/FloatingWindow.h"
+#include "windows/floating/FloatingSlideView.h"
+#include "windows/floating/FloatingWindow.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
