@@ -7,7 +7,7 @@
 #include "document/Document.h"
 #include "document/Presentation.h"
 #include "platform/Log.h"
-#include "windows/MarkdownEditor.h"
+#include "windows/editor/MarkdownEditor.h"
 #include "windows/export/ExportFlowController.h"
 #include "windows/slides/SlidesContainerView.h"
 #include "windows/slides/SlidesWindow.h"

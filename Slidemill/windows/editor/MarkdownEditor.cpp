@@ -1,10 +1,10 @@
-#include "windows/MarkdownEditor.h"
+#include "windows/editor/MarkdownEditor.h"
 
 #include "foundation/DesktopEntryCommandLine.h"
 #include "foundation/XdgApplications.h"
 #include "platform/UserDefaults.h"
 #include "windows/EditorArrayController.h"
-#include "windows/EditorChooserWindowController.h"
+#include "windows/editor/EditorChooserWindowController.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "windows/EditorChooserWindowController.h"
+#include "windows/editor/EditorChooserWindowController.h"
 
 #include "analytics/Analytics.h"
-#include "windows/EditorTableView.h"
+#include "windows/editor/EditorTableView.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

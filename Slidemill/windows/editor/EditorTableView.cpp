@@ -1,4 +1,4 @@
-#include "windows/EditorTableView.h"
+#include "windows/editor/EditorTableView.h"
 
 #include "toolkit/AppStylesheet.h"
 
