@@ -11,7 +11,7 @@
 #include "document/Presentation.h"
 #include "foundation/KeyValueObserver.h"
 #include "platform/NotificationCenter.h"
-#include "windows/DocumentDropContainerView.h"
+#include "windows/drop/DocumentDropContainerView.h"
 
 #include <QObject>
 #include <QPointF>

@@ -5,7 +5,7 @@
 // Images dragged onto it become Markdown; its drag overlay lies over
 // everything, the progress overlay included.
 
-#include "windows/DocumentDropContainerView.h"
+#include "windows/drop/DocumentDropContainerView.h"
 
 class QVBoxLayout;
 

@@ -14,7 +14,7 @@
 #include "document/DocumentWindowController.h"
 #include "platform/NotificationCenter.h"
 #include "themes/Theme.h"
-#include "windows/DocumentDropContainerView.h"
+#include "windows/drop/DocumentDropContainerView.h"
 #include "windows/presenting/PresentationModeWindowDelegate.h"
 #include "windows/preview/PreviewModeContainerView.h"
 #include "windows/slides/SlidesCollectionViewController.h"

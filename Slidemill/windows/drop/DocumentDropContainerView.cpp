@@ -1,9 +1,9 @@
-#include "windows/DocumentDropContainerView.h"
+#include "windows/drop/DocumentDropContainerView.h"
 
 #include "foundation/SandboxURLAccess.h"
 #include "foundation/URLExtras.h"
-#include "windows/DragOverlayView.h"
-#include "windows/HTMLImageURL.h"
+#include "windows/drop/DragOverlayView.h"
+#include "windows/drop/HTMLImageURL.h"
 
 #include <QChildEvent>
 #include <QDragEnterEvent>

@@ -1,4 +1,4 @@
-#include "windows/HTMLImageURL.h"
+#include "windows/drop/HTMLImageURL.h"
 
 #include <libxml/HTMLparser.h>
 #include <libxml/tree.h>

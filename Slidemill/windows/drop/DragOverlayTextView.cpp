@@ -1,4 +1,4 @@
-#include "windows/DragOverlayTextView.h"
+#include "windows/drop/DragOverlayTextView.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "windows/DragOverlayView.h"
+#include "windows/drop/DragOverlayView.h"
 
 #include "toolkit/AppStylesheet.h"
 #include "toolkit/ViewHelpers.h"
-#include "windows/DragOverlayTextView.h"
+#include "windows/drop/DragOverlayTextView.h"
 #include "windows/slides/AttributedTextDocument.h"
 
 #include <QGraphicsOpacityEffect>
