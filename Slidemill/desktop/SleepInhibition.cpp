@@ -1,4 +1,4 @@
-#include "windows/SleepInhibition.h"
+#include "desktop/SleepInhibition.h"
 
 #include "platform/Log.h"
 

@@ -1,8 +1,7 @@
-#include "windows/EditorArrayController.h"
+#include "desktop/EditorArrayController.h"
 
 #include "foundation/DesktopEntryCommandLine.h"
 #include "foundation/XdgApplications.h"
-#include "windows/editor/MarkdownEditor.h"
 
 #include <QSet>
 #include <QStandardPaths>
@@ -38,7 +37,7 @@ std::vector<EditorApp> editors(const XdgApplications& applications)
     const bool hasTerminal = !QStandardPaths::findExecutable(QString::fromLatin1(TerminalEmulatorProgram)).isEmpty();
     // This program opens Markdown too, and is no editor of it.
     const auto offered = [hasTerminal](const DesktopEntry& entry) {
-        return !entry.name.isEmpty() && (!entry.terminal || hasTerminal) && entry.id != QLatin1String(MarkdownEditor::OwnDesktopId);
+        return !entry.name.isEmpty() && (!entry.terminal || hasTerminal) && entry.id != QLatin1String(OwnDesktopId);
     };
 
     std::vector<EditorApp> list;

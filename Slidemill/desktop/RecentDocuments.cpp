@@ -1,6 +1,6 @@
-#include "windows/RecentDocuments.h"
+#include "desktop/RecentDocuments.h"
 
-#include "windows/RecentlyUsedBookmarks.h"
+#include "desktop/RecentlyUsedBookmarks.h"
 
 #include <QFileInfo>
 

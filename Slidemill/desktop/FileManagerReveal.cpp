@@ -1,4 +1,4 @@
-#include "windows/FileManagerReveal.h"
+#include "desktop/FileManagerReveal.h"
 
 #include "platform/Log.h"
 

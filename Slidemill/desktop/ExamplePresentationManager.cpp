@@ -1,4 +1,4 @@
-#include "windows/ExamplePresentationManager.h"
+#include "desktop/ExamplePresentationManager.h"
 
 #include "foundation/PresentationFileAttributes.h"
 #include "foundation/URLExtras.h"

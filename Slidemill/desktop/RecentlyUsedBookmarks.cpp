@@ -1,4 +1,4 @@
-#include "windows/RecentlyUsedBookmarks.h"
+#include "desktop/RecentlyUsedBookmarks.h"
 
 #include "foundation/RegularFile.h"
 #include "platform/Log.h"

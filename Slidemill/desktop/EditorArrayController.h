@@ -5,7 +5,7 @@
 // terminal is offered only when a terminal program is installed; this
 // program itself never is.
 
-#include "windows/EditorApp.h"
+#include "desktop/EditorApp.h"
 
 #include <QStringList>
 
@@ -17,6 +17,9 @@ namespace sm {
 class XdgApplications;
 
 namespace EditorArrayController {
+
+// This program's own desktop entry, never taken for an editor.
+inline constexpr char OwnDesktopId[] = "vov.brackenworks.slidemill.desktop";
 
 // The types an editor of presentations opens, one of which is enough.
 const QStringList& editableMimeTypes();

@@ -1,4 +1,4 @@
-#include "windows/EditorApp.h"
+#include "desktop/EditorApp.h"
 
 #include <QFileInfo>
 
