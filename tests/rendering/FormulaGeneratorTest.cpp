@@ -3,7 +3,7 @@
 // engine.
 #include "FormulaTestSupport.h"
 
-#include "rendering/MathJaxTypesetter.h"
+#include "rendering/scripting/MathJaxTypesetter.h"
 
 #include <QTemporaryDir>
 #include <QTimer>
