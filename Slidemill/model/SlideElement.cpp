@@ -9,7 +9,6 @@
 #include "model/URLYouTube.h"
 #include "model/VideoPlayer.h"
 
-
 #include <typeinfo>
 
 namespace sm {
@@ -61,7 +60,10 @@ const char* slideElementTypeName(SlideElementType type)
 
 SlideElement::SlideElement(SlideElementType type, std::optional<SlideElements> children,
                            std::optional<QString> content, std::optional<QString> metaContent)
-    : m_type(type), m_children(std::move(children)), m_content(std::move(content)), m_metaContent(std::move(metaContent))
+    : m_type(type)
+    , m_children(std::move(children))
+    , m_content(std::move(content))
+    , m_metaContent(std::move(metaContent))
 {
 }
 
@@ -86,8 +88,16 @@ QStringList SlideElement::warningsWithAssetProvider(const AssetProvider* provide
 
 std::vector<AssetInfo> SlideElement::assetInfosWithContext(const SlideElementRenderingContext* context) const
 {
-    std::shared_ptr<const SlideElementRenderingContext> derived;
+    // Of all assets only a formula's depends on the context (its colour):
+    // an element with no formula among its children does not work its
+    // context out, which costs a text style and its fonts.
+    bool formulaBelow = false;
     if (context)
+        deepEnumerateObjectsUsingBlock([&](const SlideElementPtr& element, bool& stop) {
+            formulaBelow = stop = element->type() == SlideElementTypeMath;
+        });
+    std::shared_ptr<const SlideElementRenderingContext> derived;
+    if (formulaBelow)
         derived = context->contextForSlideElement(*this);
     const SlideElementRenderingContext* childContext = derived ? derived.get() : context;
     return gatherFromChildren<AssetInfo>([&](const SlideElement& c) { return c.assetInfosWithContext(childContext); });
@@ -159,7 +169,7 @@ bool SlideElement::isEqualToElement(const SlideElement& other) const
     if (this == &other)
         return true;
     return m_type == other.m_type && sameSlideElements(m_children, other.m_children) && m_content == other.m_content
-        && m_metaContent == other.m_metaContent && layout() == other.layout() && scaling() == other.scaling();
+           && m_metaContent == other.m_metaContent && layout() == other.layout() && scaling() == other.scaling();
 }
 
 Hash SlideElement::hash() const
