@@ -20,7 +20,9 @@ namespace {
 // says (scripts/update-references runs these tests in update mode too).
 class UpdateMode {
 public:
-    explicit UpdateMode(bool on) : m_saved(qgetenv("SLIDEMILL_UPDATE_REFERENCES")), m_wasSet(qEnvironmentVariableIsSet("SLIDEMILL_UPDATE_REFERENCES"))
+    explicit UpdateMode(bool on)
+        : m_saved(qgetenv("SLIDEMILL_UPDATE_REFERENCES"))
+        , m_wasSet(qEnvironmentVariableIsSet("SLIDEMILL_UPDATE_REFERENCES"))
     {
         qputenv("SLIDEMILL_UPDATE_REFERENCES", on ? "1" : "0");
     }
@@ -195,6 +197,27 @@ TEST(ReferenceFile, StrayReferencesFailAndUpdateModeRemovesThem)
     expectNoStrayReferences(folder.path(), {QStringLiteral("kept.json")});
     EXPECT_EQ(fixtureNames(folder.path(), {QStringLiteral("*.json")}), QStringList{QStringLiteral("kept.json")});
     EXPECT_EQ(testNameOf(QStringLiteral("work:scheme1 16x9.json")), "work_scheme1_16x9_json");
+}
+
+// The update script picks the tests to run by name; a comparison in a test
+// it would skip fails, even when the stored file matches, and even in update
+// mode, where it would otherwise pass without renewing anything.
+TEST(UpdateScriptNaming, AComparisonInATestTheScriptSkipsFails)
+{
+    QTemporaryDir folder;
+    const QString reference = folder.filePath(QStringLiteral("same.txt"));
+    write(reference, "same\n");
+    const QString golden = folder.filePath(QStringLiteral("same.png"));
+    const QImage picture = filled(4, 4, qRgb(0, 128, 255));
+    ASSERT_TRUE(picture.save(golden));
+    for (const bool update : {false, true}) {
+        const UpdateMode mode(update);
+        const ::testing::AssertionResult text = matchesReference(QStringLiteral("same\n"), reference);
+        EXPECT_FALSE(text);
+        EXPECT_NE(std::string(text.message()).find("scripts/update-references"), std::string::npos) << text.message();
+        EXPECT_FALSE(matchesGoldenImage(picture, golden));
+    }
+    EXPECT_EQ(contents(reference), "same\n");
 }
 
 TEST(ReferenceJson, SmallContainersAndContainersOfScalarsStayOnOneLine)
