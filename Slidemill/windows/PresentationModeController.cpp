@@ -3,6 +3,7 @@
 #include "analytics/Analytics.h"
 #include "document/Presentation.h"
 #include "document/PresentationState.h"
+#include "document/PresentationStateTimer.h"
 #include "windows/PresentationModeViewController.h"
 #include "windows/PresentationScreenChoice.h"
 #include "windows/PresentationView.h"
