@@ -4,8 +4,8 @@
 #include "document/PresentationStateTimer.h"
 #include "foundation/URLExtras.h"
 #include "platform/Log.h"
-#include "rendering/SlideTextElementView.h"
-#include "rendering/SlideView.h"
+#include "rendering/items/SlideView.h"
+#include "rendering/text/SlideTextElementView.h"
 
 #include <QDesktopServices>
 

@@ -3,9 +3,9 @@
 // thread, and drawing typeset formulas for the formula tests.
 
 #include "common/EventLoop.h"
-#include "rendering/FormulaGenerator.h"
-#include "rendering/FormulaPictureCache.h"
-#include "rendering/RenderedFormula.h"
+#include "rendering/scripting/FormulaGenerator.h"
+#include "rendering/scripting/FormulaPictureCache.h"
+#include "rendering/scripting/RenderedFormula.h"
 
 #include <QCoreApplication>
 #include <QImage>
