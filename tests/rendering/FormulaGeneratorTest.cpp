@@ -188,7 +188,7 @@ TEST(FormulaGeneratorTest, TheEngineIsReleasedOnlyWithEveryJobAnsweredAndLoadsAg
         answered = true;
     });
     EXPECT_FALSE(generator.releaseEngine());
-    ASSERT_TRUE(processEventsUntil([&] { return answered; }));
+    ASSERT_TRUE(waitUntil([&] { return answered; }, kFormulaWaitMs));
     EXPECT_TRUE(first);
 
     EXPECT_TRUE(generator.releaseEngine());
