@@ -271,37 +271,57 @@ int runExport(const ExportRequest& request, QTextStream& out, QTextStream& err)
     // slide's stylesheet is made as it is reached, not all of them up front.
     const DeckPresentation presentation(deck, theme, chooseAspectRatio(request), DeckPresentation::Stylesheets::OnDemand);
 
-    {
-        // The wait and its lines are done with before the first page: a deck
-        // of thousands of pictures would otherwise hold them to the end.
-        ExportAssetWaiter assets(presentation, AssetCache::sharedCache());
-        assets.start();
-        const auto timeout = std::chrono::milliseconds(std::llround(request.assetTimeoutSeconds * 1000.0));
-        assets.wait(timeout, InterruptSignals::wasReceived, [&](std::size_t pending) {
-            progress.show(pending == 1 ? QStringLiteral("Waiting for 1 asset\u2026") : QStringLiteral("Waiting for %1 assets\u2026").arg(pending));
-        });
+    ExportAssetWaiter assets(presentation, AssetCache::sharedCache());
+    assets.start();
+    const auto timeout = std::chrono::milliseconds(std::llround(request.assetTimeoutSeconds * 1000.0));
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const auto waiting = [&](std::size_t pending) {
+        progress.show(pending == 1 ? QStringLiteral("Waiting for 1 asset\u2026") : QStringLiteral("Waiting for %1 assets\u2026").arg(pending));
+    };
+    // Once every asset is in, MathJax's engine, tens of megabytes, is let go
+    // before the later pages add their own, and what it held goes back to
+    // the system (the allocator keeps what is freed, see below).
+    bool engineReleased = false;
+    const auto releaseEngineOnceDone = [&] {
+        if (engineReleased || assets.pendingCount() > 0)
+            return;
+        engineReleased = true;
+        FormulaGenerator::releaseSharedEngine();
+        ::malloc_trim(0);
+    };
+    if (request.strict) {
+        // Under --strict nothing is drawn before every asset is known there.
+        assets.wait(timeout, InterruptSignals::wasReceived, waiting);
         if (InterruptSignals::wasReceived())
             return InterruptSignals::exitStatus();
-        const QStringList missing = assets.problems();
+        const QStringList missing = assets.settleAll(deadline);
         for (const QString& line : missing)
-            say((request.strict ? QStringLiteral("error: ") : QStringLiteral("warning: ")) + line);
-        if (request.strict && !missing.isEmpty()) {
+            say(QStringLiteral("error: ") + line);
+        if (!missing.isEmpty()) {
             say(QStringLiteral("nothing written: %1 asset(s) missing and --strict given").arg(missing.size()));
             return ExportExitMissingAssets;
         }
+        releaseEngineOnceDone();
     }
-    // Every formula is typeset by now: MathJax's engine, tens of megabytes,
-    // is let go before the pages add their own, and what it held goes back
-    // to the system (the allocator keeps what is freed, see below).
-    FormulaGenerator::releaseSharedEngine();
-    ::malloc_trim(0);
 
     const QString destination = request.outputPath();
     const ExportOptions options(request.buildSteps, request.notes, request.type, request.scale);
     PageProgress pages(progress, ExportSlidesProvider(presentation, options).slidesForExporting().size());
     ExportOperation run(presentation, options, destination, &pages);
     run.setCancellationCheck(InterruptSignals::wasReceived);
+    // Each page waits only for its own assets, with the whole export's time
+    // limit, and says what it draws as a placeholder as it is reached: the
+    // first pages are drawn while later formulas are still being typeset.
+    run.setPageStart([&](const ExportSlide& page) {
+        for (const QString& line : assets.settleSlide(page.slideIndex, deadline, InterruptSignals::wasReceived, waiting))
+            say(QStringLiteral("warning: ") + line);
+        releaseEngineOnceDone();
+    });
     const ExportResult result = run.run();
+    // Assets of slides no page showed are waited for as before.
+    if (!InterruptSignals::wasReceived())
+        for (const QString& line : assets.settleAll(deadline, InterruptSignals::wasReceived, waiting))
+            say(QStringLiteral("warning: ") + line);
     for (const QString& warning : result.warnings)
         say(QStringLiteral("warning: ") + warning);
     progress.clear();

@@ -8,7 +8,7 @@
 #include "rendering/media/SlideMediaViews.h"
 #include "themes/StylesheetRenderingContext.h"
 
-#include <QElapsedTimer>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QTimer>
@@ -53,9 +53,13 @@ QString fileProblem(const AssetInfo& asset)
 
 struct ExportAssetWaiter::Progress {
     std::vector<bool> done;
+    // Settled assets hear no more completions.
+    std::vector<bool> settled;
+    // Neither done nor settled.
     std::size_t pending = 0;
-    // The loop of a wait under way, ended by the last completion.
+    // The loop of a wait under way, ended by the completion that satisfies it.
     QEventLoop* waiting = nullptr;
+    std::function<bool()> satisfied;
 };
 
 ExportAssetWaiter::ExportAssetWaiter(const SlidePresentation& presentation, AssetCache& cache)
@@ -67,10 +71,6 @@ ExportAssetWaiter::ExportAssetWaiter(const SlidePresentation& presentation, Asse
     // A deck may name thousands of assets: which are already listed is looked
     // up by hash, not by walking the list.
     std::unordered_multimap<Hash, std::size_t> listed;
-    const auto isListed = [&](const AssetInfo& asset) {
-        const auto [first, last] = listed.equal_range(asset.hash());
-        return std::any_of(first, last, [&](const auto& entry) { return m_assets[entry.second] == asset; });
-    };
     for (std::size_t i = 0; i < presentation.numberOfSlides(); ++i) {
         const SlidePtr slide = presentation.slideAtIndex(i);
         if (!slide)
@@ -83,14 +83,21 @@ ExportAssetWaiter::ExportAssetWaiter(const SlidePresentation& presentation, Asse
                                                                                    std::nullopt);
             assets = slide->assetInfosWithContext(context.get());
         }
+        m_slideAssets.resize(i + 1);
         for (const AssetInfo& asset : assets) {
-            if (isListed(asset))
+            const auto [first, last] = listed.equal_range(asset.hash());
+            const auto found = std::find_if(first, last, [&](const auto& entry) { return m_assets[entry.second] == asset; });
+            if (found != last) {
+                m_slideAssets[i].push_back(found->second);
                 continue;
+            }
             listed.emplace(asset.hash(), m_assets.size());
+            m_slideAssets[i].push_back(m_assets.size());
             m_assets.push_back(asset);
         }
     }
     m_progress->done.assign(m_assets.size(), false);
+    m_progress->settled.assign(m_assets.size(), false);
     m_progress->pending = m_assets.size();
 }
 
@@ -102,10 +109,11 @@ void ExportAssetWaiter::start()
         const std::weak_ptr<Progress> weak = m_progress;
         m_cache.cacheAsset(m_assets[i], [weak, i](double fraction) {
             const std::shared_ptr<Progress> progress = weak.lock();
-            if (!progress || fraction < 1.0 || progress->done[i])
+            if (!progress || fraction < 1.0 || progress->done[i] || progress->settled[i])
                 return;
             progress->done[i] = true;
-            if (--progress->pending == 0 && progress->waiting)
+            --progress->pending;
+            if (progress->waiting && progress->satisfied())
                 progress->waiting->quit();
         });
     }
@@ -116,54 +124,104 @@ std::size_t ExportAssetWaiter::pendingCount() const { return m_progress->pending
 bool ExportAssetWaiter::wait(std::chrono::milliseconds timeout, const std::function<bool()>& shouldStop,
                              const std::function<void(std::size_t)>& tick)
 {
-    QElapsedTimer elapsed;
-    elapsed.start();
+    const Progress& progress = *m_progress;
+    return waitUntil([&progress] { return progress.pending == 0; }, std::chrono::steady_clock::now() + timeout, shouldStop, tick);
+}
+
+bool ExportAssetWaiter::waitUntil(const std::function<bool()>& satisfied, std::chrono::steady_clock::time_point deadline,
+                                  const std::function<bool()>& shouldStop, const std::function<void(std::size_t)>& tick)
+{
+    const auto timeIsUp = [deadline] { return std::chrono::steady_clock::now() >= deadline; };
+    if (satisfied() || timeIsUp() || (shouldStop && shouldStop()))
+        return satisfied();
     QEventLoop loop;
     QTimer timer;
     timer.setInterval(100);
-    const auto check = [&] {
-        const std::size_t pending = pendingCount();
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
         if (tick)
-            tick(pending);
-        if (pending == 0 || elapsed.elapsed() >= timeout.count() || (shouldStop && shouldStop()))
+            tick(pendingCount());
+        if (satisfied() || timeIsUp() || (shouldStop && shouldStop()))
             loop.quit();
-    };
-    QObject::connect(&timer, &QTimer::timeout, &loop, check);
-    if (pendingCount() == 0 || timeout.count() <= 0 || (shouldStop && shouldStop()))
-        return pendingCount() == 0;
+    });
     timer.start();
     m_progress->waiting = &loop;
+    m_progress->satisfied = satisfied;
     loop.exec();
     m_progress->waiting = nullptr;
-    return pendingCount() == 0;
+    m_progress->satisfied = nullptr;
+    return satisfied();
+}
+
+QStringList ExportAssetWaiter::settle(const std::vector<std::size_t>& indexes, std::chrono::steady_clock::time_point deadline,
+                                      const std::function<bool()>& shouldStop, const std::function<void(std::size_t)>& tick)
+{
+    // Completions waiting in the queue are heard first: pages drawn since
+    // the last look did not run the event loop.
+    QCoreApplication::processEvents();
+    const Progress& progress = *m_progress;
+    waitUntil(
+        [&] { return std::all_of(indexes.begin(), indexes.end(), [&](std::size_t i) { return progress.done[i] || progress.settled[i]; }); },
+        deadline, shouldStop, tick);
+    QStringList lines;
+    for (const std::size_t i : indexes) {
+        if (m_progress->settled[i])
+            continue;
+        m_progress->settled[i] = true;
+        if (!m_progress->done[i])
+            --m_progress->pending;
+        if (std::optional<QString> line = problemOf(i))
+            lines << *line;
+    }
+    return lines;
+}
+
+QStringList ExportAssetWaiter::settleSlide(std::size_t slideIndex, std::chrono::steady_clock::time_point deadline,
+                                           const std::function<bool()>& shouldStop, const std::function<void(std::size_t)>& tick)
+{
+    if (slideIndex >= m_slideAssets.size())
+        return {};
+    return settle(m_slideAssets[slideIndex], deadline, shouldStop, tick);
+}
+
+QStringList ExportAssetWaiter::settleAll(std::chrono::steady_clock::time_point deadline, const std::function<bool()>& shouldStop,
+                                         const std::function<void(std::size_t)>& tick)
+{
+    std::vector<std::size_t> unsettled;
+    for (std::size_t i = 0; i < m_assets.size(); ++i)
+        if (!m_progress->settled[i])
+            unsettled.push_back(i);
+    return settle(unsettled, deadline, shouldStop, tick);
 }
 
 QStringList ExportAssetWaiter::problems() const
 {
     QStringList lines;
-    for (std::size_t i = 0; i < m_assets.size(); ++i) {
-        const AssetInfo& asset = m_assets[i];
-        if (!m_progress->done[i]) {
-            lines << QStringLiteral("%1 was still loading; drawn as a placeholder").arg(describe(asset));
-            continue;
-        }
-        if (m_cache.isCachedItemAvailableForURL(asset.url(), asset.formats())) {
-            // A picture that is there but cannot be drawn is a placeholder too.
-            if (isPicture(asset))
-                if (const std::optional<QUrl> file = m_cache.URLForItemAtURL(asset.url(), AssetFormatSource))
-                    if (const QString reason = undrawablePictureReason(asset.url(), *file); !reason.isEmpty())
-                        lines << QStringLiteral("%1 could not be drawn (%2); drawn as a placeholder").arg(describe(asset), reason);
-            continue;
-        }
-        QString reason;
-        if (asset.isWebAsset())
-            reason = m_cache.webAssetCache().failureForURL(asset.url());
-        else if (asset.isFileAsset())
-            reason = fileProblem(asset);
-        lines << (reason.isEmpty() ? QStringLiteral("%1 could not be loaded; drawn as a placeholder").arg(describe(asset))
-                                   : QStringLiteral("%1 could not be loaded (%2); drawn as a placeholder").arg(describe(asset), reason));
-    }
+    for (std::size_t i = 0; i < m_assets.size(); ++i)
+        if (std::optional<QString> line = problemOf(i))
+            lines << *line;
     return lines;
+}
+
+std::optional<QString> ExportAssetWaiter::problemOf(std::size_t index) const
+{
+    const AssetInfo& asset = m_assets[index];
+    if (!m_progress->done[index])
+        return QStringLiteral("%1 was still loading; drawn as a placeholder").arg(describe(asset));
+    if (m_cache.isCachedItemAvailableForURL(asset.url(), asset.formats())) {
+        // A picture that is there but cannot be drawn is a placeholder too.
+        if (isPicture(asset))
+            if (const std::optional<QUrl> file = m_cache.URLForItemAtURL(asset.url(), AssetFormatSource))
+                if (const QString reason = undrawablePictureReason(asset.url(), *file); !reason.isEmpty())
+                    return QStringLiteral("%1 could not be drawn (%2); drawn as a placeholder").arg(describe(asset), reason);
+        return std::nullopt;
+    }
+    QString reason;
+    if (asset.isWebAsset())
+        reason = m_cache.webAssetCache().failureForURL(asset.url());
+    else if (asset.isFileAsset())
+        reason = fileProblem(asset);
+    return reason.isEmpty() ? QStringLiteral("%1 could not be loaded; drawn as a placeholder").arg(describe(asset))
+                            : QStringLiteral("%1 could not be loaded (%2); drawn as a placeholder").arg(describe(asset), reason);
 }
 
 } // namespace sm

@@ -3,7 +3,9 @@
 // downloads, formulas) is asked of the asset cache and awaited, up to a
 // time limit, so that the pages show what the screen would. What is still
 // loading at the limit, or failed, or cannot be decoded, is drawn as a
-// placeholder; problems() says which and why. Main thread.
+// placeholder; problems() says which and why. An export may also wait page
+// by page instead (settleSlide), so that the first pages are drawn while
+// later formulas are still being typeset. Main thread.
 
 #include "model/AssetInfo.h"
 
@@ -12,6 +14,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace sm {
@@ -36,6 +39,18 @@ public:
     bool wait(std::chrono::milliseconds timeout, const std::function<bool()>& shouldStop = {},
               const std::function<void(std::size_t pending)>& tick = {});
 
+    // As wait, for the assets of one slide only and up to a point in time,
+    // then settles them: a completion after this is not heard, so what
+    // problems() says of them is what the slide's page is drawn with. The
+    // problems of those of them settled now for the first time, in order.
+    // pendingCount() no longer counts a settled asset.
+    QStringList settleSlide(std::size_t slideIndex, std::chrono::steady_clock::time_point deadline,
+                            const std::function<bool()>& shouldStop = {}, const std::function<void(std::size_t pending)>& tick = {});
+    // The same for every asset not settled yet (those of slides without a
+    // page).
+    QStringList settleAll(std::chrono::steady_clock::time_point deadline, const std::function<bool()>& shouldStop = {},
+                          const std::function<void(std::size_t pending)>& tick = {});
+
     // One line per asset that is not there (still loading, or failed with
     // the reason when one is known) and per picture that is there but would
     // be drawn as a placeholder, with the reason (decoding it now, into the
@@ -43,9 +58,20 @@ public:
     QStringList problems() const;
 
 private:
+    // Runs the event loop until satisfied() answers true (asked again at
+    // each completion), the deadline passes or shouldStop answers true.
+    bool waitUntil(const std::function<bool()>& satisfied, std::chrono::steady_clock::time_point deadline,
+                   const std::function<bool()>& shouldStop, const std::function<void(std::size_t)>& tick);
+    QStringList settle(const std::vector<std::size_t>& indexes, std::chrono::steady_clock::time_point deadline,
+                       const std::function<bool()>& shouldStop, const std::function<void(std::size_t)>& tick);
+    // What is wrong with the asset, if anything.
+    std::optional<QString> problemOf(std::size_t index) const;
+
     const SlidePresentation& m_presentation;
     AssetCache& m_cache;
     std::vector<AssetInfo> m_assets;
+    // By slide index: the indexes in m_assets of the slide's assets.
+    std::vector<std::vector<std::size_t>> m_slideAssets;
     struct Progress;
     // Shared with the cache's handlers, which may outlive the waiter.
     std::shared_ptr<Progress> m_progress;

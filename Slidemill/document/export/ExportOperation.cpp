@@ -29,7 +29,7 @@ ExportResult ExportOperation::run()
 
     ExportResult result = writer->begin(m_destination, renderer->pageSize(m_presentation));
     if (result.ok())
-        result = renderer->renderPages(m_slides, m_presentation, *writer, m_isCancelled);
+        result = renderer->renderPages(m_slides, m_presentation, *writer, m_isCancelled, m_pageStart);
     if (result.ok() && m_isCancelled && m_isCancelled())
         result = ExportResult::cancelled();
     if (result.ok()) {

@@ -32,6 +32,10 @@ public:
     // Asked between pages and once more before the output is put in place;
     // true stops the export, which then leaves nothing and changes nothing.
     void setCancellationCheck(std::function<bool()> isCancelled) { m_isCancelled = std::move(isCancelled); }
+    // Called before each page is drawn (and before the cancellation check
+    // that precedes it), with the slide the page shows: a caller may wait
+    // there for what that page needs.
+    void setPageStart(std::function<void(const ExportSlide&)> pageStart) { m_pageStart = std::move(pageStart); }
 
     ExportResult run();
 
@@ -42,6 +46,7 @@ private:
     ExportSlidesRendererDelegate* m_delegate;
     std::vector<ExportSlide> m_slides;
     std::function<bool()> m_isCancelled;
+    std::function<void(const ExportSlide&)> m_pageStart;
 };
 
 } // namespace sm

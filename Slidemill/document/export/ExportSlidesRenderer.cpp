@@ -11,11 +11,14 @@
 namespace sm {
 
 ExportResult ExportSlidesRenderer::renderPages(const std::vector<ExportSlide>& slides, const SlidePresentation& presentation,
-                                               PDFSlidesFileExporter& writer, const std::function<bool()>& isCancelled)
+                                               PDFSlidesFileExporter& writer, const std::function<bool()>& isCancelled,
+                                               const std::function<void(const ExportSlide&)>& pageStart)
 {
     if (m_delegate)
         m_delegate->exportSlidesRendererWillBeginExport(*this);
     for (std::size_t i = 0; i < slides.size(); ++i) {
+        if (pageStart)
+            pageStart(slides[i]);
         if (isCancelled && isCancelled())
             return ExportResult::cancelled();
         QPainter* painter = writer.beginPage();

@@ -45,9 +45,11 @@ public:
     // Paints one page from its top-left corner; the page is white.
     virtual void drawPage(const ExportSlide& slide, const SlidePresentation& presentation, QPainter& painter) = 0;
 
-    // Every export slide onto a page of the writer, which must have begun.
+    // Every export slide onto a page of the writer, which must have begun;
+    // pageStart (if any) hears of each before its page is begun.
     ExportResult renderPages(const std::vector<ExportSlide>& slides, const SlidePresentation& presentation,
-                             PDFSlidesFileExporter& writer, const std::function<bool()>& isCancelled = {});
+                             PDFSlidesFileExporter& writer, const std::function<bool()>& isCancelled = {},
+                             const std::function<void(const ExportSlide&)>& pageStart = {});
 
 protected:
     // The slide drawn in export mode at the reference size.
