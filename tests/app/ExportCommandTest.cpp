@@ -162,10 +162,18 @@ protected:
     // Exports a one-slide talk whose picture is the server's path.
     int exportTalk(const QString& path, const QStringList& options)
     {
+        return exportText(QStringLiteral("# Picture\n\n![](%1)\n").arg(serverURL(path)), options);
+    }
+
+    QString serverURL(const QString& path) const { return m_server.url().resolved(QUrl(path)).toString(); }
+
+    // Exports the talk as PNG pages into m_output.
+    int exportText(const QString& text, const QStringList& options)
+    {
         const QString talk = m_folder.filePath(QStringLiteral("talk.md"));
         QFile file(talk);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QStringLiteral("# Picture\n\n![](%1)\n").arg(m_server.url().resolved(QUrl(path)).toString()).toUtf8());
+        file.write(text.toUtf8());
         file.close();
         m_output = m_folder.filePath(QStringLiteral("talk"));
         const auto request = parseExportArguments(QStringList{talk, "--format", "png", "-o", m_output} + options, &m_error);
@@ -200,6 +208,36 @@ TEST_F(ExportAssets, WaitsForAPictureThatComesLate)
     EXPECT_TRUE(m_out.startsWith(QStringLiteral("Wrote ") + m_output)) << m_out.toStdString();
     EXPECT_TRUE(m_out.contains(QLatin1String("(1 page)")));
     EXPECT_EQ(QImageReader(QDir(m_output).filePath(QStringLiteral("1.png"))).size(), QSize(1280, 720));
+}
+
+// A page waits only for its own assets: the first page is drawn while the
+// second page's picture is still on its way. The server answers only once
+// the first page is written, which an export that waited for every asset
+// before drawing would never see.
+TEST_F(ExportAssets, AnEarlierPageIsDrawnWhileALaterPictureIsStillLoading)
+{
+    m_server.enqueue(sm::test::LocalHttpServer::Response::heldWithBody(pngBytes(), "image/png"));
+    const auto firstPageWritten = [this] {
+        const QDir output(m_folder.filePath(QStringLiteral("talk")));
+        for (const QString& staging : output.entryList({QStringLiteral(".slidemill-export-*")}, QDir::Dirs | QDir::Hidden))
+            if (QFileInfo::exists(output.filePath(staging + QStringLiteral("/1.png"))))
+                return true;
+        return false;
+    };
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &m_server, [&] {
+        if (firstPageWritten()) {
+            poll.stop();
+            m_server.release();
+        }
+    });
+    poll.start(10);
+    EXPECT_EQ(exportText(QStringLiteral("# First\n\nText only.\n\n---\n\n# Second\n\n![](%1)\n").arg(serverURL(QStringLiteral("/late.png"))),
+                         {"--asset-timeout", "10"}),
+              ExportExitWritten);
+    EXPECT_FALSE(poll.isActive()) << "the first page was not written before the picture came";
+    EXPECT_FALSE(m_err.contains(QLatin1String("placeholder"))) << m_err.toStdString();
+    EXPECT_TRUE(m_out.contains(QLatin1String("(2 pages)"))) << m_out.toStdString();
 }
 
 TEST_F(ExportAssets, SilenceEndsAtTheTimeOutWithAPlaceholderOrNothingUnderStrict)

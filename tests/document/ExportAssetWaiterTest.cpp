@@ -7,6 +7,7 @@
 #include "rendering/assets/AssetCache.h"
 #include "rendering/assets/AssetFormatProducer.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -74,3 +75,37 @@ TEST_F(ExportAssetWait, AtTheTimeLimitNamesWhatIsStillLoading)
 }
 
 } // namespace
+
+// Page by page: a slide's wait ends with its own assets, and what its page
+// was drawn with is what is said of it, even when an asset comes later.
+TEST_F(ExportAssetWait, ASlideIsSettledWithItsOwnAssetsAndALateCompletionIsNotHeard)
+{
+    QImage other(20, 10, QImage::Format_RGB32);
+    other.fill(Qt::darkRed);
+    ASSERT_TRUE(other.save(folder.filePath(QStringLiteral("other.png"))));
+    presentation = presentationOfText(QStringLiteral("# One\n\n![](picture.png)\n\n---\n\n# Two\n\n![](other.png)\n\n---\n\n# Three\n\n![](picture.png)\n"),
+                                      AspectRatio::Ratio16x9, folder.path());
+    ExportAssetWaiter waiter(*presentation, cache);
+    waiter.start();
+    ASSERT_EQ(producer->held.size(), 2u);
+    QTimer::singleShot(0, [&] { producer->held[0](); });
+    const auto now = std::chrono::steady_clock::now();
+    // The held job ends without a file: the picture is done, though not there.
+    const QStringList first = waiter.settleSlide(0, now + std::chrono::seconds(30));
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_FALSE(first.first().contains(QStringLiteral("still loading"))) << first.first().toStdString();
+    EXPECT_LT(std::chrono::steady_clock::now() - now, std::chrono::seconds(10)) << "the first slide waited for the second's picture";
+
+    const QStringList second = waiter.settleSlide(1, std::chrono::steady_clock::now() + std::chrono::milliseconds(200));
+    ASSERT_EQ(second.size(), 1);
+    EXPECT_TRUE(second.first().contains(QStringLiteral("other.png was still loading"))) << second.first().toStdString();
+    EXPECT_EQ(waiter.pendingCount(), 0u);
+    producer->held[1]();
+    QCoreApplication::processEvents();
+    // The third slide's picture was said with the first; nothing is said twice.
+    EXPECT_TRUE(waiter.settleSlide(2, std::chrono::steady_clock::now()).isEmpty());
+    EXPECT_TRUE(waiter.settleAll(std::chrono::steady_clock::now()).isEmpty());
+    ASSERT_EQ(waiter.problems().size(), 2);
+    EXPECT_EQ(waiter.problems()[0], first.first());
+    EXPECT_EQ(waiter.problems()[1], second.first());
+}
