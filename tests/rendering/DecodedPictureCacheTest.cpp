@@ -200,5 +200,25 @@ TEST(DecodedPictureCacheTest, PrefetchDecodesOnThePoolAndTheCapacityBoundsTheCac
     EXPECT_LE(cache.usedBytes(), cache.capacityBytes());
 }
 
+// A picture asked for while its prefetch is under way is decoded once: the
+// one asking waits for that decoding and gets what the cache keeps, not a
+// copy of its own that the prefetch would then replace.
+TEST(DecodedPictureCacheTest, APictureBeingPrefetchedIsDecodedOnce)
+{
+    QTemporaryDir folder;
+    DecodedPictureCache cache;
+    QThreadPool pool;
+    // Which of the two decodings would finish last is left to chance: a
+    // dozen files make a second decoding all but sure to show.
+    for (int i = 0; i < 12; ++i) {
+        const QUrl url = QUrl::fromLocalFile(savePicture(folder, QStringLiteral("%1.png").arg(i), QSize(1200, 900), QColor::fromHsv(i * 30, 255, 200)));
+        cache.prefetch({url}, pool);
+        const DecodedPicturePtr asked = cache.picture(url);
+        pool.waitForDone();
+        ASSERT_TRUE(asked);
+        EXPECT_EQ(cache.picture(url), asked) << "picture " << i;
+    }
+}
+
 } // namespace
 } // namespace sm::test

@@ -3,6 +3,7 @@
 #include "model/AssetProvider.h"
 #include "rendering/SlidePresentation.h"
 #include "rendering/assets/AssetCache.h"
+#include "rendering/assets/DecodedPictureCache.h"
 #include "rendering/assets/WebAssetCache.h"
 #include "rendering/media/PictureFile.h"
 #include "rendering/media/SlideMediaViews.h"
@@ -180,7 +181,32 @@ QStringList ExportAssetWaiter::settleSlide(std::size_t slideIndex, std::chrono::
 {
     if (slideIndex >= m_slideAssets.size())
         return {};
-    return settle(m_slideAssets[slideIndex], deadline, shouldStop, tick);
+    QStringList lines = settle(m_slideAssets[slideIndex], deadline, shouldStop, tick);
+    decodePicturesAhead(slideIndex);
+    return lines;
+}
+
+void ExportAssetWaiter::decodePicturesAhead(std::size_t slideIndex)
+{
+    // The pictures of the next few slides that are in already decode on the
+    // pool while the pages before them are drawn; the check of a picture,
+    // and its page, then find it decoded (or wait for the decoding under
+    // way). A few slides only: a deck of many pictures is not decoded all
+    // at once, beyond what the cache of decoded pictures holds.
+    std::vector<QUrl> files;
+    const std::size_t end = std::min(m_slideAssets.size(), slideIndex + 1 + PicturesDecodedAhead);
+    for (std::size_t slide = slideIndex + 1; slide < end; ++slide) {
+        for (const std::size_t i : m_slideAssets[slide]) {
+            const AssetInfo& asset = m_assets[i];
+            if (!m_progress->done[i] || m_progress->settled[i] || !isPicture(asset))
+                continue;
+            const std::optional<QUrl> file = m_cache.URLForItemAtURL(asset.url(), AssetFormatSource);
+            if (file && file->isLocalFile() && !isGifAtURL(asset.url(), *file))
+                files.push_back(*file);
+        }
+    }
+    if (!files.empty())
+        DecodedPictureCache::sharedCache().prefetch(files, m_cache.threadPool());
 }
 
 QStringList ExportAssetWaiter::settleAll(std::chrono::steady_clock::time_point deadline, const std::function<bool()>& shouldStop,

@@ -64,6 +64,9 @@ private:
                    const std::function<bool()>& shouldStop, const std::function<void(std::size_t)>& tick);
     QStringList settle(const std::vector<std::size_t>& indexes, std::chrono::steady_clock::time_point deadline,
                        const std::function<bool()>& shouldStop, const std::function<void(std::size_t)>& tick);
+    // Slides past the one reached whose pictures are decoded ahead.
+    static constexpr std::size_t PicturesDecodedAhead = 4;
+    void decodePicturesAhead(std::size_t slideIndex);
     // What is wrong with the asset, if anything.
     std::optional<QString> problemOf(std::size_t index) const;
 

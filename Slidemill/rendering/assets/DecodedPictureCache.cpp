@@ -182,16 +182,35 @@ DecodedPicturePtr DecodedPictureCache::picture(const QUrl& fileURL)
     QSize frame;
     {
         QMutexLocker lock(&m_mutex);
-        if (const DecodedPicturePtr* found = m_cache.object(key))
-            return *found;
+        bool waited = false;
+        while (true) {
+            if (const DecodedPicturePtr* found = m_cache.object(key))
+                return *found;
+            if (!m_decoding.contains(key))
+                break;
+            m_decoded.wait(&m_mutex);
+            waited = true;
+        }
+        // The decoding waited for failed: it is not tried again at once.
+        if (waited && m_failures.contains(key))
+            return nullptr;
+        m_decoding.insert(key);
         frame = m_frameSize;
     }
+    return decodeClaimed(path, key, frame);
+}
+
+DecodedPicturePtr DecodedPictureCache::decodeClaimed(const QString& path, const QString& key, QSize frameSize)
+{
     QString failure;
-    DecodedPicturePtr decoded = decode(path, frame, &failure);
+    DecodedPicturePtr decoded = decode(path, frameSize, &failure);
     if (decoded)
         insert(decoded);
     else
         recordFailure(key, failure);
+    QMutexLocker lock(&m_mutex);
+    m_decoding.remove(key);
+    m_decoded.wakeAll();
     return decoded;
 }
 
@@ -233,11 +252,15 @@ void DecodedPictureCache::prefetch(const std::vector<QUrl>& fileURLs, QThreadPoo
         if (!url.isLocalFile() || contains(url))
             continue;
         pool.start([this, path = url.toLocalFile(), frame] {
-            QString failure;
-            if (DecodedPicturePtr decoded = decode(path, frame, &failure))
-                insert(decoded);
-            else if (const QString key = versionKey(path); !key.isEmpty())
-                recordFailure(key, failure);
+            // Decoded or being decoded since it was asked for: nothing to do.
+            const QString key = versionKey(path);
+            {
+                QMutexLocker lock(&m_mutex);
+                if (key.isEmpty() || m_cache.contains(key) || m_decoding.contains(key))
+                    return;
+                m_decoding.insert(key);
+            }
+            decodeClaimed(path, key, frame);
         });
     }
 }

@@ -14,15 +14,19 @@
 // while decoding. A PDF file's first page is drawn just
 // large enough to cover that frame. Why a file could not be decoded is kept
 // and answered by failureForURL. Thread-safe: pictures decode on the asset
-// cache's pool when prefetched, on the calling thread on a miss.
+// cache's pool when prefetched, on the calling thread on a miss; a file
+// being decoded is decoded once, whoever else asks for it meanwhile waits
+// for that decoding.
 
 #include <QCache>
 #include <QImage>
 #include <QMutex>
+#include <QSet>
 #include <QSize>
 #include <QSizeF>
 #include <QString>
 #include <QUrl>
+#include <QWaitCondition>
 
 #include <cstdint>
 #include <memory>
@@ -94,11 +98,17 @@ public:
 private:
     void insert(const DecodedPicturePtr& picture);
     void recordFailure(const QString& key, const QString& failure);
+    // Decodes the file as the one decoding of its version under way, and
+    // keeps what came of it.
+    DecodedPicturePtr decodeClaimed(const QString& path, const QString& key, QSize frameSize);
 
     mutable QMutex m_mutex;
     QCache<QString, DecodedPicturePtr> m_cache;
     // Why files could not be decoded, by version key; the latest few.
     QCache<QString, QString> m_failures{256};
+    // The version keys being decoded now, and the signal that one is done.
+    QSet<QString> m_decoding;
+    QWaitCondition m_decoded;
     QSize m_frameSize;
 };
 
