@@ -299,7 +299,7 @@ QByteArray Presentation::pdfForSlideAtIndex(std::size_t index) const
 
 QString Presentation::presenterNotesForSlide(const Slide& slide) const
 {
-    return appleScriptPresenterNotes(slide);
+    return scriptPresenterNotes(slide);
 }
 
 std::optional<QString> Presentation::analyticsThemeIdentifier() const

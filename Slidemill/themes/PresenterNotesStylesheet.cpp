@@ -40,7 +40,7 @@ AttributedString presenterNotesWithDisplayMode(const Slide& slide, std::uint64_t
     return attributedStringWithElements(slide.presenterNoteElements(), *context, nullptr, std::int64_t(displayMode));
 }
 
-QString appleScriptPresenterNotes(const Slide& slide)
+QString scriptPresenterNotes(const Slide& slide)
 {
     return presenterNotesWithDisplayMode(slide, SlideDisplayModePresentation).string();
 }

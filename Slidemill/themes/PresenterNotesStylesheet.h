@@ -35,6 +35,6 @@ private:
 // mode; an empty string when the slide has none.
 AttributedString presenterNotesWithDisplayMode(const Slide& slide, std::uint64_t displayMode);
 // Their plain text as presentation mode styles them, for scripts.
-QString appleScriptPresenterNotes(const Slide& slide);
+QString scriptPresenterNotes(const Slide& slide);
 
 } // namespace sm

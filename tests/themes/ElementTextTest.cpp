@@ -316,7 +316,7 @@ TEST(PresenterNotes, LookDependsOnlyOnTheDisplayMode)
         EXPECT_EQ(attributes.font->pointSize, row.size);
     }
     EXPECT_TRUE(presenterNotesWithDisplayMode(*slideWith({paragraphOf("x")}), 5).isEmpty());
-    EXPECT_EQ(appleScriptPresenterNotes(*slide), QStringLiteral("note"));
+    EXPECT_EQ(scriptPresenterNotes(*slide), QStringLiteral("note"));
     EXPECT_EQ(PresenterNotesStylesheet().slideDisplayMode(), 2u);
 }
 
