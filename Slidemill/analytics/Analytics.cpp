@@ -153,7 +153,7 @@ void Analytics::logOpenDocument(const QObject* sender)
     logGenericEvent(QStringLiteral("openDocument"), QVariantMap{{QStringLiteral("source"), sourceName(sender)}});
 }
 
-void Analytics::logHelpbookOpened() { logGenericEvent(QStringLiteral("openHelpbook")); }
+void Analytics::logHelpOpened() { logGenericEvent(QStringLiteral("openHelpbook")); }
 
 void Analytics::logClearCache(const QObject* sender, bool accepted)
 {

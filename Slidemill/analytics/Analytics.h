@@ -73,7 +73,7 @@ public:
     void logAppLaunched();
     void logNewDocument(const QObject* sender);
     void logOpenDocument(const QObject* sender);
-    void logHelpbookOpened();
+    void logHelpOpened();
     void logClearCache(const QObject* sender, bool accepted);
     void logVisitSlidemillWebsite();
     void logVisitSlidemillTutorialsWebsite();

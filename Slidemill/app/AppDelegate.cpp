@@ -293,9 +293,9 @@ void AppDelegate::about()
     m_aboutWindowController->showWindow();
 }
 
-void AppDelegate::showHelpbook()
+void AppDelegate::showHelp()
 {
-    analytics().logHelpbookOpened();
+    analytics().logHelpOpened();
     QDesktopServices::openUrl(QUrl::fromLocalFile(ThemeResources::resourcePath(QStringLiteral("help/index.html"))));
 }
 
@@ -381,7 +381,7 @@ void AppDelegate::installApplicationMenus(QMenuBar& menuBar)
     help->setObjectName(QStringLiteral("helpMenu"));
     QAction* helpItem = help->addAction(tr("Slidemill Help"));
     helpItem->setShortcut(QKeySequence::HelpContents);
-    connect(helpItem, &QAction::triggered, this, &AppDelegate::showHelpbook);
+    connect(helpItem, &QAction::triggered, this, &AppDelegate::showHelp);
     if (!websiteAddress().isEmpty()) {
         connect(help->addAction(tr("Slidemill Website")), &QAction::triggered, this, &AppDelegate::visitWebsite);
         connect(help->addAction(tr("Tutorials")), &QAction::triggered, this, &AppDelegate::visitTutorialsWebsite);

@@ -102,7 +102,7 @@ public:
     void openDocument(QObject* sender);
     void openExamplePresentation(const QUrl& url);
     void about();
-    void showHelpbook();
+    void showHelp();
     void visitWebsite();
     void visitTutorialsWebsite();
     void clearCache(QObject* sender);

@@ -98,7 +98,7 @@ TEST_F(Catalogue, EachOperationGivesItsCollectionNameAndProperties)
     const Row rows[] = {
         {"logNewDocument", [&] { a.logNewDocument(&menuItem); }, "Generic", "openDocument", fromMenu},
         {"logOpenDocument", [&] { a.logOpenDocument(&menuItem); }, "Generic", "openDocument", fromMenu},
-        {"logHelpbookOpened", [&] { a.logHelpbookOpened(); }, "Generic", "openHelpbook", std::nullopt},
+        {"logHelpOpened", [&] { a.logHelpOpened(); }, "Generic", "openHelpbook", std::nullopt},
         {"logClearCache", [&] { a.logClearCache(&menuItem, true); }, "Generic", "clearCache",
          QVariantMap{{"source", "menu"}, {"accepted", true}}},
         {"logVisitSlidemillWebsite", [&] { a.logVisitSlidemillWebsite(); }, "Generic", "visitWebsite", std::nullopt},

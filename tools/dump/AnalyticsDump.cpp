@@ -73,7 +73,7 @@ QJsonObject analyticsDump()
     analytics.logAppLaunched();
     analytics.logNewDocument(nullptr);
     analytics.logOpenDocument(nullptr);
-    analytics.logHelpbookOpened();
+    analytics.logHelpOpened();
     analytics.logClearCache(nullptr, true);
     analytics.logVisitSlidemillWebsite();
     analytics.logVisitSlidemillTutorialsWebsite();
