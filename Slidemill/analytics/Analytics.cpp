@@ -239,7 +239,7 @@ void Analytics::logExportEventForPresentation(const AnalyticsPresentation& prese
 {
     logSlideWindowEventForPresentation(QStringLiteral("export"), presentation, sender);
 }
-void Analytics::logRevealInFinderEventForPresentation(const AnalyticsPresentation& presentation, const QObject* sender)
+void Analytics::logShowInFileManagerEventForPresentation(const AnalyticsPresentation& presentation, const QObject* sender)
 {
     logSlideWindowEventForPresentation(QStringLiteral("reveal"), presentation, sender);
 }

@@ -98,7 +98,7 @@ public:
 
     void logCopySlideEventForPresentation(const AnalyticsPresentation& presentation, const QObject* sender);
     void logExportEventForPresentation(const AnalyticsPresentation& presentation, const QObject* sender);
-    void logRevealInFinderEventForPresentation(const AnalyticsPresentation& presentation, const QObject* sender);
+    void logShowInFileManagerEventForPresentation(const AnalyticsPresentation& presentation, const QObject* sender);
     void logEditEventForPresentation(const AnalyticsPresentation& presentation, const QObject* sender);
     void logSlideWindowOpenedForPresentation(const AnalyticsPresentation& presentation);
 

@@ -130,7 +130,7 @@ public:
     // Puts the selected slide on the clipboard.
     void copy(QObject* sender = nullptr);
     // Shows the presentation file in the file manager.
-    void revealInFinder(QObject* sender = nullptr);
+    void showInFileManager(QObject* sender = nullptr);
     // The aspect-ratio menu items: checked by the presentation's ratio;
     // choosing one sets its ratio on the next turn of the event loop, also
     // when it is already checked.

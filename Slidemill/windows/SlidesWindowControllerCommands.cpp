@@ -24,7 +24,7 @@ void SlidesWindowController::setupWindowCommandMenuItems(QMenu& file, QMenu& edi
     QAction* firstFileItem = file.actions().value(0);
     QAction* reveal = addMenuItem(file, tr("Show in File Manager"), "revealInFinder:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
     file.insertAction(firstFileItem, reveal);
-    connect(reveal, &QAction::triggered, this, [this, reveal] { revealInFinder(reveal); });
+    connect(reveal, &QAction::triggered, this, [this, reveal] { showInFileManager(reveal); });
 
     QAction* copyItem = addMenuItem(edit, tr("Copy"), "copy:", QKeySequence::Copy);
     connect(copyItem, &QAction::triggered, this, [this, copyItem] { copy(copyItem); });
@@ -97,10 +97,10 @@ void SlidesWindowController::copy(QObject* sender)
     QGuiApplication::clipboard()->setMimeData(data.release());
 }
 
-void SlidesWindowController::revealInFinder(QObject* sender)
+void SlidesWindowController::showInFileManager(QObject* sender)
 {
     if (m_presentation)
-        Analytics::sharedInstance().logRevealInFinderEventForPresentation(*m_presentation, sender);
+        Analytics::sharedInstance().logShowInFileManagerEventForPresentation(*m_presentation, sender);
     if (m_document)
         FileManagerReveal::activateFileViewerSelectingURL(m_document->fileURL());
 }

@@ -131,7 +131,7 @@ TEST_F(Catalogue, EachOperationGivesItsCollectionNameAndProperties)
          slideWindow},
         {"logExportEvent", [&] { a.logExportEventForPresentation(presentation, &menuItem); }, "SlideWindow", "export",
          slideWindow},
-        {"logRevealInFinderEvent", [&] { a.logRevealInFinderEventForPresentation(presentation, &menuItem); },
+        {"logShowInFileManagerEvent", [&] { a.logShowInFileManagerEventForPresentation(presentation, &menuItem); },
          "SlideWindow", "reveal", slideWindow},
         {"logEditEvent", [&] { a.logEditEventForPresentation(presentation, &menuItem); }, "SlideWindow", "edit",
          slideWindow},

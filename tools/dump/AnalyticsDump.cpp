@@ -90,7 +90,7 @@ QJsonObject analyticsDump()
     analytics.logEditorChooserCancelled();
     analytics.logCopySlideEventForPresentation(presentation, nullptr);
     analytics.logExportEventForPresentation(presentation, nullptr);
-    analytics.logRevealInFinderEventForPresentation(presentation, nullptr);
+    analytics.logShowInFileManagerEventForPresentation(presentation, nullptr);
     analytics.logEditEventForPresentation(presentation, nullptr);
     analytics.logSlideWindowOpenedForPresentation(presentation);
     analytics.logLibraryWindowOpened(3);
