@@ -3,8 +3,8 @@
 #include "foundation/DesktopEntryCommandLine.h"
 #include "foundation/XdgApplications.h"
 #include "platform/UserDefaults.h"
-#include "windows/EditorArrayController.h"
 #include "windows/EditorChooserWindowController.h"
+#include "windows/EditorList.h"
 
 #include <algorithm>
 
@@ -140,8 +140,8 @@ void MarkdownEditor::chooseEditor(QWidget* parent, const Completion& completion)
     if (m_editorChooser)
         return;
     const XdgApplications applications;
-    std::vector<EditorApp> editors = EditorArrayController::editors(applications);
-    const std::optional<std::size_t> selection = EditorArrayController::defaultSelectionIndex(editors, url());
+    std::vector<EditorApp> editors = EditorList::editors(applications);
+    const std::optional<std::size_t> selection = EditorList::defaultSelectionIndex(editors, url());
     EditorChooserWindowController chooser(std::move(editors), selection, parent, m_analytics);
     m_editorChooser = &chooser;
     chooser.showModalWithCompletionHandler([this, completion](const std::optional<EditorApp>& editor) {

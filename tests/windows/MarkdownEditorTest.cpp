@@ -9,8 +9,8 @@
 #include "foundation/DesktopEntryCommandLine.h"
 #include "foundation/XdgApplications.h"
 #include "platform/UserDefaults.h"
-#include "windows/EditorArrayController.h"
 #include "windows/EditorChooserWindowController.h"
+#include "windows/EditorList.h"
 #include "windows/EditorTableView.h"
 #include "windows/SlidesWindow.h"
 
@@ -180,7 +180,7 @@ TEST(MarkdownEditorTest, APreviewerOrThisProgramIsNeverTakenForTheEditor)
     EXPECT_FALSE(xdg.editor.defaultEditorURL());
     // The chooser offers the previewer (the user may want it) but not this program.
     QStringList ids;
-    for (const EditorApp& app : EditorArrayController::editors(XdgApplications()))
+    for (const EditorApp& app : EditorList::editors(XdgApplications()))
         ids << app.id;
     EXPECT_EQ(ids, (QStringList{"org.kde.kate.desktop", "markview.desktop", "mousepad.desktop"}));
 }
@@ -220,7 +220,7 @@ TEST(MarkdownEditorTest, TheChooserListsEachEditorOnceSortedByName)
     xdg.entry(QStringLiteral("vim.desktop"), QStringLiteral("Vim"), TextTypes, "Terminal=true\n");
     const auto names = [] {
         QStringList listed;
-        for (const EditorApp& app : EditorArrayController::editors(XdgApplications()))
+        for (const EditorApp& app : EditorList::editors(XdgApplications()))
             listed << app.name;
         return listed;
     };

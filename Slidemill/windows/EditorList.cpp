@@ -1,4 +1,4 @@
-#include "windows/EditorArrayController.h"
+#include "windows/EditorList.h"
 
 #include "foundation/DesktopEntryCommandLine.h"
 #include "foundation/XdgApplications.h"
@@ -11,7 +11,7 @@
 
 namespace sm {
 
-namespace EditorArrayController {
+namespace EditorList {
 
 const QStringList& editableMimeTypes()
 {
@@ -65,6 +65,6 @@ std::optional<std::size_t> defaultSelectionIndex(const std::vector<EditorApp>& e
     return found == editors.end() ? std::nullopt : std::optional<std::size_t>(std::size_t(found - editors.begin()));
 }
 
-} // namespace EditorArrayController
+} // namespace EditorList
 
 } // namespace sm

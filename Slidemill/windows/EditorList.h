@@ -16,7 +16,7 @@ namespace sm {
 
 class XdgApplications;
 
-namespace EditorArrayController {
+namespace EditorList {
 
 // The types an editor of presentations opens, one of which is enough.
 const QStringList& editableMimeTypes();
@@ -27,6 +27,6 @@ std::vector<EditorApp> editors(const XdgApplications& applications);
 // The row of the editor with the id; nothing when it is not listed.
 std::optional<std::size_t> defaultSelectionIndex(const std::vector<EditorApp>& editors, const std::optional<QString>& editorId);
 
-} // namespace EditorArrayController
+} // namespace EditorList
 
 } // namespace sm
