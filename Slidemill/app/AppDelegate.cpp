@@ -123,7 +123,7 @@ AppDelegate::~AppDelegate()
         disconnect(m_libraryWindowController.get(), nullptr, this, nullptr);
 }
 
-void AppDelegate::applicationWillFinishLaunching()
+void AppDelegate::startUp()
 {
     m_configuration.registerStandardUserDefaults();
     if (m_options.processServices) {
@@ -145,9 +145,9 @@ void AppDelegate::applicationWillFinishLaunching()
     m_debugMenuController = std::make_unique<DebugMenuController>(m_userDefaults);
 }
 
-void AppDelegate::applicationDidFinishLaunching()
+void AppDelegate::finishStartUp()
 {
-    m_rules.applicationDidFinishLaunching();
+    m_rules.startUpFinished();
     m_floatingWindowManager = std::make_unique<FloatingWindowManager>(m_userDefaults);
     updateForNumberOfScreens();
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
@@ -155,27 +155,27 @@ void AppDelegate::applicationDidFinishLaunching()
         connect(application, &QGuiApplication::screenRemoved, this, &AppDelegate::updateForNumberOfScreens);
         connect(application, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
             if (state == Qt::ApplicationActive)
-                applicationDidBecomeActive();
+                applicationActivated();
             else if (state == Qt::ApplicationInactive)
-                applicationWillResignActive();
+                applicationDeactivated();
         });
-        connect(application, &QCoreApplication::aboutToQuit, this, &AppDelegate::applicationWillTerminate);
+        connect(application, &QCoreApplication::aboutToQuit, this, &AppDelegate::shutDown);
     }
 }
 
-void AppDelegate::applicationDidBecomeActive()
+void AppDelegate::applicationActivated()
 {
-    applicationWillResignActive();
-    m_rules.applicationDidBecomeActive();
+    applicationDeactivated();
+    m_rules.applicationActivated();
 }
 
-void AppDelegate::applicationWillResignActive()
+void AppDelegate::applicationDeactivated()
 {
     if (m_eventClient)
         m_eventClient->uploadQueuedEvents([](bool) { logDebug(QStringLiteral("Finished uploading keen events")); });
 }
 
-void AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows)
+void AppDelegate::reopen(bool hasVisibleWindows)
 {
     m_rules.reopen(hasVisibleWindows);
     if (hasVisibleWindows)
@@ -185,7 +185,7 @@ void AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows)
         }
 }
 
-void AppDelegate::applicationWillTerminate()
+void AppDelegate::shutDown()
 {
     m_userDefaults.synchronize();
     analytics().endSession();
@@ -413,8 +413,8 @@ Document* AppDelegate::openForScript(const QString& path, QString* error)
 
 InstanceReply AppDelegate::launch(const InstanceRequest& request)
 {
-    applicationWillFinishLaunching();
-    applicationDidFinishLaunching();
+    startUp();
+    finishStartUp();
     return handleRequest(request);
 }
 
@@ -428,7 +428,7 @@ InstanceReply AppDelegate::handleRequest(const InstanceRequest& request)
             bool visible = false;
             for (QWidget* window : QApplication::topLevelWidgets())
                 visible = visible || (window->isWindow() && window->isVisible());
-            applicationShouldHandleReopen(visible);
+            reopen(visible);
             return {};
         }
         QStringList problems;
