@@ -15,20 +15,20 @@ PresentationModeViewController::~PresentationModeViewController()
 QWidget* PresentationModeViewController::view()
 {
     if (!m_view) {
-        loadView();
-        viewDidLoad();
+        buildView();
+        addSlideView();
     }
     return m_view;
 }
 
-void PresentationModeViewController::loadView()
+void PresentationModeViewController::buildView()
 {
     m_view = new QWidget;
     m_view->setObjectName(QStringLiteral("presentationSlideView"));
     m_view->setGeometry(QRect());
 }
 
-void PresentationModeViewController::viewDidLoad()
+void PresentationModeViewController::addSlideView()
 {
     m_slideView = new SlideViewWidget(m_view);
     m_slideView->setObjectName(QStringLiteral("slideView"));

@@ -23,11 +23,11 @@ PreviewModeViewController::~PreviewModeViewController()
 QWidget* PreviewModeViewController::view()
 {
     if (!m_view)
-        loadView();
+        buildView();
     return m_view;
 }
 
-void PreviewModeViewController::loadView()
+void PreviewModeViewController::buildView()
 {
     m_view = new QWidget;
     m_view->setObjectName(QStringLiteral("previewSlideView"));

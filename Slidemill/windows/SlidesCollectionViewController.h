@@ -93,7 +93,7 @@ public slots:
     void themeDidChange();
 
 private:
-    void viewDidLoad();
+    void buildView();
     void adjustCellSize();
     void configureCell(SlideCell& cell, const CollectionViewIndexPath& indexPath);
     void presentationDidChangeSlides(const Notification& notification);

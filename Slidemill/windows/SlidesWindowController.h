@@ -192,7 +192,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void windowDidLoad();
+    void buildWindow();
     void setupMenus();
     void setupToolbar();
     void setupNotificationsView();
