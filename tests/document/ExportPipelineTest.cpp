@@ -6,8 +6,8 @@
 #include "ExportTestDeck.h"
 #include "document/export/ExportOperation.h"
 #include "document/export/ExportSlidesRenderer.h"
-#include "document/export/PDFSlidesFileExporterFactory.h"
 #include "document/export/PresenterNotesBlock.h"
+#include "document/export/SlidesFileWriters.h"
 #include "themes/PresenterNotesStylesheet.h"
 
 #include <QDir>
@@ -247,7 +247,7 @@ TEST(ExportOperation, AStopWhileTheDocumentIsFinishedKeepsTheEarlierOutput)
 
 TEST(ExportOperation, TypesWithoutAWriterWriteNothing)
 {
-    EXPECT_EQ(PDFSlidesFileExporterFactory::slidesFileExporterForOptions(ExportOptions(false, false, ExportType(7))), nullptr);
+    EXPECT_EQ(SlidesFileWriters::slidesFileWriterForOptions(ExportOptions(false, false, ExportType(7))), nullptr);
     const auto presentation = exportFixture();
     QTemporaryDir folder;
     const ExportResult result = ExportOperation(*presentation, ExportOptions(false, false, ExportType(7)), folder.filePath(QStringLiteral("x"))).run();

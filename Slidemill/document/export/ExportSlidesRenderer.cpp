@@ -1,8 +1,8 @@
 #include "document/export/ExportSlidesRenderer.h"
 
 #include "document/export/ExportOptions.h"
-#include "document/export/PDFSlidesFileExporter.h"
 #include "document/export/PresenterNotesBlock.h"
+#include "document/export/SlidesFileWriter.h"
 #include "rendering/SlidePresentation.h"
 #include "themes/PresenterNotesStylesheet.h"
 
@@ -11,7 +11,7 @@
 namespace sm {
 
 ExportResult ExportSlidesRenderer::renderPages(const std::vector<ExportSlide>& slides, const SlidePresentation& presentation,
-                                               PDFSlidesFileExporter& writer, const std::function<bool()>& isCancelled)
+                                               SlidesFileWriter& writer, const std::function<bool()>& isCancelled)
 {
     if (m_delegate)
         m_delegate->exportSlidesRendererWillBeginExport(*this);
