@@ -247,7 +247,7 @@ TEST(ExportOperation, AStopWhileTheDocumentIsFinishedKeepsTheEarlierOutput)
 
 TEST(ExportOperation, TypesWithoutAWriterWriteNothing)
 {
-    EXPECT_EQ(SlidesFileWriters::slidesFileWriterForOptions(ExportOptions(false, false, ExportType(7))), nullptr);
+    EXPECT_EQ(slidesFileWriterForOptions(ExportOptions(false, false, ExportType(7))), nullptr);
     const auto presentation = exportFixture();
     QTemporaryDir folder;
     const ExportResult result = ExportOperation(*presentation, ExportOptions(false, false, ExportType(7)), folder.filePath(QStringLiteral("x"))).run();

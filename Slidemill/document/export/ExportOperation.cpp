@@ -18,9 +18,9 @@ ExportOperation::ExportOperation(const SlidePresentation& presentation, ExportOp
 
 ExportResult ExportOperation::run()
 {
-    const std::unique_ptr<ExportSlidesRenderer> renderer = ExportSlidesRendererFactory::exportSlidesRendererForExportOptions(m_options);
+    const std::unique_ptr<ExportSlidesRenderer> renderer = exportSlidesRendererForExportOptions(m_options);
     renderer->setDelegate(m_delegate);
-    const std::unique_ptr<SlidesFileWriter> writer = SlidesFileWriters::slidesFileWriterForOptions(m_options);
+    const std::unique_ptr<SlidesFileWriter> writer = slidesFileWriterForOptions(m_options);
     if (!writer)
         return ExportResult::failed(m_destination,
                                     QStringLiteral("no writer for export type %1").arg(static_cast<std::uint64_t>(m_options.exportType())));

@@ -69,7 +69,7 @@ void PresenterNotesExportSlidesRenderer::drawPage(const ExportSlide& slide, cons
     notes.draw(painter);
 }
 
-std::unique_ptr<ExportSlidesRenderer> ExportSlidesRendererFactory::exportSlidesRendererForExportOptions(const ExportOptions& options)
+std::unique_ptr<ExportSlidesRenderer> exportSlidesRendererForExportOptions(const ExportOptions& options)
 {
     if (options.includePresenterNotes())
         return std::make_unique<PresenterNotesExportSlidesRenderer>();

@@ -75,9 +75,7 @@ public:
 
 class ExportOptions;
 
-namespace ExportSlidesRendererFactory {
 // The notes renderer when the options include presenter notes, else the default one.
 std::unique_ptr<ExportSlidesRenderer> exportSlidesRendererForExportOptions(const ExportOptions& options);
-} // namespace ExportSlidesRendererFactory
 
 } // namespace sm

@@ -3,7 +3,7 @@
 #include "document/export/ImageFileExporter.h"
 #include "document/export/PDFFileExporter.h"
 
-namespace sm::SlidesFileWriters {
+namespace sm {
 
 std::unique_ptr<SlidesFileWriter> slidesFileWriterForOptions(const ExportOptions& options)
 {
@@ -20,4 +20,4 @@ std::unique_ptr<SlidesFileWriter> slidesFileWriterForOptions(const ExportOptions
     return nullptr;
 }
 
-} // namespace sm::SlidesFileWriters
+} // namespace sm

@@ -7,8 +7,8 @@
 
 #include <memory>
 
-namespace sm::SlidesFileWriters {
+namespace sm {
 
 std::unique_ptr<SlidesFileWriter> slidesFileWriterForOptions(const ExportOptions& options);
 
-} // namespace sm::SlidesFileWriters
+} // namespace sm
