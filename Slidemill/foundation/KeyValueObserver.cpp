@@ -8,17 +8,17 @@
 namespace sm {
 
 std::unique_ptr<KeyValueObserver> KeyValueObserver::observerWithObject(QObject* object, const QString& keyPath,
-                                                                       QObject* target, const char* selector)
+                                                                       QObject* target, const char* method)
 {
-    return std::make_unique<KeyValueObserver>(object, keyPath, target, selector, false);
+    return std::make_unique<KeyValueObserver>(object, keyPath, target, method, false);
 }
 
 std::unique_ptr<KeyValueObserver> KeyValueObserver::initialCallObserverWithObject(QObject* object,
                                                                                   const QString& keyPath,
                                                                                   QObject* target,
-                                                                                  const char* selector)
+                                                                                  const char* method)
 {
-    return std::make_unique<KeyValueObserver>(object, keyPath, target, selector, true);
+    return std::make_unique<KeyValueObserver>(object, keyPath, target, method, true);
 }
 
 std::unique_ptr<KeyValueObserver> KeyValueObserver::observerWithObject(QObject* object, const QString& keyPath,
@@ -28,13 +28,13 @@ std::unique_ptr<KeyValueObserver> KeyValueObserver::observerWithObject(QObject* 
     return std::make_unique<KeyValueObserver>(object, keyPath, target, std::move(action), initialCall);
 }
 
-KeyValueObserver::KeyValueObserver(QObject* object, const QString& keyPath, QObject* target, const char* selector,
+KeyValueObserver::KeyValueObserver(QObject* object, const QString& keyPath, QObject* target, const char* method,
                                    bool initialCall)
     : m_object(object)
     , m_keyPath(keyPath)
     , m_target(target)
     , m_hasTarget(target != nullptr)
-    , m_selector(selector ? QByteArray(selector) : QByteArray())
+    , m_method(method ? QByteArray(method) : QByteArray())
 {
     observe();
     if (initialCall)
@@ -91,10 +91,10 @@ void KeyValueObserver::performAction()
         m_action();
         return;
     }
-    if (!m_target || m_selector.isEmpty())
+    if (!m_target || m_method.isEmpty())
         return;
     const QMetaObject* meta = m_target->metaObject();
-    const QByteArray signature = m_selector.contains('(') ? m_selector : m_selector + "()";
+    const QByteArray signature = m_method.contains('(') ? m_method : m_method + "()";
     const int index = meta->indexOfMethod(QMetaObject::normalizedSignature(signature.constData()).constData());
     if (index < 0)
         return; // the target does not respond to it

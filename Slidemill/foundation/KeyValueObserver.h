@@ -29,17 +29,17 @@ public:
     // argument, named without parentheses: "slideChanged") after every
     // change; not at creation.
     static std::unique_ptr<KeyValueObserver> observerWithObject(QObject* object, const QString& keyPath,
-                                                                QObject* target, const char* selector);
+                                                                QObject* target, const char* method);
     // The same, and calls the method once before returning.
     static std::unique_ptr<KeyValueObserver> initialCallObserverWithObject(QObject* object, const QString& keyPath,
-                                                                           QObject* target, const char* selector);
+                                                                           QObject* target, const char* method);
     // A callback instead of a method; `target` is the callback's owner: once
     // it is gone the callback is not called. A null target never expires.
     static std::unique_ptr<KeyValueObserver> observerWithObject(QObject* object, const QString& keyPath,
                                                                 QObject* target, std::function<void()> action,
                                                                 bool initialCall = false);
 
-    KeyValueObserver(QObject* object, const QString& keyPath, QObject* target, const char* selector, bool initialCall);
+    KeyValueObserver(QObject* object, const QString& keyPath, QObject* target, const char* method, bool initialCall);
     KeyValueObserver(QObject* object, const QString& keyPath, QObject* target, std::function<void()> action,
                      bool initialCall);
     ~KeyValueObserver() override;
@@ -47,7 +47,7 @@ public:
     QObject* observedObject() const { return m_object.data(); }
     const QString& keyPath() const { return m_keyPath; }
     QObject* target() const { return m_target.data(); }
-    const QByteArray& selector() const { return m_selector; }
+    const QByteArray& method() const { return m_method; }
     // False when the property could not be observed.
     bool isObserving() const { return bool(m_connection); }
 
@@ -62,7 +62,7 @@ private:
     QString m_keyPath;
     QPointer<QObject> m_target;
     bool m_hasTarget = false;
-    QByteArray m_selector;
+    QByteArray m_method;
     std::function<void()> m_action;
     QMetaObject::Connection m_connection;
 };
