@@ -19,10 +19,10 @@
 
 #include "commands/InstanceRequest.h"
 #include "foundation/RezovadorIdeConfiguration.h"
-#include "windows/DocumentController.h"
 #include "windows/ExamplePresentationManager.h"
-#include "windows/LibraryWindowRules.h"
 #include "windows/RecentDocuments.h"
+#include "windows/library/LibraryWindowRules.h"
+#include "windows/slides/DocumentController.h"
 
 #include <QObject>
 

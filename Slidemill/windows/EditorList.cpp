@@ -2,7 +2,7 @@
 
 #include "foundation/DesktopEntryCommandLine.h"
 #include "foundation/XdgApplications.h"
-#include "windows/MarkdownEditor.h"
+#include "windows/editor/MarkdownEditor.h"
 
 #include <QSet>
 #include <QStandardPaths>

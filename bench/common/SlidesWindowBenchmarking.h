@@ -6,9 +6,9 @@
 #include "document/Document.h"
 #include "document/Presentation.h"
 #include "platform/UserDefaults.h"
-#include "windows/DocumentController.h"
 #include "windows/RecentDocuments.h"
-#include "windows/SlidesWindowController.h"
+#include "windows/slides/DocumentController.h"
+#include "windows/slides/SlidesWindowController.h"
 
 #include "EventLoopBenchmarking.h"
 

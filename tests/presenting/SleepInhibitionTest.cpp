@@ -10,7 +10,7 @@
 #include "PresentingTestSupport.h"
 
 #include "platform/Log.h"
-#include "windows/DisplaysChangedNotification.h"
+#include "windows/presenting/DisplaysChangedNotification.h"
 
 #include <QDBusConnection>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The slides window's commands: copying the selected slide, the aspect-ratio
 // items, showing the file in the file manager, and when the items are
 // enabled.
-#include "windows/SlidesWindowController.h"
+#include "windows/slides/SlidesWindowController.h"
 
 #include "windows/SlidesWindowTestSupport.h"
 
@@ -12,7 +12,7 @@
 #include "model/ThemeDescriptor.h"
 #include "themes/ThemeManager.h"
 #include "windows/FileManagerReveal.h"
-#include "windows/SlideClipboard.h"
+#include "windows/slides/SlideClipboard.h"
 
 #include <QAction>
 #include <QBuffer>
