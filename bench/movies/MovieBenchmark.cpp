@@ -8,6 +8,7 @@
 #include "common/MovieClips.h"
 #include "foundation/RezovadorIdeConfiguration.h"
 #include "model/SlideDeckReading.h"
+#include "model/SlideDisplayMode.h"
 #include "rendering/DeckPresentation.h"
 #include "rendering/assets/AssetCache.h"
 #include "rendering/media/PosterImageOperation.h"
@@ -66,7 +67,7 @@ void switchToMovieSlide(benchmark::State& state)
         return;
     }
     sm::SlideViewWidget widget;
-    widget.slideView().setDisplayMode(sm::SlideDisplayModePresentation);
+    widget.slideView().setDisplayMode(sm::SlideDisplayMode::Presentation);
     widget.resize(1280, 720);
     widget.show();
     QCoreApplication::processEvents();

@@ -10,6 +10,7 @@
 #include "foundation/RezovadorIdeConfiguration.h"
 #include "model/EmbeddedPlayerURL.h"
 #include "model/SlideDeckReading.h"
+#include "model/SlideDisplayMode.h"
 #include "model/SlideElementMedia.h"
 #include "rendering/DeckPresentation.h"
 #include "rendering/assets/AssetCacheNaming.h"
@@ -112,7 +113,7 @@ void pageLoad(benchmark::State& state)
         return;
     }
     sm::SlideViewWidget widget;
-    widget.slideView().setDisplayMode(sm::SlideDisplayModePresentation);
+    widget.slideView().setDisplayMode(sm::SlideDisplayMode::Presentation);
     widget.resize(1280, 720);
     widget.show();
     for (auto _ : state) {
@@ -139,7 +140,7 @@ void switchToVideoSlide(benchmark::State& state)
     }
     sm::webVideoProfile();
     sm::SlideViewWidget widget;
-    widget.slideView().setDisplayMode(sm::SlideDisplayModePresentation);
+    widget.slideView().setDisplayMode(sm::SlideDisplayMode::Presentation);
     widget.resize(1280, 720);
     widget.show();
     QCoreApplication::processEvents();

@@ -3,6 +3,7 @@
 // and a slide with a formula on a PDF page and in a picture.
 #include "FormulaTestSupport.h"
 #include "SlideViewTestSupport.h"
+#include "model/SlideDisplayMode.h"
 
 #include "model/AssetInfo.h"
 #include "model/SlideElement.h"
@@ -142,7 +143,7 @@ TEST(FormulaAssetTest, AMathElementIsItsFormulaAtTheSizeOfItsText)
     ASSERT_TRUE(rendered);
     EXPECT_NEAR(rendered->size.height(), 49.2, 1e-9);
 
-    const std::optional<AttributedString> text = math->attributedStringWithContext(context, &cache, 0);
+    const std::optional<AttributedString> text = math->attributedStringWithContext(context, &cache, SlideDisplayMode::Thumbnail);
     ASSERT_TRUE(text);
     ASSERT_EQ(text->length(), 1);
     const TextAttributes a = text->attributesAt(0);
@@ -155,7 +156,7 @@ TEST(FormulaAssetTest, AMathElementIsItsFormulaAtTheSizeOfItsText)
     EXPECT_LT(a.attachment->cellBaselineOffset().y(), 0.0);
 
     // Without a provider the element has no text.
-    EXPECT_FALSE(math->attributedStringWithContext(context, nullptr, 0));
+    EXPECT_FALSE(math->attributedStringWithContext(context, nullptr, SlideDisplayMode::Thumbnail));
 }
 
 TEST(FormulaAssetTest, ACacheFileThatDoesNotDecodeGivesNoPicture)

@@ -1,6 +1,7 @@
 // The single-slide preview: keys step through the slides, every slide gets
 // a fresh slide view showing every build, the warning strip follows the
 // slide's problems, and only the shown slide's new picture rebuilds it.
+#include "model/SlideDisplayMode.h"
 #include "windows/preview/PreviewModeContainerView.h"
 
 #include "common/MovieClips.h"
@@ -131,7 +132,7 @@ TEST_F(PreviewModeTest, EverySlideGetsANewSlideViewAndTheOldOneIsDestroyed)
     open(talk(100));
     QPointer<SlideViewWidget> first = controller->slideView();
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->slideView().displayMode(), SlideDisplayModePreview);
+    EXPECT_EQ(first->slideView().displayMode(), SlideDisplayMode::Preview);
     EXPECT_EQ(first->geometry(), controller->view()->rect());
     for (int i = 0; i < 99; ++i)
         QTest::keyClick(container.get(), Qt::Key_Right);
@@ -153,7 +154,7 @@ TEST_F(PreviewModeTest, ABuildStepChangeReloadsAndStillShowsEveryBuild)
     auto picture = [&](std::optional<std::uint64_t> step) {
         SlideViewWidget reference;
         reference.resize(shown->size());
-        reference.slideView().setDisplayMode(SlideDisplayModePreview);
+        reference.slideView().setDisplayMode(SlideDisplayMode::Preview);
         reference.slideView().setPresentationReferenceSize(presentation->referenceSize());
         reference.slideView().configureForSlide(presentation->slideAtIndex(0), *presentation, step);
         return reference.grab().toImage();

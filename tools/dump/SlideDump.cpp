@@ -1,4 +1,5 @@
 #include "SlideDump.h"
+#include "model/SlideDisplayMode.h"
 
 #include "DeckDump.h"
 #include "rendering/DeckPresentation.h"
@@ -28,7 +29,7 @@ QImage slideDump(const TextDumpRequest& request, QString* error)
     const DeckPresentation presentation(deck, theme, request.aspectRatio);
 
     SlideView view;
-    view.setDisplayMode(SlideDisplayModeExport);
+    view.setDisplayMode(SlideDisplayMode::Export);
     view.configureForSlide(deck->slides()[request.slide - 1], presentation, request.buildStep);
     const QSizeF size = presentation.referenceSize();
     view.setFrame(QRectF(QPointF(), size));

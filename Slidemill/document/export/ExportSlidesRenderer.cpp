@@ -1,4 +1,5 @@
 #include "document/export/ExportSlidesRenderer.h"
+#include "model/SlideDisplayMode.h"
 
 #include "document/export/ExportOptions.h"
 #include "document/export/PresenterNotesBlock.h"
@@ -64,7 +65,7 @@ void PresenterNotesExportSlidesRenderer::drawPage(const ExportSlide& slide, cons
         renderer.drawPdfPage(painter);
     if (!slide.slide)
         return;
-    PresenterNotesBlock notes(presenterNotesWithDisplayMode(*slide.slide, SlideDisplayModeExport));
+    PresenterNotesBlock notes(presenterNotesWithDisplayMode(*slide.slide, SlideDisplayMode::Export));
     notes.fitInto(QRectF(NotesSideInset, size.height(), size.width() - 2 * NotesSideInset, size.height()));
     notes.draw(painter);
 }

@@ -1,4 +1,5 @@
 #include "rendering/media/SlideMediaGifView.h"
+#include "model/SlideDisplayMode.h"
 
 #include "foundation/Geometry.h"
 #include "platform/Log.h"
@@ -18,7 +19,7 @@
 
 namespace sm {
 
-SlideMediaGifView::SlideMediaGifView(const QUrl& fileURL, std::uint64_t displayMode, std::int64_t fillMode,
+SlideMediaGifView::SlideMediaGifView(const QUrl& fileURL, SlideDisplayMode displayMode, std::int64_t fillMode,
                                      std::uint64_t alignment, double scale, GifFrameClock* clock)
     : SlideMediaView(displayMode, fillMode, alignment, scale)
     , m_url(fileURL)

@@ -1,4 +1,5 @@
 #include "rendering/text/SlideTextElementViews.h"
+#include "model/SlideDisplayMode.h"
 
 #include "model/SlideElementType.h"
 #include "rendering/assets/AssetCache.h"
@@ -9,7 +10,7 @@ namespace sm {
 std::vector<std::unique_ptr<SlideTextElementView>> textElementViewsOfSlide(const Slide& slide,
                                                                            StylesheetPtr stylesheet,
                                                                            std::optional<std::uint64_t> buildStep,
-                                                                           std::int64_t displayMode, QObject* slideView)
+                                                                           SlideDisplayMode displayMode, QObject* slideView)
 {
     const SlideBuildList& builds = slide.buildList();
     StylesheetRenderingContext::HiddenElements hidden;

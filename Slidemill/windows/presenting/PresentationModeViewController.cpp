@@ -1,4 +1,5 @@
 #include "windows/presenting/PresentationModeViewController.h"
+#include "model/SlideDisplayMode.h"
 
 #include "document/Presentation.h"
 #include "themes/PresenterNotesStylesheet.h"
@@ -36,7 +37,7 @@ void PresentationModeViewController::addSlideView()
     SlideView& slideView = m_slideView->slideView();
     if (m_presentation)
         slideView.setPresentationReferenceSize(m_presentation->referenceSize());
-    slideView.setDisplayMode(SlideDisplayModePresentation);
+    slideView.setDisplayMode(SlideDisplayMode::Presentation);
     ConstraintHelpers::addConstraintsFittingToSuperview(*m_slideView);
     m_slideView->show();
 }

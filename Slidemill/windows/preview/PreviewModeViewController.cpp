@@ -1,4 +1,5 @@
 #include "windows/preview/PreviewModeViewController.h"
+#include "model/SlideDisplayMode.h"
 
 #include "document/PresentationState.h"
 #include "rendering/assets/AssetCache.h"
@@ -71,7 +72,7 @@ void PreviewModeViewController::addNewSlideView()
     }
     m_slideView = new SlideViewWidget(m_view);
     m_slideView->setObjectName(QStringLiteral("slideView"));
-    m_slideView->slideView().setDisplayMode(SlideDisplayModePreview);
+    m_slideView->slideView().setDisplayMode(SlideDisplayMode::Preview);
     ConstraintHelpers::addConstraintsFittingToSuperview(*m_slideView);
     m_slideView->setGeometry(m_view->rect());
     m_slideView->stackUnder(m_progressView);
