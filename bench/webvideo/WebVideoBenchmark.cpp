@@ -8,6 +8,7 @@
 //   page): the process's first load, which starts the engine, and a later one.
 #include "common/LocalHttpServer.h"
 #include "foundation/RezovadorIdeConfiguration.h"
+#include "model/AssetProvider.h"
 #include "model/EmbeddedPlayerURL.h"
 #include "model/SlideDeckReading.h"
 #include "model/SlideDisplayMode.h"
@@ -52,8 +53,8 @@ bool waitFor(const std::function<bool()>& condition, int milliseconds)
 bool cacheVideo(const QString& link)
 {
     const sm::SlideElementYouTube element(link, QString());
-    const auto posterFile = sm::AssetCacheV3::cachingURLForFormat(*element.posterImageURL(), sm::AssetFormatSource);
-    const auto metaFile = sm::AssetCacheV3::cachingURLForFormat(*element.metaInformationURL(), sm::AssetFormatSource);
+    const auto posterFile = sm::AssetCacheV3::cachingURLForFormat(*element.posterImageURL(), sm::AssetFormat::Source);
+    const auto metaFile = sm::AssetCacheV3::cachingURLForFormat(*element.metaInformationURL(), sm::AssetFormat::Source);
     if (!posterFile || !metaFile)
         return false;
     QDir().mkpath(QFileInfo(posterFile->toLocalFile()).path());

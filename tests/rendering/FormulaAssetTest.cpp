@@ -3,6 +3,7 @@
 // and a slide with a formula on a PDF page and in a picture.
 #include "FormulaTestSupport.h"
 #include "SlideViewTestSupport.h"
+#include "model/AssetProvider.h"
 #include "model/SlideDisplayMode.h"
 
 #include "model/AssetInfo.h"
@@ -41,7 +42,7 @@ void cacheNow(AssetCache& cache, const AssetInfo& asset)
 
 QString formulaFile(const AssetInfo& asset)
 {
-    return AssetCacheV3::cachingURLForFormat(asset.url(), AssetFormatFormula).value_or(QUrl()).toLocalFile();
+    return AssetCacheV3::cachingURLForFormat(asset.url(), AssetFormat::Formula).value_or(QUrl()).toLocalFile();
 }
 
 // Text of one size and colour, kept by every element.

@@ -5,6 +5,7 @@
 #include "GifTestFiles.h"
 #include "RenderingTestSupport.h"
 #include "SlideViewTestSupport.h"
+#include "model/AssetProvider.h"
 #include "model/SlideDisplayMode.h"
 #include "model/SlideElementMedia.h"
 #include "rendering/media/SlideMediaGifView.h"
@@ -23,13 +24,13 @@ namespace {
 // Every cached format of a source is one file of the folder.
 class FolderAssets : public AssetProvider {
 public:
-    std::optional<QUrl> URLForItemAtURL(const QUrl& url, int format) const override
+    std::optional<QUrl> URLForItemAtURL(const QUrl& url, AssetFormat format) const override
     {
         const auto found = files.find({url.toString(), format});
         return found == files.end() ? std::nullopt : std::optional<QUrl>(found->second);
     }
-    bool assetMissingForItemAtURL(const QUrl&, const std::vector<int>&) const override { return false; }
-    std::map<std::pair<QString, int>, QUrl> files;
+    bool assetMissingForItemAtURL(const QUrl&, const std::vector<AssetFormat>&) const override { return false; }
+    std::map<std::pair<QString, AssetFormat>, QUrl> files;
 };
 
 TEST(MediaViewChoicesTest, TheFilterIsToldThePixelsPerPointAndTheVisiblePart)
@@ -127,10 +128,10 @@ TEST(MediaViewChoicesTest, EachDisplayModeShowsItsFileAndTheRestThePlaceholder)
     FolderAssets assets;
     const QUrl photo(QStringLiteral("https://example.com/photo.png"));
     const QUrl animation(QStringLiteral("https://example.com/anim.gif"));
-    assets.files[{photo.toString(), 0}] = QUrl::fromLocalFile(thumbnailPath);
-    assets.files[{photo.toString(), 1}] = QUrl::fromLocalFile(fullPath);
-    assets.files[{animation.toString(), 0}] = QUrl::fromLocalFile(thumbnailPath);
-    assets.files[{animation.toString(), 1}] = QUrl::fromLocalFile(gifPath);
+    assets.files[{photo.toString(), AssetFormat::Thumbnail}] = QUrl::fromLocalFile(thumbnailPath);
+    assets.files[{photo.toString(), AssetFormat::Source}] = QUrl::fromLocalFile(fullPath);
+    assets.files[{animation.toString(), AssetFormat::Thumbnail}] = QUrl::fromLocalFile(thumbnailPath);
+    assets.files[{animation.toString(), AssetFormat::Source}] = QUrl::fromLocalFile(gifPath);
 
     const SlideElementImage image(photo.toString(), QStringLiteral("fit"));
     auto thumbnailView = mediaViewOfElement(image, stylesheet, SlideDisplayMode::Thumbnail, assets);
@@ -190,10 +191,10 @@ TEST(MediaViewChoicesTest, APictureAmongTextIsOneAttachment)
         std::shared_ptr<const TextAttachment> imageTextAttachment(const std::optional<QUrl>& url, std::optional<double> relativeSize,
                                                                   const std::optional<FontDescriptor>& font) const override
         {
-            return imageTextAttachmentForFile(url ? URLForItemAtURL(*url, 1) : std::nullopt, relativeSize, font);
+            return imageTextAttachmentForFile(url ? URLForItemAtURL(*url, AssetFormat::Source) : std::nullopt, relativeSize, font);
         }
     } assets;
-    assets.files[{QUrl::fromLocalFile(path).toString(), 1}] = file;
+    assets.files[{QUrl::fromLocalFile(path).toString(), AssetFormat::Source}] = file;
     ThemedSlide slide(QStringLiteral("# Title\n"));
     const auto context = StylesheetRenderingContext::contextWithStylesheet(slide.view.stylesheet(), textAttributes(30, Qt::darkRed), std::nullopt);
     const SlideElementImage image(path, QStringLiteral("inline 50%"));

@@ -4,6 +4,7 @@
 
 #include "RenderingTestSupport.h"
 #include "SlideViewTestSupport.h"
+#include "model/AssetProvider.h"
 #include "model/SlideDisplayMode.h"
 #include "model/SlideElementMedia.h"
 #include "rendering/media/SlideMediaViews.h"
@@ -20,13 +21,13 @@ namespace {
 
 class CachedAssets : public AssetProvider {
 public:
-    std::optional<QUrl> URLForItemAtURL(const QUrl& url, int format) const override
+    std::optional<QUrl> URLForItemAtURL(const QUrl& url, AssetFormat format) const override
     {
         const auto found = files.find({url.toString(), format});
         return found == files.end() ? std::nullopt : std::optional<QUrl>(found->second);
     }
-    bool assetMissingForItemAtURL(const QUrl&, const std::vector<int>&) const override { return false; }
-    std::map<std::pair<QString, int>, QUrl> files;
+    bool assetMissingForItemAtURL(const QUrl&, const std::vector<AssetFormat>&) const override { return false; }
+    std::map<std::pair<QString, AssetFormat>, QUrl> files;
 };
 
 bool saveText(const QString& path, const char* text)
@@ -106,8 +107,8 @@ protected:
 
     void cache(const SlideElementYouTube& video, const QString& meta)
     {
-        assets.files[{video.posterImageURL()->toString(), AssetFormatSource}] = QUrl::fromLocalFile(posterPath);
-        assets.files[{video.metaInformationURL()->toString(), AssetFormatSource}] = QUrl::fromLocalFile(meta);
+        assets.files[{video.posterImageURL()->toString(), AssetFormat::Source}] = QUrl::fromLocalFile(posterPath);
+        assets.files[{video.metaInformationURL()->toString(), AssetFormat::Source}] = QUrl::fromLocalFile(meta);
     }
 
     QTemporaryDir folder;
@@ -127,7 +128,7 @@ TEST_F(WebVideoViewTest, TheFactoryNeedsThePosterAndASize)
         return qobject_cast<SlideImagePlaceholderView*>(view.get()) != nullptr;
     };
     EXPECT_TRUE(isPlaceholder(SlideDisplayMode::Preview)) << "nothing cached";
-    assets.files[{video.posterImageURL()->toString(), AssetFormatSource}] = QUrl::fromLocalFile(posterPath);
+    assets.files[{video.posterImageURL()->toString(), AssetFormat::Source}] = QUrl::fromLocalFile(posterPath);
     EXPECT_TRUE(isPlaceholder(SlideDisplayMode::Preview)) << "no description";
     cache(video, zeroMetaPath);
     EXPECT_TRUE(isPlaceholder(SlideDisplayMode::Preview)) << "a description without a size";

@@ -3,6 +3,7 @@
 // commands reaching the page, the refusals of the page, and the keyboard
 // focus staying where it was.
 #include "common/LocalHttpServer.h"
+#include "model/AssetProvider.h"
 #include "model/SlideDisplayMode.h"
 #include "rendering/AssetTestSupport.h"
 #include "rendering/SlideViewTestSupport.h"
@@ -142,8 +143,8 @@ protected:
         bars.fillRect(0, 0, 160, 15, Qt::black);
         bars.fillRect(0, 105, 160, 15, Qt::black);
         bars.end();
-        const auto posterFile = AssetCacheV3::cachingURLForFormat(*element.posterImageURL(), AssetFormatSource);
-        const auto metaFile = AssetCacheV3::cachingURLForFormat(*element.metaInformationURL(), AssetFormatSource);
+        const auto posterFile = AssetCacheV3::cachingURLForFormat(*element.posterImageURL(), AssetFormat::Source);
+        const auto metaFile = AssetCacheV3::cachingURLForFormat(*element.metaInformationURL(), AssetFormat::Source);
         ASSERT_TRUE(posterFile && metaFile);
         QDir().mkpath(QFileInfo(posterFile->toLocalFile()).path());
         ASSERT_TRUE(poster.save(posterFile->toLocalFile(), "JPG"));

@@ -1,4 +1,5 @@
 #include "rendering/media/SlideMediaViews.h"
+#include "model/AssetProvider.h"
 #include "model/SlideDisplayMode.h"
 
 #include "foundation/URLExtras.h"
@@ -86,7 +87,7 @@ std::unique_ptr<SlideMediaView> imageViewOfElement(const SlideElementMedia& elem
     const std::optional<QUrl>& url = element.URL();
     if (!url)
         return nullptr;
-    const int format = displayMode == SlideDisplayMode::Thumbnail ? AssetFormatThumbnail : AssetFormatSource;
+    const AssetFormat format = displayMode == SlideDisplayMode::Thumbnail ? AssetFormat::Thumbnail : AssetFormat::Source;
     const std::optional<QUrl> file = assets.URLForItemAtURL(*url, format);
     if (!file || !URLExtras::brk_isReadable(*file))
         return nullptr;
@@ -126,8 +127,8 @@ std::unique_ptr<SlideMediaView> movieViewOfElement(const SlideElementMedia& elem
     const std::optional<QUrl>& url = element.URL();
     if (!movie || !url)
         return nullptr;
-    const std::optional<QUrl> file = assets.URLForItemAtURL(*url, AssetFormatSource);
-    const std::optional<QUrl> posterFile = assets.URLForItemAtURL(*url, AssetFormatPoster);
+    const std::optional<QUrl> file = assets.URLForItemAtURL(*url, AssetFormat::Source);
+    const std::optional<QUrl> posterFile = assets.URLForItemAtURL(*url, AssetFormat::Poster);
     if (!file || !posterFile)
         return nullptr;
     std::optional<MoviePoster> poster = readMoviePoster(posterFile->toLocalFile());
@@ -151,8 +152,8 @@ std::unique_ptr<SlideMediaView> youTubeViewOfElement(const SlideElementMedia& el
     const std::optional<QUrl> metaURL = video->metaInformationURL();
     if (!posterURL || !metaURL)
         return nullptr;
-    const std::optional<QUrl> posterFile = assets.URLForItemAtURL(*posterURL, AssetFormatSource);
-    const std::optional<QUrl> metaFile = assets.URLForItemAtURL(*metaURL, AssetFormatSource);
+    const std::optional<QUrl> posterFile = assets.URLForItemAtURL(*posterURL, AssetFormat::Source);
+    const std::optional<QUrl> metaFile = assets.URLForItemAtURL(*metaURL, AssetFormat::Source);
     if (!posterFile || !metaFile)
         return nullptr;
     const QSize size = SlideElementYouTube::sizeFromMetaDataAtURL(*metaFile);
