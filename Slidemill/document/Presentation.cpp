@@ -67,7 +67,7 @@ void Presentation::loadAspectRatio()
     const qint64 stored = SlidemillAttributes::slidemillAspectRatio(m_url);
     if (stored != SlidemillAttributes::NotFound) {
         m_holdsAspectRatioAttribute = true;
-        setAspectRatio(stored);
+        setAspectRatio(AspectRatio(stored));
     }
 }
 
@@ -141,7 +141,7 @@ void Presentation::setTheme(Theme::Ptr theme)
     emit themeChanged();
 }
 
-void Presentation::setAspectRatio(qint64 aspectRatio)
+void Presentation::setAspectRatio(AspectRatio aspectRatio)
 {
     if (aspectRatio == m_aspectRatio)
         return;
@@ -193,7 +193,7 @@ QVariantMap Presentation::statisticsWithFullInformation(bool fullInformation) co
     statistics.insert(QStringLiteral("file"), QVariant::fromValue(quint64(hashValue(m_url.toString()))));
     statistics.insert(QStringLiteral("theme"), m_theme ? m_theme->identifier() : QString());
     statistics.insert(QStringLiteral("colorScheme"), m_theme ? m_theme->variantName() : QString());
-    statistics.insert(QStringLiteral("aspectRatio"), m_aspectRatio);
+    statistics.insert(QStringLiteral("aspectRatio"), qint64(m_aspectRatio));
     if (fullInformation)
         statistics.insert(QStringLiteral("slides"), m_slideDeck ? m_slideDeck->statistics() : QVariantList());
     return statistics;

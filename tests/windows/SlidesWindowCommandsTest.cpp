@@ -115,7 +115,7 @@ TEST(SlidesWindowCommandsTest, AspectRatioItemsFollowThePresentationAndAChosenRa
     EXPECT_FALSE(ExtendedAttributes::read(path, SlidemillAttributes::fileSystemName(SlidemillAttributes::AspectRatioName)));
 
     // A change made elsewhere moves the check.
-    presentation.setAspectRatio(0);
+    presentation.setAspectRatio(AspectRatio::Ratio16x9);
     EXPECT_TRUE(wide->isChecked());
     EXPECT_FALSE(standard->isChecked());
 }
@@ -138,7 +138,7 @@ TEST(SlidesWindowCommandsTest, ASaveWithTheSameTextAsANewFileKeepsWhatTheWindowR
     window.document->followFile();
     Presentation& presentation = *window.controller->presentation();
     presentation.setTheme(ThemeManager::sharedManager().themeWithDescriptor(ThemeDescriptor(QStringLiteral("huerta"), QStringLiteral("scheme2"))));
-    presentation.setAspectRatio(1);
+    presentation.setAspectRatio(AspectRatio::Ratio4x3);
     const QString path = window.folder.path();
     const std::optional<QByteArray> identifier = fileAttribute(path, SlidemillAttributes::IdentifierName);
     ASSERT_TRUE(identifier);

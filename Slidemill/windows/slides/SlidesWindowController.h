@@ -13,6 +13,7 @@
 #include "document/Document.h"
 #include "document/DocumentWindowController.h"
 #include "platform/NotificationCenter.h"
+#include "themes/AspectRatio.h"
 #include "themes/Theme.h"
 #include "windows/drop/DocumentDropContainerView.h"
 #include "windows/presenting/PresentationModeWindowDelegate.h"
@@ -138,7 +139,7 @@ public:
     bool is4By3() const;
     void setIs16By9(bool);
     void setIs4By3(bool);
-    void setAspectRatio(qint64 aspectRatio);
+    void setAspectRatio(AspectRatio aspectRatio);
     // Opens the presentation file in the outside editor (the chooser first
     // when there is none); an editor that cannot be started is said in an
     // alert on the window.

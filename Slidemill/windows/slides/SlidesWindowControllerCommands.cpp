@@ -56,25 +56,25 @@ void SlidesWindowController::updateAspectRatioMenuItems()
 
 bool SlidesWindowController::is16By9() const
 {
-    return m_presentation && m_presentation->aspectRatioValue() == 0;
+    return m_presentation && m_presentation->aspectRatio() == AspectRatio::Ratio16x9;
 }
 
 bool SlidesWindowController::is4By3() const
 {
-    return m_presentation && m_presentation->aspectRatioValue() == 1;
+    return m_presentation && m_presentation->aspectRatio() == AspectRatio::Ratio4x3;
 }
 
 void SlidesWindowController::setIs16By9(bool)
 {
-    QTimer::singleShot(0, this, [this] { setAspectRatio(0); });
+    QTimer::singleShot(0, this, [this] { setAspectRatio(AspectRatio::Ratio16x9); });
 }
 
 void SlidesWindowController::setIs4By3(bool)
 {
-    QTimer::singleShot(0, this, [this] { setAspectRatio(1); });
+    QTimer::singleShot(0, this, [this] { setAspectRatio(AspectRatio::Ratio4x3); });
 }
 
-void SlidesWindowController::setAspectRatio(qint64 aspectRatio)
+void SlidesWindowController::setAspectRatio(AspectRatio aspectRatio)
 {
     if (m_presentation)
         m_presentation->setAspectRatio(aspectRatio);
