@@ -18,6 +18,7 @@
 
 #include "document/PresentationStateTimer.h"
 #include "foundation/KeyValueObserver.h"
+#include "foundation/PresentationMode.h"
 #include "model/Slide.h"
 #include "model/SlideBuildList.h"
 #include "model/VideoPlayer.h"
@@ -33,10 +34,6 @@
 namespace sm {
 
 class Presentation;
-
-enum class PresentationMode : qint64 { Slides = 0,
-                                       Presenting = 1,
-                                       Rehearsing = 2 };
 
 class PresentationState : public QObject {
     Q_OBJECT

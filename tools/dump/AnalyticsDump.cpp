@@ -79,12 +79,12 @@ QJsonObject analyticsDump()
     analytics.logVisitSlidemillTutorialsWebsite();
     analytics.logDisplayAboutWindow();
     analytics.logWindowEnteredFullscreen(nullptr);
-    analytics.logExportOfPresentation(presentation, true, true, 0);
+    analytics.logExportOfPresentation(presentation, true, true, ExportType::PDF);
     analytics.logExportCancelled();
-    analytics.logPresentationStarted(presentation, 1);
-    analytics.logPresentationFinished(presentation, 2, started);
-    analytics.logFlippedDisplaysForPresentation(presentation, 1);
-    analytics.logBlackscreenEnabledForPresentation(presentation, 1, true);
+    analytics.logPresentationStarted(presentation, PresentationMode::Presenting);
+    analytics.logPresentationFinished(presentation, PresentationMode::Rehearsing, started);
+    analytics.logFlippedDisplaysForPresentation(presentation, PresentationMode::Presenting);
+    analytics.logBlackscreenEnabledForPresentation(presentation, PresentationMode::Presenting, true);
     analytics.logOpenPreferences();
     analytics.logEditorChooserSelectedEditor(QStringLiteral("editor"));
     analytics.logEditorChooserCancelled();
