@@ -16,7 +16,6 @@
 //
 // Main thread only.
 
-#include "document/PresentationStateTimer.h"
 #include "foundation/KeyValueObserver.h"
 #include "foundation/PresentationMode.h"
 #include "model/Slide.h"
@@ -34,6 +33,7 @@
 namespace sm {
 
 class Presentation;
+class PresentationStateTimer;
 
 class PresentationState : public QObject {
     Q_OBJECT

@@ -3,10 +3,10 @@
 // window as the program does, and drawing every thumbnail before timing
 // starts.
 
+#include "desktop/RecentDocuments.h"
 #include "document/Document.h"
 #include "document/Presentation.h"
 #include "platform/UserDefaults.h"
-#include "windows/RecentDocuments.h"
 #include "windows/slides/DocumentController.h"
 #include "windows/slides/SlidesWindowController.h"
 

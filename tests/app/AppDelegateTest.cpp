@@ -6,6 +6,7 @@
 #include "app/AboutWindowController.h"
 #include "app/AppDelegate.h"
 #include "app/DebugMenuController.h"
+#include "desktop/RecentlyUsedBookmarks.h"
 #include "document/Document.h"
 #include "document/PresentationState.h"
 #include "foundation/PresentationFileAttributes.h"
@@ -14,7 +15,6 @@
 #include "rendering/assets/AssetCache.h"
 #include "rendering/assets/AssetCacheNaming.h"
 #include "themes/ThemeManager.h"
-#include "windows/RecentlyUsedBookmarks.h"
 #include "windows/presenting/DisplaysChangedNotification.h"
 #include "windows/slides/SlidesWindowController.h"
 

@@ -5,7 +5,7 @@
 //
 // The ScreenSaverTest cases need a session bus: the ctest entry
 // PresentingOnSessionBus runs them under dbus-run-session.
-#include "windows/SleepInhibition.h"
+#include "desktop/SleepInhibition.h"
 
 #include "PresentingTestSupport.h"
 

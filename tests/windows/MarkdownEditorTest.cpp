@@ -6,10 +6,10 @@
 
 #include "windows/SlidesWindowTestSupport.h"
 
+#include "desktop/EditorList.h"
 #include "foundation/DesktopEntryCommandLine.h"
 #include "foundation/XdgApplications.h"
 #include "platform/UserDefaults.h"
-#include "windows/EditorList.h"
 #include "windows/editor/EditorChooserWindowController.h"
 #include "windows/editor/EditorTableView.h"
 #include "windows/slides/SlidesWindow.h"

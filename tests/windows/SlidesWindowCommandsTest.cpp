@@ -5,13 +5,13 @@
 
 #include "windows/SlidesWindowTestSupport.h"
 
+#include "desktop/FileManagerReveal.h"
 #include "document/Presentation.h"
 #include "document/PresentationState.h"
 #include "foundation/ExtendedAttributes.h"
 #include "foundation/PresentationFileAttributes.h"
 #include "model/ThemeDescriptor.h"
 #include "themes/ThemeManager.h"
-#include "windows/FileManagerReveal.h"
 #include "windows/slides/SlideClipboard.h"
 
 #include <QAction>

@@ -12,7 +12,7 @@ namespace sm {
 
 namespace {
 
-QString keyFor(const QUrl& url) { return url.toString(QUrl::FullyEncoded); }
+QString cacheKeyFor(const QUrl& url) { return url.toString(QUrl::FullyEncoded); }
 
 bool isFetchedScheme(const QUrl& url)
 {
@@ -53,11 +53,11 @@ WebAssetCache::~WebAssetCache()
     }
 }
 
-bool WebAssetCache::isLoadingURL(const QUrl& url) const { return m_downloads.contains(keyFor(url)); }
+bool WebAssetCache::isLoadingURL(const QUrl& url) const { return m_downloads.contains(cacheKeyFor(url)); }
 
 QString WebAssetCache::failureForURL(const QUrl& url) const
 {
-    const auto found = m_failures.find(keyFor(url));
+    const auto found = m_failures.find(cacheKeyFor(url));
     return found == m_failures.end() ? QString() : found->second;
 }
 
@@ -75,7 +75,7 @@ void WebAssetCache::cacheItemAtURL(const QUrl& url, const QUrl& destination, Pro
         handler(1.0);
         return;
     }
-    const QString key = keyFor(url);
+    const QString key = cacheKeyFor(url);
     if (auto found = m_downloads.find(key); found != m_downloads.end()) {
         found->second->handlers.push_back(std::move(handler));
         return;

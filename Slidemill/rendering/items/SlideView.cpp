@@ -11,7 +11,7 @@ namespace sm {
 
 namespace {
 // Far enough to the sides and above that only an item's bottom edge cuts it.
-constexpr double Unbounded = 1.0e6;
+constexpr double ClipReach = 1.0e6;
 
 void paintChildren(QPainter& painter, const SlideElementView& item)
 {
@@ -22,7 +22,7 @@ void paintChildren(QPainter& painter, const SlideElementView& item)
         const QRectF frame = topDownFrame(*child);
         painter.translate(frame.topLeft());
         if (child->element())
-            painter.setClipRect(QRectF(-Unbounded, -Unbounded, 2 * Unbounded, Unbounded + frame.height()), Qt::IntersectClip);
+            painter.setClipRect(QRectF(-ClipReach, -ClipReach, 2 * ClipReach, ClipReach + frame.height()), Qt::IntersectClip);
         child->paint(painter);
         paintChildren(painter, *child);
         painter.restore();

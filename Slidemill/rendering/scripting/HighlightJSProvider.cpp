@@ -1,4 +1,5 @@
 #include "rendering/scripting/HighlightJSProvider.h"
+#include "rendering/scripting/ScriptErrorText.h"
 
 #include "platform/Log.h"
 #include "rendering/scripting/HighlightStore.h"
@@ -28,13 +29,6 @@ const char* const wrapperFunctions[] = {
     "function hasLanguage(language) { return hljs.getLanguage(language) != null; }",
     "function supportedLanguages() { return hljs.listLanguages().join() }",
 };
-
-QString describeError(const QJSValue& value)
-{
-    const QJSValue line = value.property(QStringLiteral("lineNumber"));
-    const QString where = line.isNumber() ? QStringLiteral(" (line %1)").arg(line.toInt()) : QString();
-    return value.toString() + where;
-}
 
 } // namespace
 
@@ -204,7 +198,7 @@ private:
     {
         const QJSValue result = engine.evaluate(text, fileName);
         if (result.isError()) {
-            logError(QStringLiteral("Highlighting: %1: %2").arg(fileName, describeError(result)));
+            logError(QStringLiteral("Highlighting: %1: %2").arg(fileName, scriptErrorText(result)));
             return false;
         }
         return true;
@@ -277,7 +271,7 @@ bool HighlightJSProvider::supportsLanguage(const QString& language) const
             [language](QJSEngine& engine) -> std::optional<bool> {
                 const QJSValue result = engine.globalObject().property(QStringLiteral("hasLanguage")).call({QJSValue(language)});
                 if (result.isError()) {
-                    logWarning(QStringLiteral("Highlighting: hasLanguage(%1) failed: %2").arg(language, describeError(result)));
+                    logWarning(QStringLiteral("Highlighting: hasLanguage(%1) failed: %2").arg(language, scriptErrorText(result)));
                     return std::nullopt;
                 }
                 return result.isBool() && result.toBool();
@@ -323,7 +317,7 @@ std::optional<QString> HighlightJSProvider::highlight(const QString& code, const
             logWarning(QStringLiteral("Highlighting: %1 code of %2 characters left plain: %3")
                            .arg(name)
                            .arg(code.size())
-                           .arg(result.isError() ? describeError(result) : QStringLiteral("no result")));
+                           .arg(result.isError() ? scriptErrorText(result) : QStringLiteral("no result")));
             return std::nullopt;
         },
         std::nullopt);
@@ -342,7 +336,7 @@ std::optional<QString> HighlightJSProvider::evaluateJavaScript(const QString& sc
                 return std::nullopt;
             }
             if (result.isError()) {
-                logWarning(QStringLiteral("Highlighting: %1").arg(describeError(result)));
+                logWarning(QStringLiteral("Highlighting: %1").arg(scriptErrorText(result)));
                 return std::nullopt;
             }
             return result.toString();

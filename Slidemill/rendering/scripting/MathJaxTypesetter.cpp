@@ -1,4 +1,5 @@
 #include "rendering/scripting/MathJaxTypesetter.h"
+#include "rendering/scripting/ScriptErrorText.h"
 
 #include "platform/Log.h"
 #include "themes/ThemeResources.h"
@@ -9,17 +10,6 @@
 #include <QRegularExpression>
 
 namespace sm {
-
-namespace {
-
-QString describeError(const QJSValue& value)
-{
-    const QJSValue line = value.property(QStringLiteral("lineNumber"));
-    const QString where = line.isNumber() ? QStringLiteral(" (line %1)").arg(line.toInt()) : QString();
-    return value.toString() + where;
-}
-
-} // namespace
 
 const QStringList& MathJaxTypesetter::scriptFiles()
 {
@@ -56,7 +46,7 @@ bool MathJaxTypesetter::evaluateFile(const QString& relativePath)
         return false;
     }
     if (result.isError()) {
-        logError(QStringLiteral("Formulas: %1: %2").arg(relativePath, describeError(result)));
+        logError(QStringLiteral("Formulas: %1: %2").arg(relativePath, scriptErrorText(result)));
         return false;
     }
     return true;
@@ -71,7 +61,7 @@ bool MathJaxTypesetter::load()
     const QJSValue startup = m_engine.globalObject().property(QStringLiteral("MathJax")).property(QStringLiteral("startup"));
     const QJSValue result = startup.property(QStringLiteral("defaultReady")).callWithInstance(startup);
     if (result.isError() || m_engine.isInterrupted()) {
-        logError(QStringLiteral("Formulas: MathJax did not become ready: %1").arg(describeError(result)));
+        logError(QStringLiteral("Formulas: MathJax did not become ready: %1").arg(scriptErrorText(result)));
         return false;
     }
     if (!m_engine.globalObject().property(QStringLiteral("MathJax")).property(QStringLiteral("tex2svg")).isCallable()) {
@@ -96,7 +86,7 @@ std::optional<TypesetFormula> MathJaxTypesetter::typeset(const QString& tex, con
         return std::nullopt;
     }
     if (result.isError()) {
-        logError(QStringLiteral("Formulas: typesetting a formula of %1 characters failed: %2").arg(tex.size()).arg(describeError(result)));
+        logError(QStringLiteral("Formulas: typesetting a formula of %1 characters failed: %2").arg(tex.size()).arg(scriptErrorText(result)));
         return std::nullopt;
     }
     const auto width = leadingNumber(result.property(QStringLiteral("width")).toString());

@@ -6,7 +6,7 @@
 // the window closes. The window is as tall as the list needs, at most three
 // quarters of its screen, and centred on its own screen.
 
-#include "windows/EditorApp.h"
+#include "desktop/EditorApp.h"
 
 #include <QDialog>
 #include <QObject>

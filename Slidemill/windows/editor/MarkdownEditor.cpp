@@ -1,9 +1,9 @@
 #include "windows/editor/MarkdownEditor.h"
 
+#include "desktop/EditorList.h"
 #include "foundation/DesktopEntryCommandLine.h"
 #include "foundation/XdgApplications.h"
 #include "platform/UserDefaults.h"
-#include "windows/EditorList.h"
 #include "windows/editor/EditorChooserWindowController.h"
 
 #include <algorithm>

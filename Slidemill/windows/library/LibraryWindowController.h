@@ -12,9 +12,9 @@
 // another item is not put into it.
 
 #include "analytics/AnalyticsSource.h"
+#include "desktop/ExamplePresentationManager.h"
 #include "foundation/ImageExtras.h"
 #include "toolkit/CollectionView.h"
-#include "windows/ExamplePresentationManager.h"
 
 #include <QCache>
 #include <QList>

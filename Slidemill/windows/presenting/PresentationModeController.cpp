@@ -1,9 +1,10 @@
 #include "windows/presenting/PresentationModeController.h"
 
 #include "analytics/Analytics.h"
+#include "desktop/SleepInhibition.h"
 #include "document/Presentation.h"
 #include "document/PresentationState.h"
-#include "windows/SleepInhibition.h"
+#include "document/PresentationStateTimer.h"
 #include "windows/presenting/PresentationModeViewController.h"
 #include "windows/presenting/PresentationScreenChoice.h"
 #include "windows/presenting/PresentationView.h"

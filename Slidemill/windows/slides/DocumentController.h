@@ -6,7 +6,7 @@
 // runs the open dialog, and reads a file into a Presentation without
 // opening it (the library's thumbnails). Main thread only.
 
-#include "windows/RecentDocuments.h"
+#include "desktop/RecentDocuments.h"
 
 #include <QList>
 #include <QObject>

@@ -3,11 +3,11 @@
 #include "windows/slides/SlidesWindowController.h"
 
 #include "analytics/Analytics.h"
+#include "desktop/FileManagerReveal.h"
 #include "document/Document.h"
 #include "document/Presentation.h"
 #include "document/PresentationState.h"
 #include "foundation/KeyValueObserver.h"
-#include "windows/FileManagerReveal.h"
 #include "windows/slides/SlideClipboard.h"
 
 #include <QAction>
