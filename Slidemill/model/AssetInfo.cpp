@@ -1,5 +1,4 @@
 #include "model/AssetInfo.h"
-#include "model/AssetProvider.h"
 
 #include <QStringList>
 

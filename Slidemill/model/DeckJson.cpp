@@ -1,6 +1,6 @@
 #include "model/DeckJson.h"
-#include "model/AssetProvider.h"
 
+#include "model/AssetProvider.h"
 #include "model/SlideElementKinds.h"
 
 #include <QHash>

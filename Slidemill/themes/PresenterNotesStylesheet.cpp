@@ -1,5 +1,4 @@
 #include "themes/PresenterNotesStylesheet.h"
-#include "model/SlideDisplayMode.h"
 
 #include "model/SlideElementAttributedString.h"
 #include "themes/StylesheetRenderingContext.h"

@@ -1,7 +1,7 @@
 #include "themes/StylesJson.h"
-#include "model/SlideDisplayMode.h"
 
 #include "model/DeckJson.h"
+#include "model/SlideDisplayMode.h"
 #include "themes/FontManager.h"
 #include "themes/ImageFilter.h"
 #include "themes/StylesheetRenderingContext.h"

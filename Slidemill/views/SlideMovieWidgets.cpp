@@ -1,6 +1,6 @@
 #include "views/SlideMovieWidgets.h"
-#include "model/SlideDisplayMode.h"
 
+#include "model/SlideDisplayMode.h"
 #include "rendering/items/SlideView.h"
 #include "rendering/media/SlideMediaVideoView.h"
 

@@ -1,6 +1,6 @@
 #include "views/SlideWebVideoWidgets.h"
-#include "model/SlideDisplayMode.h"
 
+#include "model/SlideDisplayMode.h"
 #include "rendering/items/SlideView.h"
 #include "rendering/media/SlideMediaWebVideoView.h"
 

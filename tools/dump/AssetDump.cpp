@@ -1,7 +1,7 @@
 #include "AssetDump.h"
-#include "model/AssetProvider.h"
 
 #include "DeckDump.h"
+#include "model/AssetProvider.h"
 #include "themes/ThemeArgument.h"
 
 #include "model/SlideDeckReading.h"

@@ -1,7 +1,7 @@
 #include "SlideDump.h"
-#include "model/SlideDisplayMode.h"
 
 #include "DeckDump.h"
+#include "model/SlideDisplayMode.h"
 #include "rendering/DeckPresentation.h"
 #include "rendering/items/SlideView.h"
 #include "themes/ThemeArgument.h"

@@ -1,9 +1,9 @@
 #include "TextDump.h"
-#include "model/SlideDisplayMode.h"
 
 #include "DeckDump.h"
 #include "foundation/OutputFile.h"
 #include "foundation/SystemErrors.h"
+#include "model/SlideDisplayMode.h"
 #include "rendering/text/SlideTextDrawing.h"
 #include "rendering/text/SlideTextElementViews.h"
 #include "themes/ThemeArgument.h"

@@ -1,9 +1,9 @@
 #include "document/export/ExportSlidesRenderer.h"
-#include "model/SlideDisplayMode.h"
 
 #include "document/export/ExportOptions.h"
 #include "document/export/PresenterNotesBlock.h"
 #include "document/export/SlidesFileWriter.h"
+#include "model/SlideDisplayMode.h"
 #include "rendering/SlidePresentation.h"
 #include "themes/PresenterNotesStylesheet.h"
 

@@ -1,5 +1,4 @@
 #include "rendering/assets/AssetCache.h"
-#include "model/AssetProvider.h"
 
 #include "foundation/URLExtras.h"
 #include "platform/Log.h"

@@ -1,5 +1,4 @@
 #include "rendering/items/SlideElementTableViews.h"
-#include "model/SlideDisplayMode.h"
 
 #include "model/SlideElementAttributedString.h"
 #include "rendering/assets/AssetCache.h"

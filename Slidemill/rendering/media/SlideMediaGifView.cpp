@@ -1,5 +1,4 @@
 #include "rendering/media/SlideMediaGifView.h"
-#include "model/SlideDisplayMode.h"
 
 #include "foundation/Geometry.h"
 #include "platform/Log.h"

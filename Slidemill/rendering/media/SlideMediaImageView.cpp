@@ -1,5 +1,4 @@
 #include "rendering/media/SlideMediaImageView.h"
-#include "model/SlideDisplayMode.h"
 
 #include "foundation/Geometry.h"
 #include "rendering/assets/DrawnPictureCache.h"

@@ -1,5 +1,4 @@
 #include "rendering/media/SlideMediaVideoView.h"
-#include "model/SlideDisplayMode.h"
 
 #include "foundation/Geometry.h"
 #include "foundation/MainThread.h"

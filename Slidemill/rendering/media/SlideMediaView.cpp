@@ -1,5 +1,4 @@
 #include "rendering/media/SlideMediaView.h"
-#include "model/SlideDisplayMode.h"
 
 #include "foundation/Geometry.h"
 #include "foundation/ImageInterfaceArt.h"

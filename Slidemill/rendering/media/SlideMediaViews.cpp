@@ -1,6 +1,4 @@
 #include "rendering/media/SlideMediaViews.h"
-#include "model/AssetProvider.h"
-#include "model/SlideDisplayMode.h"
 
 #include "foundation/URLExtras.h"
 #include "rendering/assets/DecodedPictureCache.h"

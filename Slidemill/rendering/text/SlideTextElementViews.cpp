@@ -1,5 +1,4 @@
 #include "rendering/text/SlideTextElementViews.h"
-#include "model/SlideDisplayMode.h"
 
 #include "model/SlideElementType.h"
 #include "rendering/assets/AssetCache.h"

@@ -1,7 +1,7 @@
 #include "windows/presenting/PresentationModeViewController.h"
-#include "model/SlideDisplayMode.h"
 
 #include "document/Presentation.h"
+#include "model/SlideDisplayMode.h"
 #include "themes/PresenterNotesStylesheet.h"
 #include "toolkit/ViewHelpers.h"
 #include "views/SlideViewWidget.h"

@@ -1,8 +1,8 @@
 #include "windows/presenting/PresenterDisplayView.h"
-#include "model/SlideDisplayMode.h"
 
 #include "document/Presentation.h"
 #include "document/PresentationState.h"
+#include "model/SlideDisplayMode.h"
 #include "rendering/items/ViewFitting.h"
 #include "themes/PresenterNotesStylesheet.h"
 #include "toolkit/AppStylesheet.h"

@@ -1,7 +1,7 @@
 #include "windows/preview/PreviewModeViewController.h"
-#include "model/SlideDisplayMode.h"
 
 #include "document/PresentationState.h"
+#include "model/SlideDisplayMode.h"
 #include "rendering/assets/AssetCache.h"
 #include "toolkit/AppStylesheet.h"
 #include "toolkit/ProgressView.h"
