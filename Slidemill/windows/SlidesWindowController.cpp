@@ -5,8 +5,6 @@
 #include "document/Presentation.h"
 #include "document/PresentationState.h"
 #include "foundation/ImageInterfaceArt.h"
-#include "foundation/KeyValueObserver.h"
-#include "foundation/MainThread.h"
 #include "toolkit/FlatButton.h"
 #include "toolkit/ImageIcon.h"
 #include "toolkit/NotificationItem.h"
@@ -40,8 +38,7 @@ SlidesWindowController::SlidesWindowController(QObject* parent)
     , m_themesController(std::make_unique<ThemesController>())
 {
     observeDisplays();
-    m_themeObserver = KeyValueObserver::observerWithObject(m_themesController.get(), QStringLiteral("selectedTheme"), this,
-                                                           [this] { themeDidChange(); });
+    connect(m_themesController.get(), &ThemesController::selectedThemeChanged, this, &SlidesWindowController::themeDidChange);
 }
 
 SlidesWindowController::~SlidesWindowController()
@@ -66,7 +63,7 @@ void SlidesWindowController::generatePresentationForCurrentDocument()
 {
     if (m_presentation || !m_document)
         return;
-    m_presentation = Presentation::presentationWithSlideDeck(m_document->slideDeck(), m_document->fileURL());
+    m_presentation = m_document->presentation();
     m_presentationState = std::make_unique<PresentationState>(*m_presentation);
     // The picker's selection is observed already; the presentation keeps
     // its own theme, equal to the one selected.
@@ -228,29 +225,20 @@ void SlidesWindowController::setupCollectionView()
         return;
     m_slidesCollectionController = std::make_unique<SlidesCollectionViewController>(*m_presentation, *m_presentationState);
     m_slidesCollectionController->setDelegate(this);
+    // After the grid followed the deck.
+    connect(m_presentation.get(), &Presentation::slidesChanged, this, &SlidesWindowController::selectSlideOfFirstDeck);
     SlidesCollectionView& grid = m_slidesCollectionController->view();
     m_containerView->setSlidesView(&grid);
     m_window->setFocusProxy(&grid);
     grid.setFocus(Qt::OtherFocusReason);
 }
 
-void SlidesWindowController::reloadSlidesWithDiff(const SlideDeckPtr& slideDeck, const SlideDeckDiff& diff)
+void SlidesWindowController::selectSlideOfFirstDeck()
 {
-    AssertMainThread();
-    generatePresentationForCurrentDocument();
-    if (!m_presentation)
+    if (m_appliedFirstDeck || !m_slidesCollectionController)
         return;
-    m_presentation->updateForSlideDeck(slideDeck, diff);
-    if (!m_appliedFirstDeck && m_slidesCollectionController) {
-        m_appliedFirstDeck = true;
-        m_slidesCollectionController->selectSlideOfPresentationState();
-    }
-}
-
-void SlidesWindowController::sourceFileRewrittenWithSameText()
-{
-    if (m_presentation)
-        m_presentation->restoreLostFileAttributes();
+    m_appliedFirstDeck = true;
+    m_slidesCollectionController->selectSlideOfPresentationState();
 }
 
 void SlidesWindowController::setShouldAskForSandboxPermission(bool shouldAsk)

@@ -1,14 +1,14 @@
 #pragma once
-// The controller of one presentation's slides window. It makes the
-// presentation and its navigation state when it gets its document, builds
+// The controller of one presentation's slides window. It takes the
+// document's presentation and makes its navigation state when it gets its
+// document, builds
 // the window (menus, the grid/preview switch, the notification bar over the
-// slides grid, the progress overlay over both), applies every deck the
-// document hands it, shows the document's read problem over the slides and
+// slides grid, the progress overlay over both), wires the views to the
+// presentation's signals, shows the document's read problem over the slides and
 // asks for folder access through the notification bar.
 //
-// The document owns its controller; the controller owns the window, the
-// presentation and the state. Main thread only: a deck applied from any
-// other thread stops the program.
+// The document owns its controller and its presentation; the controller
+// owns the window and the state. Main thread only.
 
 #include "document/Document.h"
 #include "document/DocumentWindowController.h"
@@ -36,7 +36,6 @@ class QToolButton;
 namespace sm {
 
 class ExportFlowController;
-class KeyValueObserver;
 class NotificationsViewController;
 class Presentation;
 class PresentationModeController;
@@ -92,8 +91,6 @@ public:
     bool shouldAskForSandboxPermission() const { return m_shouldAskForSandboxPermission; }
 
     // DocumentWindowController
-    void reloadSlidesWithDiff(const SlideDeckPtr& slideDeck, const SlideDeckDiff& diff) override;
-    void sourceFileRewrittenWithSameText() override;
     void setShouldAskForSandboxPermission(bool shouldAsk) override;
     QObject* window() const override;
     std::uint64_t slideIndex() const override;
@@ -198,6 +195,8 @@ private:
     void setupNotificationsView();
     void setupCollectionView();
     void updateReadProblem();
+    // The grid selects the state's slide once, when the first deck arrives.
+    void selectSlideOfFirstDeck();
     void raiseReadProblemAbovePreview();
     QAction* addMenuItem(QMenu& menu, const QString& title, const char* action, const QKeySequence& shortcut);
     void setupWindowCommandMenuItems(QMenu& file, QMenu& edit, QMenu& view);
@@ -237,14 +236,11 @@ private:
     bool m_transitioning = false;
     std::chrono::milliseconds m_transitionDuration{250};
     QPointer<PreviewModeContainerView> m_previewModeContainerView;
-    std::unique_ptr<KeyValueObserver> m_aspectRatioObserver;
     QPointer<PresentationModeController> m_presentationModeController;
     Observation m_displaysChangedObservation;
     std::unique_ptr<ExportFlowController> m_exportFlowController;
     std::unique_ptr<ThemesController> m_themesController;
     std::unique_ptr<ThemePickerViewController> m_themePickerViewController;
-    std::unique_ptr<KeyValueObserver> m_themeObserver;
-    std::unique_ptr<KeyValueObserver> m_presentationThemeObserver;
     Theme::Ptr m_matchedPickerTheme;
     QPointer<SlideAreaWithThemePicker> m_slideAreaWithThemePicker;
     QToolButton* m_themeButton = nullptr;

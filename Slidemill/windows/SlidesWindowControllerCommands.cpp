@@ -6,7 +6,6 @@
 #include "document/Document.h"
 #include "document/Presentation.h"
 #include "document/PresentationState.h"
-#include "foundation/KeyValueObserver.h"
 #include "windows/FileManagerReveal.h"
 #include "windows/SlideClipboard.h"
 
@@ -41,8 +40,7 @@ void SlidesWindowController::setupWindowCommandMenuItems(QMenu& file, QMenu& edi
     connect(wide, &QAction::triggered, this, [this](bool checked) { setIs16By9(checked); });
     connect(standard, &QAction::triggered, this, [this](bool checked) { setIs4By3(checked); });
     if (m_presentation)
-        m_aspectRatioObserver = KeyValueObserver::observerWithObject(m_presentation.get(), QStringLiteral("aspectRatio"), this,
-                                                                     [this] { updateAspectRatioMenuItems(); });
+        connect(m_presentation.get(), &Presentation::aspectRatioChanged, this, &SlidesWindowController::updateAspectRatioMenuItems);
     updateAspectRatioMenuItems();
 }
 

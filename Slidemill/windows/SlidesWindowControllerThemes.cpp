@@ -6,7 +6,6 @@
 
 #include "document/Presentation.h"
 #include "document/PresentationState.h"
-#include "foundation/KeyValueObserver.h"
 #include "themes/CustomTheme.h"
 #include "themes/ThemeManager.h"
 #include "windows/PresentationView.h"
@@ -96,8 +95,7 @@ void SlidesWindowController::setupThemePicker()
         connect(item, &QAction::triggered, this, &SlidesWindowController::reloadStylesheets);
 
     if (m_presentation)
-        m_presentationThemeObserver = KeyValueObserver::observerWithObject(m_presentation.get(), QStringLiteral("theme"), this,
-                                                                           [this] { presentationThemeDidChange(); });
+        connect(m_presentation.get(), &Presentation::themeChanged, this, &SlidesWindowController::presentationThemeDidChange);
     m_themePickerClickFilter = std::make_unique<SlideAreaClickFilter>([this](QWidget* widget) {
         if (m_isThemePickerVisible && m_containerView && (widget == m_containerView || m_containerView->isAncestorOf(widget)))
             toggleThemePicker();

@@ -300,7 +300,7 @@ TEST_F(SlidesWindowControllerDeathTest, ADeckAppliedOffTheMainThreadStopsTheProg
     const SlideDeckPtr deck = document->slideDeck();
     EXPECT_DEATH(
         {
-            std::thread worker([&] { controller->reloadSlidesWithDiff(deck, SlideDeckDiffer::diffBetweenFirstSlideDeck(nullptr, *deck)); });
+            std::thread worker([&] { controller->presentation()->updateForSlideDeck(deck, SlideDeckDiffer::diffBetweenFirstSlideDeck(nullptr, *deck)); });
             worker.join();
         },
         "main thread");
