@@ -177,14 +177,36 @@ bool SlidesWindowController::handleKeyDown(QKeyEvent& event)
         startSlideshow();
         return true;
     }
-    const std::vector<KeyCommand> commands = KeyBindings::commandsForKeyEvent(event);
-    for (const KeyCommand& command : commands) {
-        if (command.selector == KeyCommands::insertNewline)
+    const std::vector<BoundKeyCommand> commands = KeyBindings::commandsForKeyEvent(event);
+    for (const BoundKeyCommand& command : commands) {
+        switch (command.command) {
+        case KeyCommand::InsertNewline:
             togglePreviewMode();
-        else if (command.selector == KeyCommands::insertText && command.text.startsWith(QLatin1Char(' ')))
-            togglePreviewMode();
-        else if (command.selector == KeyCommands::cancelOperation)
+            break;
+        case KeyCommand::InsertText:
+            if (command.text.startsWith(QLatin1Char(' ')))
+                togglePreviewMode();
+            break;
+        case KeyCommand::CancelOperation:
             cancelOperation();
+            break;
+        // Moving is the grid's and the preview's; what reaches the window
+        // was theirs to ignore.
+        case KeyCommand::MoveRight:
+        case KeyCommand::MoveLeft:
+        case KeyCommand::MoveUp:
+        case KeyCommand::MoveDown:
+        case KeyCommand::ScrollPageDown:
+        case KeyCommand::ScrollPageUp:
+        case KeyCommand::DeleteBackward:
+        case KeyCommand::MoveToBeginningOfLine:
+        case KeyCommand::MoveToEndOfLine:
+        case KeyCommand::MoveToBeginningOfDocument:
+        case KeyCommand::MoveToEndOfDocument:
+        case KeyCommand::ScrollToBeginningOfDocument:
+        case KeyCommand::ScrollToEndOfDocument:
+            break;
+        }
     }
     return !commands.empty();
 }
