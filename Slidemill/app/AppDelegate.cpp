@@ -25,6 +25,7 @@
 #include "windows/presenting/DisplaysChangedNotification.h"
 #include "windows/slides/SlidesWindow.h"
 #include "windows/slides/SlidesWindowController.h"
+#include "windows/slides/SlidesWindowMenus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -82,8 +83,8 @@ bool askToClearCache(QWidget* parent)
 void sendEdit(DocumentController& controller, Document& document)
 {
     SlidesWindowController* window = controller.windowControllerForDocument(document);
-    if (QAction* edit = window ? window->menuItemWithAction(QStringLiteral("edit:")) : nullptr)
-        edit->trigger();
+    if (SlidesWindowMenus* menus = window ? window->windowMenus() : nullptr)
+        menus->editInEditor->trigger();
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "windows/presenting/PresentationModeViewController.h"
 #include "windows/preview/PreviewModeContainerView.h"
 #include "windows/slides/SlidesCollectionView.h"
+#include "windows/slides/SlidesWindowMenus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -398,8 +399,8 @@ TEST_F(PresentationModeTest, ThePointerHidesAtOnceShowsOnEachMoveAndHidesAfterAR
 TEST_F(PresentationModeTest, F5PresentsShiftF5RehearsesAndASecondRequestDoesNothing)
 {
     open(3);
-    QAction* present = talk->controller->menuItemWithAction(QStringLiteral("startSlideshow:"));
-    QAction* rehearse = talk->controller->menuItemWithAction(QStringLiteral("rehearseSlideshow:"));
+    QAction* present = talk->controller->windowMenus()->present;
+    QAction* rehearse = talk->controller->windowMenus()->rehearse;
     ASSERT_TRUE(present && rehearse);
     EXPECT_EQ(qobject_cast<QMenu*>(present->parent())->title(), QStringLiteral("&Slideshow"));
     EXPECT_EQ(present->shortcut(), QKeySequence(Qt::Key_F5));

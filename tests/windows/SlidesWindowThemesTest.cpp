@@ -3,6 +3,7 @@
 // the file's attributes, Next and Previous Theme, and a click in the slide
 // area closing the picker.
 #include "windows/slides/SlidesWindowController.h"
+#include "windows/slides/SlidesWindowMenus.h"
 
 #include "windows/SlidesWindowTestSupport.h"
 #include "windows/ThemePickerTestSupport.h"
@@ -102,7 +103,7 @@ TEST_F(SlidesWindowThemesTest, TheStripSlidesInAboveTheSlideAreaAndPushesItDownU
     EXPECT_EQ(area->picker()->geometry(), QRect(0, 0, area->width(), 218));
     EXPECT_EQ(slides->geometry(), QRect(0, 218, area->width(), height));
 
-    controller().menuItemWithAction(QStringLiteral("toggleThemes:"))->trigger();
+    controller().windowMenus()->themes->trigger();
     EXPECT_FALSE(controller().isThemePickerVisible());
     EXPECT_FALSE(controller().themeButton()->isChecked());
     EXPECT_TRUE(area->picker()->isHidden());
@@ -144,8 +145,8 @@ TEST_F(SlidesWindowThemesTest, ClickingATileAndASwatchSetsThePresentationsThemeA
 
 TEST_F(SlidesWindowThemesTest, NextAndPreviousThemeAreDisabledAtTheEndsAndWhilePresenting)
 {
-    QAction* next = controller().menuItemWithAction(QStringLiteral("nextTheme:"));
-    QAction* previous = controller().menuItemWithAction(QStringLiteral("previousTheme:"));
+    QAction* next = controller().windowMenus()->nextTheme;
+    QAction* previous = controller().windowMenus()->previousTheme;
     ASSERT_TRUE(next && previous);
 
     themes().setSelectedThemeIndex(0);
@@ -233,7 +234,7 @@ TEST_F(SlidesWindowThemesTest, AnEqualSelectionLeavesTheTalkAloneUnlessACustomTh
 
 TEST_F(SlidesWindowThemesTest, ReloadStylesheetsReadsTheThemePackagesAgain)
 {
-    QAction* reload = controller().menuItemWithAction(QStringLiteral("reloadStylesheets:"));
+    QAction* reload = controller().windowMenus()->reloadStylesheets;
     ASSERT_NE(reload, nullptr);
     EXPECT_EQ(reload->text(), QStringLiteral("Reload Stylesheets"));
 

@@ -18,6 +18,7 @@
 #include "windows/slides/SlidesCollectionView.h"
 #include "windows/slides/SlidesContainerView.h"
 #include "windows/slides/SlidesWindow.h"
+#include "windows/slides/SlidesWindowMenus.h"
 #include "windows/themepicker/ThemePickerViewController.h"
 #include "windows/themepicker/ThemesController.h"
 
@@ -135,47 +136,17 @@ void SlidesWindowController::windowDidLoad()
     qApp->installEventFilter(this);
 }
 
-QAction* SlidesWindowController::addMenuItem(QMenu& menu, const QString& title, const char* action, const QKeySequence& shortcut)
-{
-    QAction* item = menu.addAction(title);
-    item->setObjectName(QString::fromLatin1(action));
-    item->setShortcut(shortcut);
-    item->setShortcutContext(Qt::WindowShortcut);
-    m_menuItems.push_back(item);
-    return item;
-}
-
 void SlidesWindowController::setupMenus()
 {
-    QMenuBar* menuBar = m_window->menuBar();
-    QMenu* file = menuBar->addMenu(tr("&File"));
-    addMenuItem(*file, tr("Export\u2026"), "export:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
-    file->addSeparator();
-    QAction* close = addMenuItem(*file, tr("Close"), "performClose:", QKeySequence::Close);
-    connect(close, &QAction::triggered, m_window.get(), &QWidget::close);
-
-    QMenu* edit = menuBar->addMenu(tr("&Edit"));
-    addMenuItem(*edit, tr("Edit in Editor"), "edit:", QKeySequence(Qt::CTRL | Qt::Key_E));
-
-    QMenu* view = menuBar->addMenu(tr("&View"));
-    addMenuItem(*view, tr("Themes"), "toggleThemes:", QKeySequence(Qt::CTRL | Qt::Key_T));
-    addMenuItem(*view, tr("Next Theme"), "nextTheme:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Right));
-    addMenuItem(*view, tr("Previous Theme"), "previousTheme:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Left));
-    addMenuItem(*view, tr("Reload Stylesheets"), "reloadStylesheets:", QKeySequence());
-    view->addSeparator();
-    FloatingWindowManager::bindMenuItem(*addMenuItem(*view, tr("Floating Window"), "toggleFloatingWindow:", QKeySequence()));
-
-    QMenu* play = menuBar->addMenu(tr("&Slideshow"));
-    QAction* present = addMenuItem(*play, tr("Present"), "startSlideshow:", QKeySequence(Qt::Key_F5));
-    connect(present, &QAction::triggered, this, &SlidesWindowController::startSlideshow);
-    QAction* rehearse = addMenuItem(*play, tr("Rehearse"), "rehearseSlideshow:", QKeySequence(Qt::SHIFT | Qt::Key_F5));
-    connect(rehearse, &QAction::triggered, this, &SlidesWindowController::rehearseSlideshow);
-
-    setupWindowCommandMenuItems(*file, *edit, *view);
-    setupEditExportAndDropZone(*edit);
-
-    for (QMenu* menu : {file, edit, view, play})
-        connect(menu, &QMenu::aboutToShow, this, &SlidesWindowController::validateMenuItems);
+    // The window owns the menus and their items.
+    m_menus = new SlidesWindowMenus(*m_window->menuBar(), m_window.get());
+    connect(m_menus->close, &QAction::triggered, m_window.get(), &QWidget::close);
+    FloatingWindowManager::bindMenuItem(*m_menus->floatingWindow);
+    connect(m_menus->present, &QAction::triggered, this, &SlidesWindowController::startSlideshow);
+    connect(m_menus->rehearse, &QAction::triggered, this, &SlidesWindowController::rehearseSlideshow);
+    setupWindowCommandMenuItems();
+    setupEditExportAndDropZone();
+    connect(m_menus, &SlidesWindowMenus::aboutToShow, this, &SlidesWindowController::validateMenuItems);
     validateMenuItems();
 }
 
@@ -322,28 +293,15 @@ void SlidesWindowController::rehearseSlideshow()
     enterPresentationModeInPracticeMode(true);
 }
 
-QAction* SlidesWindowController::menuItemWithAction(const QString& action) const
-{
-    for (QAction* item : m_menuItems) {
-        if (item->objectName() == action)
-            return item;
-    }
-    return nullptr;
-}
-
-bool SlidesWindowController::validateMenuItem(const QAction& item) const
-{
-    if (item.objectName() == QLatin1String("copy:"))
-        return m_presentationState && m_presentationState->selectedSlide();
-    if (const std::optional<bool> enabled = validateThemeMenuItem(item))
-        return *enabled;
-    return true;
-}
-
 void SlidesWindowController::validateMenuItems()
 {
-    for (QAction* item : m_menuItems)
-        item->setEnabled(validateMenuItem(*item));
+    if (!m_menus)
+        return;
+    m_menus->copy->setEnabled(m_presentationState && m_presentationState->selectedSlide());
+    const bool presenting = m_presentationState && m_presentationState->isPresenting();
+    const ThemePickerViewController* picker = m_themePickerViewController.get();
+    m_menus->nextTheme->setEnabled(picker && picker->hasNextTheme() && !presenting);
+    m_menus->previousTheme->setEnabled(picker && picker->hasPreviousTheme() && !presenting);
 }
 
 void SlidesWindowController::slideCollectionViewControllerDidDoubleClickSlideAtIndex(SlidesCollectionViewController&, std::size_t)

@@ -18,6 +18,7 @@
 #include "windows/presenting/PresentationModeWindowDelegate.h"
 #include "windows/preview/PreviewModeContainerView.h"
 #include "windows/slides/SlidesCollectionViewController.h"
+#include "windows/slides/SlidesWindowMenus.h"
 
 #include <QObject>
 #include <QPointer>
@@ -85,8 +86,8 @@ public:
     ProgressOverlayView* progressOverlay() const;
     // Segment 0 the grid, segment 1 the single-slide preview.
     QButtonGroup* windowModeSegmentedControl() const { return m_windowModeSegmentedControl; }
-    // The menu item that sends the action ("startSlideshow:" …); null when none.
-    QAction* menuItemWithAction(const QString& action) const;
+    // The window's menus; null until the window is built.
+    SlidesWindowMenus* windowMenus() const { return m_menus.data(); }
 
     bool shouldAskForSandboxPermission() const { return m_shouldAskForSandboxPermission; }
 
@@ -99,9 +100,10 @@ public:
     void startSlideshow() override;
     void rehearseSlideshow() override;
 
-    // Whether the menu item's command can run now; the commands whose
-    // parts are not built yet cannot.
-    bool validateMenuItem(const QAction& item) const;
+    // Enables each menu item whose command can run now: Copy needs a
+    // selected slide, Next and Previous Theme a neighbouring theme and no
+    // presentation running; the commands whose parts are not built yet
+    // cannot run.
     void validateMenuItems();
 
     void slideCollectionViewControllerDidDoubleClickSlideAtIndex(SlidesCollectionViewController& controller, std::size_t index) override;
@@ -198,9 +200,8 @@ private:
     // The grid selects the state's slide once, when the first deck arrives.
     void selectSlideOfFirstDeck();
     void raiseReadProblemAbovePreview();
-    QAction* addMenuItem(QMenu& menu, const QString& title, const char* action, const QKeySequence& shortcut);
-    void setupWindowCommandMenuItems(QMenu& file, QMenu& edit, QMenu& view);
-    void setupEditExportAndDropZone(QMenu& edit);
+    void setupWindowCommandMenuItems();
+    void setupEditExportAndDropZone();
     void showEditorFailureAlert();
     void updateAspectRatioMenuItems();
     // Keys, double clicks and pinches that the focused view left unhandled.
@@ -216,8 +217,6 @@ private:
     // go at once: they show the state, which goes with this controller.
     void tearDownPresentationMode();
     void setupThemePicker();
-    // Whether a theme command's menu item can run now; none for other items.
-    std::optional<bool> validateThemeMenuItem(const QAction& item) const;
     void themeDidChange();
     void presentationThemeDidChange();
 
@@ -229,7 +228,7 @@ private:
     SlidesContainerView* m_containerView = nullptr;
     NotificationsViewController* m_notificationsViewController = nullptr;
     QButtonGroup* m_windowModeSegmentedControl = nullptr;
-    std::vector<QAction*> m_menuItems;
+    QPointer<SlidesWindowMenus> m_menus;
     State m_state = State::Grid;
     bool m_shouldAskForSandboxPermission = false;
     bool m_appliedFirstDeck = false;

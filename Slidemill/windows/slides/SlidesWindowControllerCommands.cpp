@@ -8,6 +8,7 @@
 #include "document/Presentation.h"
 #include "document/PresentationState.h"
 #include "windows/slides/SlideClipboard.h"
+#include "windows/slides/SlidesWindowMenus.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -18,27 +19,14 @@
 
 namespace sm {
 
-void SlidesWindowController::setupWindowCommandMenuItems(QMenu& file, QMenu& edit, QMenu& view)
+void SlidesWindowController::setupWindowCommandMenuItems()
 {
-    QAction* firstFileItem = file.actions().value(0);
-    QAction* reveal = addMenuItem(file, tr("Show in File Manager"), "revealInFinder:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
-    file.insertAction(firstFileItem, reveal);
+    QAction* reveal = m_menus->showInFileManager;
     connect(reveal, &QAction::triggered, this, [this, reveal] { revealInFinder(reveal); });
-
-    QAction* copyItem = addMenuItem(edit, tr("Copy"), "copy:", QKeySequence::Copy);
+    QAction* copyItem = m_menus->copy;
     connect(copyItem, &QAction::triggered, this, [this, copyItem] { copy(copyItem); });
-
-    view.addSeparator();
-    auto* ratios = new QActionGroup(&view);
-    ratios->setExclusive(true);
-    QAction* wide = addMenuItem(view, tr("16:9"), "setIs16By9:", QKeySequence());
-    QAction* standard = addMenuItem(view, tr("4:3"), "setIs4By3:", QKeySequence());
-    for (QAction* item : {wide, standard}) {
-        item->setCheckable(true);
-        ratios->addAction(item);
-    }
-    connect(wide, &QAction::triggered, this, [this](bool checked) { setIs16By9(checked); });
-    connect(standard, &QAction::triggered, this, [this](bool checked) { setIs4By3(checked); });
+    connect(m_menus->aspectRatio16By9, &QAction::triggered, this, [this](bool checked) { setIs16By9(checked); });
+    connect(m_menus->aspectRatio4By3, &QAction::triggered, this, [this](bool checked) { setIs4By3(checked); });
     if (m_presentation)
         connect(m_presentation.get(), &Presentation::aspectRatioChanged, this, &SlidesWindowController::updateAspectRatioMenuItems);
     updateAspectRatioMenuItems();
@@ -46,10 +34,10 @@ void SlidesWindowController::setupWindowCommandMenuItems(QMenu& file, QMenu& edi
 
 void SlidesWindowController::updateAspectRatioMenuItems()
 {
-    if (QAction* wide = menuItemWithAction(QStringLiteral("setIs16By9:")))
-        wide->setChecked(is16By9());
-    if (QAction* standard = menuItemWithAction(QStringLiteral("setIs4By3:")))
-        standard->setChecked(is4By3());
+    if (!m_menus)
+        return;
+    m_menus->aspectRatio16By9->setChecked(is16By9());
+    m_menus->aspectRatio4By3->setChecked(is4By3());
 }
 
 bool SlidesWindowController::is16By9() const

@@ -12,6 +12,7 @@
 #include "windows/preview/PreviewModeContainerView.h"
 #include "windows/slides/SlidesContainerView.h"
 #include "windows/slides/SlidesWindow.h"
+#include "windows/slides/SlidesWindowMenus.h"
 #include "windows/themepicker/SlideAreaWithThemePicker.h"
 #include "windows/themepicker/ThemePickerView.h"
 #include "windows/themepicker/ThemePickerViewController.h"
@@ -82,17 +83,15 @@ void SlidesWindowController::setupThemePicker()
             toggleThemePicker();
         });
     }
-    if (QAction* item = menuItemWithAction(QStringLiteral("toggleThemes:"))) {
+    if (m_menus) {
         // Checked while the strip is shown, as the button is.
-        item->setCheckable(true);
-        connect(item, &QAction::triggered, this, [this] { toggleThemePicker(); });
+        connect(m_menus->themes, &QAction::triggered, this, [this] { toggleThemePicker(); });
+        QAction* next = m_menus->nextTheme;
+        connect(next, &QAction::triggered, this, [this, next] { nextTheme(next); });
+        QAction* previous = m_menus->previousTheme;
+        connect(previous, &QAction::triggered, this, [this, previous] { previousTheme(previous); });
+        connect(m_menus->reloadStylesheets, &QAction::triggered, this, &SlidesWindowController::reloadStylesheets);
     }
-    if (QAction* item = menuItemWithAction(QStringLiteral("nextTheme:")))
-        connect(item, &QAction::triggered, this, [this, item] { nextTheme(item); });
-    if (QAction* item = menuItemWithAction(QStringLiteral("previousTheme:")))
-        connect(item, &QAction::triggered, this, [this, item] { previousTheme(item); });
-    if (QAction* item = menuItemWithAction(QStringLiteral("reloadStylesheets:")))
-        connect(item, &QAction::triggered, this, &SlidesWindowController::reloadStylesheets);
 
     if (m_presentation)
         connect(m_presentation.get(), &Presentation::themeChanged, this, &SlidesWindowController::presentationThemeDidChange);
@@ -110,8 +109,8 @@ void SlidesWindowController::toggleThemePicker()
     m_isThemePickerVisible = !m_isThemePickerVisible;
     if (m_themeButton)
         m_themeButton->setChecked(m_isThemePickerVisible);
-    if (QAction* item = menuItemWithAction(QStringLiteral("toggleThemes:")))
-        item->setChecked(m_isThemePickerVisible);
+    if (m_menus)
+        m_menus->themes->setChecked(m_isThemePickerVisible);
     QWidget* picker = m_slideAreaWithThemePicker->picker();
     if (m_isThemePickerVisible && picker)
         picker->show();
@@ -157,17 +156,6 @@ void SlidesWindowController::previousTheme(QObject* sender)
 void SlidesWindowController::reloadStylesheets()
 {
     ThemeManager::sharedManager().loadCustomThemes();
-}
-
-std::optional<bool> SlidesWindowController::validateThemeMenuItem(const QAction& item) const
-{
-    const QString action = item.objectName();
-    const bool presenting = m_presentationState && m_presentationState->isPresenting();
-    if (action == QLatin1String("nextTheme:"))
-        return m_themePickerViewController && m_themePickerViewController->hasNextTheme() && !presenting;
-    if (action == QLatin1String("previousTheme:"))
-        return m_themePickerViewController && m_themePickerViewController->hasPreviousTheme() && !presenting;
-    return std::nullopt;
 }
 
 void SlidesWindowController::themeDidChange()
