@@ -19,8 +19,7 @@
 #include "windows/slides/SlidesContainerView.h"
 #include "windows/slides/SlidesWindow.h"
 #include "windows/slides/SlidesWindowMenus.h"
-#include "windows/themepicker/ThemePickerViewController.h"
-#include "windows/themepicker/ThemesController.h"
+#include "windows/slides/ThemePickerCoordinator.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -36,10 +35,10 @@ namespace sm {
 
 SlidesWindowController::SlidesWindowController(QObject* parent)
     : QObject(parent)
-    , m_themesController(std::make_unique<ThemesController>())
+    , m_themePicker(std::make_unique<ThemePickerCoordinator>())
 {
     observeDisplays();
-    connect(m_themesController.get(), &ThemesController::selectedThemeChanged, this, &SlidesWindowController::themeDidChange);
+    connect(m_themePicker.get(), &ThemePickerCoordinator::themePicked, this, &SlidesWindowController::reloadPreviewSlide);
 }
 
 SlidesWindowController::~SlidesWindowController()
@@ -66,10 +65,7 @@ void SlidesWindowController::generatePresentationForCurrentDocument()
         return;
     m_presentation = m_document->presentation();
     m_presentationState = std::make_unique<PresentationState>(*m_presentation);
-    // The picker's selection is observed already; the presentation keeps
-    // its own theme, equal to the one selected.
-    m_themesController->selectTheme(m_presentation->theme());
-    m_matchedPickerTheme = m_themesController->selectedTheme();
+    m_themePicker->setPresentation(*m_presentation);
     Analytics::sharedInstance().logSlideWindowOpenedForPresentation(*m_presentation);
 }
 
@@ -299,9 +295,8 @@ void SlidesWindowController::validateMenuItems()
         return;
     m_menus->copy->setEnabled(m_presentationState && m_presentationState->selectedSlide());
     const bool presenting = m_presentationState && m_presentationState->isPresenting();
-    const ThemePickerViewController* picker = m_themePickerViewController.get();
-    m_menus->nextTheme->setEnabled(picker && picker->hasNextTheme() && !presenting);
-    m_menus->previousTheme->setEnabled(picker && picker->hasPreviousTheme() && !presenting);
+    m_menus->nextTheme->setEnabled(m_themePicker->hasNextTheme() && !presenting);
+    m_menus->previousTheme->setEnabled(m_themePicker->hasPreviousTheme() && !presenting);
 }
 
 void SlidesWindowController::slideCollectionViewControllerDidDoubleClickSlideAtIndex(SlidesCollectionViewController&, std::size_t)

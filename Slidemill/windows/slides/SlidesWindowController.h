@@ -45,9 +45,7 @@ class ProgressOverlayView;
 class SlidesCollectionView;
 class SlidesContainerView;
 class SlidesWindow;
-class SlideAreaWithThemePicker;
-class ThemePickerViewController;
-class ThemesController;
+class ThemePickerCoordinator;
 
 class SlidesWindowController : public QObject,
                                public DocumentWindowController,
@@ -162,21 +160,12 @@ public:
     // Esc: ends presenting, else leaves the preview.
     void cancelOperation() override;
 
-    // The theme picker (SlidesWindowControllerThemes.cpp): a strip that
-    // slides in above the slide area, kept in step with the presentation's
-    // theme both ways.
-    ThemesController& themesController() const { return *m_themesController; }
-    ThemePickerViewController* themePickerViewController() const { return m_themePickerViewController.get(); }
-    QToolButton* themeButton() const { return m_themeButton; }
-    bool isThemePickerVisible() const { return m_isThemePickerVisible; }
-    // Shows or hides the strip, sliding it over the duration.
-    void toggleThemePicker();
-    void setThemePickerAnimationDuration(std::chrono::milliseconds duration) { m_themePickerAnimationDuration = duration; }
+    // The theme picker: the strip above the slide area, kept in step with
+    // the presentation's theme both ways.
+    ThemePickerCoordinator& themePicker() const { return *m_themePicker; }
+    // Next and Previous Theme: nothing while presenting.
     void nextTheme(QObject* sender = nullptr);
     void previousTheme(QObject* sender = nullptr);
-    // Reads every custom theme package again (View ▸ Reload Stylesheets):
-    // the theme list and every talk styled by a custom theme follow.
-    void reloadStylesheets();
 
 public slots:
     // The notification bar's button: asks for the folders of the media
@@ -217,8 +206,8 @@ private:
     // go at once: they show the state, which goes with this controller.
     void tearDownPresentationMode();
     void setupThemePicker();
-    void themeDidChange();
-    void presentationThemeDidChange();
+    // A picked theme shows at once in the preview's live slide.
+    void reloadPreviewSlide();
 
     QPointer<Document> m_document;
     std::shared_ptr<Presentation> m_presentation;
@@ -238,15 +227,7 @@ private:
     QPointer<PresentationModeController> m_presentationModeController;
     Observation m_displaysChangedObservation;
     std::unique_ptr<ExportFlowController> m_exportFlowController;
-    std::unique_ptr<ThemesController> m_themesController;
-    std::unique_ptr<ThemePickerViewController> m_themePickerViewController;
-    Theme::Ptr m_matchedPickerTheme;
-    QPointer<SlideAreaWithThemePicker> m_slideAreaWithThemePicker;
-    QToolButton* m_themeButton = nullptr;
-    bool m_isThemePickerVisible = false;
-    QPointer<QPropertyAnimation> m_themePickerAnimation;
-    std::chrono::milliseconds m_themePickerAnimationDuration{250};
-    std::unique_ptr<QObject> m_themePickerClickFilter;
+    std::unique_ptr<ThemePickerCoordinator> m_themePicker;
 };
 
 } // namespace sm

@@ -7,8 +7,13 @@
 #include "document/Document.h"
 #include "document/Presentation.h"
 #include "document/PresentationState.h"
+#include "windows/presenting/PresentationView.h"
+#include "windows/preview/PreviewModeContainerView.h"
 #include "windows/slides/SlideClipboard.h"
+#include "windows/slides/SlidesContainerView.h"
+#include "windows/slides/SlidesWindow.h"
 #include "windows/slides/SlidesWindowMenus.h"
+#include "windows/slides/ThemePickerCoordinator.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -16,6 +21,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QTimer>
+#include <QToolBar>
 
 namespace sm {
 
@@ -89,6 +95,45 @@ void SlidesWindowController::revealInFinder(QObject* sender)
         Analytics::sharedInstance().logRevealInFinderEventForPresentation(*m_presentation, sender);
     if (m_document)
         FileManagerReveal::activateFileViewerSelectingURL(m_document->fileURL());
+}
+
+void SlidesWindowController::setupThemePicker()
+{
+    if (!m_window || !m_containerView)
+        return;
+    m_themePicker->buildIntoWindow(*m_window, m_window->findChild<QToolBar*>(QStringLiteral("slidesToolbar")),
+                                   m_menus ? m_menus->themes : nullptr, *m_containerView);
+    if (!m_menus)
+        return;
+    QAction* next = m_menus->nextTheme;
+    connect(next, &QAction::triggered, this, [this, next] { nextTheme(next); });
+    QAction* previous = m_menus->previousTheme;
+    connect(previous, &QAction::triggered, this, [this, previous] { previousTheme(previous); });
+    connect(m_menus->reloadStylesheets, &QAction::triggered, this, &ThemePickerCoordinator::reloadStylesheets);
+}
+
+void SlidesWindowController::nextTheme(QObject* sender)
+{
+    if (!(m_presentationState && m_presentationState->isPresenting()))
+        m_themePicker->nextTheme();
+    // The menu shows the new ends at once.
+    if (qobject_cast<QAction*>(sender))
+        validateMenuItems();
+}
+
+void SlidesWindowController::previousTheme(QObject* sender)
+{
+    if (!(m_presentationState && m_presentationState->isPresenting()))
+        m_themePicker->previousTheme();
+    if (qobject_cast<QAction*>(sender))
+        validateMenuItems();
+}
+
+void SlidesWindowController::reloadPreviewSlide()
+{
+    if (m_previewModeContainerView)
+        if (PresentationView* view = m_previewModeContainerView->presentationView())
+            view->reloadSlide();
 }
 
 } // namespace sm
