@@ -1,5 +1,6 @@
 // The slides window's grid and preview states: what enters and leaves the
 // preview, the zoom between them, and the segmented control.
+#include "windows/slides/PresentingCoordinator.h"
 #include "windows/slides/SlidesWindowController.h"
 
 #include "windows/SlidesWindowTestSupport.h"
@@ -359,7 +360,7 @@ TEST_F(SlidesWindowStatesTest, F5InTheGridPresents)
 {
     open(3);
     key(Qt::Key_F5);
-    ASSERT_NE(controller().presentationModeController(), nullptr);
+    ASSERT_NE(controller().presenting().presentationModeController(), nullptr);
     EXPECT_EQ(state().mode(), PresentationMode::Presenting);
     EXPECT_EQ(controller().state(), State::Grid);
     controller().leavePresentationMode();

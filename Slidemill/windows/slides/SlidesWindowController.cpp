@@ -15,6 +15,7 @@
 #include "windows/floating/FloatingWindowManager.h"
 #include "windows/presenting/PresentationModeController.h"
 #include "windows/preview/PreviewModeContainerView.h"
+#include "windows/slides/PresentingCoordinator.h"
 #include "windows/slides/SlidesCollectionView.h"
 #include "windows/slides/SlidesContainerView.h"
 #include "windows/slides/SlidesWindow.h"
@@ -35,9 +36,10 @@ namespace sm {
 
 SlidesWindowController::SlidesWindowController(QObject* parent)
     : QObject(parent)
+    , m_presenting(std::make_unique<PresentingCoordinator>(*this))
     , m_themePicker(std::make_unique<ThemePickerCoordinator>())
 {
-    observeDisplays();
+    connect(m_presenting.get(), &PresentingCoordinator::displaysChanged, this, &SlidesWindowController::displaysDidChange);
     connect(m_themePicker.get(), &ThemePickerCoordinator::themePicked, this, &SlidesWindowController::reloadPreviewSlide);
 }
 
@@ -45,7 +47,9 @@ SlidesWindowController::~SlidesWindowController()
 {
     if (qApp)
         qApp->removeEventFilter(this);
-    tearDownPresentationMode();
+    // The views of a presentation that has just ended go at once: they
+    // show the state, which goes with this controller.
+    m_presenting->tearDown();
     // The window and its views go before the grid's controller and the
     // presentation they read.
     m_window.reset();
@@ -244,8 +248,7 @@ void SlidesWindowController::updateReadProblem()
     strip.setWarnings(problem.isEmpty() ? QStringList() : QStringList{problem});
     strip.setVisible(!problem.isEmpty());
     raiseReadProblemAbovePreview();
-    if (m_presentationModeController)
-        m_presentationModeController->setReadProblem(problem);
+    m_presenting->setReadProblem(problem);
 }
 
 void SlidesWindowController::raiseReadProblemAbovePreview()

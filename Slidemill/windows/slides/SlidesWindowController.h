@@ -39,7 +39,7 @@ namespace sm {
 class ExportFlowController;
 class NotificationsViewController;
 class Presentation;
-class PresentationModeController;
+class PresentingCoordinator;
 class PresentationState;
 class ProgressOverlayView;
 class SlidesCollectionView;
@@ -152,11 +152,8 @@ public:
     // preview's, and focuses it or the grid.
     void enterPresentationModeInPracticeMode(bool practice);
     void leavePresentationMode();
-    // Exists only while presenting or rehearsing.
-    PresentationModeController* presentationModeController() const;
-    // The screens changed: presenting ends, and the window leaves full screen.
-    void displaysDidChange();
-    void leaveFullscreenMode();
+    // The presentation mode while presenting or rehearsing.
+    PresentingCoordinator& presenting() const { return *m_presenting; }
     // Esc: ends presenting, else leaves the preview.
     void cancelOperation() override;
 
@@ -201,10 +198,9 @@ private:
     // no slide container, no duration) the completion runs at once.
     void zoomBetweenStates(bool intoPreview, const QRectF& r, std::function<void()> completion);
     void finishLeavingPreviewMode();
-    void observeDisplays();
-    // Presenting ends, and the views of a presentation that has just ended
-    // go at once: they show the state, which goes with this controller.
-    void tearDownPresentationMode();
+    // The screens changed: presenting ends, and the window leaves full screen.
+    void displaysDidChange();
+    void leaveFullscreenMode();
     void setupThemePicker();
     // A picked theme shows at once in the preview's live slide.
     void reloadPreviewSlide();
@@ -224,8 +220,7 @@ private:
     bool m_transitioning = false;
     std::chrono::milliseconds m_transitionDuration{250};
     QPointer<PreviewModeContainerView> m_previewModeContainerView;
-    QPointer<PresentationModeController> m_presentationModeController;
-    Observation m_displaysChangedObservation;
+    std::unique_ptr<PresentingCoordinator> m_presenting;
     std::unique_ptr<ExportFlowController> m_exportFlowController;
     std::unique_ptr<ThemePickerCoordinator> m_themePicker;
 };
