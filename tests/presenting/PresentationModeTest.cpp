@@ -39,7 +39,7 @@ protected:
     void open(int slides, const QString& screen = QStringLiteral("laptop"))
     {
         talk = std::make_unique<OpenTalk>(talkWithSlides(slides), screen);
-        talk->controller->setTransitionDuration(std::chrono::milliseconds(0));
+        talk->controller->previewTransition().setDuration(std::chrono::milliseconds(0));
     }
     void present(bool practice = false)
     {
@@ -288,7 +288,7 @@ TEST_F(PresentationModeTest, EscEndsAtOnceAndTheViewsGoATenthOfASecondLater)
         open(5);
         if (row.fromPreview) {
             talk->controller->enterPreviewModeForSlideAtIndex(0);
-            ASSERT_TRUE(waitUntil([&] { return !talk->controller->isTransitioning(); }));
+            ASSERT_TRUE(waitUntil([&] { return !talk->controller->previewTransition().isRunning(); }));
             ASSERT_EQ(talk->controller->state(), SlidesWindowController::State::Preview);
         }
         present();

@@ -185,7 +185,7 @@ TEST_F(SlidesWindowTest, ReadProblemsShowAboveTheSlidesUntilAGoodRead)
 TEST_F(SlidesWindowTest, AReadProblemStaysInSightOverThePreview)
 {
     open(talk(3));
-    controller->setTransitionDuration(std::chrono::milliseconds(0));
+    controller->previewTransition().setDuration(std::chrono::milliseconds(0));
     // Over the part of the strip that is shown: the strip itself.
     // Along the top of the slide area, over the preview.
     const auto stripIsOnTop = [&] {

@@ -17,6 +17,7 @@
 #include "windows/drop/DocumentDropContainerView.h"
 #include "windows/presenting/PresentationModeWindowDelegate.h"
 #include "windows/preview/PreviewModeContainerView.h"
+#include "windows/slides/PreviewTransition.h"
 #include "windows/slides/SlidesCollectionViewController.h"
 #include "windows/slides/SlidesWindowMenus.h"
 
@@ -110,11 +111,10 @@ public:
     // between the two; while it runs (transitioning) both changes are
     // refused. The segmented control follows the state.
     void setState(State state);
-    bool isTransitioning() const { return m_transitioning; }
+    // The zoom (its length: zero changes the state at once).
+    PreviewTransition& previewTransition() { return m_previewTransition; }
     // Exists in the preview state and during both zooms.
     PreviewModeContainerView* previewModeContainerView() const { return m_previewModeContainerView; }
-    // The zoom's length; zero changes the state at once.
-    void setTransitionDuration(std::chrono::milliseconds duration) { m_transitionDuration = duration; }
     // From the grid: the preview of the selected slide when its thumbnail
     // is in view, else only scrolls to it. From the preview: the grid.
     void togglePreviewMode(QObject* sender = nullptr);
@@ -194,9 +194,7 @@ private:
     bool handleKeyDown(QKeyEvent& event);
     bool handleUnhandledWindowEvent(QEvent& event);
     void finishEnteringPreviewMode();
-    // Runs the zoom, then the completion; without geometry (no thumbnail,
-    // no slide container, no duration) the completion runs at once.
-    void zoomBetweenStates(bool intoPreview, const QRectF& r, std::function<void()> completion);
+    void zoomBetweenStates(PreviewTransition::Direction direction, const QRectF& thumbnail, std::function<void()> completion);
     void finishLeavingPreviewMode();
     // The screens changed: presenting ends, and the window leaves full screen.
     void displaysDidChange();
@@ -217,8 +215,7 @@ private:
     State m_state = State::Grid;
     bool m_shouldAskForSandboxPermission = false;
     bool m_appliedFirstDeck = false;
-    bool m_transitioning = false;
-    std::chrono::milliseconds m_transitionDuration{250};
+    PreviewTransition m_previewTransition;
     QPointer<PreviewModeContainerView> m_previewModeContainerView;
     std::unique_ptr<PresentingCoordinator> m_presenting;
     std::unique_ptr<ExportFlowController> m_exportFlowController;
