@@ -54,7 +54,7 @@ void residentMemoryWithTalkOpen(benchmark::State& state)
         sm::InstanceRequest open;
         open.files = {path};
         delegate.launch(open);
-        delegate.applicationDidBecomeActive();
+        delegate.applicationActivated();
 
         sm::Document* document = delegate.documentController().documentForURL(QUrl::fromLocalFile(path));
         if (!document || !runUntil([&] { return document->finishedInitialLoad(); })) {
@@ -67,7 +67,7 @@ void residentMemoryWithTalkOpen(benchmark::State& state)
             return;
         }
 
-        controller.setTransitionDuration(std::chrono::milliseconds(0));
+        controller.previewTransition().setDuration(std::chrono::milliseconds(0));
         controller.enterPreviewModeForSlideAtIndex(3);
         sm::FloatingWindowManager& floating = *delegate.floatingWindowManager();
         floating.setFloatingWindowEnabled(true);

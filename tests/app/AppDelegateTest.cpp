@@ -16,6 +16,7 @@
 #include "rendering/assets/AssetCacheNaming.h"
 #include "themes/ThemeManager.h"
 #include "windows/presenting/DisplaysChangedNotification.h"
+#include "windows/slides/PresentingCoordinator.h"
 #include "windows/slides/SlidesWindowController.h"
 
 #include <QAction>
@@ -63,8 +64,8 @@ TEST_F(AppDelegateTest, ScreensArePostedAtLaunchAndOnEachChangeOfTheirNumber)
     int posted = 0;
     const Observation observation = NotificationCenter::defaultCenter().addObserver(DisplaysChangedNotification, nullptr, [&](const Notification&) { ++posted; });
     AppDelegate delegate(options());
-    delegate.applicationWillFinishLaunching();
-    delegate.applicationDidFinishLaunching();
+    delegate.startUp();
+    delegate.finishStartUp();
     EXPECT_EQ(posted, 1);
     // A change of resolution asks again; the number stays.
     delegate.updateForNumberOfScreens();
@@ -98,12 +99,12 @@ TEST_F(AppDelegateTest, PresentingAtLaunchOutlivesTheLaunchsFirstCountOfTheScree
         SlidesWindowController* window = delegate.documentController().windowControllerForDocument(*document);
         ASSERT_NE(window, nullptr);
         QCoreApplication::processEvents();
-        EXPECT_NE(window->presentationModeController(), nullptr);
+        EXPECT_NE(window->presenting().presentationModeController(), nullptr);
         EXPECT_EQ(window->presentationState()->mode(), rehearsing ? PresentationMode::Rehearsing : PresentationMode::Presenting);
 
         screens = 1;
         delegate.updateForNumberOfScreens();
-        EXPECT_EQ(window->presentationModeController(), nullptr);
+        EXPECT_EQ(window->presenting().presentationModeController(), nullptr);
         EXPECT_EQ(window->presentationState()->mode(), PresentationMode::Slides);
         delegate.documentController().closeAllDocuments();
     }
@@ -121,14 +122,14 @@ TEST_F(AppDelegateTest, TheDebugItemOnlyWhenSwitchedOnFlipsTheDebugFrames)
 {
     {
         AppDelegate delegate(options());
-        delegate.applicationWillFinishLaunching();
+        delegate.startUp();
         QMenuBar bar;
         delegate.installApplicationMenus(bar);
         EXPECT_EQ(findAction(bar, QStringLiteral("toggleDebugFrames")), nullptr);
     }
     defaults.setValue(RezovadorIdeConfiguration::DebugMenuEnabledKey, true);
     AppDelegate delegate(options());
-    delegate.applicationWillFinishLaunching();
+    delegate.startUp();
     QMenuBar bar;
     delegate.installApplicationMenus(bar);
     QAction* item = findAction(bar, QStringLiteral("toggleDebugFrames"));

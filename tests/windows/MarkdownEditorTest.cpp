@@ -6,13 +6,14 @@
 
 #include "windows/SlidesWindowTestSupport.h"
 
-#include "desktop/EditorArrayController.h"
+#include "desktop/EditorList.h"
 #include "foundation/DesktopEntryCommandLine.h"
 #include "foundation/XdgApplications.h"
 #include "platform/UserDefaults.h"
 #include "windows/editor/EditorChooserWindowController.h"
 #include "windows/editor/EditorTableView.h"
 #include "windows/slides/SlidesWindow.h"
+#include "windows/slides/SlidesWindowMenus.h"
 
 #include <QAction>
 #include <QDialog>
@@ -180,7 +181,7 @@ TEST(MarkdownEditorTest, APreviewerOrThisProgramIsNeverTakenForTheEditor)
     EXPECT_FALSE(xdg.editor.defaultEditorURL());
     // The chooser offers the previewer (the user may want it) but not this program.
     QStringList ids;
-    for (const EditorApp& app : EditorArrayController::editors(XdgApplications()))
+    for (const EditorApp& app : EditorList::editors(XdgApplications()))
         ids << app.id;
     EXPECT_EQ(ids, (QStringList{"org.kde.kate.desktop", "markview.desktop", "mousepad.desktop"}));
 }
@@ -220,7 +221,7 @@ TEST(MarkdownEditorTest, TheChooserListsEachEditorOnceSortedByName)
     xdg.entry(QStringLiteral("vim.desktop"), QStringLiteral("Vim"), TextTypes, "Terminal=true\n");
     const auto names = [] {
         QStringList listed;
-        for (const EditorApp& app : EditorArrayController::editors(XdgApplications()))
+        for (const EditorApp& app : EditorList::editors(XdgApplications()))
             listed << app.name;
         return listed;
     };
@@ -331,7 +332,7 @@ TEST(MarkdownEditorTest, EditOpensTheTalkInTheEditor)
     OpenSlidesWindow window(talkWithSlides(2));
     const QString record = xdg.path(QStringLiteral("edit-record"));
     ScopedEnvironment recordPath("FAKE_EDITOR_RECORD", record.toLocal8Bit());
-    QAction* edit = window.controller->menuItemWithAction(QStringLiteral("edit:"));
+    QAction* edit = window.controller->windowMenus()->editInEditor;
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
     window.controller->validateMenuItems();

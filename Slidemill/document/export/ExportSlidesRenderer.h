@@ -21,7 +21,7 @@ class QPainter;
 namespace sm {
 
 class ExportSlidesRenderer;
-class PDFSlidesFileExporter;
+class SlidesFileWriter;
 class SlidePresentation;
 
 class ExportSlidesRendererDelegate {
@@ -48,7 +48,7 @@ public:
     // Every export slide onto a page of the writer, which must have begun;
     // pageStart (if any) hears of each before its page is begun.
     ExportResult renderPages(const std::vector<ExportSlide>& slides, const SlidePresentation& presentation,
-                             PDFSlidesFileExporter& writer, const std::function<bool()>& isCancelled = {},
+                             SlidesFileWriter& writer, const std::function<bool()>& isCancelled = {},
                              const std::function<void(const ExportSlide&)>& pageStart = {});
 
 protected:
@@ -77,9 +77,7 @@ public:
 
 class ExportOptions;
 
-namespace ExportSlidesRendererFactory {
 // The notes renderer when the options include presenter notes, else the default one.
 std::unique_ptr<ExportSlidesRenderer> exportSlidesRendererForExportOptions(const ExportOptions& options);
-} // namespace ExportSlidesRendererFactory
 
 } // namespace sm
