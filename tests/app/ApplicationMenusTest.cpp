@@ -13,8 +13,12 @@
 #include "windows/slides/SlidesWindowMenus.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QWindow>
 
 using namespace sm;
 using namespace sm::test;
@@ -51,6 +55,32 @@ TEST_F(ApplicationMenusTest, EachBarGetsTheItemsAroundItsFileMenuAndTheOneHelpMe
     EXPECT_EQ(bare.actions().first()->menu()->actions().first(), menus.newDocument);
     EXPECT_EQ(window.actions().last()->menu(), menus.help);
     EXPECT_EQ(bare.actions().last()->menu(), menus.help);
+}
+
+TEST_F(ApplicationMenusTest, TheShortcutsWorkInEveryWindowThatHasTheItems)
+{
+    ApplicationMenus menus({});
+    int quits = 0;
+    int helps = 0;
+    QObject::connect(menus.quit, &QAction::triggered, [&] { ++quits; });
+    QObject::connect(menus.showHelp, &QAction::triggered, [&] { ++helps; });
+    QMainWindow library;
+    QMainWindow slides;
+    int shown = 0;
+    for (QMainWindow* window : {&library, &slides}) {
+        SCOPED_TRACE(window == &library ? "first window" : "second window");
+        menus.addTo(*window->menuBar());
+        window->show();
+        QApplication::setActiveWindow(window);
+        QCoreApplication::processEvents();
+        QKeyEvent quitKey(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier);
+        QCoreApplication::sendEvent(window->windowHandle(), &quitKey);
+        QKeyEvent helpKey(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QCoreApplication::sendEvent(window->windowHandle(), &helpKey);
+        ++shown;
+        EXPECT_EQ(quits, shown);
+        EXPECT_EQ(helps, shown);
+    }
 }
 
 TEST_F(ApplicationMenusTest, TheHelpMenuHoldsTheWebItemsOnlyWhenTheBuildNamesASite)
