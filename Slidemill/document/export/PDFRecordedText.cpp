@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string_view>
 
 namespace sm {
 
@@ -182,6 +183,41 @@ double heightOfPage(QPDFPageObjectHelper& page)
     return top - bottom;
 }
 
+// Each recorded link as a link annotation of the page.
+void addLinks(QPDF& pdf, QPDFPageObjectHelper& page, const std::vector<PdfTextRecord::Link>& links)
+{
+    if (links.empty())
+        return;
+    QPDFObjectHandle pageObject = page.getObjectHandle();
+    QPDFObjectHandle annotations = pageObject.getKey("/Annots");
+    if (!annotations.isArray()) {
+        annotations = QPDFObjectHandle::newArray();
+        pageObject.replaceKey("/Annots", annotations);
+    }
+    const double height = heightOfPage(page);
+    for (const PdfTextRecord::Link& link : links)
+        annotations.appendItem(linkAnnotation(pdf, link, height));
+}
+
+// Whether the page's contents may show text: they hold the bytes of the
+// operator that begins a text object. Bytes that only look like it cost a
+// rewriting that changes nothing; contents that cannot be read are left to
+// the rewriting, which reports them.
+bool mayShowText(QPDFPageObjectHelper& page)
+{
+    try {
+        for (QPDFObjectHandle stream : page.getPageContents()) {
+            const std::shared_ptr<Buffer> data = stream.getStreamData(qpdf_dl_generalized);
+            const std::string_view bytes(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+            if (bytes.find("BT") != std::string_view::npos)
+                return true;
+        }
+    } catch (const std::exception&) {
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void applyRecordedText(QPDF& pdf, const PdfTextRecord& record)
@@ -191,6 +227,12 @@ void applyRecordedText(QPDF& pdf, const PdfTextRecord& record)
     for (std::size_t p = 0; p < pages.size() && p < record.pages().size(); ++p) {
         QPDFPageObjectHelper& page = pages[p];
         const PdfTextRecord::Page& recorded = record.pages()[p];
+        if (recorded.runs.empty() && !mayShowText(page)) {
+            // A page of pictures and shapes alone keeps its contents as
+            // written: reading and writing them again would change nothing.
+            addLinks(pdf, page, recorded.links);
+            continue;
+        }
 
         QPDFObjectHandle fontResources = page.getAttribute("/Resources", false).getKeyIfDict("/Font");
         std::map<std::string, GlyphWidths> widths;
@@ -217,17 +259,7 @@ void applyRecordedText(QPDF& pdf, const PdfTextRecord& record)
                            .arg(rewriting.unpairedCount())
                            .arg(p + 1));
 
-        if (!recorded.links.empty()) {
-            QPDFObjectHandle pageObject = page.getObjectHandle();
-            QPDFObjectHandle annotations = pageObject.getKey("/Annots");
-            if (!annotations.isArray()) {
-                annotations = QPDFObjectHandle::newArray();
-                pageObject.replaceKey("/Annots", annotations);
-            }
-            const double height = heightOfPage(page);
-            for (const PdfTextRecord::Link& link : recorded.links)
-                annotations.appendItem(linkAnnotation(pdf, link, height));
-        }
+        addLinks(pdf, page, recorded.links);
     }
 
     for (auto& [id, text] : fonts) {
