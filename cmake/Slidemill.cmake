@@ -90,16 +90,22 @@ endfunction()
 # layers its row names, publicly: each layer's headers are written in the
 # terms of the layers below. DEPS are further public dependencies (Qt
 # modules its headers use), PRIVATE_DEPS those only its sources use.
-# Its sources are all .cpp/.h files of the current folder (not recursing
-# into sub-folders that are targets of their own) unless SOURCES is given.
+# Its sources are all .cpp/.h files of the current folder and its
+# sub-folders, except sub-folders with a CMakeLists.txt of their own (those
+# are layers of their own), unless SOURCES is given.
 # Its public include root is the folder above, so that users write
 # #include "foundation/Configuration.h".
 function(slidemill_library name)
   cmake_parse_arguments(ARG "SHARED;NO_QT" "INCLUDE_ROOT" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   # SOURCES given but empty means "no sources yet", not "glob the folder".
   if(NOT ARG_SOURCES AND NOT "SOURCES" IN_LIST ARG_KEYWORDS_MISSING_VALUES)
-    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS
+    file(GLOB_RECURSE ARG_SOURCES CONFIGURE_DEPENDS
       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    file(GLOB_RECURSE own_lists ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+    foreach(own_list IN LISTS own_lists)
+      get_filename_component(own_folder ${own_list} DIRECTORY)
+      list(FILTER ARG_SOURCES EXCLUDE REGEX "^${own_folder}/")
+    endforeach()
   endif()
   if(NOT ARG_INCLUDE_ROOT)
     set(ARG_INCLUDE_ROOT ${PROJECT_SOURCE_DIR}/Slidemill)
@@ -146,8 +152,13 @@ function(slidemill_test name)
     set(ARG_QPA_PLATFORM offscreen)
   endif()
   if(NOT ARG_SOURCES)
-    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS
+    file(GLOB_RECURSE ARG_SOURCES CONFIGURE_DEPENDS
       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    file(GLOB_RECURSE own_lists ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+    foreach(own_list IN LISTS own_lists)
+      get_filename_component(own_folder ${own_list} DIRECTORY)
+      list(FILTER ARG_SOURCES EXCLUDE REGEX "^${own_folder}/")
+    endforeach()
   endif()
   if(NOT ARG_SOURCES)
     return()
