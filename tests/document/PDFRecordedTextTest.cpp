@@ -3,7 +3,7 @@
 // writer gave it, so a deck of many such pages is not read and written
 // again token by token.
 #include "document/export/PDFRecordedText.h"
-#include "rendering/PdfTextRecord.h"
+#include "rendering/text/PdfTextRecord.h"
 
 #include <QPainter>
 #include <QPdfWriter>
