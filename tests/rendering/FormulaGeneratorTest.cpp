@@ -1,5 +1,6 @@
 // MathJax in the script engine: formulas typeset in colour, their sizes and
-// offsets, TeX errors, the order of jobs and the watchdog.
+// offsets, TeX errors, the order of jobs, the watchdog and releasing the
+// engine.
 #include "FormulaTestSupport.h"
 
 #include "rendering/scripting/MathJaxTypesetter.h"
@@ -140,7 +141,7 @@ TEST(FormulaGeneratorTest, JobsAreAnsweredInTheOrderTheyCame)
             answers.push_back(tex);
             typeset.push_back(formula.has_value());
         });
-    ASSERT_TRUE(processEventsUntil([&] { return answers.size() == std::size_t(texts.size()); }));
+    ASSERT_TRUE(waitUntil([&] { return answers.size() == std::size_t(texts.size()); }, kFormulaWaitMs));
     EXPECT_EQ(answers, std::vector<QString>(texts.begin(), texts.end()));
     // The overlong formula is not typeset; the others are.
     EXPECT_EQ(typeset, (std::vector<bool>{true, true, false, true}));
@@ -163,7 +164,7 @@ TEST(FormulaGeneratorTest, AnEndlessJobIsInterruptedWhileTheMainThreadGoesOn)
         queuedCallRan = true;
         ranBeforeTheJobEnded = !endlessAnswered;
     });
-    ASSERT_TRUE(processEventsUntil([&] { return endlessAnswered; }));
+    ASSERT_TRUE(waitUntil([&] { return endlessAnswered; }, kFormulaWaitMs));
     EXPECT_FALSE(endlessResult);
     EXPECT_TRUE(queuedCallRan);
     EXPECT_TRUE(ranBeforeTheJobEnded);
@@ -173,6 +174,28 @@ TEST(FormulaGeneratorTest, AnEndlessJobIsInterruptedWhileTheMainThreadGoesOn)
     const std::optional<TypesetFormula> next = typesetNow(generator, QStringLiteral("x+1"));
     ASSERT_TRUE(next);
     EXPECT_GT(next->widthEx, 1.0);
+}
+
+TEST(FormulaGeneratorTest, TheEngineIsReleasedOnlyWithEveryJobAnsweredAndLoadsAgainForTheNext)
+{
+    FormulaGenerator generator;
+    ASSERT_TRUE(generator.waitUntilLoaded());
+    // Queued and unanswered: the engine stays, and the job is answered.
+    bool answered = false;
+    std::optional<TypesetFormula> first;
+    generator.generateFormula({QStringLiteral("a^2"), Qt::black}, [&](std::optional<TypesetFormula> formula) {
+        first = std::move(formula);
+        answered = true;
+    });
+    EXPECT_FALSE(generator.releaseEngine());
+    ASSERT_TRUE(waitUntil([&] { return answered; }, kFormulaWaitMs));
+    EXPECT_TRUE(first);
+
+    EXPECT_TRUE(generator.releaseEngine());
+    EXPECT_TRUE(generator.releaseEngine());
+    const std::optional<TypesetFormula> again = typesetNow(generator, QStringLiteral("a^2"));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->svg, first->svg);
 }
 
 TEST(FormulaGeneratorTest, WithoutMathJaxEveryJobEndsWithNothing)

@@ -2,6 +2,7 @@
 // items, showing the file in the file manager, and when the items are
 // enabled.
 #include "windows/slides/SlidesWindowController.h"
+#include "windows/slides/SlidesWindowMenus.h"
 
 #include "windows/SlidesWindowTestSupport.h"
 
@@ -41,7 +42,7 @@ TEST(SlidesWindowCommandsTest, CopyPutsTheSlidesMarkdownPdfAndPictureOnTheClipbo
     OpenSlidesWindow window(ThreeSlides);
     SlidesWindowController& controller = *window.controller;
     controller.presentationState()->selectSlideAtIndex(std::uint64_t(2));
-    QAction* copy = controller.menuItemWithAction(QStringLiteral("copy:"));
+    QAction* copy = controller.windowMenus()->copy;
     ASSERT_NE(copy, nullptr);
     controller.validateMenuItems();
     ASSERT_TRUE(copy->isEnabled());
@@ -77,9 +78,9 @@ TEST(SlidesWindowCommandsTest, TheWindowCommandsAreEnabled)
     OpenSlidesWindow window{QString()};
     SlidesWindowController& controller = *window.controller;
     controller.validateMenuItems();
-    EXPECT_TRUE(controller.menuItemWithAction(QStringLiteral("copy:"))->isEnabled());
-    EXPECT_TRUE(controller.menuItemWithAction(QStringLiteral("revealInFinder:"))->isEnabled());
-    EXPECT_TRUE(controller.menuItemWithAction(QStringLiteral("setIs4By3:"))->isEnabled());
+    EXPECT_TRUE(controller.windowMenus()->copy->isEnabled());
+    EXPECT_TRUE(controller.windowMenus()->showInFileManager->isEnabled());
+    EXPECT_TRUE(controller.windowMenus()->aspectRatio4By3->isEnabled());
 }
 
 TEST(SlidesWindowCommandsTest, AspectRatioItemsFollowThePresentationAndAChosenRatioIsSetOnce)
@@ -89,8 +90,8 @@ TEST(SlidesWindowCommandsTest, AspectRatioItemsFollowThePresentationAndAChosenRa
         GTEST_SKIP() << "the test folder keeps no extended attributes";
     SlidesWindowController& controller = *window.controller;
     Presentation& presentation = *controller.presentation();
-    QAction* wide = controller.menuItemWithAction(QStringLiteral("setIs16By9:"));
-    QAction* standard = controller.menuItemWithAction(QStringLiteral("setIs4By3:"));
+    QAction* wide = controller.windowMenus()->aspectRatio16By9;
+    QAction* standard = controller.windowMenus()->aspectRatio4By3;
     ASSERT_TRUE(wide && standard);
     EXPECT_TRUE(wide->isChecked());
     EXPECT_FALSE(standard->isChecked());

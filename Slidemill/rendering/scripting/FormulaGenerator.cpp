@@ -152,30 +152,51 @@ private:
     std::thread m_watchdogThread;
 };
 
+namespace {
+
+FormulaGenerator* sharedGenerator = nullptr;
+
+} // namespace
+
 FormulaGenerator::FormulaGenerator(QString folder, std::chrono::milliseconds timeLimit)
+    : m_folder(std::move(folder))
+    , m_timeLimit(timeLimit)
 {
     silenceScriptCompilerMessages();
-    m_worker = std::make_unique<Worker>(std::move(folder), timeLimit);
+    worker();
 }
 
 FormulaGenerator::~FormulaGenerator() = default;
 
+FormulaGenerator::Worker& FormulaGenerator::worker() const
+{
+    if (!m_worker)
+        m_worker = std::make_unique<Worker>(m_folder, m_timeLimit);
+    return *m_worker;
+}
+
 FormulaGenerator& FormulaGenerator::shared()
 {
     static FormulaGenerator generator;
+    sharedGenerator = &generator;
     return generator;
 }
 
 void FormulaGenerator::generateFormula(const Formula& formula, Handler handler)
 {
+    ++m_unanswered;
+    Handler counted = [this, handler = std::move(handler)](std::optional<TypesetFormula> result) {
+        --m_unanswered;
+        handler(std::move(result));
+    };
     if (formula.tex.size() > maximumFormulaLength) {
         logError(QStringLiteral("Formulas: a formula of %1 characters is too long to typeset").arg(formula.tex.size()));
-        m_worker->queue([handler = std::move(handler)](MathJaxTypesetter&) -> std::function<void()> {
+        worker().queue([handler = std::move(counted)](MathJaxTypesetter&) -> std::function<void()> {
             return [handler] { handler(std::nullopt); };
         });
         return;
     }
-    m_worker->queue([formula, handler = std::move(handler)](MathJaxTypesetter& typesetter) -> std::function<void()> {
+    worker().queue([formula, handler = std::move(counted)](MathJaxTypesetter& typesetter) -> std::function<void()> {
         std::optional<TypesetFormula> result = typesetter.typeset(formula.tex, formula.color);
         return [handler, result = std::move(result)] { handler(result); };
     });
@@ -183,7 +204,8 @@ void FormulaGenerator::generateFormula(const Formula& formula, Handler handler)
 
 void FormulaGenerator::evaluateJavaScript(const QString& script, std::function<void(std::optional<QString>)> handler)
 {
-    m_worker->queue([script, handler = std::move(handler)](MathJaxTypesetter& typesetter) -> std::function<void()> {
+    ++m_unanswered;
+    worker().queue([this, script, handler = std::move(handler)](MathJaxTypesetter& typesetter) -> std::function<void()> {
         QJSEngine& engine = typesetter.engine();
         const QJSValue value = engine.evaluate(script);
         std::optional<QString> result;
@@ -193,14 +215,36 @@ void FormulaGenerator::evaluateJavaScript(const QString& script, std::function<v
             logError(QStringLiteral("Formulas: a script failed: %1").arg(value.toString()));
         else
             result = value.toString();
-        return [handler, result = std::move(result)] { handler(result); };
+        return [this, handler, result = std::move(result)] {
+            --m_unanswered;
+            handler(result);
+        };
     });
 }
 
-void FormulaGenerator::setTimeLimit(std::chrono::milliseconds timeLimit) { m_worker->setTimeLimit(timeLimit); }
+void FormulaGenerator::setTimeLimit(std::chrono::milliseconds timeLimit)
+{
+    m_timeLimit = timeLimit;
+    if (m_worker)
+        m_worker->setTimeLimit(timeLimit);
+}
 
-std::chrono::milliseconds FormulaGenerator::timeLimit() const { return m_worker->timeLimit(); }
+std::chrono::milliseconds FormulaGenerator::timeLimit() const { return m_timeLimit; }
 
-bool FormulaGenerator::waitUntilLoaded() const { return m_worker->waitUntilLoaded(); }
+bool FormulaGenerator::waitUntilLoaded() const { return worker().waitUntilLoaded(); }
+
+bool FormulaGenerator::releaseEngine()
+{
+    // An answer still to be handed over lives with the worker's context.
+    if (m_unanswered == 0)
+        m_worker.reset();
+    return !m_worker;
+}
+
+void FormulaGenerator::releaseSharedEngine()
+{
+    if (sharedGenerator)
+        sharedGenerator->releaseEngine();
+}
 
 } // namespace sm

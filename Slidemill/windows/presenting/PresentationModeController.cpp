@@ -4,6 +4,7 @@
 #include "desktop/SleepInhibition.h"
 #include "document/Presentation.h"
 #include "document/PresentationState.h"
+#include "document/PresentationStateTimer.h"
 #include "windows/presenting/PresentationModeViewController.h"
 #include "windows/presenting/PresentationScreenChoice.h"
 #include "windows/presenting/PresentationView.h"
