@@ -299,13 +299,19 @@ void applyRecordedText(QPDF& pdf, const PdfTextRecord& record)
     const std::size_t count = std::min(pages.size(), record.pages().size());
     std::vector<PageContents> contents;
     contents.reserve(count);
+    // Read once per font: the pages share its table.
+    std::map<QPDFObjGen, std::optional<GlyphWidths>> widthsOfFonts;
     for (std::size_t p = 0; p < count; ++p) {
         QPDFObjectHandle fontResources = pages[p].getAttribute("/Resources", false).getKeyIfDict("/Font");
         std::map<std::string, GlyphWidths> widths;
         if (fontResources.isDictionary())
-            for (const auto& [name, font] : fontResources.getDictAsMap())
-                if (std::optional<GlyphWidths> fontWidths = GlyphWidths::ofFont(font))
-                    widths.emplace(name, std::move(*fontWidths));
+            for (const auto& [name, font] : fontResources.getDictAsMap()) {
+                auto found = widthsOfFonts.find(font.getObjGen());
+                if (found == widthsOfFonts.end() || font.getObjGen().getObj() == 0)
+                    found = widthsOfFonts.insert_or_assign(font.getObjGen(), GlyphWidths::ofFont(font)).first;
+                if (found->second)
+                    widths.emplace(name, *found->second);
+            }
         contents.push_back({std::move(widths), &record.pages()[p].runs, compressedContents(pages[p].getObjectHandle().getKey("/Contents")),
                             nullptr, std::nullopt});
     }
