@@ -9,7 +9,7 @@ namespace sm::app {
 void startScriptEnginesTheTalkNeeds(const QString& text)
 {
     // "$$" opens every formula the Markdown reader knows.
-    if (text.contains(QLatin1String("$$")) && !AssetCacheV3::cacheHoldsFormat(AssetFormatFormula))
+    if (text.contains(QLatin1String("$$")) && !AssetCacheV3::cacheHoldsFormat(AssetFormat::Formula))
         FormulaGenerator::shared(); // made, it loads MathJax on its own thread
 }
 

@@ -5,6 +5,7 @@
 // 1 ms. The same formula drawn again from the memory caches is reported.
 // Cache files go to a private folder, never the user's own.
 #include "model/AssetInfo.h"
+#include "model/AssetProvider.h"
 #include "platform/Log.h"
 #include "rendering/assets/AssetCache.h"
 #include "rendering/scripting/FormulaGenerator.h"
@@ -103,7 +104,7 @@ void drawAt48Points(const TextAttachment& attachment, QImage& canvas)
 void BM_CachedFormulaParsedAndDrawn(benchmark::State& state)
 {
     const AssetInfo asset = cachedFormulaAsset();
-    const auto file = AssetCache::sharedCache().URLForItemAtURL(asset.url(), AssetFormatFormula);
+    const auto file = AssetCache::sharedCache().URLForItemAtURL(asset.url(), AssetFormat::Formula);
     if (!file) {
         state.SkipWithError("the formula was not cached");
         return;

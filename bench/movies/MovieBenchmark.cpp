@@ -7,7 +7,9 @@
 // - The time to a poster: clip.webm's first frame written as its poster.
 #include "common/MovieClips.h"
 #include "foundation/RezovadorIdeConfiguration.h"
+#include "model/AssetProvider.h"
 #include "model/SlideDeckReading.h"
+#include "model/SlideDisplayMode.h"
 #include "rendering/DeckPresentation.h"
 #include "rendering/assets/AssetCache.h"
 #include "rendering/media/PosterImageOperation.h"
@@ -38,7 +40,7 @@ struct MovieTalk {
         if (!clips.isValid())
             return;
         bool cached = false;
-        sm::AssetCache::sharedCache().cacheAsset(sm::AssetInfo(QUrl::fromLocalFile(clips.clip), {sm::AssetFormatSource, sm::AssetFormatPoster}),
+        sm::AssetCache::sharedCache().cacheAsset(sm::AssetInfo(QUrl::fromLocalFile(clips.clip), {sm::AssetFormat::Source, sm::AssetFormat::Poster}),
                                                  [&](double p) { cached = cached || p == 1.0; });
         if (!waitFor([&] { return cached; }, 20'000))
             return;
@@ -66,7 +68,7 @@ void switchToMovieSlide(benchmark::State& state)
         return;
     }
     sm::SlideViewWidget widget;
-    widget.slideView().setDisplayMode(sm::SlideDisplayModePresentation);
+    widget.slideView().setDisplayMode(sm::SlideDisplayMode::Presentation);
     widget.resize(1280, 720);
     widget.show();
     QCoreApplication::processEvents();

@@ -8,8 +8,10 @@
 //   page): the process's first load, which starts the engine, and a later one.
 #include "common/LocalHttpServer.h"
 #include "foundation/RezovadorIdeConfiguration.h"
+#include "model/AssetProvider.h"
 #include "model/EmbeddedPlayerURL.h"
 #include "model/SlideDeckReading.h"
+#include "model/SlideDisplayMode.h"
 #include "model/SlideElementMedia.h"
 #include "rendering/DeckPresentation.h"
 #include "rendering/assets/AssetCacheNaming.h"
@@ -51,8 +53,8 @@ bool waitFor(const std::function<bool()>& condition, int milliseconds)
 bool cacheVideo(const QString& link)
 {
     const sm::SlideElementYouTube element(link, QString());
-    const auto posterFile = sm::AssetCacheV3::cachingURLForFormat(*element.posterImageURL(), sm::AssetFormatSource);
-    const auto metaFile = sm::AssetCacheV3::cachingURLForFormat(*element.metaInformationURL(), sm::AssetFormatSource);
+    const auto posterFile = sm::AssetCacheV3::cachingURLForFormat(*element.posterImageURL(), sm::AssetFormat::Source);
+    const auto metaFile = sm::AssetCacheV3::cachingURLForFormat(*element.metaInformationURL(), sm::AssetFormat::Source);
     if (!posterFile || !metaFile)
         return false;
     QDir().mkpath(QFileInfo(posterFile->toLocalFile()).path());
@@ -112,7 +114,7 @@ void pageLoad(benchmark::State& state)
         return;
     }
     sm::SlideViewWidget widget;
-    widget.slideView().setDisplayMode(sm::SlideDisplayModePresentation);
+    widget.slideView().setDisplayMode(sm::SlideDisplayMode::Presentation);
     widget.resize(1280, 720);
     widget.show();
     for (auto _ : state) {
@@ -139,7 +141,7 @@ void switchToVideoSlide(benchmark::State& state)
     }
     sm::webVideoProfile();
     sm::SlideViewWidget widget;
-    widget.slideView().setDisplayMode(sm::SlideDisplayModePresentation);
+    widget.slideView().setDisplayMode(sm::SlideDisplayMode::Presentation);
     widget.resize(1280, 720);
     widget.show();
     QCoreApplication::processEvents();

@@ -1,6 +1,7 @@
 // slidemill-dump assets: each slide's assets, their cache files and whether
 // they are there; --load loads them and fails when one stays missing.
 #include "AssetDump.h"
+#include "model/AssetProvider.h"
 
 #include "rendering/assets/AssetCache.h"
 #include "rendering/assets/AssetCacheNaming.h"
@@ -32,7 +33,7 @@ TEST(AssetDumpTest, ListsFormatsCacheFilesAndAvailability)
     ASSERT_TRUE(image.save(folder.filePath(QStringLiteral("photo.png"))));
     writeTalk(folder, "# Photo\n\n![](photo.png)\n\n---\n\nNo pictures\n");
     const QUrl photo = QUrl::fromLocalFile(folder.filePath(QStringLiteral("photo.png")));
-    const QString thumbnail = AssetCacheV3::cachingURLForFormat(photo, 0)->toLocalFile();
+    const QString thumbnail = AssetCacheV3::cachingURLForFormat(photo, AssetFormat::Thumbnail)->toLocalFile();
     AssetCache::sharedCache().clearCache();
 
     testing::internal::CaptureStdout();

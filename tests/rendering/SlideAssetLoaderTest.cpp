@@ -1,4 +1,5 @@
 #include "foundation/RezovadorIdeConfiguration.h"
+#include "model/AssetProvider.h"
 #include "model/SlideDeckReading.h"
 #include "platform/NotificationCenter.h"
 #include "rendering/AssetTestSupport.h"
@@ -64,7 +65,7 @@ protected:
     }
     bool thumbnailExists(const QString& path)
     {
-        const auto name = AssetCacheV3::cachingURLForFormat(QUrl::fromLocalFile(path), AssetFormatThumbnail);
+        const auto name = AssetCacheV3::cachingURLForFormat(QUrl::fromLocalFile(path), AssetFormat::Thumbnail);
         return name && QFileInfo::exists(name->toLocalFile());
     }
 

@@ -108,15 +108,22 @@ TEST(SlidesWindowCommandsTest, AspectRatioItemsFollowThePresentationAndAChosenRa
     // Chosen again while checked: the ratio is set again, which changes
     // nothing and writes nothing.
     const QString path = window.folder.path();
-    ASSERT_TRUE(ExtendedAttributes::remove(path, SlidemillAttributes::fileSystemName(SlidemillAttributes::AspectRatioName)));
+    const QString attribute = SlidemillAttributes::fileSystemName(SlidemillAttributes::AspectRatioName);
+    // Drawing a thumbnail writes back attributes the file lacks; wait until
+    // none is on its way, so that only the menu item could write one.
+    ASSERT_TRUE(waitUntil([&] {
+        ExtendedAttributes::remove(path, attribute); // absent already is as good
+        spinEventLoop(50);
+        return !ExtendedAttributes::read(path, attribute).has_value();
+    }));
     standard->trigger();
     spinEventLoop(20);
     EXPECT_EQ(changes.size(), 1);
     EXPECT_TRUE(standard->isChecked());
-    EXPECT_FALSE(ExtendedAttributes::read(path, SlidemillAttributes::fileSystemName(SlidemillAttributes::AspectRatioName)));
+    EXPECT_FALSE(ExtendedAttributes::read(path, attribute));
 
     // A change made elsewhere moves the check.
-    presentation.setAspectRatio(0);
+    presentation.setAspectRatio(AspectRatio::Ratio16x9);
     EXPECT_TRUE(wide->isChecked());
     EXPECT_FALSE(standard->isChecked());
 }
@@ -139,7 +146,7 @@ TEST(SlidesWindowCommandsTest, ASaveWithTheSameTextAsANewFileKeepsWhatTheWindowR
     window.document->followFile();
     Presentation& presentation = *window.controller->presentation();
     presentation.setTheme(ThemeManager::sharedManager().themeWithDescriptor(ThemeDescriptor(QStringLiteral("huerta"), QStringLiteral("scheme2"))));
-    presentation.setAspectRatio(1);
+    presentation.setAspectRatio(AspectRatio::Ratio4x3);
     const QString path = window.folder.path();
     const std::optional<QByteArray> identifier = fileAttribute(path, SlidemillAttributes::IdentifierName);
     ASSERT_TRUE(identifier);

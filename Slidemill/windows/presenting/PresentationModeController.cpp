@@ -36,7 +36,7 @@ PresentationModeController::~PresentationModeController()
 void PresentationModeController::startPresentationOnScreen(QScreen* screen, bool practiceMode)
 {
     Presentation& presentation = m_presentationState.presentation();
-    Analytics::sharedInstance().logPresentationStarted(presentation, int(m_presentationState.mode()));
+    Analytics::sharedInstance().logPresentationStarted(presentation, m_presentationState.mode());
     m_presentationActivityToken = std::make_unique<SleepInhibition>(SleepInhibitionReason);
     m_presentationState.reset();
 
@@ -116,7 +116,7 @@ void PresentationModeController::setReadProblem(const QString& problem)
 void PresentationModeController::endPresentation()
 {
     const PresentationStateTimer* timer = m_presentationState.presentationStateTimer();
-    Analytics::sharedInstance().logPresentationFinished(m_presentationState.presentation(), int(m_presentationState.mode()),
+    Analytics::sharedInstance().logPresentationFinished(m_presentationState.presentation(), m_presentationState.mode(),
                                                         timer ? timer->presentationStartDate() : QDateTime());
     m_presentationActivityToken.reset();
     for (PresentationModeContainerView* container : {m_presentationView.data(), m_presenterDisplayView.data()}) {
