@@ -2,6 +2,7 @@
 
 #include "platform/NotificationCenter.h"
 #include "rendering/ItemGeometry.h"
+#include "rendering/SlideItemRoles.h"
 #include "rendering/SlideTextElementView.h"
 
 #include <algorithm>
@@ -58,15 +59,6 @@ void collectLiveContentItems(const SlideElementView& item, std::vector<SlideElem
     }
 }
 
-template <class Predicate>
-std::vector<SlideElementView*> viewsWhose(const std::vector<SlideElementView*>& views, Predicate predicate)
-{
-    std::vector<SlideElementView*> result;
-    for (SlideElementView* view : views)
-        if (view->element() && predicate(*view->element()))
-            result.push_back(view);
-    return result;
-}
 } // namespace
 
 SlideView::SlideView(QObject* parent)
@@ -146,22 +138,22 @@ void SlideView::addSlideElementViews(SlideElementViewList views)
 
 std::vector<SlideElementView*> SlideView::foregroundViews() const
 {
-    return viewsWhose(m_slideElementViews, [](const SlideElement& e) { return e.isForegroundElement(); });
+    return foregroundItems(m_slideElementViews);
 }
 
 std::vector<SlideElementView*> SlideView::footnoteViews() const
 {
-    return viewsWhose(m_slideElementViews, [](const SlideElement& e) { return e.isFootnote(); });
+    return footnoteItems(m_slideElementViews);
 }
 
 std::vector<SlideElementView*> SlideView::footerViews() const
 {
-    return viewsWhose(m_slideElementViews, [](const SlideElement& e) { return e.isFooterElement(); });
+    return footerItems(m_slideElementViews);
 }
 
 std::vector<SlideElementView*> SlideView::slideNumberViews() const
 {
-    return viewsWhose(m_slideElementViews, [](const SlideElement& e) { return e.isSlideNumberElement(); });
+    return slideNumberItems(m_slideElementViews);
 }
 
 SlideElementContainerView* SlideView::containerView()
@@ -197,6 +189,11 @@ void SlideView::setFrame(const QRectF& frame)
     emit needsLayout();
 }
 
+SlideLayoutTree SlideView::layoutTree()
+{
+    return {containerView(), backgroundContainerView(), foregroundContainerView(), m_slideElementViews, bounds().size(), scalingFactor(), m_autoScale};
+}
+
 double SlideView::scalingFactor() const
 {
     if (m_referenceSize.isEmpty())
@@ -228,7 +225,7 @@ void SlideView::layout()
         view->setSlideViewScale(scale);
     postScaleChangeNotification();
     if (m_stylesheet)
-        SlideLayout(*this, m_stylesheet, m_contentProperties).applyFrames();
+        SlideLayout(layoutTree(), m_stylesheet, m_contentProperties).applyFrames();
     ++m_layoutPassCount;
     emit didLayout();
     emit needsDisplay();

@@ -80,6 +80,9 @@ public:
     SlideElementContainerView* containerView();
     SlideElementContainerView* foregroundContainerView();
     SlideElementContainerView* backgroundContainerView();
+    // What a layout pass places: the containers (made now), the items and
+    // the scale of the current frame.
+    SlideLayoutTree layoutTree();
 
     QRectF frame() const { return m_frame; }
     void setFrame(const QRectF& frame);

@@ -99,7 +99,7 @@ struct Fixture {
         view.addSlideElementViews(std::move(list));
         return v;
     }
-    SlideLayout layout() { return SlideLayout(view, stylesheet, properties); }
+    SlideLayout layout() { return SlideLayout(view.layoutTree(), stylesheet, properties); }
 
     SlideView view;
     std::shared_ptr<RuleStylesheet> stylesheet;
