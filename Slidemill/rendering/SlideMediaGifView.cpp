@@ -68,7 +68,7 @@ SlideMediaGifView::SlideMediaGifView(const QUrl& fileURL, std::uint64_t displayM
 SlideMediaGifView::~SlideMediaGifView()
 {
     if (m_following)
-        m_clock->removeView(this);
+        m_clock->removeClient(this);
 }
 
 double SlideMediaGifView::time() const
@@ -106,9 +106,9 @@ void SlideMediaGifView::updateFollowing()
     m_following = follow;
     if (follow) {
         m_currentFrame = gifFrameForTime(time(), m_timing);
-        m_clock->addView(this);
+        m_clock->addClient(this);
     } else {
-        m_clock->removeView(this);
+        m_clock->removeClient(this);
     }
 }
 

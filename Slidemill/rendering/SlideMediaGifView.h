@@ -14,6 +14,7 @@
 // one still frame. When the walk and the decoder count different numbers
 // of frames, the smaller count holds.
 
+#include "rendering/GifFrameClock.h"
 #include "rendering/GifTiming.h"
 #include "rendering/SlideMediaView.h"
 
@@ -28,10 +29,9 @@ class QMovie;
 
 namespace sm {
 
-class GifFrameClock;
 class SlideView;
 
-class SlideMediaGifView : public SlideMediaView {
+class SlideMediaGifView : public SlideMediaView, private GifFrameClockClient {
     Q_OBJECT
 public:
     SlideMediaGifView(const QUrl& fileURL, std::uint64_t displayMode, std::int64_t fillMode, std::uint64_t alignment,
@@ -56,7 +56,7 @@ public:
     bool isFollowingClock() const { return m_following; }
     // One tick of the clock: the frame for the current time, and a repaint
     // when it changed.
-    void clockTicked();
+    void clockTicked() override;
 
     // The frame image at the index (decoded now); null past the frames.
     QImage frameImage(int index) const;
