@@ -1,6 +1,5 @@
 #include "rendering/SlideMediaElementView.h"
 
-#include "rendering/SlideMediaGifView.h"
 #include "rendering/SlideView.h"
 
 #include <algorithm>
@@ -54,9 +53,7 @@ void SlideMediaElementView::addMediaView(std::unique_ptr<SlideMediaView> view)
         return;
     addChildView(view.get());
     connect(view.get(), &SlideElementView::needsDisplay, this, &SlideElementView::needsDisplay);
-    // A GIF animates while the slide view that shows it is on screen.
-    if (auto* gif = qobject_cast<SlideMediaGifView*>(view.get()))
-        gif->setSlideView(qobject_cast<SlideView*>(slideView()));
+    connect(view.get(), &SlideElementView::needsDisplayInRect, this, &SlideElementView::needsDisplayInRect);
     if (qobject_cast<SlideMediaLineBreakView*>(view.get()))
         m_rows.emplace_back();
     else

@@ -7,7 +7,6 @@
 #include "rendering/GifFrameClock.h"
 #include "rendering/ItemGeometry.h"
 #include "rendering/PictureFile.h"
-#include "rendering/SlideView.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -81,26 +80,14 @@ QSizeF SlideMediaGifView::contentSize() const
     return SizeScaledBy(m_pointSize, mediaScale());
 }
 
-void SlideMediaGifView::setSlideView(SlideView* slideView)
+void SlideMediaGifView::shownOnScreenChanged()
 {
-    if (m_slideView == slideView)
-        return;
-    if (m_slideView)
-        disconnect(m_slideView, nullptr, this, nullptr);
-    m_slideView = slideView;
-    if (slideView) {
-        connect(slideView, &SlideView::shownOnScreenChanged, this, &SlideMediaGifView::updateFollowing);
-        connect(slideView, &QObject::destroyed, this, [this] {
-            m_slideView = nullptr;
-            updateFollowing();
-        });
-    }
     updateFollowing();
 }
 
 void SlideMediaGifView::updateFollowing()
 {
-    const bool follow = m_slideView && m_slideView->isShownOnScreen() && isAnimated();
+    const bool follow = isShownOnScreen() && isAnimated();
     if (follow == m_following)
         return;
     m_following = follow;
@@ -118,10 +105,7 @@ void SlideMediaGifView::clockTicked()
     if (frame == m_currentFrame)
         return;
     m_currentFrame = frame;
-    if (m_slideView)
-        m_slideView->setNeedsDisplayInRect(rectInRoot(*this, bounds()));
-    else
-        emit needsDisplay();
+    emit needsDisplayInRect(rectInRoot(*this, bounds()));
 }
 
 QImage SlideMediaGifView::frameImage(int index) const

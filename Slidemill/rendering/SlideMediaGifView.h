@@ -5,8 +5,8 @@
 // animation time is the wall-clock time since it was made, so a slide
 // view rebuilt for its slide starts the GIF again from its first frame.
 //
-// While its slide view is shown on screen the view follows the shared
-// frame clock and asks for a repaint of its own rectangle only when its
+// While it is shown on screen (its slide view pushes the state down) the
+// view follows the frame clock and asks for a repaint of its own rectangle only when its
 // frame changes. Anywhere else (thumbnails, hidden slide views, export) it
 // draws the frame of its current time when painted, without a clock.
 //
@@ -29,8 +29,6 @@ class QMovie;
 
 namespace sm {
 
-class SlideView;
-
 class SlideMediaGifView : public SlideMediaView, private GifFrameClockClient {
     Q_OBJECT
 public:
@@ -50,9 +48,7 @@ public:
     // The picture's size in points times the media scale.
     QSizeF contentSize() const override;
 
-    // Follows the slide view's on-screen state: ticks with the clock while
-    // it is shown.
-    void setSlideView(SlideView* slideView);
+    // Ticks with the clock while it is shown on screen.
     bool isFollowingClock() const { return m_following; }
     // One tick of the clock: the frame for the current time, and a repaint
     // when it changed.
@@ -63,6 +59,7 @@ public:
 
 protected:
     void paintContent(QPainter& painter) const override;
+    void shownOnScreenChanged() override;
 
 private:
     void updateFollowing();
@@ -79,7 +76,6 @@ private:
     int m_currentFrame = 0;
     mutable QImage m_frameImage;
     mutable int m_frameImageIndex = -1;
-    QPointer<SlideView> m_slideView;
     bool m_following = false;
 };
 

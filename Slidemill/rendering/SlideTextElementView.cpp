@@ -1,6 +1,7 @@
 #include "rendering/SlideTextElementView.h"
 
 #include "foundation/RezovadorIdeConfiguration.h"
+#include "platform/NotificationCenter.h"
 #include "rendering/SlideTextDrawing.h"
 #include "rendering/TypesettingFonts.h"
 

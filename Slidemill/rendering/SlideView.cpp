@@ -1,6 +1,5 @@
 #include "rendering/SlideView.h"
 
-#include "platform/NotificationCenter.h"
 #include "rendering/ItemGeometry.h"
 #include "rendering/SlideItemRoles.h"
 #include "rendering/SlideTextElementView.h"
@@ -128,6 +127,8 @@ void SlideView::addSlideElementViews(SlideElementViewList views)
         else
             foregroundContainerView()->addChildView(view);
         connect(view, &SlideElementView::needsDisplay, this, &SlideView::needsDisplay);
+        // The root container sits at the view's origin: its coordinates are the view's.
+        connect(view, &SlideElementView::needsDisplayInRect, this, &SlideView::needsDisplayInRect);
         m_slideElementViews.push_back(view);
         m_ownedViews.push_back(std::move(owned));
     }
@@ -158,8 +159,10 @@ std::vector<SlideElementView*> SlideView::slideNumberViews() const
 
 SlideElementContainerView* SlideView::containerView()
 {
-    if (!m_containerView)
+    if (!m_containerView) {
         m_containerView = std::make_unique<SlideElementContainerView>(this);
+        m_containerView->setShownOnScreen(m_shownOnScreen);
+    }
     return m_containerView.get();
 }
 
@@ -206,14 +209,6 @@ QColor SlideView::backgroundColor() const
     return m_stylesheet ? m_stylesheet->backgroundColor().value_or(QColor(Qt::white)) : QColor(Qt::white);
 }
 
-void SlideView::postScaleChangeNotification()
-{
-    const double scale = scalingFactor();
-    if (scale == 0.0)
-        return;
-    NotificationCenter::defaultCenter().post(SlideViewScalingFactorChanged, this, {{QStringLiteral("scale"), scale}});
-}
-
 void SlideView::layout()
 {
     if (m_previousFrame == m_frame)
@@ -221,9 +216,11 @@ void SlideView::layout()
     m_previousFrame = m_frame;
     // Every item measures itself at the new magnification.
     const double scale = scalingFactor();
+    for (SlideElementContainerView* container : {m_containerView.get(), m_backgroundContainerView.get(), m_foregroundContainerView.get()})
+        if (container)
+            container->setSlideViewScale(scale);
     for (SlideElementView* view : m_slideElementViews)
         view->setSlideViewScale(scale);
-    postScaleChangeNotification();
     if (m_stylesheet)
         SlideLayout(layoutTree(), m_stylesheet, m_contentProperties).applyFrames();
     ++m_layoutPassCount;
@@ -270,7 +267,8 @@ void SlideView::setShownOnScreen(bool shown)
     if (shown == m_shownOnScreen)
         return;
     m_shownOnScreen = shown;
-    emit shownOnScreenChanged(shown);
+    if (m_containerView)
+        m_containerView->setShownOnScreen(shown);
 }
 
 SlideElementView* SlideView::itemAtPoint(QPointF point, QPointF* itemPoint) const

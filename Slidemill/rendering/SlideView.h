@@ -114,7 +114,8 @@ public:
     QRectF rectInView(const SlideElementView& item, const QRectF& rect) const;
 
     // Whether a window shows the view now; only then do its GIFs animate.
-    // The widget that shows it says so; off-screen views never are.
+    // The widget that shows it says so; off-screen views never are. The
+    // view pushes the state down to its items.
     bool isShownOnScreen() const { return m_shownOnScreen; }
     void setShownOnScreen(bool shown);
     // Asks for a repaint of only that rectangle (view coordinates).
@@ -128,11 +129,8 @@ signals:
     void needsLayout();
     void needsDisplay();
     void needsDisplayInRect(const QRectF& rect);
-    void shownOnScreenChanged(bool shown);
 
 private:
-    void postScaleChangeNotification();
-
     std::uint64_t m_displayMode = SlideDisplayModeThumbnail;
     const SlidePresentation* m_presentation = nullptr;
     QSizeF m_referenceSize;
