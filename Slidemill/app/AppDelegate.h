@@ -18,11 +18,11 @@
 // Each window's menu bar gets the application menus when it is made.
 
 #include "commands/InstanceRequest.h"
+#include "desktop/ExamplePresentationManager.h"
+#include "desktop/RecentDocuments.h"
 #include "foundation/RezovadorIdeConfiguration.h"
-#include "windows/DocumentController.h"
-#include "windows/ExamplePresentationManager.h"
-#include "windows/LibraryWindowRules.h"
-#include "windows/RecentDocuments.h"
+#include "windows/library/LibraryWindowRules.h"
+#include "windows/slides/DocumentController.h"
 
 #include <QObject>
 

@@ -3,7 +3,7 @@
 // in the order of the examples, each titled by its file name capitalised
 // word by word. Creating the controller refreshes the example copies.
 
-#include "windows/ExamplePresentationManager.h"
+#include "desktop/ExamplePresentationManager.h"
 
 #include <QUrl>
 

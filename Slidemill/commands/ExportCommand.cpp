@@ -8,8 +8,8 @@
 #include "document/export/ExportOperation.h"
 #include "document/export/ExportSlidesRenderer.h"
 #include "foundation/SystemErrors.h"
-#include "rendering/AssetCache.h"
 #include "rendering/DeckPresentation.h"
+#include "rendering/assets/AssetCache.h"
 #include "themes/ThemeArgument.h"
 #include "themes/ThemeManager.h"
 

@@ -5,9 +5,9 @@
 #include "document/export/ExportAssetWaiter.h"
 #include "document/export/ExportOperation.h"
 #include "foundation/URLExtras.h"
-#include "rendering/AssetCache.h"
 #include "rendering/DeckPresentation.h"
-#include "rendering/OffScreenSlideRenderer.h"
+#include "rendering/assets/AssetCache.h"
+#include "rendering/items/OffScreenSlideRenderer.h"
 #include "themes/CustomThemePackages.h"
 #include "themes/ThemeManager.h"
 

@@ -6,9 +6,9 @@
 #include "foundation/OutputFile.h"
 #include "foundation/SystemErrors.h"
 #include "model/ScriptSlide.h"
-#include "rendering/AssetCache.h"
 #include "rendering/DeckPresentation.h"
-#include "rendering/OffScreenSlideRenderer.h"
+#include "rendering/assets/AssetCache.h"
+#include "rendering/items/OffScreenSlideRenderer.h"
 #include "themes/PresenterNotesStylesheet.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "commands/ScriptEngineStart.h"
 
 #include "model/AssetProvider.h"
-#include "rendering/AssetCacheNaming.h"
-#include "rendering/FormulaGenerator.h"
+#include "rendering/assets/AssetCacheNaming.h"
+#include "rendering/scripting/FormulaGenerator.h"
 
 namespace sm::app {
 

@@ -4,7 +4,7 @@
 #include "foundation/PresentationFileAttributes.h"
 #include "foundation/RezovadorIdeConfiguration.h"
 #include "model/SlideDeckReading.h"
-#include "rendering/HighlighterCodeHighlighting.h"
+#include "rendering/scripting/HighlighterCodeHighlighting.h"
 #include "themes/ThemeManager.h"
 
 #include <QFileInfo>

@@ -4,8 +4,8 @@
 #include "foundation/PresentationFileAttributes.h"
 #include "foundation/StringExtras.h"
 #include "platform/Log.h"
-#include "rendering/OffScreenSlideRenderer.h"
-#include "rendering/ThumbnailSizeProvider.h"
+#include "rendering/assets/ThumbnailSizeProvider.h"
+#include "rendering/items/OffScreenSlideRenderer.h"
 #include "themes/PresenterNotesStylesheet.h"
 #include "themes/ThemeManager.h"
 

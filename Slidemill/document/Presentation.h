@@ -19,9 +19,9 @@
 #include "analytics/AnalyticsPresentation.h"
 #include "model/ScriptSlide.h"
 #include "platform/NotificationCenter.h"
-#include "rendering/PresentationThumbnailsManager.h"
-#include "rendering/SlideDeckAssetLoader.h"
 #include "rendering/SlidePresentation.h"
+#include "rendering/assets/PresentationThumbnailsManager.h"
+#include "rendering/assets/SlideDeckAssetLoader.h"
 
 #include <QList>
 #include <QObject>

@@ -3,8 +3,8 @@
 #include "document/Presentation.h"
 #include "foundation/URLExtras.h"
 #include "platform/Log.h"
-#include "rendering/SlideTextElementView.h"
-#include "rendering/SlideView.h"
+#include "rendering/items/SlideView.h"
+#include "rendering/text/SlideTextElementView.h"
 
 #include <QDesktopServices>
 

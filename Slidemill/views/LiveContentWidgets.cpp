@@ -1,7 +1,7 @@
 #include "views/LiveContentWidgets.h"
 
-#include "rendering/SlideMediaVideoView.h"
-#include "rendering/SlideMediaWebVideoView.h"
+#include "rendering/media/SlideMediaVideoView.h"
+#include "rendering/media/SlideMediaWebVideoView.h"
 #include "views/SlideMovieWidgets.h"
 #include "views/SlideWebVideoWidgets.h"
 

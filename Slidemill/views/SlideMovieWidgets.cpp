@@ -1,7 +1,7 @@
 #include "views/SlideMovieWidgets.h"
 
-#include "rendering/SlideMediaVideoView.h"
-#include "rendering/SlideView.h"
+#include "rendering/items/SlideView.h"
+#include "rendering/media/SlideMediaVideoView.h"
 
 namespace sm {
 

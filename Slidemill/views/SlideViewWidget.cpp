@@ -1,6 +1,6 @@
 #include "views/SlideViewWidget.h"
 
-#include "rendering/SlideTextElementView.h"
+#include "rendering/text/SlideTextElementView.h"
 #include "views/LiveContentWidgets.h"
 
 #include <QHideEvent>

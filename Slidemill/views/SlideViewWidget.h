@@ -20,7 +20,7 @@
 // single click on it opens it (the slide's text item posts the link). Every
 // other press and release is left to the parent widget.
 
-#include "rendering/SlideView.h"
+#include "rendering/items/SlideView.h"
 
 #include <QImage>
 #include <QTimer>

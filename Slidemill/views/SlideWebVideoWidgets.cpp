@@ -1,7 +1,7 @@
 #include "views/SlideWebVideoWidgets.h"
 
-#include "rendering/SlideMediaWebVideoView.h"
-#include "rendering/SlideView.h"
+#include "rendering/items/SlideView.h"
+#include "rendering/media/SlideMediaWebVideoView.h"
 
 namespace sm {
 

@@ -1,6 +1,6 @@
 #include "views/WebVideoBridge.h"
 
-#include "rendering/SlideMediaWebVideoView.h"
+#include "rendering/media/SlideMediaWebVideoView.h"
 
 namespace sm {
 

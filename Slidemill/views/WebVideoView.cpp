@@ -1,7 +1,7 @@
 #include "views/WebVideoView.h"
 
 #include "platform/Log.h"
-#include "rendering/SlideMediaWebVideoView.h"
+#include "rendering/media/SlideMediaWebVideoView.h"
 #include "views/WebVideoBridge.h"
 #include "views/WebVideoPage.h"
 

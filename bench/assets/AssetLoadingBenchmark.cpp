@@ -5,8 +5,8 @@
 // Settings and cache files go to private folders, never the user's own.
 #include "foundation/RezovadorIdeConfiguration.h"
 #include "model/SlideDeckReading.h"
-#include "rendering/AssetCache.h"
-#include "rendering/SlideDeckAssetLoader.h"
+#include "rendering/assets/AssetCache.h"
+#include "rendering/assets/SlideDeckAssetLoader.h"
 #include "themes/builtin/NextTheme.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 // built-in themes, code highlighting), then the benchmarks.
 
 #include "foundation/RezovadorIdeConfiguration.h"
-#include "rendering/HighlighterCodeHighlighting.h"
+#include "rendering/scripting/HighlighterCodeHighlighting.h"
 #include "themes/builtin/BuiltInThemes.h"
 
 #include <benchmark/benchmark.h>

@@ -3,12 +3,12 @@
 // window as the program does, and drawing every thumbnail before timing
 // starts.
 
+#include "desktop/RecentDocuments.h"
 #include "document/Document.h"
 #include "document/Presentation.h"
 #include "platform/UserDefaults.h"
-#include "windows/DocumentController.h"
-#include "windows/RecentDocuments.h"
-#include "windows/SlidesWindowController.h"
+#include "windows/slides/DocumentController.h"
+#include "windows/slides/SlidesWindowController.h"
 
 #include "EventLoopBenchmarking.h"
 

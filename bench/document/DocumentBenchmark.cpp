@@ -11,7 +11,7 @@
 #include "document/Document.h"
 #include "document/Presentation.h"
 #include "foundation/RezovadorIdeConfiguration.h"
-#include "rendering/HighlighterCodeHighlighting.h"
+#include "rendering/scripting/HighlighterCodeHighlighting.h"
 #include "themes/builtin/BuiltInThemes.h"
 
 #include "EventLoopBenchmarking.h"

@@ -6,10 +6,10 @@
 // Cache files go to a private folder, never the user's own.
 #include "model/AssetInfo.h"
 #include "platform/Log.h"
-#include "rendering/AssetCache.h"
-#include "rendering/FormulaGenerator.h"
-#include "rendering/FormulaPictureCache.h"
-#include "rendering/ImageTextAttachment.h"
+#include "rendering/assets/AssetCache.h"
+#include "rendering/scripting/FormulaGenerator.h"
+#include "rendering/scripting/FormulaPictureCache.h"
+#include "rendering/text/ImageTextAttachment.h"
 
 #include <QDir>
 #include <QEventLoop>

@@ -1,8 +1,8 @@
 // Highlighting cost per code block. Goals: a 200-line C++ block uncached,
 // median at most 25 ms; the same block from the cache at most 0.05 ms. The
 // engine's start-up (evaluating the polyfills and the whole pack) is reported.
-#include "rendering/HighlightJSProvider.h"
-#include "rendering/Highlighter.h"
+#include "rendering/scripting/HighlightJSProvider.h"
+#include "rendering/scripting/Highlighter.h"
 
 #include "platform/Log.h"
 

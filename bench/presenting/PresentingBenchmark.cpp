@@ -15,15 +15,15 @@
 #include "document/Document.h"
 #include "document/PresentationState.h"
 #include "foundation/RezovadorIdeConfiguration.h"
-#include "rendering/HighlighterCodeHighlighting.h"
+#include "rendering/scripting/HighlighterCodeHighlighting.h"
 #include "themes/builtin/BuiltInThemes.h"
 #include "views/SlideViewWidget.h"
-#include "windows/PresentationModeContainerView.h"
-#include "windows/PresentationModeController.h"
-#include "windows/PresentationModeViewController.h"
-#include "windows/PresentationView.h"
-#include "windows/SlidesWindow.h"
-#include "windows/SlidesWindowController.h"
+#include "windows/presenting/PresentationModeContainerView.h"
+#include "windows/presenting/PresentationModeController.h"
+#include "windows/presenting/PresentationModeViewController.h"
+#include "windows/presenting/PresentationView.h"
+#include "windows/slides/SlidesWindow.h"
+#include "windows/slides/SlidesWindowController.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -9,9 +9,9 @@
 //   the decoded photo), for what a first showing of the slide costs.
 #include "model/SlideDeckReading.h"
 #include "rendering/DeckPresentation.h"
-#include "rendering/DecodedPictureCache.h"
-#include "rendering/DrawnPictureCache.h"
-#include "rendering/OffScreenSlideRenderer.h"
+#include "rendering/assets/DecodedPictureCache.h"
+#include "rendering/assets/DrawnPictureCache.h"
+#include "rendering/items/OffScreenSlideRenderer.h"
 #include "themes/builtin/BusinessClassTheme.h"
 
 #include <QLinearGradient>

@@ -11,8 +11,8 @@
 //   goal: median under 50 ms, exactly one thumbnail rendered.
 #include "model/SlideDeckReading.h"
 #include "rendering/DeckPresentation.h"
-#include "rendering/OffScreenSlideRenderer.h"
-#include "rendering/PresentationThumbnailsManager.h"
+#include "rendering/assets/PresentationThumbnailsManager.h"
+#include "rendering/items/OffScreenSlideRenderer.h"
 #include "themes/builtin/NextTheme.h"
 
 #include "GeneratedTalk.h"

@@ -4,7 +4,7 @@
 // Goal: median under 8 ms, within the 15 ms that one slide may take.
 #include "model/SlideDeckReading.h"
 #include "rendering/DeckPresentation.h"
-#include "rendering/SlideView.h"
+#include "rendering/items/SlideView.h"
 #include "themes/builtin/NextTheme.h"
 
 #include <benchmark/benchmark.h>

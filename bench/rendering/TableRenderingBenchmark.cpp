@@ -3,8 +3,8 @@
 // Goal: median at most 15 ms, the time one slide may take.
 #include "model/SlideDeckReading.h"
 #include "rendering/DeckPresentation.h"
-#include "rendering/SlideElementTableView.h"
-#include "rendering/SlideView.h"
+#include "rendering/items/SlideElementTableView.h"
+#include "rendering/items/SlideView.h"
 #include "themes/builtin/NextTheme.h"
 
 #include <QImage>

@@ -4,7 +4,7 @@
 #include "foundation/RezovadorIdeConfiguration.h"
 #include "model/SlideDeckReading.h"
 #include "platform/NotificationCenter.h"
-#include "rendering/SlideTextElementViews.h"
+#include "rendering/text/SlideTextElementViews.h"
 #include "themes/builtin/NextTheme.h"
 
 #include "GeneratedTalk.h"

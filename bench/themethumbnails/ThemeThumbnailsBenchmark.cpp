@@ -10,7 +10,7 @@
 #include "ProgramBenchmarkMain.h"
 #include "document/RenderedThemeThumbnails.h"
 #include "foundation/RezovadorIdeConfiguration.h"
-#include "rendering/HighlighterCodeHighlighting.h"
+#include "rendering/scripting/HighlighterCodeHighlighting.h"
 #include "themes/ThemeManager.h"
 #include "themes/builtin/BuiltInThemes.h"
 

@@ -6,17 +6,17 @@
 #include "app/AboutWindowController.h"
 #include "app/AppDelegate.h"
 #include "app/DebugMenuController.h"
+#include "desktop/RecentlyUsedBookmarks.h"
 #include "document/Document.h"
 #include "document/PresentationState.h"
 #include "foundation/PresentationFileAttributes.h"
 #include "foundation/RezovadorIdeConfiguration.h"
 #include "platform/NotificationCenter.h"
-#include "rendering/AssetCache.h"
-#include "rendering/AssetCacheNaming.h"
+#include "rendering/assets/AssetCache.h"
+#include "rendering/assets/AssetCacheNaming.h"
 #include "themes/ThemeManager.h"
-#include "windows/DisplaysChangedNotification.h"
-#include "windows/RecentlyUsedBookmarks.h"
-#include "windows/SlidesWindowController.h"
+#include "windows/presenting/DisplaysChangedNotification.h"
+#include "windows/slides/SlidesWindowController.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,8 +4,8 @@
 
 #include "analytics/Analytics.h"
 #include "analytics/RecordingService.h"
+#include "desktop/ExamplePresentationManager.h"
 #include "platform/UserDefaults.h"
-#include "windows/ExamplePresentationManager.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The example presentations: copied once per version, refreshed copies
 // moved aside, themes by file name, menu titles.
-#include "windows/ExamplePresentationManager.h"
+#include "desktop/ExamplePresentationManager.h"
 #include "app/ExamplePresentationsMenuController.h"
 
 #include "foundation/PresentationFileAttributes.h"

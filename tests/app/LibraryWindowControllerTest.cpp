@@ -5,11 +5,11 @@
 #include "document/Document.h"
 #include "document/Presentation.h"
 #include "foundation/PresentationFileAttributes.h"
-#include "windows/DocumentController.h"
-#include "windows/LibraryCollectionView.h"
-#include "windows/LibraryContentView.h"
-#include "windows/LibraryWindowController.h"
-#include "windows/RecentCell.h"
+#include "windows/library/LibraryCollectionView.h"
+#include "windows/library/LibraryContentView.h"
+#include "windows/library/LibraryWindowController.h"
+#include "windows/library/RecentCell.h"
+#include "windows/slides/DocumentController.h"
 
 #include <QApplication>
 #include <QBuffer>

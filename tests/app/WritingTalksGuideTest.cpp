@@ -7,7 +7,7 @@
 
 #include "model/SlideDeckParser.h"
 #include "model/SlideElementMedia.h"
-#include "rendering/AssetCacheNaming.h"
+#include "rendering/assets/AssetCacheNaming.h"
 #include "themes/ThemeResources.h"
 
 #include <QDir>

@@ -4,8 +4,8 @@
 #include "ExportTestDeck.h"
 
 #include "document/export/ExportAssetWaiter.h"
-#include "rendering/AssetCache.h"
-#include "rendering/AssetFormatProducer.h"
+#include "rendering/assets/AssetCache.h"
+#include "rendering/assets/AssetFormatProducer.h"
 
 #include <QImage>
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 // cannot be decoded is named with the reason, as a missing one is.
 #include "ExportTestDeck.h"
 #include "document/export/ExportAssetWaiter.h"
-#include "rendering/AssetCache.h"
+#include "rendering/assets/AssetCache.h"
 
 #include <QFile>
 #include <QImage>

@@ -7,7 +7,7 @@
 #include "ExportTestDeck.h"
 #include "common/ReferenceFiles.h"
 #include "document/export/ExportOperation.h"
-#include "rendering/OffScreenSlideRenderer.h"
+#include "rendering/items/OffScreenSlideRenderer.h"
 #include "themes/ThemeArgument.h"
 
 #include <QDir>

@@ -4,8 +4,8 @@
 
 #include "DocumentTestSupport.h"
 
-#include "rendering/SlideTextElementView.h"
-#include "rendering/SlideView.h"
+#include "rendering/items/SlideView.h"
+#include "rendering/text/SlideTextElementView.h"
 
 using namespace sm;
 using namespace sm::test;

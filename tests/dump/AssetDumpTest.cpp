@@ -2,8 +2,8 @@
 // they are there; --load loads them and fails when one stays missing.
 #include "AssetDump.h"
 
-#include "rendering/AssetCache.h"
-#include "rendering/AssetCacheNaming.h"
+#include "rendering/assets/AssetCache.h"
+#include "rendering/assets/AssetCacheNaming.h"
 #include "themes/ThemeManager.h"
 
 #include <QFile>

@@ -5,7 +5,7 @@
 
 #include "document/SourceFile.h"
 
-#include "rendering/HighlighterCodeHighlighting.h"
+#include "rendering/scripting/HighlighterCodeHighlighting.h"
 
 #include <QJsonArray>
 #include <QTemporaryDir>

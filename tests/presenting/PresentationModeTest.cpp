@@ -2,7 +2,7 @@
 // laptop and a 1280 x 720 projector to its right: where each view goes,
 // the keys and clicks, swapping the screens, Esc, the views' release, a
 // change of screens, the pointer, and the window's Present and Rehearse.
-#include "windows/PresentationModeController.h"
+#include "windows/presenting/PresentationModeController.h"
 
 #include "PresentingTestSupport.h"
 
@@ -10,10 +10,10 @@
 #include "toolkit/TextField.h"
 #include "toolkit/WarningView.h"
 #include "views/SlideViewWidget.h"
-#include "windows/DisplaysChangedNotification.h"
-#include "windows/PresentationModeViewController.h"
-#include "windows/PreviewModeContainerView.h"
-#include "windows/SlidesCollectionView.h"
+#include "windows/presenting/DisplaysChangedNotification.h"
+#include "windows/presenting/PresentationModeViewController.h"
+#include "windows/preview/PreviewModeContainerView.h"
+#include "windows/slides/SlidesCollectionView.h"
 
 #include <QAction>
 #include <QApplication>

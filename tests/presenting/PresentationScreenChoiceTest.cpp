@@ -1,6 +1,6 @@
 // Which screen shows what, as a function of the window's screen, the
 // platform's list and the mode.
-#include "windows/PresentationScreenChoice.h"
+#include "windows/presenting/PresentationScreenChoice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Presentation mode with the slides window's screen alone: presenting shows
 // only the audience view there, rehearsing only the presenter display, and
 // "x" has nothing to swap (its usage event is still sent).
-#include "windows/PresentationModeController.h"
+#include "windows/presenting/PresentationModeController.h"
 
 #include "PresentingTestSupport.h"
 

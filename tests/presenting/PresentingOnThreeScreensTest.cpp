@@ -1,7 +1,7 @@
 // Presentation mode with three screens (laptop, monitor, projector, in the
 // platform's order): the audience view goes to the last screen that is not
 // the slides window's.
-#include "windows/PresentationModeController.h"
+#include "windows/presenting/PresentationModeController.h"
 
 #include "PresentingTestSupport.h"
 

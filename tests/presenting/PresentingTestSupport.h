@@ -11,11 +11,11 @@
 #include "document/PresentationState.h"
 #include "platform/NotificationCenter.h"
 #include "views/PresentationModeCursorNotifications.h"
-#include "windows/PresentationModeContainerView.h"
-#include "windows/PresentationModeController.h"
-#include "windows/PresentationView.h"
-#include "windows/PresenterDisplayView.h"
-#include "windows/SlidesWindow.h"
+#include "windows/presenting/PresentationModeContainerView.h"
+#include "windows/presenting/PresentationModeController.h"
+#include "windows/presenting/PresentationView.h"
+#include "windows/presenting/PresenterDisplayView.h"
+#include "windows/slides/SlidesWindow.h"
 
 #include <QGuiApplication>
 #include <QScreen>

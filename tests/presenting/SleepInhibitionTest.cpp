@@ -5,12 +5,12 @@
 //
 // The ScreenSaverTest cases need a session bus: the ctest entry
 // PresentingOnSessionBus runs them under dbus-run-session.
-#include "windows/SleepInhibition.h"
+#include "desktop/SleepInhibition.h"
 
 #include "PresentingTestSupport.h"
 
 #include "platform/Log.h"
-#include "windows/DisplaysChangedNotification.h"
+#include "windows/presenting/DisplaysChangedNotification.h"
 
 #include <QDBusConnection>
 #include <gtest/gtest.h>

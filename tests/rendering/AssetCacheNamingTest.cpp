@@ -1,4 +1,4 @@
-#include "rendering/AssetCacheNaming.h"
+#include "rendering/assets/AssetCacheNaming.h"
 #include "model/AssetProvider.h"
 #include "platform/UserDefaults.h"
 

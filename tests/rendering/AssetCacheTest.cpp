@@ -1,8 +1,8 @@
-#include "rendering/AssetCache.h"
-#include "rendering/AssetCacheNaming.h"
+#include "rendering/assets/AssetCache.h"
 #include "rendering/AssetTestSupport.h"
-#include "rendering/DownSampleOperation.h"
 #include "rendering/ScriptedHttpServer.h"
+#include "rendering/assets/AssetCacheNaming.h"
+#include "rendering/media/DownSampleOperation.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "model/CodeHighlighting.h"
 #include "model/SlideElementKinds.h"
 #include "model/SlideElementRenderingContext.h"
-#include "rendering/HighlighterCodeHighlighting.h"
+#include "rendering/scripting/HighlighterCodeHighlighting.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // than a full-slide frame needs, never when the header declares too many
 // pixels, and ahead of time on a pool.
 
-#include "rendering/DecodedPictureCache.h"
+#include "rendering/assets/DecodedPictureCache.h"
 #include "AssetTestSupport.h"
 #include "GifTestFiles.h"
-#include "rendering/DownSampleOperation.h"
+#include "rendering/media/DownSampleOperation.h"
 
 #include <QBuffer>
 #include <QDateTime>

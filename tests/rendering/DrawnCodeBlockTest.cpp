@@ -2,7 +2,7 @@
 // its base colour: the element views take the model's highlighted string.
 #include "SlideViewTestSupport.h"
 
-#include "rendering/HighlighterCodeHighlighting.h"
+#include "rendering/scripting/HighlighterCodeHighlighting.h"
 
 #include <set>
 

@@ -11,8 +11,8 @@
 
 #include "SlideViewTestSupport.h"
 #include "common/ReferenceFiles.h"
-#include "rendering/SlideTextElementView.h"
-#include "rendering/TypesettingFonts.h"
+#include "rendering/text/SlideTextElementView.h"
+#include "rendering/text/TypesettingFonts.h"
 #include "themes/ThemeArgument.h"
 
 #include <QDir>

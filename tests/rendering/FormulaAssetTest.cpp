@@ -7,14 +7,14 @@
 #include "model/AssetInfo.h"
 #include "model/SlideElement.h"
 #include "model/SlideElementRenderingContext.h"
-#include "rendering/AssetCache.h"
-#include "rendering/AssetCacheNaming.h"
 #include "rendering/DeckPresentation.h"
-#include "rendering/ImageTextAttachment.h"
-#include "rendering/OffScreenSlideRenderer.h"
-#include "rendering/SlideAssetLoader.h"
-#include "rendering/SlideDeckAssetLoader.h"
-#include "rendering/VectorPixmapCache.h"
+#include "rendering/assets/AssetCache.h"
+#include "rendering/assets/AssetCacheNaming.h"
+#include "rendering/assets/SlideAssetLoader.h"
+#include "rendering/assets/SlideDeckAssetLoader.h"
+#include "rendering/assets/VectorPixmapCache.h"
+#include "rendering/items/OffScreenSlideRenderer.h"
+#include "rendering/text/ImageTextAttachment.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // offsets, TeX errors, the order of jobs and the watchdog.
 #include "FormulaTestSupport.h"
 
-#include "rendering/MathJaxTypesetter.h"
+#include "rendering/scripting/MathJaxTypesetter.h"
 
 #include <QTemporaryDir>
 #include <QTimer>

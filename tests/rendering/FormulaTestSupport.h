@@ -2,9 +2,9 @@
 // Waiting for the formula generator's answers, which arrive on the main
 // thread, and drawing typeset formulas for the formula tests.
 
-#include "rendering/FormulaGenerator.h"
-#include "rendering/FormulaPictureCache.h"
-#include "rendering/RenderedFormula.h"
+#include "rendering/scripting/FormulaGenerator.h"
+#include "rendering/scripting/FormulaPictureCache.h"
+#include "rendering/scripting/RenderedFormula.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -3,12 +3,12 @@
 // restart and clock.
 
 #include "GifTestFiles.h"
-#include "rendering/GifFrameClock.h"
-#include "rendering/GifTiming.h"
-#include "rendering/SlideElementContainerView.h"
-#include "rendering/SlideMediaElementView.h"
-#include "rendering/SlideMediaGifView.h"
-#include "rendering/SlideView.h"
+#include "rendering/items/SlideElementContainerView.h"
+#include "rendering/items/SlideView.h"
+#include "rendering/media/GifFrameClock.h"
+#include "rendering/media/GifTiming.h"
+#include "rendering/media/SlideMediaElementView.h"
+#include "rendering/media/SlideMediaGifView.h"
 
 #include <QImage>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // The program's pack, run in its script engine, must highlight every sample
 // exactly as node's unpatched highlight.js does: a version bump or a patch
 // that no longer applies shows here.
-#include "rendering/HighlightJSProvider.h"
+#include "rendering/scripting/HighlightJSProvider.h"
 
 #include <QDir>
 #include <QFile>

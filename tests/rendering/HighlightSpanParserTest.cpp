@@ -1,6 +1,6 @@
 // Reading highlight.js's HTML into runs with colour buckets.
-#include "rendering/HighlightClassMapping.h"
-#include "rendering/HighlightSpanParser.h"
+#include "rendering/scripting/HighlightSpanParser.h"
+#include "rendering/scripting/HighlightClassMapping.h"
 
 #include <gtest/gtest.h>
 

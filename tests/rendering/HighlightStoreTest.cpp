@@ -1,9 +1,9 @@
 // Highlighting answers kept on disk between runs: a second provider over the
 // same scripts answers from the store, and only answers the scripts gave are
 // kept.
-#include "rendering/HighlightStore.h"
+#include "rendering/scripting/HighlightStore.h"
 #include "platform/Log.h"
-#include "rendering/HighlightJSProvider.h"
+#include "rendering/scripting/HighlightJSProvider.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,6 +1,6 @@
 // The highlighter with the real highlight.js pack in the script engine.
-#include "rendering/Highlighter.h"
-#include "rendering/HighlightJSProvider.h"
+#include "rendering/scripting/Highlighter.h"
+#include "rendering/scripting/HighlightJSProvider.h"
 
 #include <QTemporaryDir>
 

@@ -7,12 +7,12 @@
 #include "GifTestFiles.h"
 #include "SlideViewTestSupport.h"
 #include "common/GoldenImages.h"
-#include "rendering/AssetCache.h"
 #include "rendering/DeckPresentation.h"
-#include "rendering/OffScreenSlideRenderer.h"
-#include "rendering/SlideMediaElementView.h"
-#include "rendering/SlideMediaGifView.h"
-#include "rendering/SlideMediaImageView.h"
+#include "rendering/assets/AssetCache.h"
+#include "rendering/items/OffScreenSlideRenderer.h"
+#include "rendering/media/SlideMediaElementView.h"
+#include "rendering/media/SlideMediaGifView.h"
+#include "rendering/media/SlideMediaImageView.h"
 
 #include <QPainterPath>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 // How a media group divides its frame among rows and views, where each view
 // puts its content, and the metrics the slide layout spaces the group by.
 
-#include "rendering/SlideMediaElementView.h"
-#include "rendering/SlideMediaImageView.h"
+#include "rendering/media/SlideMediaElementView.h"
+#include "rendering/media/SlideMediaImageView.h"
 
 #include <gtest/gtest.h>
 

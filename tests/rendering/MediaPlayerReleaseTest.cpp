@@ -1,7 +1,7 @@
 // Letting a media player go: a playing one is paused at once and deleted
 // after its pause has settled; one never started goes on the next turn of
 // the event loop. Its sink outlives it.
-#include "rendering/MediaPlayerRelease.h"
+#include "rendering/media/MediaPlayerRelease.h"
 #include "common/MovieClips.h"
 #include "rendering/AssetTestSupport.h"
 

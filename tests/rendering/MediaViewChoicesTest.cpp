@@ -6,10 +6,10 @@
 #include "RenderingTestSupport.h"
 #include "SlideViewTestSupport.h"
 #include "model/SlideElementMedia.h"
-#include "rendering/ImageTextAttachments.h"
-#include "rendering/SlideMediaGifView.h"
-#include "rendering/SlideMediaImageView.h"
-#include "rendering/SlideMediaViews.h"
+#include "rendering/media/SlideMediaGifView.h"
+#include "rendering/media/SlideMediaImageView.h"
+#include "rendering/media/SlideMediaViews.h"
+#include "rendering/text/ImageTextAttachments.h"
 #include "themes/StylesheetRenderingContext.h"
 
 #include <QTemporaryDir>

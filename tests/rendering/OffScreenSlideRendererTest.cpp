@@ -2,11 +2,11 @@
 // one slide replacing another, PDF pages with their links and hidden
 // words, and the sizes and slides that give no picture.
 
-#include "rendering/OffScreenSlideRenderer.h"
+#include "rendering/items/OffScreenSlideRenderer.h"
 #include "SlideViewTestSupport.h"
 #include "common/GoldenImages.h"
 #include "rendering/DeckPresentation.h"
-#include "rendering/SlideTextElementView.h"
+#include "rendering/text/SlideTextElementView.h"
 
 #include <QFile>
 #include <QProcess>

@@ -4,7 +4,7 @@
 // the program's rule allows; and the reason kept for a picture that cannot
 // be decoded.
 #include "GifTestFiles.h"
-#include "rendering/DecodedPictureCache.h"
+#include "rendering/assets/DecodedPictureCache.h"
 
 #include <QFile>
 #include <QPainter>

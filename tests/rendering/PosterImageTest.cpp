@@ -2,11 +2,11 @@
 // the movie's natural size, made by the asset cache's format-2 producer.
 
 #include "common/MovieClips.h"
-#include "rendering/AssetCache.h"
-#include "rendering/AssetCacheNaming.h"
 #include "rendering/AssetTestSupport.h"
-#include "rendering/MoviePoster.h"
-#include "rendering/PosterImageOperation.h"
+#include "rendering/assets/AssetCache.h"
+#include "rendering/assets/AssetCacheNaming.h"
+#include "rendering/media/MoviePoster.h"
+#include "rendering/media/PosterImageOperation.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 // cancelling, sizes, the cost limit, and a deck that changes between a
 // render and its completion.
 
-#include "rendering/PresentationThumbnailsManager.h"
+#include "rendering/assets/PresentationThumbnailsManager.h"
 #include "SlideViewTestSupport.h"
 #include "rendering/DeckPresentation.h"
 

@@ -3,7 +3,7 @@
 // geometry does not depend on the fonts installed on the machine.
 
 #include "platform/AttributedString.h"
-#include "rendering/TypesettingFonts.h"
+#include "rendering/text/TypesettingFonts.h"
 #include "themes/FontManager.h"
 
 #include <QImage>

@@ -4,8 +4,8 @@
 // emoji are drawn in colour.
 #include "RenderingTestSupport.h"
 
-#include "rendering/SlideTextDrawing.h"
-#include "rendering/SlideTextLayout.h"
+#include "rendering/text/SlideTextDrawing.h"
+#include "rendering/text/SlideTextLayout.h"
 
 #include <QRawFont>
 

@@ -1,10 +1,10 @@
 #include "foundation/RezovadorIdeConfiguration.h"
 #include "model/SlideDeckReading.h"
 #include "platform/NotificationCenter.h"
-#include "rendering/AssetCache.h"
-#include "rendering/AssetCacheNaming.h"
 #include "rendering/AssetTestSupport.h"
-#include "rendering/SlideDeckAssetLoader.h"
+#include "rendering/assets/AssetCache.h"
+#include "rendering/assets/AssetCacheNaming.h"
+#include "rendering/assets/SlideDeckAssetLoader.h"
 #include "themes/ThemeManager.h"
 
 #include <QDir>

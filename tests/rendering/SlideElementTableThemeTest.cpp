@@ -3,7 +3,7 @@
 
 #include "SlideViewTestSupport.h"
 
-#include "rendering/SlideElementTableView.h"
+#include "rendering/items/SlideElementTableView.h"
 #include "themes/builtin/CalibreTheme.h"
 
 #include <QFile>

@@ -6,10 +6,10 @@
 
 #include "foundation/RezovadorIdeConfiguration.h"
 #include "model/SlideElementType.h"
-#include "rendering/ImageTextAttachment.h"
-#include "rendering/SlideElementTableView.h"
-#include "rendering/SlideElementTableViews.h"
-#include "rendering/SlideElementViews.h"
+#include "rendering/items/SlideElementTableView.h"
+#include "rendering/items/SlideElementTableViews.h"
+#include "rendering/items/SlideElementViews.h"
+#include "rendering/text/ImageTextAttachment.h"
 #include "themes/AbstractStylesheet.h"
 #include "themes/TextAttachments.h"
 

@@ -2,9 +2,9 @@
 // the slide number last, joined into one footer when the stylesheet asks;
 // and the tree they are put in.
 
-#include "rendering/SlideElementViews.h"
+#include "rendering/items/SlideElementViews.h"
 #include "model/SlideElementType.h"
-#include "rendering/SlideTextElementView.h"
+#include "rendering/text/SlideTextElementView.h"
 #include "themes/AbstractStylesheet.h"
 
 #include <gtest/gtest.h>

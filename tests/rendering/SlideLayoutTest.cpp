@@ -1,6 +1,6 @@
+#include "rendering/items/SlideLayout.h"
 #include "model/SlideElementType.h"
-#include "rendering/SlideLayout.h"
-#include "rendering/SlideView.h"
+#include "rendering/items/SlideView.h"
 #include "themes/AbstractStylesheet.h"
 
 #include <QPdfWriter>

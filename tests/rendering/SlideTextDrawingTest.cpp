@@ -2,8 +2,8 @@
 
 #include "foundation/RezovadorIdeConfiguration.h"
 #include "model/SlideDeckReading.h"
-#include "rendering/SlideTextDrawing.h"
-#include "rendering/SlideTextElementViews.h"
+#include "rendering/text/SlideTextDrawing.h"
+#include "rendering/text/SlideTextElementViews.h"
 #include "themes/builtin/WorkTheme.h"
 
 #include <QPdfWriter>

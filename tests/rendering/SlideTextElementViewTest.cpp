@@ -2,7 +2,7 @@
 
 #include "foundation/RezovadorIdeConfiguration.h"
 #include "platform/NotificationCenter.h"
-#include "rendering/SlideTextElementView.h"
+#include "rendering/text/SlideTextElementView.h"
 #include "themes/TextAttachments.h"
 
 #include <QObject>

@@ -1,9 +1,9 @@
 #include "RenderingTestSupport.h"
 
 #include "foundation/StringExtras.h"
-#include "rendering/ImageTextAttachment.h"
-#include "rendering/SlideTextDrawing.h"
-#include "rendering/SlideTextLayout.h"
+#include "rendering/text/ImageTextAttachment.h"
+#include "rendering/text/SlideTextDrawing.h"
+#include "rendering/text/SlideTextLayout.h"
 #include "themes/TextAttachments.h"
 
 #include <QPainterPath>

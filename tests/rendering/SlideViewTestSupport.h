@@ -4,8 +4,8 @@
 
 #include "foundation/RezovadorIdeConfiguration.h"
 #include "model/SlideDeckReading.h"
-#include "rendering/ItemGeometry.h"
-#include "rendering/SlideView.h"
+#include "rendering/items/ItemGeometry.h"
+#include "rendering/items/SlideView.h"
 #include "themes/ThemeManager.h"
 
 #include <QImage>

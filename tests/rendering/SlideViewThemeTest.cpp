@@ -1,6 +1,6 @@
 #include "SlideViewTestSupport.h"
 
-#include "rendering/SlideTextElementView.h"
+#include "rendering/text/SlideTextElementView.h"
 #include "themes/ThemeArgument.h"
 #include "themes/builtin/LettersFromSwedenHeaderSpacing.h"
 

@@ -4,10 +4,10 @@
 // the reason, and the thumbnail maker leaves no link that would lead a later
 // reader there.
 #include "AssetTestSupport.h"
-#include "rendering/DecodedPictureCache.h"
-#include "rendering/DownSampleOperation.h"
-#include "rendering/PictureFile.h"
-#include "rendering/SlideMediaGifView.h"
+#include "rendering/assets/DecodedPictureCache.h"
+#include "rendering/media/DownSampleOperation.h"
+#include "rendering/media/PictureFile.h"
+#include "rendering/media/SlideMediaGifView.h"
 
 #include <QDir>
 #include <QFile>

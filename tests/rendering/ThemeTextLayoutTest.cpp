@@ -2,7 +2,7 @@
 
 #include "foundation/RezovadorIdeConfiguration.h"
 #include "model/SlideDeckReading.h"
-#include "rendering/SlideTextElementViews.h"
+#include "rendering/text/SlideTextElementViews.h"
 #include "themes/TextAttachments.h"
 #include "themes/builtin/FranziskaTheme.h"
 #include "themes/builtin/SketchnoteTheme.h"

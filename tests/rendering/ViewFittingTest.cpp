@@ -1,4 +1,4 @@
-#include "rendering/ViewFitting.h"
+#include "rendering/items/ViewFitting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "rendering/WebAssetCache.h"
+#include "rendering/assets/WebAssetCache.h"
 #include "rendering/AssetTestSupport.h"
 #include "rendering/ScriptedHttpServer.h"
 

@@ -5,8 +5,8 @@
 #include "RenderingTestSupport.h"
 #include "SlideViewTestSupport.h"
 #include "model/SlideElementMedia.h"
-#include "rendering/SlideMediaViews.h"
-#include "rendering/SlideMediaWebVideoView.h"
+#include "rendering/media/SlideMediaViews.h"
+#include "rendering/media/SlideMediaWebVideoView.h"
 
 #include <QFile>
 #include <QPainter>

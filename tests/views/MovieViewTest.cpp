@@ -6,9 +6,9 @@
 #include "rendering/SlideViewTestSupport.h"
 
 #include "model/SlideElementMedia.h"
-#include "rendering/AssetCache.h"
-#include "rendering/SlideMediaElementView.h"
-#include "rendering/SlideMediaVideoView.h"
+#include "rendering/assets/AssetCache.h"
+#include "rendering/media/SlideMediaElementView.h"
+#include "rendering/media/SlideMediaVideoView.h"
 #include "views/SlideMovieWidgets.h"
 #include "views/SlideViewWidget.h"
 #include "views/VideoControlsView.h"

@@ -4,9 +4,9 @@
 #include "rendering/GifTestFiles.h"
 #include "rendering/SlideViewTestSupport.h"
 
-#include "rendering/GifFrameClock.h"
-#include "rendering/SlideMediaElementView.h"
-#include "rendering/SlideMediaGifView.h"
+#include "rendering/media/GifFrameClock.h"
+#include "rendering/media/SlideMediaElementView.h"
+#include "rendering/media/SlideMediaGifView.h"
 #include "views/SlideViewWidget.h"
 
 #include <QTemporaryDir>

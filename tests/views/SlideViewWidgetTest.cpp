@@ -4,7 +4,7 @@
 #include "rendering/SlideViewTestSupport.h"
 
 #include "platform/NotificationCenter.h"
-#include "rendering/SlideTextElementView.h"
+#include "rendering/text/SlideTextElementView.h"
 #include "views/SlideViewWidget.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 // The drop zone: which dragged URLs it takes (files, links, HTML out of a
 // web page), what a drop records and hands on, the overlay it shows, and
 // where it lies in the slides window and the floating window.
-#include "windows/DocumentDropContainerView.h"
+#include "windows/drop/DocumentDropContainerView.h"
 
 #include "windows/SlidesWindowTestSupport.h"
 
@@ -11,14 +11,14 @@
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "toolkit/CollectionViewCell.h"
-#include "windows/DragOverlayTextView.h"
-#include "windows/DragOverlayView.h"
-#include "windows/FloatingSlideView.h"
-#include "windows/FloatingWindow.h"
-#include "windows/FloatingWindowController.h"
-#include "windows/SlidesCollectionView.h"
-#include "windows/SlidesContainerView.h"
-#include "windows/SlidesWindow.h"
+#include "windows/drop/DragOverlayTextView.h"
+#include "windows/drop/DragOverlayView.h"
+#include "windows/floating/FloatingSlideView.h"
+#include "windows/floating/FloatingWindow.h"
+#include "windows/floating/FloatingWindowController.h"
+#include "windows/slides/SlidesCollectionView.h"
+#include "windows/slides/SlidesContainerView.h"
+#include "windows/slides/SlidesWindow.h"
 
 #include <QClipboard>
 #include <QDir>

@@ -1,7 +1,7 @@
 // The export sheets on a slides window: the options, the save dialog's
 // proposal, cancelling at either sheet, the events told to the analytics,
 // the written files and a destination that cannot be written.
-#include "windows/ExportFlowController.h"
+#include "windows/export/ExportFlowController.h"
 
 #include "windows/SlidesWindowTestSupport.h"
 
@@ -10,9 +10,9 @@
 #include "analytics/Analytics.h"
 #include "document/Presentation.h"
 #include "platform/UserDefaults.h"
-#include "windows/ExportPanelController.h"
-#include "windows/ExportPanelOptionsController.h"
-#include "windows/SlidesWindow.h"
+#include "windows/export/ExportPanelController.h"
+#include "windows/export/ExportPanelOptionsController.h"
+#include "windows/slides/SlidesWindow.h"
 
 #include <QBuffer>
 #include <QCheckBox>

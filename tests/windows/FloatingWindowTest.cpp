@@ -2,7 +2,7 @@
 // (the switch, the focused window, its close button), which presentation it
 // stays with, its own slide index stepped by half clicks, following the
 // selection and new decks, its buttons, thumbnail and size.
-#include "windows/FloatingWindowManager.h"
+#include "windows/floating/FloatingWindowManager.h"
 
 #include "document/DocumentTestSupport.h"
 
@@ -12,12 +12,12 @@
 #include "model/SlideDeckDiff.h"
 #include "toolkit/BackgroundViews.h"
 #include "views/SlideViewWidget.h"
-#include "windows/DocumentController.h"
-#include "windows/FloatingSlideView.h"
-#include "windows/FloatingWindow.h"
-#include "windows/FloatingWindowController.h"
-#include "windows/SlidesWindow.h"
-#include "windows/SlidesWindowController.h"
+#include "windows/floating/FloatingSlideView.h"
+#include "windows/floating/FloatingWindow.h"
+#include "windows/floating/FloatingWindowController.h"
+#include "windows/slides/DocumentController.h"
+#include "windows/slides/SlidesWindow.h"
+#include "windows/slides/SlidesWindowController.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,7 +1,7 @@
 // The library grid's columns, rows and arrow-key neighbours, on a real
 // grid view with the library's sizes.
-#include "windows/LibraryWindowLayout.h"
-#include "windows/LibraryCollectionView.h"
+#include "windows/library/LibraryWindowLayout.h"
+#include "windows/library/LibraryCollectionView.h"
 
 #include <QApplication>
 

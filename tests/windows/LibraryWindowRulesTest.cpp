@@ -1,5 +1,5 @@
 // When the library window shows, on a fake application state.
-#include "windows/LibraryWindowRules.h"
+#include "windows/library/LibraryWindowRules.h"
 
 #include <gtest/gtest.h>
 

@@ -2,17 +2,17 @@
 // default when it is a known editor, a known editor that is installed), the
 // chooser's list, typing and size, starting an editor on a file whose name
 // holds quotes and shell syntax, and the alert when no editor starts.
-#include "windows/MarkdownEditor.h"
+#include "windows/editor/MarkdownEditor.h"
 
 #include "windows/SlidesWindowTestSupport.h"
 
+#include "desktop/EditorArrayController.h"
 #include "foundation/DesktopEntryCommandLine.h"
 #include "foundation/XdgApplications.h"
 #include "platform/UserDefaults.h"
-#include "windows/EditorArrayController.h"
-#include "windows/EditorChooserWindowController.h"
-#include "windows/EditorTableView.h"
-#include "windows/SlidesWindow.h"
+#include "windows/editor/EditorChooserWindowController.h"
+#include "windows/editor/EditorTableView.h"
+#include "windows/slides/SlidesWindow.h"
 
 #include <QAction>
 #include <QDialog>

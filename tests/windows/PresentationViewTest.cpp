@@ -1,6 +1,6 @@
 // The presentation view: where the slide goes (the aspect-fitted, top-held
 // container), the black cover, and what it follows while in a window.
-#include "windows/PresentationView.h"
+#include "windows/presenting/PresentationView.h"
 
 #include "document/DocumentTestSupport.h"
 
@@ -9,7 +9,7 @@
 #include "foundation/RezovadorIdeConfiguration.h"
 #include "model/SlideDeckDiff.h"
 #include "toolkit/BackgroundViews.h"
-#include "windows/PresentationViewGeometry.h"
+#include "windows/presenting/PresentationViewGeometry.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Where the presenter display puts its parts, worked out on a 1920 x 1080
 // display (y up): the two columns, both slides with and without notes, in
 // both aspect ratios, the notes area, the counter, the clock and the bar.
-#include "windows/PresenterDisplayLayout.h"
+#include "windows/presenting/PresenterDisplayLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // puts them, following the state's slide and build step, the counter, the
 // bar, the notes (fitted, emptied on a slide without), the end of the deck,
 // an empty deck, and the clock.
-#include "windows/PresenterDisplayView.h"
+#include "windows/presenting/PresenterDisplayView.h"
 
 #include "document/DocumentTestSupport.h"
 
@@ -11,7 +11,7 @@
 #include "toolkit/BackgroundViews.h"
 #include "toolkit/TextViewWithIntrinsicContentSize.h"
 #include "views/SlideViewWidget.h"
-#include "windows/ClockView.h"
+#include "windows/presenting/ClockView.h"
 
 #include <QTextDocument>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The single-slide preview: keys step through the slides, every slide gets
 // a fresh slide view showing every build, the warning strip follows the
 // slide's problems, and only the shown slide's new picture rebuilds it.
-#include "windows/PreviewModeContainerView.h"
+#include "windows/preview/PreviewModeContainerView.h"
 
 #include "common/MovieClips.h"
 #include "document/DocumentTestSupport.h"
@@ -11,14 +11,14 @@
 #include "model/SlideDeckDiff.h"
 #include "model/SlideElement.h"
 #include "model/VideoPlayer.h"
-#include "rendering/AssetCache.h"
+#include "rendering/assets/AssetCache.h"
 #include "toolkit/WarningView.h"
 #include "views/SlideMovieWidgets.h"
 #include "views/SlideViewWidget.h"
 #include "views/VideoPlayButton.h"
 #include "views/VideoView.h"
-#include "windows/PresentationView.h"
-#include "windows/PreviewModeViewController.h"
+#include "windows/presenting/PresentationView.h"
+#include "windows/preview/PreviewModeViewController.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

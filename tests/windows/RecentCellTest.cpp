@@ -1,6 +1,6 @@
 // The library's tile: where the thumbnail goes, its placeholder, reuse, the
 // title line and the selection frame that is drawn only when it moves.
-#include "windows/RecentCell.h"
+#include "windows/library/RecentCell.h"
 
 #include "toolkit/TextField.h"
 

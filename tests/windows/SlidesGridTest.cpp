@@ -1,7 +1,7 @@
 // The slides grid over a real presentation: new decks through their diffs,
 // thumbnails that arrive late or are no longer wanted, the cell size of the
 // aspect ratio, and the selection in step with the presentation state.
-#include "windows/SlidesCollectionViewController.h"
+#include "windows/slides/SlidesCollectionViewController.h"
 
 #include "document/DocumentTestSupport.h"
 
@@ -12,8 +12,8 @@
 #include "toolkit/ImageView.h"
 #include "toolkit/ProgressView.h"
 #include "toolkit/WarningView.h"
-#include "windows/SlideCell.h"
-#include "windows/SlidesCollectionView.h"
+#include "windows/slides/SlideCell.h"
+#include "windows/slides/SlidesCollectionView.h"
 
 #include <QScrollBar>
 #include <QTest>

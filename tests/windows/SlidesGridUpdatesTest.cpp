@@ -1,5 +1,5 @@
 // From a new deck's diff to what the slides grid does.
-#include "windows/SlidesGridUpdates.h"
+#include "windows/slides/SlidesGridUpdates.h"
 
 #include <gtest/gtest.h>
 

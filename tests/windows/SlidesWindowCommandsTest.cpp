@@ -1,18 +1,18 @@
 // The slides window's commands: copying the selected slide, the aspect-ratio
 // items, showing the file in the file manager, and when the items are
 // enabled.
-#include "windows/SlidesWindowController.h"
+#include "windows/slides/SlidesWindowController.h"
 
 #include "windows/SlidesWindowTestSupport.h"
 
+#include "desktop/FileManagerReveal.h"
 #include "document/Presentation.h"
 #include "document/PresentationState.h"
 #include "foundation/ExtendedAttributes.h"
 #include "foundation/PresentationFileAttributes.h"
 #include "model/ThemeDescriptor.h"
 #include "themes/ThemeManager.h"
-#include "windows/FileManagerReveal.h"
-#include "windows/SlideClipboard.h"
+#include "windows/slides/SlideClipboard.h"
 
 #include <QAction>
 #include <QBuffer>

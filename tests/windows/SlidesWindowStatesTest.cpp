@@ -1,21 +1,21 @@
 // The slides window's grid and preview states: what enters and leaves the
 // preview, the zoom between them, and the segmented control.
-#include "windows/SlidesWindowController.h"
+#include "windows/slides/SlidesWindowController.h"
 
 #include "windows/SlidesWindowTestSupport.h"
 
-#include "rendering/SlideTextElementView.h"
+#include "rendering/text/SlideTextElementView.h"
 
 #include "document/Presentation.h"
 #include "document/PresentationState.h"
 #include "views/SlideViewWidget.h"
-#include "windows/PresentationView.h"
-#include "windows/PreviewModeContainerView.h"
-#include "windows/PreviewModeViewController.h"
-#include "windows/PreviewZoomGeometry.h"
-#include "windows/SlidesCollectionView.h"
-#include "windows/SlidesContainerView.h"
-#include "windows/SlidesWindow.h"
+#include "windows/presenting/PresentationView.h"
+#include "windows/preview/PreviewModeContainerView.h"
+#include "windows/preview/PreviewModeViewController.h"
+#include "windows/preview/PreviewZoomGeometry.h"
+#include "windows/slides/SlidesCollectionView.h"
+#include "windows/slides/SlidesContainerView.h"
+#include "windows/slides/SlidesWindow.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

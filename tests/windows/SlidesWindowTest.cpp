@@ -1,7 +1,7 @@
 // A presentation file opened in its slides window: the window's parts, the
 // decks the document hands over, the read-problem strip and the bar that
 // asks for access to media folders.
-#include "windows/SlidesWindowController.h"
+#include "windows/slides/SlidesWindowController.h"
 
 #include "document/DocumentTestSupport.h"
 
@@ -15,10 +15,10 @@
 #include "toolkit/ProgressOverlayView.h"
 #include "toolkit/TextField.h"
 #include "toolkit/WarningView.h"
-#include "windows/DocumentController.h"
-#include "windows/SlidesCollectionView.h"
-#include "windows/SlidesContainerView.h"
-#include "windows/SlidesWindow.h"
+#include "windows/slides/DocumentController.h"
+#include "windows/slides/SlidesCollectionView.h"
+#include "windows/slides/SlidesContainerView.h"
+#include "windows/slides/SlidesWindow.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

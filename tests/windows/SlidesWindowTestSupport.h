@@ -5,9 +5,9 @@
 #include "document/DocumentTestSupport.h"
 
 #include "document/Document.h"
-#include "windows/DocumentController.h"
-#include "windows/SlidesWindow.h"
-#include "windows/SlidesWindowController.h"
+#include "windows/slides/DocumentController.h"
+#include "windows/slides/SlidesWindow.h"
+#include "windows/slides/SlidesWindowController.h"
 
 #include <QScreen>
 #include <QStringList>

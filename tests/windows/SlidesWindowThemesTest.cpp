@@ -2,7 +2,7 @@
 // slide area, a click on a tile or a swatch reaching the presentation and
 // the file's attributes, Next and Previous Theme, and a click in the slide
 // area closing the picker.
-#include "windows/SlidesWindowController.h"
+#include "windows/slides/SlidesWindowController.h"
 
 #include "windows/SlidesWindowTestSupport.h"
 #include "windows/ThemePickerTestSupport.h"
@@ -15,16 +15,16 @@
 #include "themes/ThemeManager.h"
 #include "toolkit/HorizontalSelectionView.h"
 #include "toolkit/ViewHelpers.h"
-#include "windows/SlideAreaWithThemePicker.h"
-#include "windows/SlidesCollectionView.h"
-#include "windows/SlidesContainerView.h"
-#include "windows/SlidesWindow.h"
-#include "windows/ThemePageView.h"
-#include "windows/ThemePageViewController.h"
-#include "windows/ThemePagingView.h"
-#include "windows/ThemePickerView.h"
-#include "windows/ThemePickerViewController.h"
-#include "windows/ThemesController.h"
+#include "windows/slides/SlidesCollectionView.h"
+#include "windows/slides/SlidesContainerView.h"
+#include "windows/slides/SlidesWindow.h"
+#include "windows/themepicker/SlideAreaWithThemePicker.h"
+#include "windows/themepicker/ThemePageView.h"
+#include "windows/themepicker/ThemePageViewController.h"
+#include "windows/themepicker/ThemePagingView.h"
+#include "windows/themepicker/ThemePickerView.h"
+#include "windows/themepicker/ThemePickerViewController.h"
+#include "windows/themepicker/ThemesController.h"
 
 #include <QAction>
 #include <QDir>

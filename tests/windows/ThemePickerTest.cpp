@@ -1,7 +1,7 @@
 // The theme picker on its own: the paging arithmetic, the pages and their
 // tiles, the picker's pages, dots and arrows, scrubbing a thumbnail, and
 // the themes controller's list and selection.
-#include "windows/ThemePickerViewController.h"
+#include "windows/themepicker/ThemePickerViewController.h"
 
 #include "windows/ThemePickerTestSupport.h"
 
@@ -9,14 +9,14 @@
 #include "themes/StylesheetDocument.h"
 #include "toolkit/HorizontalSelectionView.h"
 #include "toolkit/ViewHelpers.h"
-#include "windows/ThemePageView.h"
-#include "windows/ThemePageViewController.h"
-#include "windows/ThemePaging.h"
-#include "windows/ThemePagingView.h"
-#include "windows/ThemePickerView.h"
-#include "windows/ThemeThumbnailFocusView.h"
-#include "windows/ThemeThumbnailView.h"
-#include "windows/ThemesController.h"
+#include "windows/themepicker/ThemePageView.h"
+#include "windows/themepicker/ThemePageViewController.h"
+#include "windows/themepicker/ThemePaging.h"
+#include "windows/themepicker/ThemePagingView.h"
+#include "windows/themepicker/ThemePickerView.h"
+#include "windows/themepicker/ThemeThumbnailFocusView.h"
+#include "windows/themepicker/ThemeThumbnailView.h"
+#include "windows/themepicker/ThemesController.h"
 
 #include <QAbstractButton>
 #include <QDir>

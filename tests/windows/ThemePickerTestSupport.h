@@ -8,7 +8,7 @@
 
 #include "document/ThemeThumbnailProvider.h"
 #include "themes/CustomTheme.h"
-#include "windows/ThemeView.h"
+#include "windows/themepicker/ThemeView.h"
 
 #include <QColor>
 

@@ -5,9 +5,9 @@
 
 #include "model/SlideDeckReading.h"
 #include "platform/NotificationCenter.h"
-#include "rendering/AssetCache.h"
-#include "rendering/AssetCacheNaming.h"
-#include "rendering/SlideDeckAssetLoader.h"
+#include "rendering/assets/AssetCache.h"
+#include "rendering/assets/AssetCacheNaming.h"
+#include "rendering/assets/SlideDeckAssetLoader.h"
 #include "themes/StylesheetRenderingContext.h"
 
 #include <QCoreApplication>

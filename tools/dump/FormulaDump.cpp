@@ -1,8 +1,8 @@
 #include "FormulaDump.h"
 
-#include "rendering/FormulaGenerator.h"
-#include "rendering/FormulaPictureCache.h"
-#include "rendering/RenderedFormula.h"
+#include "rendering/scripting/FormulaGenerator.h"
+#include "rendering/scripting/FormulaPictureCache.h"
+#include "rendering/scripting/RenderedFormula.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

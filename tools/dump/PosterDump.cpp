@@ -1,8 +1,8 @@
 #include "PosterDump.h"
 
 #include "foundation/SystemErrors.h"
-#include "rendering/MoviePoster.h"
-#include "rendering/PosterImageOperation.h"
+#include "rendering/media/MoviePoster.h"
+#include "rendering/media/PosterImageOperation.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

@@ -4,8 +4,8 @@
 #include "foundation/OutputFile.h"
 #include "foundation/SystemErrors.h"
 #include "rendering/DeckPresentation.h"
-#include "rendering/OffScreenSlideRenderer.h"
-#include "rendering/SlideDeckAssetLoader.h"
+#include "rendering/assets/SlideDeckAssetLoader.h"
+#include "rendering/items/OffScreenSlideRenderer.h"
 #include "themes/StylesheetRenderingContext.h"
 #include "themes/ThemeArgument.h"
 

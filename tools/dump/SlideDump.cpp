@@ -2,7 +2,7 @@
 
 #include "DeckDump.h"
 #include "rendering/DeckPresentation.h"
-#include "rendering/SlideView.h"
+#include "rendering/items/SlideView.h"
 #include "themes/ThemeArgument.h"
 
 #include <QPainter>

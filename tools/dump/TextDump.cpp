@@ -3,8 +3,8 @@
 #include "DeckDump.h"
 #include "foundation/OutputFile.h"
 #include "foundation/SystemErrors.h"
-#include "rendering/SlideTextDrawing.h"
-#include "rendering/SlideTextElementViews.h"
+#include "rendering/text/SlideTextDrawing.h"
+#include "rendering/text/SlideTextElementViews.h"
 #include "themes/ThemeArgument.h"
 
 #include <QPainter>

@@ -4,7 +4,7 @@
 #include "DumpCommands.h"
 
 #include "foundation/SystemErrors.h"
-#include "rendering/HighlighterCodeHighlighting.h"
+#include "rendering/scripting/HighlighterCodeHighlighting.h"
 #include "themes/builtin/BuiltInThemes.h"
 
 #include <QGuiApplication>

@@ -1,11 +1,11 @@
 #include "document/export/ExportAssetWaiter.h"
 
 #include "model/AssetProvider.h"
-#include "rendering/AssetCache.h"
-#include "rendering/PictureFile.h"
-#include "rendering/SlideMediaViews.h"
 #include "rendering/SlidePresentation.h"
-#include "rendering/WebAssetCache.h"
+#include "rendering/assets/AssetCache.h"
+#include "rendering/assets/WebAssetCache.h"
+#include "rendering/media/PictureFile.h"
+#include "rendering/media/SlideMediaViews.h"
 #include "themes/StylesheetRenderingContext.h"
 
 #include <QElapsedTimer>

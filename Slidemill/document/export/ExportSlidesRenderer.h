@@ -8,7 +8,7 @@
 
 #include "document/export/ExportResult.h"
 #include "document/export/ExportSlidesProvider.h"
-#include "rendering/OffScreenSlideRenderer.h"
+#include "rendering/items/OffScreenSlideRenderer.h"
 
 #include <QSizeF>
 

@@ -9,7 +9,7 @@
 #include "document/export/ExportFolders.h"
 #include "document/export/PDFSlidesFileExporter.h"
 #include "foundation/OutputFile.h"
-#include "rendering/PdfTextRecord.h"
+#include "rendering/text/PdfTextRecord.h"
 
 #include <QPainter>
 

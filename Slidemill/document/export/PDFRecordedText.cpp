@@ -3,7 +3,7 @@
 #include "document/export/PDFTextObjectRewriting.h"
 #include "document/export/TrueTypeWhitespaceGlyphs.h"
 #include "platform/Log.h"
-#include "rendering/PdfTextRecord.h"
+#include "rendering/text/PdfTextRecord.h"
 
 #include <QRegularExpression>
 

@@ -20,7 +20,7 @@
 // whose glyphs alone do not give its characters in reading order puts its
 // text object into a span that states them.
 
-#include "rendering/PdfTextRecord.h"
+#include "rendering/text/PdfTextRecord.h"
 
 // No transitional PointerHolder: this code uses std::shared_ptr only.
 #define POINTERHOLDER_TRANSITION 4

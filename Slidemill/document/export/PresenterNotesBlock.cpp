@@ -1,7 +1,7 @@
 #include "document/export/PresenterNotesBlock.h"
 
-#include "rendering/SlideTextDrawing.h"
-#include "rendering/ViewFitting.h"
+#include "rendering/items/ViewFitting.h"
+#include "rendering/text/SlideTextDrawing.h"
 
 #include <QPainter>
 

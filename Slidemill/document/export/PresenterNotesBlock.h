@@ -6,7 +6,7 @@
 
 #include "foundation/ContentFittingView.h"
 #include "platform/AttributedString.h"
-#include "rendering/SlideTextLayout.h"
+#include "rendering/text/SlideTextLayout.h"
 
 #include <QRectF>
 

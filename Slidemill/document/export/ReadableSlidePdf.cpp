@@ -2,8 +2,8 @@
 
 #include "document/export/PDFRecordedText.h"
 #include "platform/Log.h"
-#include "rendering/OffScreenSlideRenderer.h"
-#include "rendering/PdfTextRecord.h"
+#include "rendering/items/OffScreenSlideRenderer.h"
+#include "rendering/text/PdfTextRecord.h"
 
 #include <QBuffer>
 #include <QPainter>

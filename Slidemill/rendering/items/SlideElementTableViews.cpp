@@ -1,0 +1,47 @@
+#include "rendering/items/SlideElementTableViews.h"
+
+#include "model/SlideElementAttributedString.h"
+#include "rendering/assets/AssetCache.h"
+
+namespace sm {
+
+std::unique_ptr<SlideElementTableRowView> tableRowViewOfElement(const SlideElementPtr& row, const StylesheetRenderingContext& context,
+                                                                std::int64_t displayMode, QObject* slideView)
+{
+    const auto descriptor = context.tableStyleDescriptor();
+    SlideTableCells cells;
+    if (row->children()) {
+        for (const SlideElementPtr& cell : *row->children()) {
+            const auto cellContext = context.contextForSlideElement(*cell);
+            cells.push_back(std::make_unique<SlideTableCell>(cellContentWithContext(*cell, context, &AssetCache::sharedCache(), displayMode),
+                                                             cellContext->attributes()));
+        }
+    }
+    auto view = std::make_unique<SlideElementTableRowView>(row, slideView, std::move(cells));
+    view->setMargin(descriptor ? descriptor->margin() : 0.0);
+    return view;
+}
+
+std::unique_ptr<SlideElementTableView> tableViewOfElement(const SlideElementPtr& table, const StylesheetPtr& stylesheet,
+                                                          std::int64_t displayMode, std::optional<SlideElements> hidden,
+                                                          QObject* slideView)
+{
+    const auto context = StylesheetRenderingContext::contextWithStylesheet(stylesheet, std::nullopt, std::move(hidden));
+    const auto descriptor = context->tableStyleDescriptor();
+    const QColor separatorColor = context->foregroundColor().value_or(QColor(Qt::black));
+    auto view = std::make_unique<SlideElementTableView>(table, slideView);
+    const SlideElements rows = table->children().value_or(SlideElements());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        auto row = tableRowViewOfElement(rows[i], *context, displayMode, slideView);
+        if (i + 1 < rows.size()) {
+            row->setSeparatorHeight(descriptor ? descriptor->separatorHeight() : 0.0);
+            row->setSeparatorColor(separatorColor);
+        } else {
+            row->setSeparatorColor(Qt::transparent);
+        }
+        view->addRowView(std::move(row));
+    }
+    return view;
+}
+
+} // namespace sm

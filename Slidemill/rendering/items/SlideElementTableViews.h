@@ -1,0 +1,24 @@
+#pragma once
+// The items of a slide table: one row item per row of the table, each cell
+// in the table body's or the header's style with the cell's alignment, and
+// below every row but the last a separator as high as the stylesheet's
+// table style asks, in the colour of the paragraph text.
+
+#include "model/SlideElement.h"
+#include "rendering/items/SlideElementTableView.h"
+#include "themes/StylesheetRenderingContext.h"
+
+#include <memory>
+#include <optional>
+
+namespace sm {
+
+// hidden: the build-step elements drawn as nothing.
+std::unique_ptr<SlideElementTableView> tableViewOfElement(const SlideElementPtr& table, const StylesheetPtr& stylesheet,
+                                                          std::int64_t displayMode, std::optional<SlideElements> hidden,
+                                                          QObject* slideView);
+// The row's cells in the given context (the slide's root context).
+std::unique_ptr<SlideElementTableRowView> tableRowViewOfElement(const SlideElementPtr& row, const StylesheetRenderingContext& context,
+                                                                std::int64_t displayMode, QObject* slideView);
+
+} // namespace sm

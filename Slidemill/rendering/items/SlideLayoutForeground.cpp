@@ -1,0 +1,163 @@
+// The foreground step of the slide layout: stack, equalise the spacing of
+// a slide of headers, centre, shrink the scalable views until the stack
+// fits, and cut what still hangs into the blocked area.
+
+#include "rendering/items/ItemGeometry.h"
+#include "rendering/items/SlideItemRoles.h"
+#include "rendering/items/SlideLayout.h"
+#include "rendering/items/ViewFitting.h"
+
+#include <algorithm>
+
+namespace sm {
+
+namespace {
+// Reaches far below any slide, so that whatever hangs below it is blocked.
+constexpr double FarBelow = 10000.0;
+} // namespace
+
+void SlideLayout::layoutForegroundViews()
+{
+    resetContentFitScaleFactorOnForegroundViews();
+    setFramesOfForegroundViews();
+    fitForegroundViewsVertically();
+    trimOverflowOfForegroundViews();
+}
+
+void SlideLayout::resetContentFitScaleFactorOnForegroundViews()
+{
+    for (SlideElementView* view : foregroundItems(m_tree.items))
+        view->setContentScale(1.0);
+}
+
+void SlideLayout::setFramesOfForegroundViews()
+{
+    const std::vector<SlideElementView*> views = foregroundItems(m_tree.items);
+    layoutViews(views, initialFrameInContainer(m_tree.foregroundContainer), m_stylesheet->contentInsets(), nullptr);
+    if (m_properties.foregroundHasOnlyHeaders && m_properties.hasScalableElement)
+        equalizeVerticalSpacingBetweenViews(views);
+    if (m_stylesheet->centerForegroundViews())
+        centerViewsVertically(views);
+}
+
+bool SlideLayout::isScalable(const SlideElementView& view) const
+{
+    const auto scaling = view.element() ? view.element()->scaling() : SlideElementScalingNone;
+    return scaling != SlideElementScalingNone && (m_tree.autoScale || scaling != SlideElementScalingDefault);
+}
+
+void SlideLayout::fitForegroundViewsVertically()
+{
+    std::vector<ContentFittingView*> scalable;
+    bool headerAmongThem = false;
+    for (SlideElementView* view : foregroundItems(m_tree.items)) {
+        if (!isScalable(*view))
+            continue;
+        scalable.push_back(view);
+        headerAmongThem = headerAmongThem || view->element()->isHeaderElement();
+    }
+    // Nothing may shrink: the stack stays as it was laid out.
+    if (scalable.empty())
+        return;
+    ViewFitting::layoutViewsToFit(
+        scalable, !headerAmongThem,
+        [](const ContentFittingView& view) { return static_cast<const SlideElementView&>(view).frame().height(); },
+        [this] {
+            setFramesOfForegroundViews();
+            return overflow();
+        });
+}
+
+double SlideLayout::overflow()
+{
+    const std::vector<SlideElementView*> views = foregroundItems(m_tree.items);
+    if (views.empty())
+        return 0.0;
+    const SlideElementView& last = *views.back();
+    const double bottom = rectInSlide(last).y() + last.bottomUnusedSpace();
+    const QRectF blocked = blockedBottomRect();
+    const double lowerLimit = blocked.y() + blocked.height() + scale() * m_stylesheet->contentInsets().bottom;
+    const double result = lowerLimit - bottom;
+    return m_stylesheet->centerForegroundViews() ? 2 * result : result;
+}
+
+QRectF SlideLayout::blockedBottomRect()
+{
+    const std::vector<SlideElementView*> footnotes = footnoteItems(m_tree.items);
+    const std::vector<SlideElementView*> footers = footerItems(m_tree.items);
+    const std::vector<SlideElementView*> numbers = slideNumberItems(m_tree.items);
+    const SlideElementView* blocker = !footers.empty() ? footers.back() : !numbers.empty() ? numbers.back()
+                                                                                           : nullptr;
+    QRectF rect = blocker ? rectInSlide(*blocker) : QRectF();
+    if (!footnotes.empty()) {
+        // The footnotes stack upwards: the one whose top is highest blocks.
+        rect = rectInSlide(*footnotes.front());
+        for (const SlideElementView* footnote : footnotes) {
+            const QRectF r = rectInSlide(*footnote);
+            if (r.y() + r.height() > rect.y() + rect.height())
+                rect = r;
+        }
+    }
+    return QRectF(0, -FarBelow, slideBounds().width(), rect.y() + rect.height() + FarBelow);
+}
+
+void SlideLayout::trimOverflowOfForegroundViews()
+{
+    const QRectF blocked = blockedBottomRect();
+    for (SlideElementView* view : foregroundItems(m_tree.items)) {
+        const QRectF hanging = rectInSlide(*view).intersected(blocked);
+        if (hanging.isEmpty())
+            continue;
+        // The top stays; the bottom is cut, never past the top.
+        QRectF frame = view->frame();
+        const double cut = std::min(hanging.height(), frame.height());
+        frame.setY(frame.y() + cut);
+        view->setFrame(frame.normalized());
+    }
+}
+
+double SlideLayout::baselineToCapHeightSpacingBetweenView(const SlideElementView* upper, const SlideElementView* lower)
+{
+    if (!upper || !lower)
+        return 0.0;
+    return (upper->frame().y() - (lower->frame().y() + lower->frame().height())) + upper->distanceFromBottomToBaselineOrAttachment() + lower->distanceFromTopToCapHeightOrAttachment();
+}
+
+double SlideLayout::maximumBaselineToCapHeightSpacingBetweenViews(const std::vector<SlideElementView*>& views)
+{
+    double largest = 0.0;
+    for (std::size_t i = 1; i < views.size(); ++i)
+        largest = std::max(largest, baselineToCapHeightSpacingBetweenView(views[i - 1], views[i]));
+    return largest;
+}
+
+void SlideLayout::equalizeVerticalSpacingBetweenViews(const std::vector<SlideElementView*>& views)
+{
+    const double target = maximumBaselineToCapHeightSpacingBetweenViews(views);
+    for (std::size_t i = 1; i < views.size(); ++i) {
+        const double shortfall = target - baselineToCapHeightSpacingBetweenView(views[i - 1], views[i]);
+        if (shortfall <= 0.0)
+            continue;
+        for (std::size_t j = i; j < views.size(); ++j)
+            views[j]->setFrame(views[j]->frame().translated(0, -shortfall));
+    }
+}
+
+void SlideLayout::centerViewsVertically(const std::vector<SlideElementView*>& views)
+{
+    if (views.empty())
+        return;
+    const SlideElementView& first = *views.front();
+    const SlideElementView& last = *views.back();
+    const double top = first.frame().y() + first.frame().height() - first.distanceFromTopToCapHeightOrAttachment();
+    const double bottom = last.frame().y() + last.distanceFromBottomToBaselineOrAttachment();
+    const double stackHeight = top - bottom;
+    const double height = slideBounds().height();
+    const QRectF blocked = blockedBottomRect();
+    const double blockedTop = blocked.y() + blocked.height();
+    const double shift = (height - top) - (height - blockedTop - stackHeight) / 2;
+    for (SlideElementView* view : views)
+        view->setFrame(integralRect(view->frame().translated(0, shift)));
+}
+
+} // namespace sm

@@ -1,0 +1,257 @@
+#pragma once
+// The controller of one presentation's slides window. It makes the
+// presentation and its navigation state when it gets its document, builds
+// the window (menus, the grid/preview switch, the notification bar over the
+// slides grid, the progress overlay over both), applies every deck the
+// document hands it, shows the document's read problem over the slides and
+// asks for folder access through the notification bar.
+//
+// The document owns its controller; the controller owns the window, the
+// presentation and the state. Main thread only: a deck applied from any
+// other thread stops the program.
+
+#include "document/Document.h"
+#include "document/DocumentWindowController.h"
+#include "platform/NotificationCenter.h"
+#include "themes/Theme.h"
+#include "windows/drop/DocumentDropContainerView.h"
+#include "windows/presenting/PresentationModeWindowDelegate.h"
+#include "windows/preview/PreviewModeContainerView.h"
+#include "windows/slides/SlidesCollectionViewController.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QKeyEvent;
+class QButtonGroup;
+class QMenu;
+class QPropertyAnimation;
+class QToolButton;
+
+namespace sm {
+
+class ExportFlowController;
+class KeyValueObserver;
+class NotificationsViewController;
+class Presentation;
+class PresentationModeController;
+class PresentationState;
+class ProgressOverlayView;
+class SlidesCollectionView;
+class SlidesContainerView;
+class SlidesWindow;
+class SlideAreaWithThemePicker;
+class ThemePickerViewController;
+class ThemesController;
+
+class SlidesWindowController : public QObject,
+                               public DocumentWindowController,
+                               public SlidesCollectionViewControllerDelegate,
+                               public PresentationModeWindowDelegate,
+                               public DocumentContainerViewDelegate {
+    Q_OBJECT
+public:
+    // What the slide area shows.
+    enum class State : quint64 { Grid = 0,
+                                 Preview = 1 };
+
+    explicit SlidesWindowController(QObject* parent = nullptr);
+    ~SlidesWindowController() override;
+
+    // Held weakly (the document holds this controller). The first document
+    // makes the presentation and its state.
+    Document* markdownDocument() const { return m_document.data(); }
+    void setDocument(Document* document);
+    // Only when there is no presentation yet.
+    void generatePresentationForCurrentDocument();
+
+    // The window, built with all its parts on first use.
+    SlidesWindow& slidesWindow();
+    bool isWindowLoaded() const { return m_window != nullptr; }
+    // Shows the window in front, with the grid focused.
+    void showWindow();
+
+    State state() const { return m_state; }
+    const std::shared_ptr<Presentation>& presentation() const { return m_presentation; }
+    PresentationState* presentationState() const { return m_presentationState.get(); }
+    SlidesCollectionViewController* slidesCollectionController() const { return m_slidesCollectionController.get(); }
+    SlidesCollectionView* collectionView() const;
+    NotificationsViewController* notificationsViewController() const { return m_notificationsViewController; }
+    SlidesContainerView* containerView() const { return m_containerView; }
+    ProgressOverlayView* progressOverlay() const;
+    // Segment 0 the grid, segment 1 the single-slide preview.
+    QButtonGroup* windowModeSegmentedControl() const { return m_windowModeSegmentedControl; }
+    // The menu item that sends the action ("startSlideshow:" …); null when none.
+    QAction* menuItemWithAction(const QString& action) const;
+
+    bool shouldAskForSandboxPermission() const { return m_shouldAskForSandboxPermission; }
+
+    // DocumentWindowController
+    void reloadSlidesWithDiff(const SlideDeckPtr& slideDeck, const SlideDeckDiff& diff) override;
+    void sourceFileRewrittenWithSameText() override;
+    void setShouldAskForSandboxPermission(bool shouldAsk) override;
+    QObject* window() const override;
+    std::uint64_t slideIndex() const override;
+    void setSlideIndex(std::optional<std::size_t> index) override;
+    std::vector<ScriptSlide> scriptSlides() const override;
+    void startSlideshow() override;
+    void rehearseSlideshow() override;
+
+    // Whether the menu item's command can run now; the commands whose
+    // parts are not built yet cannot.
+    bool validateMenuItem(const QAction& item) const;
+    void validateMenuItems();
+
+    void slideCollectionViewControllerDidDoubleClickSlideAtIndex(SlidesCollectionViewController& controller, std::size_t index) override;
+
+    // The grid and the single-slide preview. A change of state zooms
+    // between the two; while it runs (transitioning) both changes are
+    // refused. The segmented control follows the state.
+    void setState(State state);
+    bool isTransitioning() const { return m_transitioning; }
+    // Exists in the preview state and during both zooms.
+    PreviewModeContainerView* previewModeContainerView() const { return m_previewModeContainerView; }
+    // The zoom's length; zero changes the state at once.
+    void setTransitionDuration(std::chrono::milliseconds duration) { m_transitionDuration = duration; }
+    // From the grid: the preview of the selected slide when its thumbnail
+    // is in view, else only scrolls to it. From the preview: the grid.
+    void togglePreviewMode(QObject* sender = nullptr);
+    void enterPreviewModeForSlideAtIndex(qint64 index);
+    void leavePreviewMode();
+    void addSlidePreviewView();
+    void didSelectSegmentedControl();
+
+    // Commands, each told to the analytics first with where it came from.
+    // Puts the selected slide on the clipboard.
+    void copy(QObject* sender = nullptr);
+    // Shows the presentation file in the file manager.
+    void revealInFinder(QObject* sender = nullptr);
+    // The aspect-ratio menu items: checked by the presentation's ratio;
+    // choosing one sets its ratio on the next turn of the event loop, also
+    // when it is already checked.
+    bool is16By9() const;
+    bool is4By3() const;
+    void setIs16By9(bool);
+    void setIs4By3(bool);
+    void setAspectRatio(qint64 aspectRatio);
+    // Opens the presentation file in the outside editor (the chooser first
+    // when there is none); an editor that cannot be started is said in an
+    // alert on the window.
+    void edit(QObject* sender = nullptr);
+    // Starts the export sheets.
+    void exportSlides(QObject* sender = nullptr);
+    void beginExport();
+    // Dropped images become Markdown image lines on the clipboard.
+    void containerViewDraggedImagesWithPaths(const QList<QUrl>& urls) override;
+
+    // Presenting and rehearsing, full screen (PresentationModeController).
+    // Entering removes the preview (the state stays) and does nothing while
+    // presenting; leaving builds the preview again when the state is the
+    // preview's, and focuses it or the grid.
+    void enterPresentationModeInPracticeMode(bool practice);
+    void leavePresentationMode();
+    // Exists only while presenting or rehearsing.
+    PresentationModeController* presentationModeController() const;
+    // The screens changed: presenting ends, and the window leaves full screen.
+    void displaysDidChange();
+    void leaveFullscreenMode();
+    // Esc: ends presenting, else leaves the preview.
+    void cancelOperation() override;
+
+    // The theme picker (SlidesWindowControllerThemes.cpp): a strip that
+    // slides in above the slide area, kept in step with the presentation's
+    // theme both ways.
+    ThemesController& themesController() const { return *m_themesController; }
+    ThemePickerViewController* themePickerViewController() const { return m_themePickerViewController.get(); }
+    QToolButton* themeButton() const { return m_themeButton; }
+    bool isThemePickerVisible() const { return m_isThemePickerVisible; }
+    // Shows or hides the strip, sliding it over the duration.
+    void toggleThemePicker();
+    void setThemePickerAnimationDuration(std::chrono::milliseconds duration) { m_themePickerAnimationDuration = duration; }
+    void nextTheme(QObject* sender = nullptr);
+    void previousTheme(QObject* sender = nullptr);
+    // Reads every custom theme package again (View ▸ Reload Stylesheets):
+    // the theme list and every talk styled by a custom theme follow.
+    void reloadStylesheets();
+
+public slots:
+    // The notification bar's button: asks for the folders of the media
+    // files the program cannot read.
+    void getSandboxPermission();
+    void updateNotification();
+
+signals:
+    void windowWillClose();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void windowDidLoad();
+    void setupMenus();
+    void setupToolbar();
+    void setupNotificationsView();
+    void setupCollectionView();
+    void updateReadProblem();
+    void raiseReadProblemAbovePreview();
+    QAction* addMenuItem(QMenu& menu, const QString& title, const char* action, const QKeySequence& shortcut);
+    void setupWindowCommandMenuItems(QMenu& file, QMenu& edit, QMenu& view);
+    void setupEditExportAndDropZone(QMenu& edit);
+    void showEditorFailureAlert();
+    void updateAspectRatioMenuItems();
+    // Keys, double clicks and pinches that the focused view left unhandled.
+    bool handleKeyDown(QKeyEvent& event);
+    bool handleUnhandledWindowEvent(QEvent& event);
+    void finishEnteringPreviewMode();
+    // Runs the zoom, then the completion; without geometry (no thumbnail,
+    // no slide container, no duration) the completion runs at once.
+    void zoomBetweenStates(bool intoPreview, const QRectF& r, std::function<void()> completion);
+    void finishLeavingPreviewMode();
+    void observeDisplays();
+    // Presenting ends, and the views of a presentation that has just ended
+    // go at once: they show the state, which goes with this controller.
+    void tearDownPresentationMode();
+    void setupThemePicker();
+    // Whether a theme command's menu item can run now; none for other items.
+    std::optional<bool> validateThemeMenuItem(const QAction& item) const;
+    void themeDidChange();
+    void presentationThemeDidChange();
+
+    QPointer<Document> m_document;
+    std::shared_ptr<Presentation> m_presentation;
+    std::unique_ptr<PresentationState> m_presentationState;
+    std::unique_ptr<SlidesCollectionViewController> m_slidesCollectionController;
+    std::unique_ptr<SlidesWindow> m_window;
+    SlidesContainerView* m_containerView = nullptr;
+    NotificationsViewController* m_notificationsViewController = nullptr;
+    QButtonGroup* m_windowModeSegmentedControl = nullptr;
+    std::vector<QAction*> m_menuItems;
+    State m_state = State::Grid;
+    bool m_shouldAskForSandboxPermission = false;
+    bool m_appliedFirstDeck = false;
+    bool m_transitioning = false;
+    std::chrono::milliseconds m_transitionDuration{250};
+    QPointer<PreviewModeContainerView> m_previewModeContainerView;
+    std::unique_ptr<KeyValueObserver> m_aspectRatioObserver;
+    QPointer<PresentationModeController> m_presentationModeController;
+    Observation m_displaysChangedObservation;
+    std::unique_ptr<ExportFlowController> m_exportFlowController;
+    std::unique_ptr<ThemesController> m_themesController;
+    std::unique_ptr<ThemePickerViewController> m_themePickerViewController;
+    std::unique_ptr<KeyValueObserver> m_themeObserver;
+    std::unique_ptr<KeyValueObserver> m_presentationThemeObserver;
+    Theme::Ptr m_matchedPickerTheme;
+    QPointer<SlideAreaWithThemePicker> m_slideAreaWithThemePicker;
+    QToolButton* m_themeButton = nullptr;
+    bool m_isThemePickerVisible = false;
+    QPointer<QPropertyAnimation> m_themePickerAnimation;
+    std::chrono::milliseconds m_themePickerAnimationDuration{250};
+    std::unique_ptr<QObject> m_themePickerClickFilter;
+};
+
+} // namespace sm
