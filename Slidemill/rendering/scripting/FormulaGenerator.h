@@ -1,8 +1,8 @@
 #pragma once
-// Typesets formulas with MathJax on a thread of its own, one job at a time
-// in the order they came, answering each job on the main thread. The engine
-// is loaded on that thread when the generator is made, so the first job
-// waits for it.
+// Typesets formulas with MathJax on a script engine thread of its own, one
+// job at a time in the order they came, answering each job on the main
+// thread. The engine is loaded on that thread when the generator is made,
+// so the first job waits for it.
 //
 // A job may run for at most the time limit: a watchdog then interrupts the
 // engine, the job is answered with no formula (and a log line) and the next
@@ -20,6 +20,8 @@
 #include <optional>
 
 namespace sm {
+
+class ScriptEngineThread;
 
 // A formula to typeset: the TeX of display math without delimiters, and the
 // colour of the parts that name none.
@@ -61,8 +63,7 @@ public:
     bool waitUntilLoaded() const;
 
 private:
-    class Worker;
-    std::unique_ptr<Worker> m_worker;
+    std::unique_ptr<ScriptEngineThread> m_thread;
 };
 
 } // namespace sm
