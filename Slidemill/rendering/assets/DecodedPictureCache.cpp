@@ -10,9 +10,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
-#include <QMutexLocker>
 #include <QScreen>
 #include <QThreadPool>
+#include <mutex>
 
 #include <algorithm>
 #include <cmath>
@@ -181,7 +181,7 @@ DecodedPicturePtr DecodedPictureCache::picture(const QUrl& fileURL)
         return nullptr;
     QSize frame;
     {
-        QMutexLocker lock(&m_mutex);
+        const std::lock_guard lock(m_mutex);
         if (const DecodedPicturePtr* found = m_cache.object(key))
             return *found;
         frame = m_frameSize;
@@ -198,27 +198,27 @@ DecodedPicturePtr DecodedPictureCache::picture(const QUrl& fileURL)
 QString DecodedPictureCache::failureForURL(const QUrl& fileURL) const
 {
     const QString key = versionKey(fileURL.toLocalFile());
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     const QString* failure = key.isEmpty() ? nullptr : m_failures.object(key);
     return failure ? *failure : QString();
 }
 
 void DecodedPictureCache::recordFailure(const QString& key, const QString& failure)
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     m_failures.insert(key, new QString(failure.isEmpty() ? QStringLiteral("it cannot be decoded") : failure));
 }
 
 bool DecodedPictureCache::contains(const QUrl& fileURL) const
 {
     const QString key = versionKey(fileURL.toLocalFile());
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     return !key.isEmpty() && m_cache.contains(key);
 }
 
 void DecodedPictureCache::insert(const DecodedPicturePtr& picture)
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     m_cache.insert(picture->key, new DecodedPicturePtr(picture), costOf(*picture));
 }
 
@@ -226,7 +226,7 @@ void DecodedPictureCache::prefetch(const std::vector<QUrl>& fileURLs, QThreadPoo
 {
     QSize frame;
     {
-        QMutexLocker lock(&m_mutex);
+        const std::lock_guard lock(m_mutex);
         frame = m_frameSize;
     }
     for (const QUrl& url : fileURLs) {
@@ -249,19 +249,19 @@ void DecodedPictureCache::prefetch(const std::vector<QUrl>& fileURLs)
 
 std::int64_t DecodedPictureCache::capacityBytes() const
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     return std::int64_t(m_cache.maxCost()) * 1024;
 }
 
 std::int64_t DecodedPictureCache::usedBytes() const
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     return std::int64_t(m_cache.totalCost()) * 1024;
 }
 
 void DecodedPictureCache::clear()
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     m_cache.clear();
     m_failures.clear();
 }

@@ -18,11 +18,11 @@
 
 #include <QCache>
 #include <QImage>
-#include <QMutex>
 #include <QSize>
 #include <QSizeF>
 #include <QString>
 #include <QUrl>
+#include <mutex>
 
 #include <cstdint>
 #include <memory>
@@ -95,7 +95,7 @@ private:
     void insert(const DecodedPicturePtr& picture);
     void recordFailure(const QString& key, const QString& failure);
 
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     QCache<QString, DecodedPicturePtr> m_cache;
     // Why files could not be decoded, by version key; the latest few.
     QCache<QString, QString> m_failures{256};

@@ -1,6 +1,6 @@
 #include "rendering/assets/DrawnPictureCache.h"
 
-#include <QMutexLocker>
+#include <mutex>
 
 #include <algorithm>
 
@@ -19,21 +19,21 @@ DrawnPictureCache& DrawnPictureCache::sharedCache()
 
 QImage DrawnPictureCache::image(const QString& key) const
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     const QImage* found = m_cache.object(key);
     return found ? *found : QImage();
 }
 
 void DrawnPictureCache::insert(const QString& key, const QImage& image)
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     // Whole kilobytes, as QCache counts in int.
     m_cache.insert(key, new QImage(image), int(std::max<qsizetype>(1, image.sizeInBytes() / 1024)));
 }
 
 void DrawnPictureCache::clear()
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     m_cache.clear();
 }
 

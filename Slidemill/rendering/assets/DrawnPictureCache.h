@@ -8,8 +8,8 @@
 
 #include <QCache>
 #include <QImage>
-#include <QMutex>
 #include <QString>
+#include <mutex>
 
 #include <cstdint>
 
@@ -28,7 +28,7 @@ public:
     void clear();
 
 private:
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     QCache<QString, QImage> m_cache;
 };
 
