@@ -1,5 +1,6 @@
 #include "themes/Theme.h"
 
+#include "foundation/Services.h"
 #include "themes/ThemeManager.h"
 #include "themes/ThemeResources.h"
 
@@ -99,7 +100,7 @@ Theme::StylesheetPtr Theme::stylesheetForSlide(const Slide* slide) const
 
 std::vector<Theme::Ptr> Theme::allVariations() const
 {
-    return allVariations(ThemeManager::sharedManager());
+    return allVariations(Services::current().themeManager());
 }
 
 std::vector<Theme::Ptr> Theme::allVariations(const ThemeManager& registry) const

@@ -2,6 +2,7 @@
 // they are there; --load loads them and fails when one stays missing.
 #include "AssetDump.h"
 
+#include "foundation/Services.h"
 #include "rendering/assets/AssetCache.h"
 #include "rendering/assets/AssetCacheNaming.h"
 #include "themes/ThemeManager.h"
@@ -33,7 +34,7 @@ TEST(AssetDumpTest, ListsFormatsCacheFilesAndAvailability)
     writeTalk(folder, "# Photo\n\n![](photo.png)\n\n---\n\nNo pictures\n");
     const QUrl photo = QUrl::fromLocalFile(folder.filePath(QStringLiteral("photo.png")));
     const QString thumbnail = AssetCacheV3::cachingURLForFormat(photo, 0)->toLocalFile();
-    AssetCache::sharedCache().clearCache();
+    Services::current().assetCache().clearCache();
 
     testing::internal::CaptureStdout();
     EXPECT_EQ(runAssetDump({folder.filePath(QStringLiteral("talk.md"))}), 0);

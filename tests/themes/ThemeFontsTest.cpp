@@ -5,6 +5,7 @@
 #include "BuiltinThemeTestSupport.h"
 #include "CustomThemeFromText.h"
 
+#include "foundation/Services.h"
 #include "themes/StylesheetRenderingContext.h"
 #include "themes/builtin/CalibreTheme.h"
 #include "themes/builtin/FiraTheme.h"
@@ -31,7 +32,7 @@ using namespace sm::test;
 
 namespace {
 
-FontManager& fonts() { return FontManager::sharedInstance(); }
+FontManager& fonts() { return Services::current().fontManager(); }
 
 // The styled strings of every element of every slide, as the theme (already
 // bound to a scheme) sets them.

@@ -1,5 +1,6 @@
 #include "rendering/assets/DecodedPictureCache.h"
 
+#include "foundation/Services.h"
 #include "platform/Log.h"
 #include "rendering/assets/AssetCache.h"
 #include "rendering/media/DownSampleOperation.h"
@@ -33,14 +34,13 @@ DecodedPictureCache::DecodedPictureCache(std::int64_t capacityBytes)
 {
 }
 
-DecodedPictureCache& DecodedPictureCache::sharedCache()
+DecodedPictureCache& Services::decodedPictures()
 {
-    static DecodedPictureCache* cache = [] {
-        auto* made = new DecodedPictureCache();
-        made->setFrameSize(largestScreenFrameSize());
-        return made;
-    }();
-    return *cache;
+    return made(m_decodedPictures, [] {
+        auto cache = std::make_shared<DecodedPictureCache>();
+        cache->setFrameSize(DecodedPictureCache::largestScreenFrameSize());
+        return cache;
+    });
 }
 
 QSize DecodedPictureCache::largestScreenFrameSize()
@@ -244,7 +244,7 @@ void DecodedPictureCache::prefetch(const std::vector<QUrl>& fileURLs, QThreadPoo
 
 void DecodedPictureCache::prefetch(const std::vector<QUrl>& fileURLs)
 {
-    prefetch(fileURLs, AssetCache::sharedCache().threadPool());
+    prefetch(fileURLs, Services::current().assetCache().threadPool());
 }
 
 std::int64_t DecodedPictureCache::capacityBytes() const

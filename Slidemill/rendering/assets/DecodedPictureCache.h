@@ -51,10 +51,6 @@ public:
 
     explicit DecodedPictureCache(std::int64_t capacityBytes = defaultCapacityBytes);
 
-    // The one cache of the program; its frame size follows the screens at
-    // its creation.
-    static DecodedPictureCache& sharedCache();
-
     // The picture of the local file, decoded now when not cached; null when
     // the file cannot be read as a picture or is too large.
     DecodedPicturePtr picture(const QUrl& fileURL);

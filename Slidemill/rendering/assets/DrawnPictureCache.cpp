@@ -1,5 +1,6 @@
 #include "rendering/assets/DrawnPictureCache.h"
 
+#include "foundation/Services.h"
 #include <mutex>
 
 #include <algorithm>
@@ -11,10 +12,9 @@ DrawnPictureCache::DrawnPictureCache(std::int64_t capacityBytes)
 {
 }
 
-DrawnPictureCache& DrawnPictureCache::sharedCache()
+DrawnPictureCache& Services::drawnPictures()
 {
-    static DrawnPictureCache cache;
-    return cache;
+    return made(m_drawnPictures, [] { return std::make_shared<DrawnPictureCache>(); });
 }
 
 QImage DrawnPictureCache::image(const QString& key) const

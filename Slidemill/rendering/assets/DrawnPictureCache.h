@@ -20,7 +20,6 @@ public:
     static constexpr std::int64_t defaultCapacityBytes = 64LL * 1024 * 1024;
 
     explicit DrawnPictureCache(std::int64_t capacityBytes = defaultCapacityBytes);
-    static DrawnPictureCache& sharedCache();
 
     // A null image when nothing is kept under the key.
     QImage image(const QString& key) const;

@@ -1,5 +1,6 @@
 #include "rendering/media/GifFrameClock.h"
 
+#include "foundation/Services.h"
 #include <algorithm>
 
 namespace sm {
@@ -12,10 +13,10 @@ GifFrameClock::GifFrameClock()
     connect(&m_timer, &QTimer::timeout, this, &GifFrameClock::tick);
 }
 
-GifFrameClock& GifFrameClock::sharedClock()
+GifFrameClock& Services::frameClock()
 {
-    static GifFrameClock* clock = new GifFrameClock();
-    return *clock;
+    // Kept for the process, as GIF views may tick until the very end.
+    return made(m_frameClock, [] { return keptForTheProcess(new GifFrameClock()); });
 }
 
 double GifFrameClock::now() const

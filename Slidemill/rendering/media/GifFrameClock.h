@@ -29,7 +29,6 @@ public:
     static constexpr int tickIntervalMilliseconds = 16;
 
     GifFrameClock();
-    static GifFrameClock& sharedClock();
 
     // Seconds since the clock was made, or what the source answers.
     double now() const;

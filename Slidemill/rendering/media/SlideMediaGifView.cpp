@@ -1,6 +1,7 @@
 #include "rendering/media/SlideMediaGifView.h"
 
 #include "foundation/Geometry.h"
+#include "foundation/Services.h"
 #include "platform/Log.h"
 #include "rendering/assets/DecodedPictureCache.h"
 #include "rendering/items/ItemGeometry.h"
@@ -21,7 +22,7 @@ SlideMediaGifView::SlideMediaGifView(const QUrl& fileURL, std::uint64_t displayM
                                      std::uint64_t alignment, double scale, GifFrameClock* clock)
     : SlideMediaView(displayMode, fillMode, alignment, scale)
     , m_url(fileURL)
-    , m_clock(clock ? clock : &GifFrameClock::sharedClock())
+    , m_clock(clock ? clock : &Services::current().frameClock())
     , m_startTime(m_clock->now())
 {
     const QString path = fileURL.toLocalFile();

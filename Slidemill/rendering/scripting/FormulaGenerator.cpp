@@ -1,5 +1,6 @@
 #include "rendering/scripting/FormulaGenerator.h"
 
+#include "foundation/Services.h"
 #include "platform/Log.h"
 #include "rendering/scripting/ScriptCompilerMessages.h"
 #include "rendering/scripting/ScriptEngineThread.h"
@@ -18,10 +19,9 @@ FormulaGenerator::FormulaGenerator(QString folder, std::chrono::milliseconds tim
 
 FormulaGenerator::~FormulaGenerator() = default;
 
-FormulaGenerator& FormulaGenerator::shared()
+FormulaGenerator& Services::formulaGenerator()
 {
-    static FormulaGenerator generator;
-    return generator;
+    return made(m_formulaGenerator, [] { return std::make_shared<FormulaGenerator>(); });
 }
 
 void FormulaGenerator::generateFormula(const Formula& formula, Handler handler)

@@ -47,9 +47,6 @@ public:
     FormulaGenerator(const FormulaGenerator&) = delete;
     FormulaGenerator& operator=(const FormulaGenerator&) = delete;
 
-    // The generator of the program, made on first use (on the main thread).
-    static FormulaGenerator& shared();
-
     // Queues the formula; the handler gets its SVG, or nothing, on the main
     // thread once every earlier job has been answered.
     void generateFormula(const Formula& formula, Handler handler);

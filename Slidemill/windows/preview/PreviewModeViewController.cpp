@@ -1,6 +1,7 @@
 #include "windows/preview/PreviewModeViewController.h"
 
 #include "document/PresentationState.h"
+#include "foundation/Services.h"
 #include "rendering/assets/AssetCache.h"
 #include "toolkit/AppStylesheet.h"
 #include "toolkit/ProgressView.h"
@@ -81,7 +82,7 @@ void PreviewModeViewController::addNewSlideView()
 void PreviewModeViewController::updateWarningsForSlide(const SlidePtr& slide)
 {
     delete m_warningContainer.data();
-    const QStringList warnings = slide ? slide->warningsWithAssetProvider(&AssetCache::sharedCache()) : QStringList();
+    const QStringList warnings = slide ? slide->warningsWithAssetProvider(&Services::current().assetCache()) : QStringList();
     if (warnings.isEmpty())
         return;
     addWarningViewIfNeeded();

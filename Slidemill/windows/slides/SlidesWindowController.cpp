@@ -7,6 +7,7 @@
 #include "foundation/ImageInterfaceArt.h"
 #include "foundation/KeyValueObserver.h"
 #include "foundation/MainThread.h"
+#include "foundation/Services.h"
 #include "toolkit/FlatButton.h"
 #include "toolkit/ImageIcon.h"
 #include "toolkit/NotificationItem.h"
@@ -72,7 +73,7 @@ void SlidesWindowController::generatePresentationForCurrentDocument()
     // its own theme, equal to the one selected.
     m_themesController->selectTheme(m_presentation->theme());
     m_matchedPickerTheme = m_themesController->selectedTheme();
-    Analytics::sharedInstance().logSlideWindowOpenedForPresentation(*m_presentation);
+    Services::current().analytics().logSlideWindowOpenedForPresentation(*m_presentation);
 }
 
 SlidesWindow& SlidesWindowController::slidesWindow()

@@ -2,6 +2,7 @@
 // area, its button and menu items, the next and previous theme commands,
 // and the two observations that keep the picker's selection and the
 // presentation's theme in step.
+#include "foundation/Services.h"
 #include "windows/slides/SlidesWindowController.h"
 
 #include "document/Presentation.h"
@@ -158,7 +159,7 @@ void SlidesWindowController::previousTheme(QObject* sender)
 
 void SlidesWindowController::reloadStylesheets()
 {
-    ThemeManager::sharedManager().loadCustomThemes();
+    Services::current().themeManager().loadCustomThemes();
 }
 
 std::optional<bool> SlidesWindowController::validateThemeMenuItem(const QAction& item) const
