@@ -32,6 +32,14 @@ Value Evaluation::run(const Expression& expression, const Environment& environme
     return m_stopped ? Value() : value;
 }
 
+// A node's own top-level evaluation is defined here, beside the evaluation
+// it runs, so that the node classes need not know how evaluations work.
+Value Expression::evaluateWithEnvironment(const Environment& environment) const
+{
+    Evaluation evaluation;
+    return evaluation.run(*this, environment);
+}
+
 void Evaluation::stop(const char* reason)
 {
     m_stopped = true;

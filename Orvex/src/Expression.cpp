@@ -1,18 +1,10 @@
 #include "Orvex/Expression.h"
 
-#include "Orvex/Evaluation.h"
-
 #include <typeinfo>
 
 namespace orvex {
 
 Expression::~Expression() = default;
-
-Value Expression::evaluateWithEnvironment(const Environment& environment) const
-{
-    Evaluation evaluation;
-    return evaluation.run(*this, environment);
-}
 
 QString Expression::description() const
 {

@@ -1,12 +1,6 @@
 #include "Orvex/Value.h"
 
-#include "Orvex/Bridge.h"
-
 #include "SlidemillLib/TextScanner.h"
-
-#include <QStringList>
-
-#include "NumberText.h"
 
 namespace orvex {
 
@@ -34,7 +28,7 @@ Value::Value(std::shared_ptr<const HostObject> host)
 Value Value::null()
 {
     Value v;
-    v.m_data = Null {};
+    v.m_data = Null{};
     return v;
 }
 
@@ -101,43 +95,13 @@ sm::Hash Value::hash() const
                 for (const Value& item : v)
                     h = sm::combineHash(h, item.hash());
                 return h;
-            } else if constexpr (std::is_same_v<T, double> || std::is_same_v<T, QString>
-                || std::is_same_v<T, QColor>) {
+            } else if constexpr (std::is_same_v<T, double> || std::is_same_v<T, QString> || std::is_same_v<T, QColor>) {
                 return sm::combineHash(kind, sm::hashValue(v));
             } else {
                 return sm::combineHash(kind, sm::Hash(reinterpret_cast<std::uintptr_t>(v.get())));
             }
         },
         m_data);
-}
-
-QString Value::description() const
-{
-    switch (kind()) {
-    case Kind::Nothing:
-        return QStringLiteral("nothing");
-    case Kind::Null:
-        return QStringLiteral("null");
-    case Kind::Number:
-        return numberText(*number());
-    case Kind::Text:
-        return QLatin1Char('"') + *text() + QLatin1Char('"');
-    case Kind::Color:
-        return color()->name(QColor::HexRgb);
-    case Kind::List: {
-        QStringList items;
-        for (const Value& item : *list())
-            items << item.description();
-        return QLatin1Char('[') + items.join(QStringLiteral(", ")) + QLatin1Char(']');
-    }
-    case Kind::BridgeObject:
-        return bridgeObject()->description();
-    case Kind::BridgeFunction:
-        return bridgeFunction()->description();
-    case Kind::Host:
-        return QStringLiteral("<host object 0x%1>").arg(quintptr(host().get()), 0, 16);
-    }
-    return {};
 }
 
 Value valueAt(const ValueList& list, std::size_t index)

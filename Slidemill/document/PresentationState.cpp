@@ -1,6 +1,7 @@
 #include "document/PresentationState.h"
 
 #include "document/Presentation.h"
+#include "document/PresentationStateTimer.h"
 #include "foundation/URLExtras.h"
 #include "platform/Log.h"
 #include "rendering/items/SlideView.h"

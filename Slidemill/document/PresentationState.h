@@ -16,7 +16,6 @@
 //
 // Main thread only.
 
-#include "document/PresentationStateTimer.h"
 #include "foundation/KeyValueObserver.h"
 #include "model/Slide.h"
 #include "model/SlideBuildList.h"
@@ -33,6 +32,7 @@
 namespace sm {
 
 class Presentation;
+class PresentationStateTimer;
 
 enum class PresentationMode : qint64 { Slides = 0,
                                        Presenting = 1,

@@ -137,7 +137,11 @@ std::optional<FontDescriptor> FontManager::fontWithFamily(const QString& family,
 FontManager::FontManager(BundledFontIndex index)
     : m_index(std::move(index))
 {
-    m_providers.emplace(QStringLiteral("San Francisco"), std::make_shared<SystemInterfaceFontProvider>(*this));
+    m_providers.emplace(QStringLiteral("San Francisco"),
+                        std::make_shared<SystemInterfaceFontProvider>(
+                            [this](const QString& family, FontTraits traits, qint64 weight, double size) {
+                                return fontWithFamilyInIndex(family, traits, weight, size);
+                            }));
     RegisteredProviders& registered = registeredProviders();
     const std::lock_guard lock(registered.mutex);
     for (const auto& [family, makeProvider] : registered.factories)

@@ -3,7 +3,7 @@
 // family name it gives the face, under the face's PostScript name, with the
 // file and the family and style by which Qt's font database knows it.
 
-#include "themes/BundledFontIndex.h"
+#include "themes/FontFace.h"
 
 #include <vector>
 

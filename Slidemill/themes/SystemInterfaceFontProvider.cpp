@@ -1,7 +1,5 @@
 #include "themes/SystemInterfaceFontProvider.h"
 
-#include "themes/FontManager.h"
-
 namespace sm {
 
 QString SystemInterfaceFontProvider::bundledFamily() { return QStringLiteral("Roboto"); }
@@ -9,7 +7,7 @@ QString SystemInterfaceFontProvider::bundledFamily() { return QStringLiteral("Ro
 std::optional<FontDescriptor> SystemInterfaceFontProvider::fontWithTraits(FontTraits traits, qint64, double size) const
 {
     // The regular system font, converted to the traits (all of them at once).
-    return m_fonts.fontWithFamilyInIndex(bundledFamily(), traits & (FontTrait::Italic | FontTrait::Bold), 5, size);
+    return m_lookUp(bundledFamily(), traits & (FontTrait::Italic | FontTrait::Bold), 5, size);
 }
 
 } // namespace sm

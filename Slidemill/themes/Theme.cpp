@@ -1,7 +1,5 @@
 #include "themes/Theme.h"
 
-#include "foundation/Services.h"
-#include "themes/ThemeManager.h"
 #include "themes/ThemeResources.h"
 
 #include <QDir>
@@ -96,20 +94,6 @@ Theme::StylesheetPtr Theme::stylesheetForSlide(const Slide* slide) const
     if (*index >= m_stylesheetsForSlides.size())
         return nullptr;
     return m_stylesheetsForSlides[*index];
-}
-
-std::vector<Theme::Ptr> Theme::allVariations() const
-{
-    return allVariations(Services::current().themeManager());
-}
-
-std::vector<Theme::Ptr> Theme::allVariations(const ThemeManager& registry) const
-{
-    std::vector<Ptr> themes;
-    if (const auto variants = registry.allVariantsForThemeWithIdentifier(identifier()))
-        for (const ThemeVariant::Ptr& variant : *variants)
-            themes.push_back(themeWithVariant(variant));
-    return themes;
 }
 
 int Theme::thumbnailCount() const

@@ -29,7 +29,7 @@
 // that drawing a long deck slide after slide keeps memory bounded.
 //
 // States: unbound (made with the plain constructor, as the registry keeps
-// one per class: only name, identifier, variants and allVariations mean
+// one per class: only name, identifier and variants mean
 // anything); bound (themeWithVariant, no deck yet); prepared. Main thread only.
 
 #include "model/SlideDeck.h"
@@ -44,8 +44,6 @@
 #include <vector>
 
 namespace sm {
-
-class ThemeManager;
 
 class Theme {
 public:
@@ -100,11 +98,6 @@ public:
     void setStylesheetsForSlides(std::vector<StylesheetPtr> stylesheets) { m_stylesheetsForSlides = std::move(stylesheets); }
     const SlideDeckPtr& slideDeck() const { return m_slideDeck; }
     void setSlideDeck(SlideDeckPtr slideDeck) { m_slideDeck = std::move(slideDeck); }
-
-    // One bound theme of this class per scheme the registry holds for the
-    // identifier, in the registry's order; empty when it knows none.
-    std::vector<Ptr> allVariations() const;
-    std::vector<Ptr> allVariations(const ThemeManager& registry) const;
 
     // The theme picker's pictures. Files that are missing or unreadable give
     // a null image.

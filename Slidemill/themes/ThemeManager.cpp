@@ -122,11 +122,20 @@ Theme::Ptr ThemeManager::themeWithDescriptor(const std::optional<ThemeDescriptor
     return theme->themeWithVariant(variant);
 }
 
+std::vector<Theme::Ptr> ThemeManager::allVariationsOfTheme(const Theme& theme) const
+{
+    std::vector<Theme::Ptr> themes;
+    if (const auto variants = allVariantsForThemeWithIdentifier(theme.identifier()))
+        for (const ThemeVariant::Ptr& variant : *variants)
+            themes.push_back(theme.themeWithVariant(variant));
+    return themes;
+}
+
 std::vector<Theme::Ptr> ThemeManager::allThemesWithAllVariants() const
 {
     std::vector<Theme::Ptr> all = m_customThemes;
     for (const Theme::Ptr& theme : m_internalThemes) {
-        std::vector<Theme::Ptr> variations = theme->allVariations(*this);
+        std::vector<Theme::Ptr> variations = allVariationsOfTheme(*theme);
         all.insert(all.end(), variations.begin(), variations.end());
     }
     return all;

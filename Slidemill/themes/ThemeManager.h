@@ -74,6 +74,9 @@ public:
     // The scheme of that identifier among the theme's schemes; null for none.
     ThemeVariant::Ptr variantClassWithIdentifier(const QString& variantIdentifier, const QString& themeIdentifier) const;
     std::optional<std::vector<ThemeVariant::Ptr>> allVariantsForThemeWithIdentifier(const QString& identifier) const;
+    // One bound theme of the theme's class per scheme held for its
+    // identifier, in this registry's order; empty when it knows none.
+    std::vector<Theme::Ptr> allVariationsOfTheme(const Theme& theme) const;
 
     // A new theme bound to the descriptor's scheme. An unknown or absent
     // scheme gives the theme's first scheme; an unknown or absent theme the

@@ -19,6 +19,7 @@
 #include "toolkit/CollectionViewCell.h"
 #include "toolkit/CollectionViewIndexPath.h"
 #include "toolkit/CollectionViewLayout.h"
+#include "toolkit/CollectionViewLayoutHost.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -60,7 +61,7 @@ enum class CollectionViewScrollPosition {
     Nearest = 1,
 };
 
-class CollectionView : public QAbstractScrollArea {
+class CollectionView : public QAbstractScrollArea, public CollectionViewLayoutHost {
     Q_OBJECT
 public:
     using CellFactory = std::function<CollectionViewCell*()>;
@@ -89,8 +90,8 @@ public:
     CollectionViewCell* dequeueReusableCell(const QString& reuseIdentifier, const CollectionViewIndexPath& indexPath);
 
     // Counts as last read from the data source.
-    std::size_t numberOfSections() const { return m_counts.size(); }
-    std::size_t numberOfItemsInSection(std::size_t section) const;
+    std::size_t numberOfSections() const override { return m_counts.size(); }
+    std::size_t numberOfItemsInSection(std::size_t section) const override;
 
     // Reads the counts again and makes every visible cell anew. The
     // selection stays when its item still exists.
@@ -114,13 +115,13 @@ public:
     QRectF rectForItemAtIndexPath(const CollectionViewIndexPath& indexPath) const;
     // The part of the content in view, in content coordinates.
     QRectF visibleRect() const;
-    QSizeF visibleSize() const { return visibleRect().size(); }
+    QSizeF visibleSize() const override { return visibleRect().size(); }
     void scrollRectToVisible(const QRectF& rect);
 
     // The first item after (before) the index path, crossing sections;
     // from nothing, the first (last) item.
-    std::optional<CollectionViewIndexPath> nextSelectableIndexPathAfter(const std::optional<CollectionViewIndexPath>& indexPath) const;
-    std::optional<CollectionViewIndexPath> nextSelectableIndexPathBefore(const std::optional<CollectionViewIndexPath>& indexPath) const;
+    std::optional<CollectionViewIndexPath> nextSelectableIndexPathAfter(const std::optional<CollectionViewIndexPath>& indexPath) const override;
+    std::optional<CollectionViewIndexPath> nextSelectableIndexPathBefore(const std::optional<CollectionViewIndexPath>& indexPath) const override;
 
     bool allowsSelection() const { return m_allowsSelection; }
     void setAllowsSelection(bool allows);
@@ -140,7 +141,7 @@ public:
 
     // Lays out again on the next turn of the event loop (or at once when
     // something asks for cells before).
-    void invalidateLayout();
+    void invalidateLayout() override;
     // Brings the cells in line with the layout now.
     void layoutIfNeeded();
 

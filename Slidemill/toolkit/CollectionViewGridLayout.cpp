@@ -1,7 +1,5 @@
 #include "toolkit/CollectionViewGridLayout.h"
 
-#include "toolkit/CollectionView.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -36,7 +34,7 @@ void CollectionViewGridLayout::setFixedSpacing(bool fixed)
 void CollectionViewGridLayout::prepareLayout()
 {
     m_sections.clear();
-    const CollectionView* view = collectionView();
+    const CollectionViewLayoutHost* view = collectionView();
     const double width = view ? view->visibleSize().width() : 0.0;
     const QMarginsF insets = edgeInsets();
     const double available = width - insets.left() - insets.right();

@@ -1,7 +1,5 @@
 #include "toolkit/CollectionViewLayout.h"
 
-#include "toolkit/CollectionView.h"
-
 namespace sm {
 
 CollectionViewLayout::~CollectionViewLayout() = default;

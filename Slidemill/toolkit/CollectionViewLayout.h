@@ -10,9 +10,9 @@
 // top of all content, whatever the scroll position.
 
 #include "toolkit/CollectionViewIndexPath.h"
+#include "toolkit/CollectionViewLayoutHost.h"
 
 #include <QMarginsF>
-#include <QPointer>
 #include <QRectF>
 #include <QSizeF>
 
@@ -20,8 +20,6 @@
 #include <vector>
 
 namespace sm {
-
-class CollectionView;
 
 struct CollectionViewLayoutAttributes {
     CollectionViewIndexPath indexPath;
@@ -46,9 +44,10 @@ public:
     CollectionViewLayout(const CollectionViewLayout&) = delete;
     CollectionViewLayout& operator=(const CollectionViewLayout&) = delete;
 
-    // The view the layout serves; set when the view takes the layout.
-    CollectionView* collectionView() const { return m_collectionView; }
-    void setCollectionView(CollectionView* collectionView) { m_collectionView = collectionView; }
+    // The view the layout serves; set when the view takes the layout. The
+    // view owns its layout, so the layout never outlives it.
+    CollectionViewLayoutHost* collectionView() const { return m_collectionView; }
+    void setCollectionView(CollectionViewLayoutHost* collectionView) { m_collectionView = collectionView; }
 
     // Room between the content and the view's edges, in points.
     const QMarginsF& edgeInsets() const { return m_edgeInsets; }
@@ -76,7 +75,7 @@ public:
                                                                                    const std::optional<CollectionViewIndexPath>& current) const;
 
 private:
-    QPointer<CollectionView> m_collectionView;
+    CollectionViewLayoutHost* m_collectionView = nullptr;
     QMarginsF m_edgeInsets;
     QRectF m_lastInvalidatedBounds;
 };

@@ -7,8 +7,6 @@
 
 #include <memory>
 
-class QWidget;
-
 namespace sm {
 
 class SlideElementView;
@@ -21,9 +19,5 @@ public:
     // shown only while the item is.
     virtual void place(const SlideView& slideView) = 0;
 };
-
-// The widgets for that item, children of the host; null for an item whose
-// live content has no widgets.
-std::unique_ptr<LiveContentWidgets> makeLiveContentWidgets(SlideElementView& item, QWidget* host);
 
 } // namespace sm

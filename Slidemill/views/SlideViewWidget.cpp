@@ -1,7 +1,7 @@
 #include "views/SlideViewWidget.h"
 
 #include "rendering/text/SlideTextElementView.h"
-#include "views/LiveContentWidgets.h"
+#include "views/MakeLiveContentWidgets.h"
 
 #include <QHideEvent>
 #include <QMouseEvent>

@@ -7,10 +7,10 @@
 #include "analytics/AnalyticsPresentation.h"
 #include "analytics/AnalyticsService.h"
 #include "analytics/RecordingService.h"
+#include "common/EventLoop.h"
 #include "platform/UserDefaults.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -66,23 +66,6 @@ inline QByteArray gunzip(const QByteArray& data)
 }
 
 inline QJsonArray gunzipJsonArray(const QByteArray& body) { return QJsonDocument::fromJson(gunzip(body)).array(); }
-
-// Turns the event loop until the condition holds or the time runs out.
-inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
-}
-
-// Lets the event loop run for a while (to show that nothing happens).
-inline void spinFor(int milliseconds)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 class SettingsFixture : public ::testing::Test {
 protected:

@@ -74,7 +74,7 @@ TEST_F(CollectorQueue, TheTenthEventSendsAllTenInOrder)
     start();
     log(1, 9);
     EXPECT_TRUE(waitUntil([&] { return CollectorUploadQueue::storedEvents(*settings).size() == 9; }));
-    spinFor(200);
+    spinEventLoop(200);
     EXPECT_TRUE(server.requests().isEmpty());
 
     analytics->logEvent(AnalyticsEvent(QStringLiteral("bare"), QStringLiteral("Generic")));
@@ -154,7 +154,7 @@ TEST_F(CollectorQueue, AFailedBatchStaysInFrontAndGoesWithTheTwentiethEvent)
         }
         for (int n = 11; n <= 19; ++n)
             hub.logGenericEvent(QStringLiteral("numbered"), QVariantMap{{QStringLiteral("n"), n}});
-        spinFor(100);
+        spinEventLoop(100);
         EXPECT_EQ(finished, 1) << "nothing is sent before the twentieth record";
         hub.logGenericEvent(QStringLiteral("numbered"), QVariantMap{{QStringLiteral("n"), 20}});
         ASSERT_TRUE(waitUntil([&] { return finished == 2; }, 10000));
@@ -173,7 +173,7 @@ TEST_F(CollectorQueue, OneRequestAtATime)
     log(1, 10);
     ASSERT_TRUE(server.waitForRequests(1));
     log(11, 20);
-    spinFor(300);
+    spinEventLoop(300);
     EXPECT_EQ(server.requests().size(), 1);
     EXPECT_EQ(server.connectionCount(), 1);
     EXPECT_EQ(queue->count(), 20);

@@ -61,7 +61,7 @@ TEST_F(ServicesRegistration, ADefaultBuildSendsAndStoresNothing)
         analytics.logPresentationAtURLDidUpdate(QUrl::fromLocalFile(filePath(QStringLiteral("t.md"))));
     logError(QStringLiteral("an error line"));
     analytics.endSession();
-    spinFor(100);
+    spinEventLoop(100);
     EXPECT_EQ(network.requests, 0);
     EXPECT_FALSE(settings.hasStoredValue(CollectorUploadQueue::QueuedEventsKey));
     EXPECT_FALSE(settings.hasStoredValue(Analytics::InstallKey));

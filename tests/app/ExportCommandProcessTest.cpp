@@ -5,6 +5,7 @@
 // the other commands that write (slide-pdf, the dump's render) under the
 // same rules: never through a link, never over the talk, a file-size limit
 // reported, and talks refused with the export's own words.
+#include "common/EventLoop.h"
 #include "document/PdfInspection.h"
 #include "foundation/ExtendedAttributes.h"
 
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -275,9 +275,8 @@ TEST_F(ExportProcess, InterruptStopsTheExportAndLeavesNothing)
     process.start(program, {"export", talk, "--images", "png", "--scale", "4", "-o", output});
     ASSERT_TRUE(process.waitForStarted());
     // Until the export has begun its pages: the staging folder exists.
-    for (int i = 0; i < 600 && hiddenEntries(output).isEmpty(); ++i)
-        QThread::msleep(50);
-    ASSERT_FALSE(hiddenEntries(output).isEmpty()) << "the export never began its pages";
+    ASSERT_TRUE(sm::test::waitUntil([&] { return !hiddenEntries(output).isEmpty(); }, 30'000))
+        << "the export never began its pages";
     ::kill(pid_t(process.processId()), SIGINT);
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);

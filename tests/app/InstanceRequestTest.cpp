@@ -2,6 +2,7 @@
 // parsing, and the socket: one program per path, a stale socket replaced,
 // bad requests dropped with an answer.
 #include "commands/InstanceServer.h"
+#include "common/EventLoop.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -94,10 +95,7 @@ protected:
     std::optional<InstanceReply> send(const QByteArray& line)
     {
         auto reply = std::async(std::launch::async, [&] { return sendToRunningInstance(line, socketPath, std::chrono::seconds(5)); });
-        QElapsedTimer clock;
-        clock.start();
-        while (reply.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready && clock.elapsed() < 10000)
-            QCoreApplication::processEvents();
+        sm::test::waitUntil([&] { return reply.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; });
         return reply.get();
     }
 
@@ -200,10 +198,7 @@ TEST_F(InstanceServerTest, DropsASenderThatSaysNothing)
     QLocalSocket silent;
     silent.connectToServer(socketPath);
     ASSERT_TRUE(silent.waitForConnected(1000));
-    QElapsedTimer clock;
-    clock.start();
-    while (server.droppedRequestCount() == 0 && clock.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    sm::test::waitUntil([&] { return server.droppedRequestCount() > 0; }, 5000);
     EXPECT_EQ(server.droppedRequestCount(), 1u);
 }
 

@@ -2,6 +2,7 @@
 // New, Return, and files dropped on it.
 #include "AppShellTestSupport.h"
 
+#include "common/EventLoop.h"
 #include "document/Document.h"
 #include "document/Presentation.h"
 #include "foundation/PresentationFileAttributes.h"
@@ -13,7 +14,6 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMimeData>
 
@@ -125,11 +125,7 @@ TEST_F(LibraryWindowControllerTest, ThumbnailsComeFromTheCacheThenTheFileThenASl
             EXPECT_TRUE(animated) << "a drawn thumbnail fades in";
             arrived = true;
         });
-        QElapsedTimer clock;
-        clock.start();
-        while (!arrived && clock.elapsed() < 20000)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        EXPECT_TRUE(arrived);
+        EXPECT_TRUE(sm::test::waitUntil([&] { return arrived; }, 20'000));
     }
     EXPECT_EQ(renderedTalks(), (QStringList{fresh, corrupt}));
     // Drawn once: the second time it is in the cache.
@@ -148,11 +144,9 @@ TEST_F(LibraryWindowControllerTest, ALateThumbnailStaysOutOfAReusedCell)
     // The cell now shows another item before the drawing finishes.
     cell->prepareForReuse();
     cell->setIndexPath(CollectionViewIndexPath{2, 0});
-    QElapsedTimer clock;
-    clock.start();
     // The drawn thumbnail is also stored with the file.
-    while (!SlidemillAttributes::slidemillThumbnail(QUrl::fromLocalFile(talk)) && clock.elapsed() < 20000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    sm::test::waitUntil([&] { return SlidemillAttributes::slidemillThumbnail(QUrl::fromLocalFile(talk)).has_value(); },
+                        20'000);
     for (int turn = 0; turn < 10; ++turn)
         QApplication::processEvents();
     bool cached = false;

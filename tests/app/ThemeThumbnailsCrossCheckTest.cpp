@@ -2,12 +2,12 @@
 // exported at 362 x 204 in 16:9 gives the very bytes the picker keeps in
 // its cache, file for file.
 #include "commands/RegressionTestExport.h"
+#include "common/EventLoop.h"
 #include "document/RenderedThemeThumbnails.h"
 #include "foundation/Services.h"
 #include "themes/ThemeManager.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,10 +49,7 @@ TEST(ThemeThumbnailsCrossCheck, RegressionExportWritesTheBytesOfThePickersCache)
         const Theme::Ptr theme = Services::current().themeManager().themeWithDescriptor(ThemeDescriptor(name, std::nullopt));
         // The picture slide is kept once the sample's picture has arrived.
         thumbnails.thumbnailAtIndex(theme, 0);
-        QDeadlineTimer deadline(10000);
-        while (!thumbnails.sampleAssetsReady() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        ASSERT_TRUE(thumbnails.sampleAssetsReady());
+        ASSERT_TRUE(sm::test::waitUntil([&] { return thumbnails.sampleAssetsReady(); }));
         for (std::uint64_t i = 0; i < 5; ++i) {
             thumbnails.thumbnailAtIndex(theme, i);
             const QString cached = thumbnails.cacheFilePath(*theme, i);

@@ -70,6 +70,8 @@ QString differenceImagePath(const QString& goldenPath)
 
 ::testing::AssertionResult matchesGoldenImage(const QImage& actual, const QString& goldenPath, const ImageTolerance& tolerance)
 {
+    if (::testing::AssertionResult named = namedForReferenceUpdates(); !named)
+        return named;
     if (actual.isNull())
         return ::testing::AssertionFailure() << "no picture to compare with " << goldenPath.toStdString();
     const QString goldenFile = sourcePath(goldenPath);

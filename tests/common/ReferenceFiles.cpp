@@ -66,6 +66,18 @@ QString testOutputPath(const QString& referencePath)
 
 bool updatingReferences() { return qEnvironmentVariable("SLIDEMILL_UPDATE_REFERENCES") == QLatin1String("1"); }
 
+::testing::AssertionResult namedForReferenceUpdates()
+{
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (!test)
+        return ::testing::AssertionSuccess();
+    const std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    if (name.find("Reference") != std::string::npos || name.find("Golden") != std::string::npos)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << name << " compares with a stored file but has neither \"Reference\" nor "
+                                         << "\"Golden\" in its name, so scripts/update-references would skip it";
+}
+
 QString readSourceFile(const QString& path)
 {
     QFile file(sourcePath(path));
@@ -105,6 +117,8 @@ void expectNoStrayReferences(const QString& referenceFolder, const QStringList& 
 
 ::testing::AssertionResult matchesReference(const QString& actual, const QString& referencePath)
 {
+    if (::testing::AssertionResult named = namedForReferenceUpdates(); !named)
+        return named;
     const QString referenceFile = sourcePath(referencePath);
     const QByteArray actualBytes = actual.toUtf8();
     QFile reference(referenceFile);

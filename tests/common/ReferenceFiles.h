@@ -26,6 +26,10 @@ QString sourcePath(const QString& path);
 QString testOutputPath(const QString& referencePath);
 // Whether SLIDEMILL_UPDATE_REFERENCES=1 is set.
 bool updatingReferences();
+// Success when the running test has "Reference" or "Golden" in its suite or
+// test name: scripts/update-references runs only such tests, so a
+// comparison anywhere else would never have its stored file renewed.
+::testing::AssertionResult namedForReferenceUpdates();
 
 // The text of a file in the source tree (UTF-8); fails the test and
 // answers an empty string when the file cannot be read.

@@ -1,6 +1,7 @@
 // The reference-file and golden-picture comparers themselves: what passes,
 // what fails, what a failure writes, and what update mode does.
 #include "common/GoldenImages.h"
+#include "common/JsonChanges.h"
 #include "common/ReferenceFiles.h"
 #include "common/ReferenceJson.h"
 
@@ -20,7 +21,9 @@ namespace {
 // says (scripts/update-references runs these tests in update mode too).
 class UpdateMode {
 public:
-    explicit UpdateMode(bool on) : m_saved(qgetenv("SLIDEMILL_UPDATE_REFERENCES")), m_wasSet(qEnvironmentVariableIsSet("SLIDEMILL_UPDATE_REFERENCES"))
+    explicit UpdateMode(bool on)
+        : m_saved(qgetenv("SLIDEMILL_UPDATE_REFERENCES"))
+        , m_wasSet(qEnvironmentVariableIsSet("SLIDEMILL_UPDATE_REFERENCES"))
     {
         qputenv("SLIDEMILL_UPDATE_REFERENCES", on ? "1" : "0");
     }
@@ -195,6 +198,61 @@ TEST(ReferenceFile, StrayReferencesFailAndUpdateModeRemovesThem)
     expectNoStrayReferences(folder.path(), {QStringLiteral("kept.json")});
     EXPECT_EQ(fixtureNames(folder.path(), {QStringLiteral("*.json")}), QStringList{QStringLiteral("kept.json")});
     EXPECT_EQ(testNameOf(QStringLiteral("work:scheme1 16x9.json")), "work_scheme1_16x9_json");
+}
+
+// The update script picks the tests to run by name; a comparison in a test
+// it would skip fails, even when the stored file matches, and even in update
+// mode, where it would otherwise pass without renewing anything.
+TEST(UpdateScriptNaming, AComparisonInATestTheScriptSkipsFails)
+{
+    QTemporaryDir folder;
+    const QString reference = folder.filePath(QStringLiteral("same.txt"));
+    write(reference, "same\n");
+    const QString golden = folder.filePath(QStringLiteral("same.png"));
+    const QImage picture = filled(4, 4, qRgb(0, 128, 255));
+    ASSERT_TRUE(picture.save(golden));
+    for (const bool update : {false, true}) {
+        const UpdateMode mode(update);
+        const ::testing::AssertionResult text = matchesReference(QStringLiteral("same\n"), reference);
+        EXPECT_FALSE(text);
+        EXPECT_NE(std::string(text.message()).find("scripts/update-references"), std::string::npos) << text.message();
+        EXPECT_FALSE(matchesGoldenImage(picture, golden));
+    }
+    EXPECT_EQ(contents(reference), "same\n");
+}
+
+QJsonValue json(const char* text) { return QJsonDocument::fromJson(text).object(); }
+
+// The changes from one value to another give back exactly the other, and
+// name only what differs.
+TEST(JsonChanges, ChangesFromAValueGiveBackTheOther)
+{
+    const struct {
+        const char* what;
+        const char* from;
+        const char* to;
+        const char* changes;
+    } cases[] = {
+        {"equal values", R"({"a": [1, 2], "b": {"c": "x"}})", R"({"a": [1, 2], "b": {"c": "x"}})",
+         R"({"changed": {}, "removed": []})"},
+        {"one value deep down", R"({"s": [{"t": [{"color": "#FFF", "size": 9}]}]})",
+         R"({"s": [{"t": [{"color": "#555", "size": 9}]}]})", R"({"changed": {"/s[0]/t[0]/color": "#555"}, "removed": []})"},
+        {"an array of numbers is one value", R"({"range": [0, 14]})", R"({"range": [0, 15]})",
+         R"({"changed": {"/range": [0, 15]}, "removed": []})"},
+        {"an item more and a key less", R"({"l": [{"a": 1}], "k": true})", R"({"l": [{"a": 1}, {"a": 2}]})",
+         R"({"changed": {"/l[1]/a": 2}, "removed": ["/k"]})"},
+        {"an object becomes a number", R"({"a": {"b": 1, "c": {}}})", R"({"a": 5})",
+         R"({"changed": {"/a": 5}, "removed": ["/a/b", "/a/c"]})"},
+        {"keys that look like paths", R"({"a": {"0": 1}, "x/y": {"[1]": null}})", R"({"a": [{"0": 1}], "x/y": {"[1]": 0}})",
+         R"({"changed": {"/a[0]/0": 1, "/x~1y/~21]": 0}, "removed": ["/a/0"]})"},
+    };
+    for (const auto& c : cases) {
+        const QJsonObject changes = jsonChanges(json(c.from), json(c.to));
+        EXPECT_EQ(changes, json(c.changes).toObject()) << c.what << ": " << referenceJson(changes).toStdString();
+        EXPECT_EQ(applyJsonChanges(json(c.from), changes), flattenJson(json(c.to))) << c.what;
+    }
+    // An array of one object and an object with the key "0" differ.
+    EXPECT_NE(flattenJson(json(R"({"a": {"0": {"b": 1}}})")), flattenJson(json(R"({"a": [{"b": 1}]})")));
 }
 
 TEST(ReferenceJson, SmallContainersAndContainersOfScalarsStayOnOneLine)

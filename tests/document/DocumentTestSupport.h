@@ -2,11 +2,11 @@
 // Presentation files in a private folder, decks made the way the document
 // makes them, and waiting on the event loop.
 
+#include "common/EventLoop.h"
 #include "foundation/ExtendedAttributes.h"
 #include "model/SlideDeckReading.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -61,26 +61,6 @@ private:
 inline SlideDeckPtr deckFromText(const QString& text, const QUrl& fileURL = QUrl::fromLocalFile(QStringLiteral("/talk/talk.md")))
 {
     return slideDeckFromText(text, fileURL.adjusted(QUrl::RemoveFilename));
-}
-
-// Runs the event loop until the condition holds or the time is up.
-inline bool waitUntil(const std::function<bool()>& condition, int milliseconds = 5000)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-// Runs the event loop for that long.
-inline void spinEventLoop(int milliseconds)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 } // namespace sm::test

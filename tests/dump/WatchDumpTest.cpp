@@ -1,10 +1,10 @@
 // slidemill-dump watch: one line per applied deck and per read problem.
 #include "WatchDump.h"
 
+#include "common/EventLoop.h"
 #include "document/Document.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QTemporaryDir>
@@ -23,10 +23,7 @@ void write(const QString& path, const QByteArray& bytes)
 
 bool waitForLines(const std::vector<QJsonObject>& lines, std::size_t count)
 {
-    QDeadlineTimer deadline(5000);
-    while (lines.size() < count && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return lines.size() >= count;
+    return sm::test::waitUntil([&] { return lines.size() >= count; }, 5000);
 }
 
 TEST(WatchDumpTest, PrintsEachAppliedDeckAndEachProblem)

@@ -1,7 +1,7 @@
 #include "platform/NotificationCenter.h"
+#include "common/EventLoop.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -41,10 +41,7 @@ TEST(NotificationCenter, PostsFromOtherThreadsArriveOnTheMainThread)
     worker.join();
     EXPECT_EQ(deliveredOn, nullptr) << "not synchronous from another thread";
 
-    QElapsedTimer timer;
-    timer.start();
-    while (!deliveredOn && timer.elapsed() < 5000)
-        QCoreApplication::processEvents();
+    sm::test::waitUntil([&] { return deliveredOn != nullptr; }, 5000);
     EXPECT_EQ(deliveredOn, QCoreApplication::instance()->thread());
 }
 

@@ -197,7 +197,7 @@ TEST_F(AssetCacheTest, ARequestWhoseJobNeverEndsCompletesAfterTheTimeOut)
     EXPECT_FALSE(cache.isLoadingForURL(movie));
     ASSERT_TRUE(stuck->held);
     stuck->held(); // the late end of the job
-    spinFor(50);
+    spinEventLoop(50);
     EXPECT_EQ(calls, 1);
 }
 

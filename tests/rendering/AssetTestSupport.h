@@ -2,13 +2,11 @@
 // Helpers of the asset tests: waiting for the event loop with a bound, and
 // catching the log lines written meanwhile.
 
+#include "common/EventLoop.h"
 #include "platform/Log.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QStringList>
-#include <QThread>
 
 #include <algorithm>
 #include <functional>
@@ -16,26 +14,6 @@
 #include <mutex>
 
 namespace sm::test {
-
-// Runs the event loop until the condition holds or the time is up; says
-// whether it holds.
-inline bool waitUntil(const std::function<bool()>& condition, int milliseconds = 10'000)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
-// Runs the event loop for that long.
-inline void spinFor(int milliseconds)
-{
-    waitUntil([] { return false; }, milliseconds);
-}
 
 // Log lines may come from worker threads.
 class CapturedLog {

@@ -36,7 +36,7 @@ void cacheNow(AssetCache& cache, const AssetInfo& asset)
 {
     bool done = false;
     cache.cacheAsset(asset, [&](double progress) { done = done || progress == 1.0; });
-    ASSERT_TRUE(processEventsUntil([&] { return done; }));
+    ASSERT_TRUE(waitUntil([&] { return done; }, kFormulaWaitMs));
 }
 
 QString formulaFile(const AssetInfo& asset)
@@ -231,7 +231,7 @@ TEST(FormulaAssetTest, AFormulaSlideStaysVectorOnAPdfPageInTheTextColour)
     DeckPresentation presentation(deck, theme, AspectRatio::Ratio16x9);
     SlideDeckAssetLoader loader(deck, theme);
     loader.loadAllAssets();
-    ASSERT_TRUE(processEventsUntil([&] { return loader.fractionCompletedForSlide(*deck->slides().front()) == 1.0f; }));
+    ASSERT_TRUE(waitUntil([&] { return loader.fractionCompletedForSlide(*deck->slides().front()) == 1.0f; }, kFormulaWaitMs));
     const SlidePtr& slide = deck->slides().front();
     const std::vector<AssetInfo> assets = SlideAssetLoader::create(slide, theme->stylesheetForSlide(slide.get()), Services::current().assetCache())->assetInfos();
     ASSERT_EQ(assets.size(), 1u);

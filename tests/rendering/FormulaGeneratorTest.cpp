@@ -140,7 +140,7 @@ TEST(FormulaGeneratorTest, JobsAreAnsweredInTheOrderTheyCame)
             answers.push_back(tex);
             typeset.push_back(formula.has_value());
         });
-    ASSERT_TRUE(processEventsUntil([&] { return answers.size() == std::size_t(texts.size()); }));
+    ASSERT_TRUE(waitUntil([&] { return answers.size() == std::size_t(texts.size()); }, kFormulaWaitMs));
     EXPECT_EQ(answers, std::vector<QString>(texts.begin(), texts.end()));
     // The overlong formula is not typeset; the others are.
     EXPECT_EQ(typeset, (std::vector<bool>{true, true, false, true}));
@@ -163,7 +163,7 @@ TEST(FormulaGeneratorTest, AnEndlessJobIsInterruptedWhileTheMainThreadGoesOn)
         queuedCallRan = true;
         ranBeforeTheJobEnded = !endlessAnswered;
     });
-    ASSERT_TRUE(processEventsUntil([&] { return endlessAnswered; }));
+    ASSERT_TRUE(waitUntil([&] { return endlessAnswered; }, kFormulaWaitMs));
     EXPECT_FALSE(endlessResult);
     EXPECT_TRUE(queuedCallRan);
     EXPECT_TRUE(ranBeforeTheJobEnded);

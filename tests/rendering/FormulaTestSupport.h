@@ -2,12 +2,12 @@
 // Waiting for the formula generator's answers, which arrive on the main
 // thread, and drawing typeset formulas for the formula tests.
 
+#include "common/EventLoop.h"
 #include "rendering/scripting/FormulaGenerator.h"
 #include "rendering/scripting/FormulaPictureCache.h"
 #include "rendering/scripting/RenderedFormula.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 
@@ -17,18 +17,9 @@
 
 namespace sm::test {
 
-// Turns the event loop until the condition holds or the time is up.
-inline bool processEventsUntil(const std::function<bool()>& condition, int milliseconds = 30000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+// How long a wait for the formula engine may take: it starts a script
+// engine first.
+constexpr int kFormulaWaitMs = 30'000;
 
 // The generator's answer for one formula, waited for.
 inline std::optional<TypesetFormula> typesetNow(FormulaGenerator& generator, const QString& tex, const QColor& color = Qt::black)
@@ -39,7 +30,7 @@ inline std::optional<TypesetFormula> typesetNow(FormulaGenerator& generator, con
         result = std::move(formula);
         answered = true;
     });
-    EXPECT_TRUE(processEventsUntil([&] { return answered; })) << tex.toStdString();
+    EXPECT_TRUE(waitUntil([&] { return answered; }, kFormulaWaitMs)) << tex.toStdString();
     return result;
 }
 

@@ -197,7 +197,7 @@ TEST(OffScreenSlideRendererTest, NoPictureOfAnUnstyledSlideOrAnUndrawableSize)
         EXPECT_TRUE(renderer.image(ratio).isNull()) << ratio;
 }
 
-TEST(OffScreenSlideRendererTest, ThumbnailAndPageLookAsBefore)
+TEST(OffScreenSlideRendererTest, ThumbnailAndPageMatchTheirGoldenPictures)
 {
     TalkFixture talk(QStringLiteral("footer: Off screen\nslidenumbers: true\n\n## A slide drawn off screen\n\n- first point\n- second "
                                     "point with `code`\n\n> A short quote\n"));

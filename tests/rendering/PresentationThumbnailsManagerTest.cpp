@@ -5,10 +5,10 @@
 
 #include "rendering/assets/PresentationThumbnailsManager.h"
 #include "SlideViewTestSupport.h"
+#include "common/EventLoop.h"
 #include "rendering/DeckPresentation.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 namespace sm::test {
 namespace {
@@ -30,19 +30,13 @@ QString numberedTalk(int count, const QString& options = {}, int edited = -1)
 
 void runEventsUntil(const std::function<bool()>& done)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    sm::test::waitUntil(done, 20'000);
 }
 
 // A few turns of the event loop, for what should not happen.
 void runEventsForAWhile()
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 200)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    sm::test::spinEventLoop(200);
 }
 
 struct ManagerFixture : PresentationThumbnailsManagerDelegate {

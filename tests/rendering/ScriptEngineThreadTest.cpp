@@ -54,7 +54,7 @@ TEST(ScriptEngineThreadTest, JobsRunOnTheEngineThreadAndAnswerOnTheMainThreadInO
     // A waiting call between them runs after the queued ones before it.
     EXPECT_EQ(thread.call<std::optional<QString>>([](ScriptHost& host) { return evaluated(host, QStringLiteral("6*7")); }, std::nullopt),
               QStringLiteral("42"));
-    ASSERT_TRUE(processEventsUntil([&] { return answers.size() == 3; }));
+    ASSERT_TRUE(waitUntil([&] { return answers.size() == 3; }));
     EXPECT_EQ(answers, (std::vector<int>{0, 1, 2}));
     EXPECT_TRUE(answeredOnMain);
     EXPECT_TRUE(ranElsewhere);

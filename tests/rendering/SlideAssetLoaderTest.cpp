@@ -98,7 +98,7 @@ TEST_F(SlideAssetLoaderTest, TwoUncachedImagesReportHalfThenAll)
     posted.clear();
     auto again = loaderFor(deck);
     again->loadAllAssets();
-    spinFor(50);
+    spinEventLoop(50);
     EXPECT_TRUE(posted.empty());
     EXPECT_FLOAT_EQ(again->fractionCompletedForSlide(*slide), 1.0f);
 }
@@ -108,7 +108,7 @@ TEST_F(SlideAssetLoaderTest, ASlideWithoutAssetsPostsNothing)
     const auto deck = deckOf(QStringLiteral("# Only words\n"));
     auto loader = loaderFor(deck);
     loader->loadAllAssets();
-    spinFor(50);
+    spinEventLoop(50);
     EXPECT_TRUE(posted.empty());
     EXPECT_FLOAT_EQ(loader->fractionCompletedForSlide(*deck->slides()[0]), 0.0f);
 }

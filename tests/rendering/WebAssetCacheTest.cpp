@@ -80,7 +80,7 @@ TEST_F(WebAssetCacheTest, AnExistingDestinationEndsAtOnceWithoutConnecting)
     cache.cacheItemAtURL(server.url(QStringLiteral("/b.png")), destination(QStringLiteral("link.bin")),
                          [&](double p) { heard.push_back(p); });
     EXPECT_EQ(heard, (std::vector<double>{1.0, 1.0}));
-    spinFor(50);
+    spinEventLoop(50);
     EXPECT_EQ(server.connectionCount(), 0);
     EXPECT_FALSE(QFile::exists(elsewhere));
 }

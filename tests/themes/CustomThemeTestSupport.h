@@ -2,14 +2,14 @@
 // Shared by the custom theme tests: themes made from source text, and a
 // capture of the log lines written while it lives.
 
+#include "platform/Log.h"
 #include "themes/CustomStylesheet.h"
 #include "themes/CustomTheme.h"
-#include "platform/Log.h"
 
 #include "Orvex/StylesheetParser.h"
+#include "common/EventLoop.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -70,24 +70,6 @@ inline std::shared_ptr<const CustomStylesheet> customStylesheetFor(Theme& theme,
     const auto deck = SlideDeck::slideDeckWithSlides({slide}, SlideDeckOptions::optionsWithKeyValuePairs({}, QUrl()));
     theme.prepareStylesheetsForSlideDeck(deck, AspectRatio::Ratio16x9);
     return std::dynamic_pointer_cast<const CustomStylesheet>(theme.stylesheetForSlide(deck->slides().front().get()));
-}
-
-// Turns the event loop until the condition holds or the time is up.
-inline bool waitUntil(const std::function<bool()>& condition, int milliseconds = 5000)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
-// Turns the event loop for the time given.
-inline void spinEventLoop(int milliseconds)
-{
-    waitUntil([] { return false; }, milliseconds);
 }
 
 } // namespace sm::test

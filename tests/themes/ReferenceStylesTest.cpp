@@ -2,9 +2,15 @@
 // - each deck of tests/themes/data/decks in the theme it asks for
 //   (reference/decks/<deck>.json);
 // - tests/themes/data/every-slide-kind.md in every scheme of every built-in
-//   theme at both aspect ratios (reference/builtin/<theme>-<scheme>-<aspect>.json),
-//   one test case per theme and scheme, so that changing one colour of a
-//   scheme fails one test, whose message shows the diff of each file.
+//   theme at both aspect ratios, one test case per theme and scheme, so that
+//   changing one colour of a scheme fails one test, whose message shows the
+//   diff of each file. The theme's first scheme is kept whole
+//   (reference/builtin/<theme>-<scheme>-<aspect>.json); every other scheme
+//   as its changes from the first (<theme>-<scheme>-<aspect>.changes.json,
+//   JsonChanges.h), so that a change of style that all schemes share
+//   changes one file per theme and aspect, not one per scheme. With the
+//   first scheme's file matching, a scheme's changes matching means its
+//   whole styles match.
 // A reference holds the theme, its distinct stylesheets and, per slide, the
 // stylesheet's index and the styled text of its elements; the deck itself
 // is in tests/model's references.
@@ -14,6 +20,7 @@
 #include "model/SlideDeckReading.h"
 #include "themes/StylesJson.h"
 
+#include "common/JsonChanges.h"
 #include "common/ReferenceFiles.h"
 #include "common/ReferenceJson.h"
 
@@ -82,7 +89,7 @@ std::vector<std::string> deckParameters()
     return names;
 }
 
-class ReferenceDeckStyles : public ::testing::TestWithParam<std::string> {};
+class ReferenceDeckStyles : public ::testing::TestWithParam<std::string> { };
 
 TEST_P(ReferenceDeckStyles, MatchesItsReference)
 {
@@ -102,13 +109,16 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, ReferenceDeckStyles, ::testing::ValuesIn(deck
 const AspectRatio AspectRatios[] = {AspectRatio::Ratio16x9, AspectRatio::Ratio4x3};
 
 struct ThemeCase {
-    std::string theme, scheme;
+    // firstScheme: the theme's first scheme, whose styles are kept whole.
+    std::string theme, scheme, firstScheme;
 
+    bool keptWhole() const { return scheme == firstScheme; }
     // "business-class-scheme2": no spaces, for the shell's sake.
     QString name() const { return QString::fromStdString(theme + '-' + scheme).replace(QLatin1Char(' '), QLatin1Char('-')); }
     QString fileName(AspectRatio aspectRatio) const
     {
-        return name() + (aspectRatio == AspectRatio::Ratio4x3 ? QStringLiteral("-4x3.json") : QStringLiteral("-16x9.json"));
+        return name() + (aspectRatio == AspectRatio::Ratio4x3 ? QStringLiteral("-4x3") : QStringLiteral("-16x9"))
+               + (keptWhole() ? QStringLiteral(".json") : QStringLiteral(".changes.json"));
     }
 };
 
@@ -117,23 +127,32 @@ void PrintTo(const ThemeCase& c, std::ostream* out) { *out << c.name().toStdStri
 std::vector<ThemeCase> themeCases()
 {
     std::vector<ThemeCase> cases;
-    for (const Theme::Ptr& theme : registry().themes())
-        for (const ThemeVariant::Ptr& scheme : registry().allVariantsForThemeWithIdentifier(theme->identifier()).value_or(std::vector<ThemeVariant::Ptr>{}))
-            cases.push_back({theme->identifier().toStdString(), scheme->identifier().toStdString()});
+    for (const Theme::Ptr& theme : registry().themes()) {
+        const auto schemes = registry().allVariantsForThemeWithIdentifier(theme->identifier()).value_or(std::vector<ThemeVariant::Ptr>{});
+        for (const ThemeVariant::Ptr& scheme : schemes)
+            cases.push_back({theme->identifier().toStdString(), scheme->identifier().toStdString(),
+                             schemes.front()->identifier().toStdString()});
+    }
     return cases;
 }
 
-class BuiltInThemeReference : public ::testing::TestWithParam<ThemeCase> {};
+QJsonObject builtInStyles(const std::string& theme, const std::string& scheme, AspectRatio aspectRatio)
+{
+    const Theme::Ptr bound = registry().themeWithDescriptor(ThemeDescriptor(QString::fromStdString(theme), QString::fromStdString(scheme)));
+    EXPECT_TRUE(bound) << theme << " " << scheme;
+    return bound ? stylesReference(styledDeckJson(deckOfFixture(EverySlideKind), bound, aspectRatio)) : QJsonObject();
+}
+
+class BuiltInThemeReference : public ::testing::TestWithParam<ThemeCase> { };
 
 TEST_P(BuiltInThemeReference, MatchesItsReference)
 {
     const ThemeCase& c = GetParam();
-    const Theme::Ptr theme =
-        registry().themeWithDescriptor(ThemeDescriptor(QString::fromStdString(c.theme), QString::fromStdString(c.scheme)));
-    ASSERT_TRUE(theme);
-    for (const AspectRatio aspectRatio : AspectRatios)
-        test::expectMatchesReference(stylesText(deckOfFixture(EverySlideKind), theme, aspectRatio),
-                                     BuiltInReferenceFolder + QLatin1Char('/') + c.fileName(aspectRatio));
+    for (const AspectRatio aspectRatio : AspectRatios) {
+        const QJsonObject styles = builtInStyles(c.theme, c.scheme, aspectRatio);
+        const QJsonObject kept = c.keptWhole() ? styles : test::jsonChanges(builtInStyles(c.theme, c.firstScheme, aspectRatio), styles);
+        test::expectMatchesReference(test::referenceJson(kept), BuiltInReferenceFolder + QLatin1Char('/') + c.fileName(aspectRatio));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, BuiltInThemeReference, ::testing::ValuesIn(themeCases()),

@@ -3,6 +3,7 @@
 #include "foundation/Services.h"
 #include "themes/OverlayFilter.h"
 #include "themes/TextAttachments.h"
+#include "themes/builtin/SharedHooks.h"
 #include "themes/builtin/WorkStyles.h"
 #include "themes/builtin/WorkTheme.h"
 
@@ -17,7 +18,8 @@ namespace {
 class FormsStylesheet : public BuiltinStylesheet<WorkVariant> {
 public:
     FormsStylesheet(VariantPtr variant, SlidePtr slide, AspectRatio aspectRatio, SharedHookForms forms)
-        : BuiltinStylesheet(std::move(variant), std::move(slide), aspectRatio), m_forms(std::move(forms))
+        : BuiltinStylesheet(std::move(variant), std::move(slide), aspectRatio)
+        , m_forms(std::move(forms))
     {
     }
 
@@ -67,8 +69,7 @@ TEST(FontMeasures, LineWidthGrowsWithBoldSizesOnly)
 {
     const auto stylesheet = stylesheetWith({});
     expectMeasures(FontMeasures::lineWidthByBoldSize(), *stylesheet,
-                   {{80, false, 2}, {80, true, 8}, {72, true, 8}, {64, true, 7}, {40, true, 4}, {30, true, 3}, {27, true, 3},
-                    {26.9, true, 2}});
+                   {{80, false, 2}, {80, true, 8}, {72, true, 8}, {64, true, 7}, {40, true, 4}, {30, true, 3}, {27, true, 3}, {26.9, true, 2}});
 }
 
 TEST(FontMeasures, UnderlineOffsetFollowsTheUnderlineWidthForLargeBoldText)
@@ -84,8 +85,7 @@ TEST(FontMeasures, SizeStepsWhateverTheWeight)
 {
     const auto stylesheet = stylesheetWith({});
     // The heavy display themes' underline.
-    const FontMeasure underline =
-        FontMeasures::bySize({{{250, 10}, {150, 8}, {125, 7}, {90, 6}, {75, 5}, {60, 4}, {40, 3}}, 2});
+    const FontMeasure underline = FontMeasures::bySize({{{250, 10}, {150, 8}, {125, 7}, {90, 6}, {75, 5}, {60, 4}, {40, 3}}, 2});
     expectMeasures(underline, *stylesheet, {{250, true, 10}, {249.9, false, 8}, {100, false, 6}, {45, true, 3}, {39, false, 2}});
     // Sizes strictly above each step.
     const FontMeasure above = FontMeasures::bySize({{{38, 4}, {24, 3}}, 2, true});
@@ -131,8 +131,7 @@ TEST(SharedHooks, LinkUnderlineIsMeasuredOnTheFontBeforeTheLinkStyle)
         }
     };
     SharedHookForms forms = WorkStyles::hookForms();
-    const auto stylesheet =
-        AbstractStylesheet::make<LargeLinks>(testScheme(), firstSlideOf(QStringLiteral("Text")), AspectRatio::Ratio16x9, forms);
+    const auto stylesheet = AbstractStylesheet::make<LargeLinks>(testScheme(), firstSlideOf(QStringLiteral("Text")), AspectRatio::Ratio16x9, forms);
     const StylesheetAttributes result = stylesheet->linkAttributesForAttributes(attributesWithFont(workSans(30, false)));
     ASSERT_TRUE(result && result->font);
     EXPECT_DOUBLE_EQ(result->font->pointSize, 80);

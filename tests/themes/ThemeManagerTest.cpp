@@ -116,7 +116,7 @@ TEST_F(ThemeManagerTest, AllVariantsGroupedByThemeInRegistrationOrder)
                                  "olive green/scheme2", "olive green/scheme3"}));
 
     const StubTheme unknown(QStringLiteral("Unknown"), 2);
-    EXPECT_TRUE(unknown.allVariations(*manager).empty());
+    EXPECT_TRUE(manager->allVariationsOfTheme(unknown).empty());
 }
 
 TEST_F(ThemeManagerTest, AnEmptyRegistryResolvesToNothing)

@@ -1,5 +1,5 @@
-#include "toolkit/FlatButton.h"
 #include "toolkit/NotificationsViewController.h"
+#include "toolkit/FlatButton.h"
 #include "toolkit/TextField.h"
 
 #include "ToolkitTestSupport.h"
@@ -114,7 +114,7 @@ TEST_F(NotificationBarTest, ClosingWithoutAnItemCallsNoCompletion)
     int completions = 0;
     controller->dismissCurrentNotification(false, [&] { ++completions; });
     controller->dismissCurrentNotification(true, [&] { ++completions; });
-    wait(400);
+    spinEventLoop(400);
     EXPECT_EQ(completions, 0);
 }
 

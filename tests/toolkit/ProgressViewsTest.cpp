@@ -55,7 +55,7 @@ TEST_F(ProgressViewTest, StartsInvisibleAndTwoPointsHigh)
 TEST_F(ProgressViewTest, OtherSlidesProgressLeavesTheBarAlone)
 {
     post(otherSlide, 0.5);
-    wait(300);
+    spinEventLoop(300);
     EXPECT_EQ(view->fractionCompleted(), 0.0);
     EXPECT_EQ(view->alphaValue(), 0.0);
     EXPECT_EQ(barWidth(), 0);
@@ -86,7 +86,7 @@ TEST_F(ProgressViewTest, NewProgressDuringTheFadeKeepsTheBarVisible)
     post(slide, 1.0);
     ASSERT_TRUE(waitUntil([&] { return barWidth() == 200 && view->alphaValue() < 1.0; }));
     post(slide, 0.3); // the slide's assets changed and load again
-    wait(ProgressView::fadeOutDurationMs + 300);
+    spinEventLoop(ProgressView::fadeOutDurationMs + 300);
     EXPECT_EQ(view->alphaValue(), 1.0);
     EXPECT_EQ(barWidth(), 60);
 }
@@ -135,7 +135,7 @@ TEST(ProgressOverlayView, ShowingAgainDuringTheFadeOutKeepsTheSpinner)
     overlay->showProgress();
     overlay->hideProgress();
     overlay->showProgress();
-    wait(500);
+    spinEventLoop(500);
     EXPECT_EQ(overlay->alphaValue(), 1.0);
     EXPECT_TRUE(overlay->progressIndicator().isVisible());
 }
@@ -147,8 +147,7 @@ TEST(WarningView, RepeatedWarningsShowOnceInOrder)
         QStringList warnings;
         QString shown;
     } rows[] = {
-        {"first two equal", {QStringLiteral("No image a.png"), QStringLiteral("No image a.png"), QStringLiteral("Font missing")},
-         QStringLiteral("No image a.png, Font missing")},
+        {"first two equal", {QStringLiteral("No image a.png"), QStringLiteral("No image a.png"), QStringLiteral("Font missing")}, QStringLiteral("No image a.png, Font missing")},
         {"empty", {}, QString()},
     };
     for (const Row& row : rows) {

@@ -3,8 +3,9 @@
 // and pictures of what was drawn (saved for a look when SLIDEMILL_SHOTS
 // names a folder).
 
+#include "common/EventLoop.h"
+
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QImage>
 #include <QMouseEvent>
@@ -38,24 +39,6 @@ inline void leave(QWidget& widget)
 {
     QEvent event(QEvent::Leave);
     QCoreApplication::sendEvent(&widget, &event);
-}
-
-// Turns the event loop until the condition holds or the time runs out.
-inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 3000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
-inline void wait(int ms)
-{
-    waitUntil([] { return false; }, ms);
 }
 
 // What the widget draws, at one pixel a point; saved as NAME.png in the

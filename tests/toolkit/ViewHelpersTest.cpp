@@ -1,5 +1,5 @@
-#include "toolkit/BackgroundViews.h"
 #include "toolkit/ViewHelpers.h"
+#include "toolkit/BackgroundViews.h"
 
 #include "ToolkitTestSupport.h"
 
@@ -61,7 +61,7 @@ TEST(ScaleUtilities, UnusableScalesChangeNothingAndRepaintNothing)
         SCOPED_TRACE(bad.width());
         const int paints = view.paints;
         ScaleUtilities::setScale(view, bad);
-        wait(50);
+        spinEventLoop(50);
         EXPECT_EQ(ScaleUtilities::scale(view), QSizeF(1, 1));
         EXPECT_EQ(view.paints, paints);
     }

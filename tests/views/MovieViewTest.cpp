@@ -328,7 +328,7 @@ TEST_F(MovieViewTest, ScreenshotsShowTheMovieTheButtonAndTheNotice)
         ShownMovie preview(deck, presentation, SlideDisplayModePreview);
         QTest::mouseClick(preview.widgets->controlsView()->playButton(), Qt::LeftButton);
         ASSERT_TRUE(test::waitUntil([&] { return preview.widgets->videoView()->currentFrame().isValid(); }));
-        test::spinFor(100);
+        test::spinEventLoop(100);
         const QImage image = screenshot(preview.widget, QStringLiteral("movie-preview"));
         const QRectF content = preview.widget.slideView().rectInView(*preview.movie, preview.movie->contentRectInItem());
         EXPECT_TRUE(isYellow(image.pixelColor(int(content.left() + content.width() * 66.0 / 320.0), int(content.top() + content.height() / 4.0))));

@@ -58,11 +58,11 @@ TEST(VideoControlsTest, TheButtonHidesAfterTheIntervalAndAMoveRestartsIt)
     controls.show();
     EXPECT_EQ(controls.buttonOpacity(), 1.0);
     EXPECT_TRUE(controls.controlsTimer().isActive());
-    test::spinFor(500);
+    test::spinEventLoop(500);
     moveMouse(controls, QPoint(10, 10));
     // The whole interval again from the move.
     EXPECT_GT(controls.controlsTimer().remainingTime(), 900);
-    test::spinFor(700);
+    test::spinEventLoop(700);
     // Past the first interval, inside the one the move started.
     EXPECT_EQ(controls.buttonTargetOpacity(), 1.0);
     EXPECT_TRUE(fadesTo(controls, 0.0));
@@ -118,7 +118,7 @@ TEST(VideoControlsTest, PresentationModeHidingAndShowingTheCursorFadeAtOnce)
     EXPECT_EQ(controls.buttonTargetOpacity(), 1.0);
     EXPECT_TRUE(fadesTo(controls, 1.0));
     // It stays until the timer or the mouse hides it.
-    test::spinFor(300);
+    test::spinEventLoop(300);
     EXPECT_EQ(controls.buttonOpacity(), 1.0);
 }
 
@@ -129,7 +129,7 @@ TEST(VideoPlayingNoticeTest, InvisibleUntilPlayingThenFadesInAndOut)
     notice.show();
     EXPECT_EQ(notice.text(), QStringLiteral("Video playing on presentation display"));
     EXPECT_EQ(notice.alphaValue(), 0.0);
-    test::spinFor(300);
+    test::spinEventLoop(300);
     EXPECT_EQ(notice.alphaValue(), 0.0);
     notice.setVisibility(true);
     EXPECT_TRUE(test::waitUntil([&] { return notice.alphaValue() == 1.0; }, 2000));

@@ -221,7 +221,7 @@ TEST_F(WebVideoPlayerTest, TheRequestedPageCarriesStartLoopAndAutoplayInBothPlay
         ASSERT_TRUE(shown.video) << mode;
         EXPECT_EQ(shown.webView(), nullptr) << mode;
     }
-    test::spinFor(200);
+    test::spinEventLoop(200);
     EXPECT_EQ(embedRequests().size(), before);
 }
 
@@ -235,7 +235,7 @@ TEST_F(WebVideoPlayerTest, OnReadyOnlyAMutedVideoIsMuted)
         const SlideDeckPtr deck = deckWithVideo(QStringLiteral("https://youtu.be/mutetest"), QString::fromLatin1(c.altText));
         ShownVideo shown(deck, presentation, SlideDisplayModePresentation);
         ASSERT_TRUE(shown.waitForReadyPlayer()) << c.altText;
-        test::spinFor(100);
+        test::spinEventLoop(100);
         EXPECT_EQ(commandsOf(shown.page()), QString::fromLatin1(c.commands)) << c.altText;
     }
 }
@@ -286,7 +286,7 @@ TEST_F(WebVideoPlayerTest, AnInvalidIdNeverReachesTheServer)
     EXPECT_TRUE(shown.placeholder);
     EXPECT_FALSE(shown.video);
     EXPECT_EQ(videoElementOf(deck)->warningsWithAssetProvider(nullptr), QStringList{QStringLiteral("Invalid YouTube URL")});
-    test::spinFor(300);
+    test::spinEventLoop(300);
     EXPECT_EQ(server->requests().size(), before);
 }
 
@@ -306,7 +306,7 @@ TEST_F(WebVideoPlayerTest, ThePageGoesNowhereElseAndOpensNoWindows)
     ASSERT_TRUE(test::waitUntil([&] { return page->refusedNavigations() >= 2; }));
     evaluate(page, QStringLiteral("window.open('https://example.com/'); true"));
     ASSERT_TRUE(test::waitUntil([&] { return page->refusedWindows() == 1; }));
-    test::spinFor(200);
+    test::spinEventLoop(200);
     EXPECT_EQ(page->url(), playerPage);
     for (qsizetype i = before; i < server->requests().size(); ++i)
         EXPECT_FALSE(server->requests()[i].path.startsWith("/elsewhere")) << server->requests()[i].path.toStdString();
@@ -335,7 +335,7 @@ TEST_F(WebVideoPlayerTest, OnlyTheTwoBridgeCallsAreOffered)
     // What the channel shows of every object does no harm: a deletion the
     // page asks for is refused, and the reports still arrive.
     evaluate(shown.page(), QStringLiteral("app.deleteLater(); app.objectName = 'x'; true"));
-    test::spinFor(200);
+    test::spinEventLoop(200);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     evaluate(shown.page(), QStringLiteral("report(1)"));
     EXPECT_TRUE(test::waitUntil([&] { return shown.video->player()->isPlaying(); }));
@@ -363,7 +363,7 @@ TEST_F(WebVideoPlayerTest, AClickIntoThePageLeavesTheFocusAlone)
     QWidget* target = view->focusProxy() ? view->focusProxy() : view;
     EXPECT_EQ(target->focusPolicy(), Qt::NoFocus);
     QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
-    test::spinFor(300);
+    test::spinEventLoop(300);
     EXPECT_EQ(QApplication::focusWidget(), field);
     shown.widget.setParent(nullptr);
 }

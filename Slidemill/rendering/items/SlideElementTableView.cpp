@@ -4,7 +4,6 @@ namespace sm {
 
 SlideElementTableView::SlideElementTableView(SlideElementPtr element, QObject* slideView)
     : SlideElementView(std::move(element), slideView)
-    , m_layout(*this)
 {
 }
 
@@ -31,19 +30,24 @@ void SlideElementTableView::addRowView(std::unique_ptr<SlideElementTableRowView>
 
 QSizeF SlideElementTableView::intrinsicContentSizeForContainerSize(QSizeF size) const
 {
-    return m_layout.intrinsicContentSizeForContainerSize(size);
+    return m_layout.intrinsicContentSizeForContainerSize(m_rows, size);
 }
 
 void SlideElementTableView::setFrame(const QRectF& frame)
 {
     SlideElementView::setFrame(frame);
-    m_layout.layout();
+    placeRows();
 }
 
 void SlideElementTableView::setPadding(double padding)
 {
     SlideElementView::setPadding(padding);
-    m_layout.layout();
+    placeRows();
+}
+
+void SlideElementTableView::placeRows()
+{
+    m_layout.layout(m_rows, m_separators, padding(), bounds().width() - 2 * padding());
 }
 
 void SlideElementTableView::setSlideViewScale(double scale)

@@ -38,6 +38,8 @@ public:
     void setContentScale(double scale) override;
 
 private:
+    void placeRows();
+
     std::vector<SlideElementTableRowView*> m_rows;
     std::vector<SlideElementTableSeparatorView*> m_separators;
     std::vector<std::unique_ptr<SlideElementView>> m_ownedItems;

@@ -2,18 +2,17 @@
 
 #include "rendering/items/SlideElementTableRowView.h"
 #include "rendering/items/SlideElementTableSeparatorView.h"
-#include "rendering/items/SlideElementTableView.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace sm {
 
-QSizeF SlideElementTableViewLayout::intrinsicContentSizeForContainerSize(QSizeF size)
+QSizeF SlideElementTableViewLayout::intrinsicContentSizeForContainerSize(const std::vector<SlideElementTableRowView*>& rows, QSizeF size)
 {
     m_rowSizes.clear();
     double height = 0.0;
-    for (const SlideElementTableRowView* row : m_tableView.rows()) {
+    for (const SlideElementTableRowView* row : rows) {
         m_rowSizes.push_back(row->intrinsicContentSizeForContainerSize(size));
         height += m_rowSizes.back().height();
     }
@@ -27,12 +26,9 @@ double SlideElementTableViewLayout::separatorThickness(double height, double sca
     return std::max(0.25, std::round(2.0 * height * scale) / 2.0);
 }
 
-void SlideElementTableViewLayout::layout()
+void SlideElementTableViewLayout::layout(const std::vector<SlideElementTableRowView*>& rows,
+                                         const std::vector<SlideElementTableSeparatorView*>& separators, double padding, double width)
 {
-    const auto& rows = m_tableView.rows();
-    const auto& separators = m_tableView.separators();
-    const double padding = m_tableView.padding();
-    const double width = m_tableView.bounds().width() - 2 * padding;
     double y = 0.0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SlideElementTableRowView& row = *rows[i];

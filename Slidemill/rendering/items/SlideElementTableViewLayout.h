@@ -8,19 +8,17 @@
 
 namespace sm {
 
-class SlideElementTableView;
+class SlideElementTableRowView;
+class SlideElementTableSeparatorView;
 
 class SlideElementTableViewLayout {
 public:
-    explicit SlideElementTableViewLayout(SlideElementTableView& tableView)
-        : m_tableView(tableView)
-    {
-    }
-
     // Asks every row for its size; the height is their sum, unrounded.
-    QSizeF intrinsicContentSizeForContainerSize(QSizeF size);
-    // Sets the frames of rows and separators from the last measurement.
-    void layout();
+    QSizeF intrinsicContentSizeForContainerSize(const std::vector<SlideElementTableRowView*>& rows, QSizeF size);
+    // Sets the frames of rows and separators (one below each row) from the
+    // last measurement, `width` wide and `padding` in from the left.
+    void layout(const std::vector<SlideElementTableRowView*>& rows,
+                const std::vector<SlideElementTableSeparatorView*>& separators, double padding, double width);
 
     const std::vector<QSizeF>& rowSizes() const { return m_rowSizes; }
 
@@ -29,7 +27,6 @@ public:
     static double separatorThickness(double height, double scale);
 
 private:
-    SlideElementTableView& m_tableView;
     std::vector<QSizeF> m_rowSizes;
 };
 

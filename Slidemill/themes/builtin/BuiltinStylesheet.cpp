@@ -4,6 +4,7 @@
 #include "themes/FontManager.h"
 #include "themes/OverlayFilter.h"
 #include "themes/TextAttachments.h"
+#include "themes/builtin/ColorLikeness.h"
 
 #include <algorithm>
 
@@ -142,7 +143,7 @@ bool BuiltinStylesheetBase::centerForegroundViews() const
         return s.foregroundHasOnlyQuote() || s.foregroundHasOnlyHeaders();
     case ForegroundCentering::UnlessHeaderLeads:
         return s.headerElements().size() >= s.foregroundElements().size() || s.foregroundElements().empty()
-            || !s.foregroundElements().front()->isHeaderElement();
+               || !s.foregroundElements().front()->isHeaderElement();
     }
     return false;
 }

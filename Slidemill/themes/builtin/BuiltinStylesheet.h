@@ -14,7 +14,7 @@
 // Made with AbstractStylesheet::make<WorkStylesheet>(variant, slide, aspectRatio).
 
 #include "themes/AbstractStylesheet.h"
-#include "themes/builtin/SharedHooks.h"
+#include "themes/builtin/SharedHookForms.h"
 
 namespace sm {
 

@@ -1,6 +1,7 @@
 // How Business Class styles one slide.
 #include "themes/builtin/BusinessClassTheme.h"
 
+#include "themes/builtin/SharedHooks.h"
 #include "themes/builtin/SlideLayoutValues.h"
 #include "themes/builtin/StyleMaking.h"
 
@@ -82,15 +83,14 @@ void BusinessClassStylesheet::setup()
     const TextStylePtr header4 = derivedStyle(header3, {{Key::size, s.onlyHeaders ? bySide(20, 28) : 20.0}});
     setHeaderStyles(*this, header1, header2, header3, header4);
 
-    const TextStylePtr blockQuote =
-        s.onlyQuote ? derivedStyle(paragraph, {{Key::paragraphSpacing, 36.0},
-                                               {Key::alignment, 2},
-                                               {Key::lineHeightMultiple, 0.8},
-                                               {Key::size, bySide(45, 75)}})
-                    : derivedStyle(paragraph, {{Key::paragraphSpacing, 35 * s.f},
-                                               {Key::alignment, 4},
-                                               {Key::lineHeightMultiple, unsetSize},
-                                               {Key::size, unsetSize}});
+    const TextStylePtr blockQuote = s.onlyQuote ? derivedStyle(paragraph, {{Key::paragraphSpacing, 36.0},
+                                                                           {Key::alignment, 2},
+                                                                           {Key::lineHeightMultiple, 0.8},
+                                                                           {Key::size, bySide(45, 75)}})
+                                                : derivedStyle(paragraph, {{Key::paragraphSpacing, 35 * s.f},
+                                                                           {Key::alignment, 4},
+                                                                           {Key::lineHeightMultiple, unsetSize},
+                                                                           {Key::size, unsetSize}});
     setBlockQuote(blockQuote);
     setQuoteAuthor(derivedStyle(blockQuote, {{Key::size, s.onlyQuote ? QVariant(bySide(35, 45)) : unsetSize}}));
     setEmphasis(newStyle({{Key::fontTrait, italicTrait}}));
@@ -101,8 +101,7 @@ void BusinessClassStylesheet::setup()
     setInlineCodeBlock(newStyle({{Key::family, optionalValue(v.codeFont())}}));
     setList(paragraph);
     setListItem(derivedStyle(paragraph, {{Key::paragraphSpacing, bySide(14 * 7.0 / 9.0, 14)}}));
-    const std::optional<QColor> firstSyntaxColor =
-        v.codeColors && v.codeColors->size() > 1 ? std::optional<QColor>((*v.codeColors)[1]) : std::nullopt;
+    const std::optional<QColor> firstSyntaxColor = v.codeColors && v.codeColors->size() > 1 ? std::optional<QColor>((*v.codeColors)[1]) : std::nullopt;
     setLink(newStyle({{Key::color, s.onlyQuote || s.onlyHeaders ? QVariant(v.separatorColor()) : optionalValue(firstSyntaxColor)}}));
 
     SlideLayoutValues layout;
@@ -119,12 +118,12 @@ void BusinessClassStylesheet::setup()
     layout.tableSeparatorHeight = 1;
     layout.footnoteSpacing = 20 * s.f;
     layout.spacingRules = SlideLayout::spacingRules(*slide(), {.fitHeaders = -5,
-                                                                .headers = -60,
-                                                                .headerToHeader = -40,
-                                                                .bodyToHeader = -100,
-                                                                .bodyToBody = -60 * s.f,
-                                                                .headerTopToBody = -170,
-                                                                .headerToBodyAtLeast = -85});
+                                                               .headers = -60,
+                                                               .headerToHeader = -40,
+                                                               .bodyToHeader = -100,
+                                                               .bodyToBody = -60 * s.f,
+                                                               .headerTopToBody = -170,
+                                                               .headerToBodyAtLeast = -85});
     SlideLayout::applyValues(*this, layout);
     setTableHeader(newStyle({{Key::fontTrait, boldTrait}}));
     setTableCell(newStyle({{Key::alignment, 0}}));

@@ -1,4 +1,5 @@
 #include "themes/builtin/CentredFamily.h"
+#include "themes/builtin/SharedHooks.h"
 
 namespace sm::OstrichFamily {
 
@@ -25,7 +26,7 @@ TextStylePtr firstLevelHeader(const SlideStart& start, const CentredStyles::Head
 {
     namespace Key = TextStyleKey;
     return StyleMaking::derivedStyle(start.paragraph,
-                                       {{Key::size, size.forSlide(start.facts)}, {Key::lineHeightMultiple, 0.8}, {Key::letterCase, 1}});
+                                     {{Key::size, size.forSlide(start.facts)}, {Key::lineHeightMultiple, 0.8}, {Key::letterCase, 1}});
 }
 
 const SharedHookForms& hookForms()

@@ -1,4 +1,5 @@
 #include "themes/builtin/CourierFamily.h"
+#include "themes/builtin/SharedHooks.h"
 
 namespace sm::CourierStyles {
 

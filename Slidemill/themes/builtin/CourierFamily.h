@@ -17,6 +17,7 @@
 #include "themes/LayoutRules.h"
 #include "themes/builtin/BuiltinStylesheet.h"
 #include "themes/builtin/BuiltinTheme.h"
+#include "themes/builtin/SharedHooks.h"
 #include "themes/builtin/StyleMaking.h"
 
 #include <limits>

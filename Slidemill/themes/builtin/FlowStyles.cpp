@@ -1,6 +1,7 @@
 #include "themes/builtin/FlowStyles.h"
 
 #include "themes/LayoutRules.h"
+#include "themes/builtin/SharedHooks.h"
 #include "themes/builtin/SlideLayoutValues.h"
 
 namespace sm::FlowStyles {

@@ -10,7 +10,7 @@ namespace {
 using namespace StyleMaking;
 
 // Weights of the text family: the light headers, the text, the heavy faces.
-constexpr int lightWeight = 2;
+constexpr int franziskaLightWeight = 2;
 constexpr int textWeight = 3;
 constexpr int franziskaHeavyWeight = 11;
 constexpr int codeWeight = 5;
@@ -79,14 +79,14 @@ void FranziskaStylesheet::setup()
     setSlideNumber(derivedStyle(footer(), {{Key::alignment, 1}}));
     setMath(newStyle({{Key::alignment, 2}}));
 
-    const TextStylePtr header1 = derivedStyle(paragraph, {{Key::weight, lightWeight}, {Key::size, header1Size(split)}});
+    const TextStylePtr header1 = derivedStyle(paragraph, {{Key::weight, franziskaLightWeight}, {Key::size, header1Size(split)}});
     const TextStylePtr header2 = derivedStyle(header1, {{Key::size, header2Size(split)}});
     const TextStylePtr header3 = derivedStyle(header2, {{Key::weight, franziskaHeavyWeight}, {Key::size, header3Size(split)}});
     const TextStylePtr header4 = derivedStyle(header3, {{Key::size, header4Size(split)}});
     setHeaderStyles(*this, header1, header2, header3, header4);
 
     // A quote among other content takes its size and weight from the text around it.
-    setBlockQuote(onlyQuote ? derivedStyle(paragraph, {{Key::weight, lightWeight},
+    setBlockQuote(onlyQuote ? derivedStyle(paragraph, {{Key::weight, franziskaLightWeight},
                                                        {Key::size, quoteAloneSize(split)},
                                                        {Key::paragraphSpacing, quoteAloneSpacing(split)}})
                             : derivedStyle(paragraph, {{Key::weight, unsetWeight}, {Key::size, unsetSize}, {Key::paragraphSpacing, 31 * f}}));

@@ -3,6 +3,7 @@
 #include "foundation/Services.h"
 #include "themes/FontManager.h"
 #include "themes/builtin/DuotoneFilters.h"
+#include "themes/builtin/SharedHooks.h"
 #include "themes/builtin/StyleMaking.h"
 
 #include <algorithm>
@@ -50,20 +51,13 @@ std::vector<ThemeVariant::Ptr> LettersFromSwedenTheme::variants() const
     // Colours: background, text, text on pictures, emphasis, emphasis on
     // pictures, strikethrough, link. Highlight: base code colour, then syntax colours.
     static const std::vector<SchemeColors> schemes = {
-        {"47B386", {"47B386", "2C3850", "EEEAE0", "F2EEE7", "C7DAFD", "F2EEE7", "FFF186"},
-         {"2C3850", "F2EEE7", "E0E5E3", "FFF186", "DFC1FA", "DFC1FA"}},
-        {"FB6863", {"E8D6D2", "FB6863", "FFFFFF", "454445", "353435", "454445", "6D74C4"},
-         {"454445", "FC6A65", "898C8B", "6D74C4", "00CD9D", "00CD9D"}},
-        {"21A6E3", {"21A6E3", "EDEAE3", "EDEAE3", "3F202D", "FDF07A", "3E202D", "FFAEC7"},
-         {"EDEAE3", "3F202D", "D9DDDB", "FFF186", "ADE8FF", "ADE8FF"}},
-        {"FEE04A", {"122132", "FEE04A", "FEE04A", "81867F", "FFFFFF", "81867F", "E88A1F"},
-         {"FFFFFF", "FEE04A", "A6AAA8", "E88A1F", "0096FC", "0096FC"}},
-        {"095293", {"095293", "FDCA42", "FFFFFF", "FFFFFF", "FBE4A1", "FFFFFF", "77D6FF"},
-         {"FFFFFF", "FDCA42", "C7CCCA", "77D6FF", "EB59CB", "EB59CB"}},
-        {"FFFFFF", {"FFFFFF", "000000", "000000", "8B8B8B", "3F3F3F", "FC484D", "00DC00"},
-         {"000000", "007CFB", "969696", "FD2500", "00DC00", "00DC00"}},
-        {"000000", {"000000", "FFFFFF", "FFFFFF", "8B8B8B", "BFBFBF", "F14957", "FD2500"},
-         {"FFFFFF", "007CFB", "969696", "FD2500", "00DC00", "00DC00"}},
+        {"47B386", {"47B386", "2C3850", "EEEAE0", "F2EEE7", "C7DAFD", "F2EEE7", "FFF186"}, {"2C3850", "F2EEE7", "E0E5E3", "FFF186", "DFC1FA", "DFC1FA"}},
+        {"FB6863", {"E8D6D2", "FB6863", "FFFFFF", "454445", "353435", "454445", "6D74C4"}, {"454445", "FC6A65", "898C8B", "6D74C4", "00CD9D", "00CD9D"}},
+        {"21A6E3", {"21A6E3", "EDEAE3", "EDEAE3", "3F202D", "FDF07A", "3E202D", "FFAEC7"}, {"EDEAE3", "3F202D", "D9DDDB", "FFF186", "ADE8FF", "ADE8FF"}},
+        {"FEE04A", {"122132", "FEE04A", "FEE04A", "81867F", "FFFFFF", "81867F", "E88A1F"}, {"FFFFFF", "FEE04A", "A6AAA8", "E88A1F", "0096FC", "0096FC"}},
+        {"095293", {"095293", "FDCA42", "FFFFFF", "FFFFFF", "FBE4A1", "FFFFFF", "77D6FF"}, {"FFFFFF", "FDCA42", "C7CCCA", "77D6FF", "EB59CB", "EB59CB"}},
+        {"FFFFFF", {"FFFFFF", "000000", "000000", "8B8B8B", "3F3F3F", "FC484D", "00DC00"}, {"000000", "007CFB", "969696", "FD2500", "00DC00", "00DC00"}},
+        {"000000", {"000000", "FFFFFF", "FFFFFF", "8B8B8B", "BFBFBF", "F14957", "FD2500"}, {"FFFFFF", "007CFB", "969696", "FD2500", "00DC00", "00DC00"}},
     };
     return makeSchemes<LettersFromSwedenVariant>(
         schemes, {QStringLiteral("Trim Mono"), QStringLiteral("Trim Poster"), QStringLiteral("Trim Mono")});
@@ -77,8 +71,7 @@ const SharedHookForms& LettersFromSwedenStylesheet::hookForms() const
         // The theme's own text sizes get widths of their own; any other size
         // a tenth of it.
         f.strikethroughWidth = [](const BuiltinStylesheetBase&, const FontDescriptor& font) {
-            static const std::pair<double, double> widths[] = {{130, 10}, {100, 8}, {70, 6}, {40, 4}, {80, 8},
-                                                               {60, 6},   {20, 2},  {36, 4}, {30, 4}};
+            static const std::pair<double, double> widths[] = {{130, 10}, {100, 8}, {70, 6}, {40, 4}, {80, 8}, {60, 6}, {20, 2}, {36, 4}, {30, 4}};
             for (const auto& [size, width] : widths)
                 if (font.pointSize == size)
                     return width;
@@ -118,8 +111,8 @@ StylesheetAttributes LettersFromSwedenStylesheet::updateAttributesForStrongAndEm
 }
 
 std::optional<StylesheetAttributes> LettersFromSwedenStylesheet::posterTextInCut(const StylesheetAttributes& attributes,
-                                                                              const QString& cut,
-                                                                              const QString& otherCutNameEnding) const
+                                                                                 const QString& cut,
+                                                                                 const QString& otherCutNameEnding) const
 {
     const std::optional<FontDescriptor> poster = posterFontOf(attributes);
     if (!poster)
@@ -145,7 +138,7 @@ StylesheetAttributes LettersFromSwedenStylesheet::strongAttributesForAttributes(
 }
 
 StylesheetAttributes LettersFromSwedenStylesheet::expandedWhenGivenPosterText(const StylesheetAttributes& given,
-                                                                             const StylesheetAttributes& styled) const
+                                                                              const StylesheetAttributes& styled) const
 {
     return posterFontOf(given) ? updateAttributesWithTextStyle(styled, cutStyle(expandedCut), true) : styled;
 }

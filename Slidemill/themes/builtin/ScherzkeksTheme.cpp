@@ -4,6 +4,7 @@
 #include "themes/FontManager.h"
 #include "themes/OverlayFilter.h"
 #include "themes/builtin/DuotoneFilters.h"
+#include "themes/builtin/SharedHooks.h"
 #include "themes/builtin/StyleMaking.h"
 
 #include <cmath>
@@ -61,7 +62,7 @@ StylesheetAttributes ScherzkeksStylesheet::emphasisAttributesForAttributes(const
         const QColor background = backgroundColor().value_or(QColor(Qt::black));
         TextShadow shadow;
         shadow.color = ColorLikeness::brightnessOfColor(background) > 0.3 ? blendedColor(background, 0.7, QColor(Qt::black))
-                                                                           : blendedColor(background, 0.4, QColor(Qt::white));
+                                                                          : blendedColor(background, 0.4, QColor(Qt::white));
         shadow.blurRadius = 0.0;
         const QSizeF offset = shadowOffsetForDistance(0.04 * font->pointSize, shadowAngle);
         shadow.offset = QPointF(offset.width(), offset.height());

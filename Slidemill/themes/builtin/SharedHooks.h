@@ -23,19 +23,13 @@
 //   N  reverseColorsOnBackgroundImage (used by G2) scheme background and text colours alike
 //   O  quoteClosingMark               a closing mark after the last paragraph of a quote
 
-#include "platform/TextAttributes.h"
+#include "themes/builtin/ColorLikeness.h"
+#include "themes/builtin/SharedHookForms.h"
 
-#include <QColor>
-#include <QString>
-
-#include <functional>
-#include <optional>
 #include <utility>
 #include <vector>
 
 namespace sm {
-
-class BuiltinStylesheetBase;
 
 // Steps of a value by font size: the first step whose size the font reaches
 // (or exceeds, with `strictlyAbove`) gives its value; no step: `otherwise`.
@@ -47,9 +41,6 @@ struct SizeSteps {
 
     double valueForSize(double pointSize) const;
 };
-
-// A length a theme derives from a font (line widths and offsets), in points.
-using FontMeasure = std::function<double(const BuiltinStylesheetBase& stylesheet, const FontDescriptor& font)>;
 
 namespace FontMeasures {
 // The size steps, whatever the weight.
@@ -68,55 +59,5 @@ FontMeasure underlineOffsetByBoldSize();
 // The stylesheet's underline width for the font.
 FontMeasure sameAsUnderlineWidth();
 } // namespace FontMeasures
-
-// How background images are veiled (an overlay filter).
-enum class BackgroundVeil {
-    None,                  // the base's answer: no filter
-    SchemeBackground,      // the scheme's background colour, default opacities
-    ReversibleSchemeColor, // the text colour when the colours are alike, else the background; 0.4 to 0.75
-    StylesheetBackground,  // the background colour setup left, default opacities
-};
-
-// When the foreground is centred vertically, besides the base's cases (all
-// media, all formulas).
-enum class ForegroundCentering {
-    Base,
-    QuoteOnly,
-    QuoteOrHeadersOnly,
-    // Unless the slide opens with a header followed by other content.
-    UnlessHeaderLeads,
-};
-
-struct SharedHookForms {
-    bool strikethroughWithWidth = false;
-    bool linkUnderlineFromFont = false;
-    // The theme-only metrics; a stylesheet may instead override the virtual.
-    FontMeasure strikethroughWidth;
-    FontMeasure underlineWidth;
-    FontMeasure underlineOffset;
-    bool strongColorOnBoldText = false;
-    BackgroundVeil backgroundVeil = BackgroundVeil::None;
-    ForegroundCentering centering = ForegroundCentering::Base;
-    // Points between the rule and the topmost footnote (the first); none: no rule.
-    std::optional<double> ruleAboveFootnotesSpacing;
-    // The rule's height in points, and the alpha its colour is drawn at
-    // (none: the colour as it is; see BuiltinStylesheetBase::footnoteRuleColor).
-    double ruleAboveFootnotesHeight = 1.0;
-    std::optional<double> ruleAboveFootnotesAlpha;
-    bool smallerInlineCode = false;
-    bool extendedIndentFromTenthItem = false;
-    bool alternateHeaderColors = false;
-    std::optional<QString> quoteClosingMark;
-};
-
-namespace ColorLikeness {
-// The hue from 0 to 1, greys 0 (Qt says -1 for them; the themes' rules were
-// tuned for 0).
-double hueOfColor(const QColor& color);
-// (red + green + blue) / 3.
-double brightnessOfColor(const QColor& color);
-// Hues less than 0.1 apart and brightnesses less than 0.374 apart.
-bool colorsAreAlike(const QColor& a, const QColor& b);
-} // namespace ColorLikeness
 
 } // namespace sm

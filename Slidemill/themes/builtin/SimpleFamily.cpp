@@ -1,6 +1,7 @@
 #include "themes/builtin/SimpleFamily.h"
 
 #include "themes/LayoutRules.h"
+#include "themes/builtin/SharedHooks.h"
 #include "themes/builtin/StyleMaking.h"
 
 #include <cmath>
@@ -46,8 +47,7 @@ void setup(AbstractStylesheet& stylesheet, const SimpleStyleInputs& inputs)
 
     stylesheet.setBackgroundColor(inputs.backgroundColor);
 
-    const TextStylePtr baseStyle =
-        newStyle({{Key::family, optionalValue(inputs.textFont)}, {Key::color, optionalValue(inputs.textColor)}, {Key::size, base}});
+    const TextStylePtr baseStyle = newStyle({{Key::family, optionalValue(inputs.textFont)}, {Key::color, optionalValue(inputs.textColor)}, {Key::size, base}});
     stylesheet.setMath(newStyle({{Key::alignment, 2}}));
     const TextStylePtr paragraph = derivedStyle(baseStyle, {{Key::lineHeightMultiple, 1.1}});
     stylesheet.setParagraph(paragraph);

@@ -8,6 +8,7 @@
 #include "themes/FontManager.h"
 #include "themes/TextAttachments.h"
 #include "themes/builtin/DuotoneFilters.h"
+#include "themes/builtin/SharedHooks.h"
 #include "themes/builtin/StyleMaking.h"
 
 #include <map>
@@ -20,8 +21,7 @@ namespace {
 // face at this size, by the size of the text around it.
 std::optional<double> strongSizeInSquareText(double pointSize)
 {
-    static const std::map<double, double> sizes = {{100, 88}, {70, 57}, {60, 49}, {50, 43},
-                                                   {45, 39},  {35, 28}, {30, 27}, {25, 21}};
+    static const std::map<double, double> sizes = {{100, 88}, {70, 57}, {60, 49}, {50, 43}, {45, 39}, {35, 28}, {30, 27}, {25, 21}};
     const auto it = sizes.find(pointSize);
     if (it == sizes.end())
         return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "themes/AbstractStylesheet.h"
 #include "themes/LayoutRules.h"
+#include "themes/builtin/SharedHooks.h"
 #include "themes/builtin/StyleMaking.h"
 
 namespace sm::WorkStyles {
@@ -62,10 +63,8 @@ void setup(AbstractStylesheet& stylesheet, const WorkStyleInputs& inputs, const 
 
     stylesheet.setBackgroundColor(inputs.backgroundColor);
 
-    const TextStylePtr paragraph =
-        newStyle({{Key::family, optionalValue(inputs.textFont)}, {Key::size, s}, {Key::color, inputs.textColor}});
-    const TextStylePtr headerBase =
-        newStyle({{Key::family, optionalValue(inputs.headerFont)}, {Key::color, inputs.textColor}, {Key::size, s}});
+    const TextStylePtr paragraph = newStyle({{Key::family, optionalValue(inputs.textFont)}, {Key::size, s}, {Key::color, inputs.textColor}});
+    const TextStylePtr headerBase = newStyle({{Key::family, optionalValue(inputs.headerFont)}, {Key::color, inputs.textColor}, {Key::size, s}});
     stylesheet.setParagraph(paragraph);
     stylesheet.setFootnote(derivedStyle(paragraph, {{Key::size, 24 * f}}));
     stylesheet.setFooter(derivedStyle(paragraph, {{Key::size, 15.0}, {Key::alignment, 0}}));

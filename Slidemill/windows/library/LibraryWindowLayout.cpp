@@ -44,7 +44,7 @@ void LibraryWindowLayout::prepareLayout()
 {
     ++m_passes;
     m_sections.clear();
-    const CollectionView* view = collectionView();
+    const CollectionViewLayoutHost* view = collectionView();
     const std::size_t sectionCount = view ? view->numberOfSections() : 0;
     double columnWidth = std::numeric_limits<double>::min();
     for (std::size_t s = 0; s < sectionCount; ++s)
@@ -116,7 +116,7 @@ std::optional<CollectionViewIndexPath> LibraryWindowLayout::itemAtPoint(const QP
 std::optional<CollectionViewIndexPath> LibraryWindowLayout::indexPathForNextItemInDirection(CollectionViewDirection direction,
                                                                                             const std::optional<CollectionViewIndexPath>& current) const
 {
-    const CollectionView* view = collectionView();
+    const CollectionViewLayoutHost* view = collectionView();
     if (!view)
         return current;
     switch (direction) {

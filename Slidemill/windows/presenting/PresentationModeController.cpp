@@ -4,6 +4,7 @@
 #include "desktop/SleepInhibition.h"
 #include "document/Presentation.h"
 #include "document/PresentationState.h"
+#include "document/PresentationStateTimer.h"
 #include "foundation/Services.h"
 #include "windows/presenting/PresentationModeViewController.h"
 #include "windows/presenting/PresentationScreenChoice.h"
