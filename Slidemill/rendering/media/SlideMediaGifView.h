@@ -6,8 +6,8 @@
 // view rebuilt for its slide starts the GIF again from its first frame.
 //
 // While it is shown on screen (its slide view pushes the state down) the
-// view follows the frame clock and asks for a repaint of its own rectangle only when its
-// frame changes. Anywhere else (thumbnails, hidden slide views, export) it
+// view follows the frame clock and asks for a repaint of its own rectangle
+// only when its frame changes. Anywhere else (thumbnails, hidden slide views, export) it
 // draws the frame of its current time when painted, without a clock.
 //
 // A file that is not GIF data (the thumbnail of a GIF is a PNG) is shown as
@@ -19,7 +19,6 @@
 #include "rendering/media/SlideMediaView.h"
 
 #include <QImage>
-#include <QPointer>
 #include <QUrl>
 
 #include <memory>
