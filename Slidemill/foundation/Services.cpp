@@ -19,6 +19,18 @@ Services::~Services()
     currentServices.compare_exchange_strong(expected, m_previous);
 }
 
+std::shared_ptr<const CodeHighlighting> Services::codeHighlighting() const
+{
+    const std::lock_guard lock(m_codeHighlightingMutex);
+    return m_codeHighlighting;
+}
+
+void Services::setCodeHighlighting(std::shared_ptr<const CodeHighlighting> highlighting)
+{
+    const std::lock_guard lock(m_codeHighlightingMutex);
+    m_codeHighlighting = std::move(highlighting);
+}
+
 Services& Services::current()
 {
     if (Services* services = currentServices.load())

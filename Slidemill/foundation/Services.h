@@ -19,6 +19,7 @@ namespace sm {
 
 class Analytics;
 class AssetCache;
+class CodeHighlighting;
 class DecodedPictureCache;
 class DrawnPictureCache;
 class FontManager;
@@ -66,6 +67,12 @@ public:
     // The theme picker's thumbnails, over the default folders.
     RenderedThemeThumbnails& themeThumbnails();
 
+    // What code blocks ask to highlight their code, which lives in a higher
+    // layer than they do: null until the program sets one (no language is
+    // then supported). Thread-safe.
+    std::shared_ptr<const CodeHighlighting> codeHighlighting() const;
+    void setCodeHighlighting(std::shared_ptr<const CodeHighlighting> highlighting);
+
 private:
     template <class T>
     struct Slot {
@@ -90,6 +97,8 @@ private:
     }
 
     Services* m_previous = nullptr;
+    mutable std::mutex m_codeHighlightingMutex;
+    std::shared_ptr<const CodeHighlighting> m_codeHighlighting;
     // Declared so that a service goes before the ones it uses.
     Slot<FontManager> m_fontManager;
     Slot<ThemeManager> m_themeManager;

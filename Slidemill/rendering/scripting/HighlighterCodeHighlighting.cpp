@@ -35,7 +35,7 @@ std::optional<QString> HighlighterCodeHighlighting::suggestionForUnsupportedLang
 
 void HighlighterCodeHighlighting::registerSharedHighlighter()
 {
-    CodeHighlighting::registerShared(std::make_shared<HighlighterCodeHighlighting>(Services::current().highlighter()));
+    Services::current().setCodeHighlighting(std::make_shared<HighlighterCodeHighlighting>(Services::current().highlighter()));
 }
 
 } // namespace sm
