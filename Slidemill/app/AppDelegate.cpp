@@ -26,6 +26,7 @@
 #include "windows/presenting/DisplaysChangedNotification.h"
 #include "windows/slides/SlidesWindow.h"
 #include "windows/slides/SlidesWindowController.h"
+#include "windows/slides/SlidesWindowMenus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -83,8 +84,8 @@ bool askToClearCache(QWidget* parent)
 void sendEdit(DocumentController& controller, Document& document)
 {
     SlidesWindowController* window = controller.windowControllerForDocument(document);
-    if (QAction* edit = window ? window->menuItemWithAction(QStringLiteral("edit:")) : nullptr)
-        edit->trigger();
+    if (SlidesWindowMenus* menus = window ? window->windowMenus() : nullptr)
+        menus->editInEditor->trigger();
 }
 
 } // namespace
@@ -103,6 +104,8 @@ AppDelegate::AppDelegate(Options options, QObject* parent)
     , m_documentController(std::make_unique<DocumentController>(m_recentDocuments))
     , m_rules({[this] { return m_documentController->hasOpenDocuments(); }, [this] { createLibraryWindow(); }, [this] { dropLibraryWindow(); },
                [this] { quit(); }})
+    , m_instanceRequests({*m_documentController, [this] { return m_floatingWindowManager.get(); },
+                          [this](bool hasVisibleWindows) { applicationShouldHandleReopen(hasVisibleWindows); }})
 {
     connect(m_documentController.get(), &DocumentController::documentOpened, this, &AppDelegate::documentOpened);
     connect(m_documentController.get(), &DocumentController::documentClosed, this, [this] { m_rules.documentsChanged(); });
@@ -403,78 +406,11 @@ void AppDelegate::installApplicationMenus(QMenuBar& menuBar)
         m_debugMenuController->setupMenuItems(*help, *examplesTitle);
 }
 
-Document* AppDelegate::openForScript(const QString& path, QString* error)
-{
-    Document* document = m_documentController->openDocumentWithContentsOfURL(QUrl::fromLocalFile(path), true, error);
-    // A document opened just now gets its first deck before it is asked.
-    if (document && !document->appliedSlideDeck())
-        QCoreApplication::sendPostedEvents(document, QEvent::MetaCall);
-    return document;
-}
-
 InstanceReply AppDelegate::launch(const InstanceRequest& request)
 {
     applicationWillFinishLaunching();
     applicationDidFinishLaunching();
-    return handleRequest(request);
-}
-
-InstanceReply AppDelegate::handleRequest(const InstanceRequest& request)
-{
-    using Verb = InstanceRequest::Verb;
-    QString error;
-    switch (request.verb) {
-    case Verb::Open: {
-        if (request.files.isEmpty()) {
-            bool visible = false;
-            for (QWidget* window : QApplication::topLevelWidgets())
-                visible = visible || (window->isWindow() && window->isVisible());
-            applicationShouldHandleReopen(visible);
-            return {};
-        }
-        QStringList problems;
-        for (const QString& path : request.files)
-            if (!m_documentController->openDocumentWithContentsOfURL(QUrl::fromLocalFile(path), true, &error))
-                problems << QStringLiteral("slidemill: %1").arg(error);
-        return {problems.isEmpty() ? 0 : 1, problems.join(QLatin1Char('\n'))};
-    }
-    case Verb::Present:
-    case Verb::Rehearse: {
-        Document* document = openForScript(request.files.value(0), &error);
-        if (!document)
-            return {1, QStringLiteral("slidemill: %1").arg(error)};
-        if (request.verb == Verb::Present)
-            document->scriptPresentCommand();
-        else
-            document->scriptRehearseCommand();
-        return {};
-    }
-    case Verb::Slide:
-    case Verb::Position: {
-        // An editor asks on every cursor move: only open talks answer.
-        Document* document = m_documentController->documentForURL(QUrl::fromLocalFile(request.files.value(0)));
-        if (!document)
-            return {1, QStringLiteral("slidemill: %1 is not open").arg(request.files.value(0))};
-        if (request.verb == Verb::Position) {
-            document->setPosition(request.number.value_or(0));
-            return {};
-        }
-        if (request.number) {
-            const SlideDeckPtr deck = document->appliedSlideDeck();
-            if (!deck || *request.number >= deck->slides().size())
-                return {1, QStringLiteral("slidemill: no slide %1 in %2").arg(*request.number).arg(request.files.value(0))};
-            document->setSlideIndex(*request.number);
-        }
-        return {0, QString::number(document->slideIndex().value_or(0))};
-    }
-    case Verb::FloatingWindow:
-        if (!m_floatingWindowManager)
-            return {1, QStringLiteral("slidemill: the program is still starting")};
-        if (request.enabled)
-            m_floatingWindowManager->setFloatingWindowEnabled(*request.enabled);
-        return {0, m_floatingWindowManager->floatingWindowEnabled() ? QStringLiteral("on") : QStringLiteral("off")};
-    }
-    return {2, QStringLiteral("slidemill: unknown request")};
+    return m_instanceRequests.handle(request);
 }
 
 } // namespace sm

@@ -3,7 +3,7 @@
 // the library window is shown (LibraryWindowRules), carries the
 // application-level commands of the menus (new, open, open recent, the
 // examples, about, help, clear cache, quit), answers the requests of later
-// starts of the program (InstanceRequest), and posts
+// starts of the program (through its InstanceRequestHandler), and posts
 // "zid.ozodoreduzod.DisplaysChangedNotification" when the number of screens
 // changes (once during launch, since nothing was counted before).
 //
@@ -17,6 +17,7 @@
 // followed, the floating-window manager is made, the screens are counted.
 // Each window's menu bar gets the application menus when it is made.
 
+#include "app/InstanceRequestHandler.h"
 #include "commands/InstanceRequest.h"
 #include "desktop/ExamplePresentationManager.h"
 #include "desktop/RecentDocuments.h"
@@ -110,8 +111,8 @@ public:
     // The File and Help items of the program, added to a window's menu bar.
     void installApplicationMenus(QMenuBar& menuBar);
 
-    // What a later start of the program asked for.
-    InstanceReply handleRequest(const InstanceRequest& request);
+    // What later starts of the program ask for.
+    InstanceRequestHandler& instanceRequests() { return m_instanceRequests; }
     // Brings the program up (both start-up phases) and then does what its
     // own start asked for. The request comes last: the launch's first count
     // of the screens tells every slides window that the screens changed,
@@ -125,7 +126,6 @@ private:
     void createLibraryWindow();
     void dropLibraryWindow();
     void documentOpened(Document* document);
-    Document* openForScript(const QString& path, QString* error);
     QWidget* activeWindow() const;
     void fillRecentMenu(QMenu& menu);
     Analytics& analytics() const;
@@ -144,6 +144,7 @@ private:
     std::unique_ptr<AboutWindowController> m_aboutWindowController;
     AnalyticsEventClient* m_eventClient = nullptr;
     std::size_t m_screenCount = 0;
+    InstanceRequestHandler m_instanceRequests;
 };
 
 } // namespace sm

@@ -20,7 +20,7 @@ namespace {
 int runAsFirstInstance(const InstanceRequest& request, const QByteArray& requestLine)
 {
     AppDelegate delegate;
-    InstanceServer server([&delegate](const InstanceRequest& later) { return delegate.handleRequest(later); });
+    InstanceServer server([&delegate](const InstanceRequest& later) { return delegate.instanceRequests().handle(later); });
     if (!server.listen()) {
         // Another start may have won the race: it is the one program, and
         // the request goes to it as from any later start.

@@ -11,6 +11,7 @@
 #include "foundation/SystemErrors.h"
 #include "rendering/DeckPresentation.h"
 #include "rendering/assets/AssetCache.h"
+#include "rendering/scripting/FormulaGenerator.h"
 #include "themes/ThemeArgument.h"
 #include "themes/ThemeManager.h"
 
@@ -290,6 +291,11 @@ int runExport(const ExportRequest& request, QTextStream& out, QTextStream& err)
             return ExportExitMissingAssets;
         }
     }
+    // Every formula is typeset by now: MathJax's engine, tens of megabytes,
+    // is let go before the pages add their own, and what it held goes back
+    // to the system (the allocator keeps what is freed, see below).
+    FormulaGenerator::releaseSharedEngine();
+    ::malloc_trim(0);
 
     const QString destination = request.outputPath();
     const ExportOptions options(request.buildSteps, request.notes, request.type, request.scale);

@@ -1,6 +1,7 @@
 #include "document/Document.h"
 
 #include "analytics/Analytics.h"
+#include "document/Presentation.h"
 #include "document/SourceFileFollower.h"
 #include "foundation/SandboxURLAccess.h"
 #include "foundation/Services.h"
@@ -53,6 +54,13 @@ Document::~Document()
 QString Document::baseFilename() const
 {
     return QFileInfo(m_path).completeBaseName();
+}
+
+const std::shared_ptr<Presentation>& Document::presentation()
+{
+    if (!m_presentation)
+        m_presentation = Presentation::presentationWithSlideDeck(slideDeck(), m_fileURL);
+    return m_presentation;
 }
 
 void Document::setWindowController(std::shared_ptr<DocumentWindowController> windowController)
@@ -182,15 +190,15 @@ void Document::apply(const HandOff& handOff)
     if (!handOff.problem.isEmpty())
         emit readFailed(handOff.problem);
     // Nothing to apply, but an editor that saves by writing a new file
-    // leaves a file without the attributes the window keeps there.
-    if (handOff.sameBytes && m_windowController)
-        m_windowController->sourceFileRewrittenWithSameText();
+    // leaves a file without the attributes the presentation keeps there.
+    if (handOff.sameBytes && m_presentation)
+        m_presentation->restoreLostFileAttributes();
     if (!handOff.deck)
         return;
     m_appliedDeck = handOff.deck;
     m_analytics->logPresentationAtURLDidUpdate(m_fileURL);
-    if (m_windowController)
-        m_windowController->reloadSlidesWithDiff(handOff.deck, *handOff.diff);
+    if (m_presentation)
+        m_presentation->updateForSlideDeck(handOff.deck, *handOff.diff);
     updateForMissingImages();
     m_finishedInitialLoad = true;
     emit slideDeckApplied(handOff.deck, *handOff.diff, handOff.modificationTimeNs);
@@ -287,8 +295,8 @@ void Document::sandboxURLsChanged()
     SlideDiffResult changes;
     changes.insertedIndexes = stored;
     const SlideDeckDiff diff = SlideDeckDiff::diffWithSlidesDeltaChanges(changes, false, false);
-    if (m_windowController && m_appliedDeck)
-        m_windowController->reloadSlidesWithDiff(m_appliedDeck, diff);
+    if (m_presentation && m_appliedDeck)
+        m_presentation->updateForSlideDeck(m_appliedDeck, diff);
 }
 
 void Document::setPosition(std::uint64_t position)

@@ -1,7 +1,7 @@
 #pragma once
 // The read-only document of one Markdown presentation file. It turns the
 // file's text into a deck, compares each new deck with the previous one and
-// hands both to its window on the main thread; it follows the file's path
+// applies both to its presentation on the main thread; it follows the file's path
 // and reads it again whenever the file there changed; it finds the local
 // media files its slides name that the program may not read; and it answers
 // the scripting accessors of a presentation document. It never opens the
@@ -16,7 +16,7 @@
 // Following (followFile()): a change is looked at once the events settled;
 // a file whose signature (device, inode, size, modification time) is the one
 // last read is left alone, and bytes equal to the last read apply nothing
-// (the window is only told, so that it can write back its attributes).
+// (the presentation only writes back the attributes an editor dropped).
 // A read that finds the file empty after it had text is applied only when no
 // further event came within the empty-file wait: editors truncate first and
 // write a moment later.
@@ -46,6 +46,7 @@
 namespace sm {
 
 class Analytics;
+class Presentation;
 class SandboxURLAccess;
 class SourceFileFollower;
 
@@ -65,6 +66,12 @@ public:
     // Where the usage event of every applied read goes (the process's hub
     // unless set).
     void setAnalytics(Analytics& analytics) { m_analytics = &analytics; }
+
+    // The presentation every window and view of this document shows; made
+    // from the last read's deck on first use (a document nobody shows, such
+    // as the library's, never makes one and never touches the file's
+    // attributes). Every later deck is applied to it, in order. Never null.
+    const std::shared_ptr<Presentation>& presentation();
 
     // Held strongly: the document owns its one window. Null: no window.
     void setWindowController(std::shared_ptr<DocumentWindowController> windowController);
@@ -150,6 +157,8 @@ private:
     SandboxURLAccess& m_sandboxURLAccess;
     Analytics* m_analytics;
     MissingPermissionsNotificationTitleFactory m_titleFactory;
+    // Goes after the window, whose views show it.
+    std::shared_ptr<Presentation> m_presentation;
     std::shared_ptr<DocumentWindowController> m_windowController;
 
     // Written by the read in progress, read anywhere.

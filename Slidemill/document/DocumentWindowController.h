@@ -1,7 +1,9 @@
 #pragma once
 // What a document asks of the window that shows it. The slides window
 // implements it; a document without a window (the library's thumbnails, the
-// command line) has none. Main thread only.
+// command line) has none. New decks do not pass through here: the document
+// applies them to its presentation, which the window's views follow.
+// Main thread only.
 
 #include "model/ScriptSlide.h"
 #include "model/SlideDeckDiff.h"
@@ -18,12 +20,6 @@ class DocumentWindowController {
 public:
     virtual ~DocumentWindowController() = default;
 
-    // A new deck read from the file, with what changed since the previous one.
-    // Hand-offs arrive in the order the reads finished.
-    virtual void reloadSlidesWithDiff(const SlideDeckPtr& slideDeck, const SlideDeckDiff& diff) = 0;
-    // The file was saved again with the text it had (nothing to apply), maybe
-    // as a new file that lost what the window keeps in its attributes.
-    virtual void sourceFileRewrittenWithSameText() = 0;
     // Shows or dismisses the bar that asks for access to media folders.
     virtual void setShouldAskForSandboxPermission(bool shouldAsk) = 0;
     // The window the folder panel belongs to; null without one.

@@ -2,26 +2,28 @@
 
 #include <QKeyEvent>
 
+#include <optional>
+
 namespace sm::KeyBindings {
 
 namespace {
 
-const QString* plainKeyCommand(int key)
+std::optional<KeyCommand> plainKeyCommand(int key)
 {
     switch (key) {
-    case Qt::Key_Right: return &KeyCommands::moveRight;
-    case Qt::Key_Left: return &KeyCommands::moveLeft;
-    case Qt::Key_Up: return &KeyCommands::moveUp;
-    case Qt::Key_Down: return &KeyCommands::moveDown;
-    case Qt::Key_PageDown: return &KeyCommands::scrollPageDown;
-    case Qt::Key_PageUp: return &KeyCommands::scrollPageUp;
-    case Qt::Key_Backspace: return &KeyCommands::deleteBackward;
-    case Qt::Key_Home: return &KeyCommands::scrollToBeginningOfDocument;
-    case Qt::Key_End: return &KeyCommands::scrollToEndOfDocument;
+    case Qt::Key_Right: return KeyCommand::MoveRight;
+    case Qt::Key_Left: return KeyCommand::MoveLeft;
+    case Qt::Key_Up: return KeyCommand::MoveUp;
+    case Qt::Key_Down: return KeyCommand::MoveDown;
+    case Qt::Key_PageDown: return KeyCommand::ScrollPageDown;
+    case Qt::Key_PageUp: return KeyCommand::ScrollPageUp;
+    case Qt::Key_Backspace: return KeyCommand::DeleteBackward;
+    case Qt::Key_Home: return KeyCommand::ScrollToBeginningOfDocument;
+    case Qt::Key_End: return KeyCommand::ScrollToEndOfDocument;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return &KeyCommands::insertNewline;
-    case Qt::Key_Escape: return &KeyCommands::cancelOperation;
-    default: return nullptr;
+    case Qt::Key_Enter: return KeyCommand::InsertNewline;
+    case Qt::Key_Escape: return KeyCommand::CancelOperation;
+    default: return std::nullopt;
     }
 }
 
@@ -38,31 +40,31 @@ bool isTypedText(const QString& text)
 
 } // namespace
 
-std::vector<KeyCommand> commandsForKey(int key, Qt::KeyboardModifiers modifiers, const QString& text)
+std::vector<BoundKeyCommand> commandsForKey(int key, Qt::KeyboardModifiers modifiers, const QString& text)
 {
     modifiers &= ~Qt::KeypadModifier;
     const Qt::KeyboardModifiers shortcutModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
     if (modifiers == Qt::ControlModifier) {
         if (key == Qt::Key_Home)
-            return {{KeyCommands::moveToBeginningOfDocument, {}}};
+            return {{KeyCommand::MoveToBeginningOfDocument, {}}};
         if (key == Qt::Key_End)
-            return {{KeyCommands::moveToEndOfDocument, {}}};
+            return {{KeyCommand::MoveToEndOfDocument, {}}};
     }
     if (modifiers & shortcutModifiers)
         return {};
-    if (const QString* selector = plainKeyCommand(key)) {
+    if (const std::optional<KeyCommand> command = plainKeyCommand(key)) {
         // Shift+arrow and the like extend selections elsewhere; here they
         // make nothing, as no slide text is selected.
         if (modifiers & Qt::ShiftModifier)
             return {};
-        return {{*selector, {}}};
+        return {{*command, {}}};
     }
     if (isTypedText(text))
-        return {{KeyCommands::insertText, text}};
+        return {{KeyCommand::InsertText, text}};
     return {};
 }
 
-std::vector<KeyCommand> commandsForKeyEvent(const QKeyEvent& event)
+std::vector<BoundKeyCommand> commandsForKeyEvent(const QKeyEvent& event)
 {
     return commandsForKey(event.key(), event.modifiers(), event.text());
 }

@@ -21,38 +21,40 @@ class QKeyEvent;
 
 namespace sm {
 
-namespace KeyCommands {
-inline const QString moveRight = QStringLiteral("moveRight:");
-inline const QString moveLeft = QStringLiteral("moveLeft:");
-inline const QString moveUp = QStringLiteral("moveUp:");
-inline const QString moveDown = QStringLiteral("moveDown:");
-inline const QString scrollPageDown = QStringLiteral("scrollPageDown:");
-inline const QString scrollPageUp = QStringLiteral("scrollPageUp:");
-inline const QString deleteBackward = QStringLiteral("deleteBackward:");
-inline const QString moveToBeginningOfLine = QStringLiteral("moveToBeginningOfLine:");
-inline const QString moveToEndOfLine = QStringLiteral("moveToEndOfLine:");
-inline const QString moveToBeginningOfDocument = QStringLiteral("moveToBeginningOfDocument:");
-inline const QString moveToEndOfDocument = QStringLiteral("moveToEndOfDocument:");
-inline const QString scrollToBeginningOfDocument = QStringLiteral("scrollToBeginningOfDocument:");
-inline const QString scrollToEndOfDocument = QStringLiteral("scrollToEndOfDocument:");
-inline const QString insertNewline = QStringLiteral("insertNewline:");
-inline const QString cancelOperation = QStringLiteral("cancelOperation:");
-inline const QString insertText = QStringLiteral("insertText:");
-} // namespace KeyCommands
+// What a key asks for. A view switches over every command, so a new one
+// is a compile error until each view says what it does with it.
+enum class KeyCommand {
+    MoveRight,
+    MoveLeft,
+    MoveUp,
+    MoveDown,
+    ScrollPageDown,
+    ScrollPageUp,
+    DeleteBackward,
+    MoveToBeginningOfLine,
+    MoveToEndOfLine,
+    MoveToBeginningOfDocument,
+    MoveToEndOfDocument,
+    ScrollToBeginningOfDocument,
+    ScrollToEndOfDocument,
+    InsertNewline,
+    CancelOperation,
+    InsertText,
+};
 
-// One command: its name, and for insertText: the text typed.
-struct KeyCommand {
-    QString selector;
+// One command a key press made; for InsertText, the text typed.
+struct BoundKeyCommand {
+    KeyCommand command;
     QString text;
-    bool operator==(const KeyCommand&) const = default;
+    bool operator==(const BoundKeyCommand&) const = default;
 };
 
 namespace KeyBindings {
 
 // The commands a key press makes, in order; none for a key the table does
 // not bind. The keypad modifier is ignored; Shift only changes typed text.
-std::vector<KeyCommand> commandsForKey(int key, Qt::KeyboardModifiers modifiers, const QString& text);
-std::vector<KeyCommand> commandsForKeyEvent(const QKeyEvent& event);
+std::vector<BoundKeyCommand> commandsForKey(int key, Qt::KeyboardModifiers modifiers, const QString& text);
+std::vector<BoundKeyCommand> commandsForKeyEvent(const QKeyEvent& event);
 
 } // namespace KeyBindings
 

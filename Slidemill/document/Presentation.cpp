@@ -1,6 +1,7 @@
 #include "document/Presentation.h"
 
 #include "document/export/ReadableSlidePdf.h"
+#include "foundation/MainThread.h"
 #include "foundation/PresentationFileAttributes.h"
 #include "foundation/Services.h"
 #include "foundation/StringExtras.h"
@@ -106,6 +107,7 @@ QString Presentation::basePath() const
 
 void Presentation::updateForSlideDeck(SlideDeckPtr slideDeck, std::optional<SlideDeckDiff> diff)
 {
+    AssertMainThread();
     if (diff && diff->slideDeckOptionsChanged()) {
         if (diff->defaultThemeChanged())
             setTheme(m_themeManager.themeWithDescriptor(slideDeck ? slideDeck->defaultThemeDescriptor() : std::nullopt));
@@ -115,18 +117,13 @@ void Presentation::updateForSlideDeck(SlideDeckPtr slideDeck, std::optional<Slid
     if (m_theme && slideDeck)
         m_theme->prepareStylesheetsForSlideDeck(slideDeck, aspectRatio());
     m_slideDeck = std::move(slideDeck);
-    emit slideDeckChanged();
     loadAssets();
     restoreLostFileAttributes();
-    postPresentationDidChangeNotificationWithSlideDiff(diff);
-}
-
-void Presentation::postPresentationDidChangeNotificationWithSlideDiff(const std::optional<SlideDeckDiff>& diff)
-{
-    QVariantMap userInfo;
-    if (diff)
-        userInfo.insert(PresentationDidChangeSlidesDiffKey, QVariant::fromValue(std::make_shared<const SlideDeckDiff>(*diff)));
-    NotificationCenter::defaultCenter().post(PresentationDidChangeSlidesNotification, notificationObject(), userInfo);
+    const SlideDeckDiffPtr changes = diff ? std::make_shared<const SlideDeckDiff>(std::move(*diff)) : nullptr;
+    // The thumbnails of replaced slides go before any view asks again.
+    if (changes)
+        m_thumbnailsManager->slidesDidChange(*changes);
+    emit slidesChanged(changes);
 }
 
 void Presentation::setTheme(Theme::Ptr theme)
@@ -200,26 +197,6 @@ QVariantMap Presentation::statisticsWithFullInformation(bool fullInformation) co
     return statistics;
 }
 
-void Presentation::addDelegate(QObject* delegate)
-{
-    if (!dynamic_cast<PresentationDelegate*>(delegate)) {
-        logError(QStringLiteral("A presentation delegate must implement PresentationDelegate"));
-        return;
-    }
-    std::erase_if(m_delegates, [](const QPointer<QObject>& member) { return member.isNull(); });
-    m_delegates.emplace_back(delegate);
-}
-
-void Presentation::notifyDelegatesOfUpdatedSlideAtIndex(std::size_t index)
-{
-    // A delegate may add another while being told; tell the ones there now.
-    const std::vector<QPointer<QObject>> delegates = m_delegates;
-    for (const QPointer<QObject>& member : delegates) {
-        if (auto* delegate = dynamic_cast<PresentationDelegate*>(member.data()))
-            delegate->updatedSlideAtIndex(index);
-    }
-}
-
 void Presentation::thumbnailForSlideAtIndex(std::size_t index, PresentationThumbnailsManager::CompletionHandler handler)
 {
     m_thumbnailsManager->thumbnailForSlideAtIndex(index, std::move(handler));
@@ -238,7 +215,7 @@ void Presentation::cancelAllThumbnailOperations()
 void Presentation::presentationThumbnailsManagerDidGenerateThumbnail(PresentationThumbnailsManager&,
                                                                      const Image& thumbnail, std::size_t slideIndex)
 {
-    notifyDelegatesOfUpdatedSlideAtIndex(slideIndex);
+    emit slideThumbnailChanged(slideIndex);
     if (slideIndex == 0)
         storeThumbnailAsExtendedAttribute(thumbnail);
 }
@@ -283,7 +260,7 @@ void Presentation::updateAssetDownloadProgress(const Notification& notification)
         if (!(*slides[index] == *slide))
             continue;
         m_thumbnailsManager->generateThumbnailForSlideWithIndex(
-            index, [this, index](const Image&) { notifyDelegatesOfUpdatedSlideAtIndex(index); });
+            index, [this, index](const Image&) { emit slideThumbnailChanged(index); });
     }
 }
 

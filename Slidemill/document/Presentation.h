@@ -10,11 +10,12 @@
 // drop those attributes; after every new deck the presentation writes back
 // the ones it holds that the file no longer carries.
 //
-// After every applied deck it posts PresentationDidChangeSlidesNotification
-// with the diff under PresentationDidChangeSlidesDiffKey. The notification's
-// object is the presentation as a SlidePresentation (notificationObject()),
-// the identity the rendering layer observes.
-// Main thread only.
+// Everything that shows the presentation follows it through its signals:
+// slidesChanged after every applied deck, themeChanged, aspectRatioChanged
+// (with referenceSizeChanged) and slideThumbnailChanged when a slide's
+// picture was rendered again. The document that owns the presentation
+// applies its decks. Main thread only: a deck applied from any other thread
+// stops the program.
 
 #include "analytics/AnalyticsPresentation.h"
 #include "model/ScriptSlide.h"
@@ -37,23 +38,12 @@ namespace sm {
 
 class ThemeManager;
 
-// Told when a slide's picture changed (its thumbnail was rendered again).
-class PresentationDelegate {
-public:
-    virtual ~PresentationDelegate() = default;
-    virtual void updatedSlideAtIndex(std::size_t index) = 0;
-};
-
 class Presentation : public QObject,
                      public SlidePresentation,
                      public ScriptablePresentation,
                      public AnalyticsPresentation,
                      public PresentationThumbnailsManagerDelegate {
     Q_OBJECT
-    Q_PROPERTY(sm::SlideDeckPtr slideDeck READ slideDeck NOTIFY slideDeckChanged)
-    Q_PROPERTY(sm::Theme::Ptr theme READ theme WRITE setTheme NOTIFY themeChanged)
-    Q_PROPERTY(qint64 aspectRatio READ aspectRatioValue WRITE setAspectRatio NOTIFY aspectRatioChanged)
-    Q_PROPERTY(QSizeF referenceSize READ referenceSize NOTIFY referenceSizeChanged)
 
 public:
     // Creation reads the file's attributes: the theme comes from the deck's
@@ -80,8 +70,6 @@ public:
     QUrl analyticsFileURL() const override { return m_url; }
 
     const QUrl& url() const { return m_url; }
-    // The object of this presentation's notifications.
-    const void* notificationObject() const { return static_cast<const SlidePresentation*>(this); }
     // 0 is 16:9, 1 is 4:3; any other value (a hand-edited attribute) is kept
     // as it is and sizes like 16:9.
     qint64 aspectRatioValue() const { return m_aspectRatio; }
@@ -94,7 +82,7 @@ public:
 
     // Applies a new deck: a changed default theme is resolved and set, other
     // option changes clear the thumbnails; then the stylesheets are made,
-    // the deck stored, its assets loaded and the notification posted.
+    // the deck stored, its assets loaded and slidesChanged emitted.
     void updateForSlideDeck(SlideDeckPtr slideDeck, std::optional<SlideDeckDiff> diff);
 
     // A different theme object is stored, recorded in the file and applied;
@@ -125,11 +113,6 @@ public:
     // also "slides" (the deck's statistics).
     QVariantMap statisticsWithFullInformation(bool fullInformation) const;
 
-    // Held weakly: the delegate is a QObject that also implements
-    // PresentationDelegate (a view); it drops out when it is destroyed.
-    void addDelegate(QObject* delegate);
-    void notifyDelegatesOfUpdatedSlideAtIndex(std::size_t index);
-
     // Thumbnails, forwarded to the thumbnails manager.
     void thumbnailForSlideAtIndex(std::size_t index, PresentationThumbnailsManager::CompletionHandler handler);
     void cancelThumbnailGenerationForSlideIndex(std::size_t index);
@@ -144,10 +127,15 @@ public:
                                                            const Image& thumbnail, std::size_t slideIndex) override;
 
 signals:
-    void slideDeckChanged();
+    // A new deck was applied. The diff says what changed since the previous
+    // deck; without one (null) any slide may have changed.
+    void slidesChanged(const sm::SlideDeckDiffPtr& diff);
+    // Emitted by every setTheme, also when the theme stayed the same.
     void themeChanged();
     void aspectRatioChanged();
     void referenceSizeChanged();
+    // The slide's picture was rendered again (its thumbnail is new).
+    void slideThumbnailChanged(std::size_t index);
 
 private:
     Presentation(SlideDeckPtr slideDeck, const QUrl& url, ThemeManager& themeManager);
@@ -156,7 +144,6 @@ private:
     void updateIdentifier();
     void storeThumbnailAsExtendedAttribute(const Image& thumbnail);
     void updateAssetDownloadProgress(const Notification& notification);
-    void postPresentationDidChangeNotificationWithSlideDiff(const std::optional<SlideDeckDiff>& diff);
 
     QUrl m_url;
     SlideDeckPtr m_slideDeck;
@@ -165,7 +152,6 @@ private:
     ThemeManager& m_themeManager;
     std::unique_ptr<PresentationThumbnailsManager> m_thumbnailsManager;
     std::unique_ptr<SlideDeckAssetLoader> m_assetLoader;
-    std::vector<QPointer<QObject>> m_delegates;
     // What this presentation has recorded in (or found on) the file, and so
     // puts back when a save drops it.
     bool m_holdsThemeAttributes = false;

@@ -24,8 +24,7 @@ PresentationState::PresentationState(Presentation& presentation, LinkOpener link
     , m_presentation(presentation)
     , m_linkOpener(linkOpener ? std::move(linkOpener) : LinkOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); }))
 {
-    m_slideDeckObserver
-        = KeyValueObserver::observerWithObject(&m_presentation, QStringLiteral("slideDeck"), this, "slideDeckChanged");
+    connect(&m_presentation, &Presentation::slidesChanged, this, &PresentationState::slideDeckChanged);
     m_openLinkObservation = NotificationCenter::defaultCenter().addObserver(
         OpenLinkNotification, nullptr, [this](const Notification& notification) { openLink(notification); });
     setSelectedSlideIndex(0);

@@ -16,7 +16,6 @@
 //
 // Main thread only.
 
-#include "foundation/KeyValueObserver.h"
 #include "model/Slide.h"
 #include "model/SlideBuildList.h"
 #include "model/VideoPlayer.h"
@@ -40,14 +39,6 @@ enum class PresentationMode : qint64 { Slides = 0,
 
 class PresentationState : public QObject {
     Q_OBJECT
-    Q_PROPERTY(quint64 selectedSlideIndex READ selectedSlideIndex WRITE setSelectedSlideIndex NOTIFY selectedSlideIndexChanged)
-    Q_PROPERTY(bool isDisplayingBlackScreen READ isDisplayingBlackScreen WRITE setDisplayingBlackScreen NOTIFY
-                   isDisplayingBlackScreenChanged)
-    Q_PROPERTY(sm::VideoPlayer* currentVideoPlayer READ currentVideoPlayerObject NOTIFY currentVideoPlayerChanged)
-    Q_PROPERTY(quint64 buildStep READ buildStep WRITE setBuildStep NOTIFY buildStepChanged)
-    Q_PROPERTY(qint64 mode READ modeValue NOTIFY modeChanged)
-    Q_PROPERTY(bool isPresenting READ isPresenting NOTIFY modeChanged)
-    Q_PROPERTY(sm::SlidePtr selectedSlide READ selectedSlide NOTIFY selectedSlideIndexChanged)
 
 public:
     // Opens a web or mail link; answers whether it was opened.
@@ -122,6 +113,8 @@ public:
     void openLink(const Notification& notification);
 
 signals:
+    // Also when the same index was set again (the slide restarts); the
+    // selected slide changes with it.
     void selectedSlideIndexChanged();
     void isDisplayingBlackScreenChanged();
     void currentVideoPlayerChanged();
@@ -129,11 +122,9 @@ signals:
     void modeChanged();
     void presentationStateTimerChanged();
 
-public slots:
+private:
     // Clamps a selection past the new last slide to the last slide.
     void slideDeckChanged();
-
-private:
     void setMode(PresentationMode mode);
     void setPresentationStateTimer(std::unique_ptr<PresentationStateTimer> timer);
 
@@ -145,7 +136,6 @@ private:
     std::uint64_t m_buildStep = 0;
     PresentationMode m_mode = PresentationMode::Slides;
     std::unique_ptr<PresentationStateTimer> m_timer;
-    std::unique_ptr<KeyValueObserver> m_slideDeckObserver;
     Observation m_openLinkObservation;
 };
 

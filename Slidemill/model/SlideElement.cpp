@@ -84,8 +84,16 @@ QStringList SlideElement::warningsWithAssetProvider(const AssetProvider* provide
 
 std::vector<AssetInfo> SlideElement::assetInfosWithContext(const SlideElementRenderingContext* context) const
 {
-    std::shared_ptr<const SlideElementRenderingContext> derived;
+    // Of all assets only a formula's depends on the context (its colour):
+    // an element with no formula among its children does not work its
+    // context out, which costs a text style and its fonts.
+    bool formulaBelow = false;
     if (context)
+        deepEnumerateObjectsUsingBlock([&](const SlideElementPtr& element, bool& stop) {
+            formulaBelow = stop = element->type() == SlideElementTypeMath;
+        });
+    std::shared_ptr<const SlideElementRenderingContext> derived;
+    if (formulaBelow)
         derived = context->contextForSlideElement(*this);
     const SlideElementRenderingContext* childContext = derived ? derived.get() : context;
     return gatherFromChildren<AssetInfo>([&](const SlideElement& c) { return c.assetInfosWithContext(childContext); });

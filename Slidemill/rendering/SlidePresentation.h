@@ -4,10 +4,11 @@
 // the sizes that follow from the aspect ratio. The document layer's
 // presentation implements it; DeckPresentation is the plain one.
 //
-// After every new deck the presentation posts
+// After every new deck a DeckPresentation posts
 // PresentationDidChangeSlidesNotification with itself as the object and the
 // deck's SlideDeckDiff (a SlideDeckDiffPtr) under
-// PresentationDidChangeSlidesDiffKey; the key is absent without a diff.
+// PresentationDidChangeSlidesDiffKey; the key is absent without a diff. The
+// document layer's presentation signals its new decks instead.
 
 #include "model/SlideDeck.h"
 #include "model/SlideDeckDiff.h"

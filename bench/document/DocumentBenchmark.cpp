@@ -20,6 +20,7 @@
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
@@ -38,39 +39,20 @@ using sm::bench::reportMedian;
 using sm::bench::runUntil;
 using sm::bench::writeFile;
 
-// The slides window's part: the presentation made from the first deck,
-// every later deck applied to it.
-class PresentingWindow : public sm::DocumentWindowController {
+// Notes when a read's hand-off reaches the document on the main thread (a
+// queued call), before the document applies the deck to its presentation.
+class HandOffClock : public QObject {
 public:
-    explicit PresentingWindow(sm::Document& document)
-        : m_document(document)
+    bool eventFilter(QObject*, QEvent* event) override
     {
-    }
-
-    void reloadSlidesWithDiff(const sm::SlideDeckPtr& slideDeck, const sm::SlideDeckDiff& diff) override
-    {
-        if (clock)
+        if (event->type() == QEvent::MetaCall && clock && handOffNs == 0)
             handOffNs = clock->nsecsElapsed();
-        if (!presentation)
-            presentation = sm::Presentation::presentationWithSlideDeck(slideDeck, m_document.fileURL());
-        presentation->updateForSlideDeck(slideDeck, diff);
+        return false;
     }
-    void sourceFileRewrittenWithSameText() override { }
-    void setShouldAskForSandboxPermission(bool) override { }
-    QObject* window() const override { return nullptr; }
-    std::uint64_t slideIndex() const override { return 0; }
-    void setSlideIndex(std::optional<std::size_t>) override { }
-    std::vector<sm::ScriptSlide> scriptSlides() const override { return {}; }
-    void startSlideshow() override { }
-    void rehearseSlideshow() override { }
 
-    std::shared_ptr<sm::Presentation> presentation;
-    // Started at the save; read when the hand-off arrives.
+    // Started at the save.
     const QElapsedTimer* clock = nullptr;
     qint64 handOffNs = 0;
-
-private:
-    sm::Document& m_document;
 };
 
 void saveToChangedSlides(benchmark::State& state)
@@ -81,23 +63,22 @@ void saveToChangedSlides(benchmark::State& state)
     writeFile(path, sm::bench::generatedTalk(100));
 
     sm::Document document(QUrl::fromLocalFile(path));
-    auto window = std::make_shared<PresentingWindow>(document);
-    document.setWindowController(window);
+    HandOffClock window;
+    document.installEventFilter(&window);
     document.read();
+    // The slides window's part: the presentation shows every deck.
+    sm::Presentation& presentation = *document.presentation();
+    int notifications = 0;
+    std::vector<std::size_t> changed;
+    QObject::connect(&presentation, &sm::Presentation::slidesChanged, [&](const sm::SlideDeckDiffPtr& diff) {
+        ++notifications;
+        changed = diff && diff->insertedIndexes() ? *diff->insertedIndexes() : std::vector<std::size_t>();
+    });
     document.followFile();
-    if (!runUntil([&] { return window->presentation != nullptr; })) {
+    if (!runUntil([&] { return notifications > 0; })) {
         state.SkipWithError("the first read never arrived");
         return;
     }
-
-    int notifications = 0;
-    std::vector<std::size_t> changed;
-    const sm::Observation observation = sm::NotificationCenter::defaultCenter().addObserver(
-        sm::PresentationDidChangeSlidesNotification, window->presentation->notificationObject(), [&](const sm::Notification& notification) {
-            ++notifications;
-            const auto diff = notification.userInfo.value(sm::PresentationDidChangeSlidesDiffKey).value<sm::SlideDeckDiffPtr>();
-            changed = diff && diff->insertedIndexes() ? *diff->insertedIndexes() : std::vector<std::size_t>();
-        });
 
     int edit = 0;
     std::vector<double> milliseconds;
@@ -109,7 +90,8 @@ void saveToChangedSlides(benchmark::State& state)
         const int before = notifications;
         QElapsedTimer clock;
         clock.start();
-        window->clock = &clock;
+        window.clock = &clock;
+        window.handOffNs = 0;
         if (rename) {
             const QString temporary = path + QStringLiteral(".new");
             writeFile(temporary, text);
@@ -124,8 +106,8 @@ void saveToChangedSlides(benchmark::State& state)
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
         state.SetIterationTime(seconds);
         milliseconds.push_back(seconds * 1000);
-        handOffMilliseconds.push_back(double(window->handOffNs) / 1e6);
-        window->clock = nullptr;
+        handOffMilliseconds.push_back(double(window.handOffNs) / 1e6);
+        window.clock = nullptr;
         if (changed.empty()) {
             state.SkipWithError("the notification named no changed slide");
             return;

@@ -22,6 +22,7 @@
 #include "windows/presenting/PresentationModeController.h"
 #include "windows/presenting/PresentationModeViewController.h"
 #include "windows/presenting/PresentationView.h"
+#include "windows/slides/PresentingCoordinator.h"
 #include "windows/slides/SlidesWindow.h"
 #include "windows/slides/SlidesWindowController.h"
 
@@ -103,11 +104,11 @@ struct Presenting {
         controller->startSlideshow();
         // The assets of every slide load before timing starts.
         runUntil([] { return false; }, 3000);
-        return audience() && audience()->size() == QSize(1920, 1080) && controller->presentationModeController()->presenterDisplayView();
+        return audience() && audience()->size() == QSize(1920, 1080) && controller->presenting().presentationModeController()->presenterDisplayView();
     }
     sm::PresentationModeContainerView* audience() const
     {
-        sm::PresentationModeController* presenting = controller->presentationModeController();
+        sm::PresentationModeController* presenting = controller->presenting().presentationModeController();
         return presenting ? presenting->presentationView() : nullptr;
     }
     sm::SlideViewWidget* audienceSlideView() const

@@ -75,7 +75,7 @@ struct OpenPreview {
         if (!controller)
             return false;
         controller->slidesWindow().resize(1920, 1080);
-        controller->setTransitionDuration(std::chrono::milliseconds(0));
+        controller->previewTransition().setDuration(std::chrono::milliseconds(0));
         controller->presentationState()->selectSlideAtIndex(std::uint64_t(10));
         controller->enterPreviewModeForSlideAtIndex(10);
         // The slides' assets settle before timing starts.

@@ -67,7 +67,7 @@ void residentMemoryWithTalkOpen(benchmark::State& state)
             return;
         }
 
-        controller.setTransitionDuration(std::chrono::milliseconds(0));
+        controller.previewTransition().setDuration(std::chrono::milliseconds(0));
         controller.enterPreviewModeForSlideAtIndex(3);
         sm::FloatingWindowManager& floating = *delegate.floatingWindowManager();
         floating.setFloatingWindowEnabled(true);

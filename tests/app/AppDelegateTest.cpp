@@ -17,6 +17,7 @@
 #include "rendering/assets/AssetCacheNaming.h"
 #include "themes/ThemeManager.h"
 #include "windows/presenting/DisplaysChangedNotification.h"
+#include "windows/slides/PresentingCoordinator.h"
 #include "windows/slides/SlidesWindowController.h"
 
 #include <QAction>
@@ -99,12 +100,12 @@ TEST_F(AppDelegateTest, PresentingAtLaunchOutlivesTheLaunchsFirstCountOfTheScree
         SlidesWindowController* window = delegate.documentController().windowControllerForDocument(*document);
         ASSERT_NE(window, nullptr);
         QCoreApplication::processEvents();
-        EXPECT_NE(window->presentationModeController(), nullptr);
+        EXPECT_NE(window->presenting().presentationModeController(), nullptr);
         EXPECT_EQ(window->presentationState()->mode(), rehearsing ? PresentationMode::Rehearsing : PresentationMode::Presenting);
 
         screens = 1;
         delegate.updateForNumberOfScreens();
-        EXPECT_EQ(window->presentationModeController(), nullptr);
+        EXPECT_EQ(window->presenting().presentationModeController(), nullptr);
         EXPECT_EQ(window->presentationState()->mode(), PresentationMode::Slides);
         delegate.documentController().closeAllDocuments();
     }

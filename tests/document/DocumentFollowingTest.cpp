@@ -39,7 +39,7 @@ public:
         , window(std::make_shared<DocumentWindowRecorder>())
         , document(folder.url())
     {
-        document.setWindowController(window);
+        DocumentWindowRecorder::show(document, window);
         document.read();
         document.followFile();
         EXPECT_TRUE(waitUntil([&] { return window->reloads.size() == 1; }));
@@ -184,7 +184,7 @@ TEST(DocumentFollowing, TwoReadsBeforeTheMainThreadTurnsApplyInOrder)
     folder.write(Version1);
     auto window = std::make_shared<DocumentWindowRecorder>();
     Document document(folder.url());
-    document.setWindowController(window);
+    DocumentWindowRecorder::show(document, window);
     document.read();
     ASSERT_TRUE(waitUntil([&] { return window->reloads.size() == 1; }));
 
@@ -227,7 +227,7 @@ TEST(DocumentFollowing, TheFirstHandOffComparesWithNoDeck)
     auto window = std::make_shared<DocumentWindowRecorder>();
     Document document(folder.url());
     document.setAnalytics(analytics);
-    document.setWindowController(window);
+    DocumentWindowRecorder::showWithoutPresentation(document, window);
     document.read();
     // Read on this thread, handed off on a later turn.
     EXPECT_EQ(document.slideDeck()->numberOfSlides(), 2u);
@@ -263,7 +263,7 @@ TEST(DocumentFollowing, RealVimSave)
     }
     auto window = std::make_shared<DocumentWindowRecorder>();
     Document document(QUrl::fromLocalFile(path));
-    document.setWindowController(window);
+    DocumentWindowRecorder::show(document, window);
     document.read();
     document.followFile();
     ASSERT_TRUE(waitUntil([&] { return window->reloads.size() == 1; }));

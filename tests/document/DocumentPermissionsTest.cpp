@@ -65,7 +65,7 @@ protected:
                      "---\n\n![](https://example.com/x.png)\n\n![](locked/missing.png)\n\n---\n\n![](locked/a.png)\n\n"
                      "---\n\nNo media\n");
         document = std::make_unique<Document>(folder.url(), access.get());
-        document->setWindowController(window);
+        DocumentWindowRecorder::show(*document, window);
         document->read();
         ASSERT_TRUE(waitUntil([&] { return window->reloads.size() == 1; }));
     }

@@ -61,7 +61,7 @@ TEST_P(BadFileTable, KeepsTheLastDeckAndSaysWhy)
     folder.write(Good);
     auto window = std::make_shared<DocumentWindowRecorder>();
     Document document(folder.url());
-    document.setWindowController(window);
+    DocumentWindowRecorder::show(document, window);
     document.read();
     document.followFile();
     ASSERT_TRUE(waitUntil([&] { return window->reloads.size() == 1; }));
@@ -97,7 +97,7 @@ TEST_P(BadFileTable, AFirstReadGivesTheDeckOfAnEmptyFile)
     GetParam().make(folder);
     auto window = std::make_shared<DocumentWindowRecorder>();
     Document document(folder.url());
-    document.setWindowController(window);
+    DocumentWindowRecorder::show(document, window);
     document.read();
     ASSERT_TRUE(waitUntil([&] { return window->reloads.size() == 1; }));
     // The deck of an empty file.

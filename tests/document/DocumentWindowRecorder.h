@@ -1,7 +1,10 @@
 #pragma once
-// A window that records what its document asks of it.
+// A window that records what its document asks of it, and every deck its
+// document applies to the presentation the window shows.
 
+#include "document/Document.h"
 #include "document/DocumentWindowController.h"
+#include "document/Presentation.h"
 #include "model/SlideDeckReading.h"
 
 #include <QUrl>
@@ -17,11 +20,28 @@ public:
         SlideDeckDiff diff;
     };
 
-    void reloadSlidesWithDiff(const SlideDeckPtr& slideDeck, const SlideDeckDiff& diff) override
+    // Becomes the document's window and follows its presentation, as the
+    // slides window does.
+    static void show(Document& document, const std::shared_ptr<DocumentWindowRecorder>& window)
     {
-        reloads.push_back({slideDeck, diff});
+        document.setWindowController(window);
+        Presentation* presentation = document.presentation().get();
+        QObject::connect(presentation, &Presentation::slidesChanged, presentation,
+                         [window = window.get(), presentation](const SlideDeckDiffPtr& diff) {
+                             window->reloads.push_back({presentation->slideDeck(), *diff});
+                         });
     }
-    void sourceFileRewrittenWithSameText() override { ++rewrittenWithSameText; }
+    // The same without a presentation (a presentation gives the file an
+    // identifier when it is made): records the decks the document applied.
+    static void showWithoutPresentation(Document& document, const std::shared_ptr<DocumentWindowRecorder>& window)
+    {
+        document.setWindowController(window);
+        QObject::connect(&document, &Document::slideDeckApplied, &document,
+                         [window = window.get()](const SlideDeckPtr& deck, const SlideDeckDiff& diff, qint64) {
+                             window->reloads.push_back({deck, diff});
+                         });
+    }
+
     void setShouldAskForSandboxPermission(bool shouldAsk) override { askStates.push_back(shouldAsk); }
     QObject* window() const override { return nullptr; }
     std::uint64_t slideIndex() const override { return selectedIndex; }
@@ -41,7 +61,6 @@ public:
     int selections = 0;
     int presented = 0;
     int rehearsed = 0;
-    int rewrittenWithSameText = 0;
 };
 
 // The deck shows the slides that the text makes.

@@ -158,7 +158,7 @@ TEST_F(PresentationStateTest, SelectingTheSelectedSlideVersusSettingItAgain)
     EXPECT_EQ(state.selectedSlideIndex(), 1u);
 }
 
-TEST_F(PresentationStateTest, ALosingDeckClampsTheSelectionBeforeTheNotification)
+TEST_F(PresentationStateTest, ALosingDeckClampsTheSelectionBeforeTheViewsHear)
 {
     QString ten;
     for (int i = 0; i < 10; ++i)
@@ -167,9 +167,8 @@ TEST_F(PresentationStateTest, ALosingDeckClampsTheSelectionBeforeTheNotification
     apply(ten);
     state.setSelectedSlideIndex(9);
     std::optional<std::uint64_t> selectionWhenPosted;
-    const Observation observation = NotificationCenter::defaultCenter().addObserver(
-        PresentationDidChangeSlidesNotification, presentation->notificationObject(),
-        [&](const Notification&) { selectionWhenPosted = state.selectedSlideIndex(); });
+    QObject::connect(presentation.get(), &Presentation::slidesChanged,
+                     [&](const SlideDeckDiffPtr&) { selectionWhenPosted = state.selectedSlideIndex(); });
 
     QString seven;
     for (int i = 0; i < 7; ++i)

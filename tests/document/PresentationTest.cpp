@@ -21,9 +21,13 @@ const QString ThemeAttribute = A::fileSystemName(A::ThemeName);
 const QString SchemeAttribute = A::fileSystemName(A::ColorSchemeName);
 const QString AspectAttribute = A::fileSystemName(A::AspectRatioName);
 
-class UpdateRecorder : public QObject, public PresentationDelegate {
+// Records the slides whose pictures were rendered again, while it exists.
+class UpdateRecorder : public QObject {
 public:
-    void updatedSlideAtIndex(std::size_t index) override { indexes.push_back(index); }
+    void follow(Presentation& presentation)
+    {
+        connect(&presentation, &Presentation::slideThumbnailChanged, this, [this](std::size_t index) { indexes.push_back(index); });
+    }
     std::vector<std::size_t> indexes;
 };
 
@@ -142,16 +146,15 @@ TEST_F(PresentationTest, AttributesDroppedByASaveAreWrittenBack)
     EXPECT_EQ(A::slidemillAspectRatio(folder.url()), 1);
 }
 
-TEST_F(PresentationTest, TheNotificationCarriesTheDiffAfterTheDeckIsStored)
+TEST_F(PresentationTest, SlidesChangedCarriesTheDiffAfterTheDeckIsStored)
 {
     const auto presentation = open("# One\n\n---\n\n# Two\n");
     std::optional<std::vector<std::size_t>> inserted;
     std::size_t slidesWhenPosted = 0;
-    const Observation observation = NotificationCenter::defaultCenter().addObserver(
-        PresentationDidChangeSlidesNotification, presentation->notificationObject(), [&](const Notification& notification) {
-            inserted = notification.userInfo.value(PresentationDidChangeSlidesDiffKey).value<SlideDeckDiffPtr>()->insertedIndexes();
-            slidesWhenPosted = presentation->numberOfSlides();
-        });
+    QObject::connect(presentation.get(), &Presentation::slidesChanged, [&](const SlideDeckDiffPtr& diff) {
+        inserted = diff->insertedIndexes();
+        slidesWhenPosted = presentation->numberOfSlides();
+    });
     apply(*presentation, "# One\n\n---\n\n# Three\n\n---\n\n# Two\n");
     ASSERT_TRUE(inserted);
     EXPECT_EQ(*inserted, std::vector<std::size_t>{1});
@@ -204,14 +207,14 @@ TEST_F(PresentationTest, FooterChangeClearsEveryThumbnailAndATextChangeOnlyItsOw
     EXPECT_EQ(thumbnails.cacheCost(), 0);
 }
 
-TEST_F(PresentationTest, OnlySlideZerosThumbnailIsStoredAndDelegatesAreTold)
+TEST_F(PresentationTest, OnlySlideZerosThumbnailIsStoredAndListenersAreTold)
 {
     const auto presentation = open("# One\n\n---\n\n# Two\n");
     UpdateRecorder recorder;
-    presentation->addDelegate(&recorder);
+    recorder.follow(*presentation);
     {
         UpdateRecorder gone;
-        presentation->addDelegate(&gone);
+        gone.follow(*presentation);
     }
     bool done = false;
     presentation->thumbnailForSlideAtIndex(1, [&](const Image& image) { done = !image.isNull(); });
@@ -232,7 +235,7 @@ TEST_F(PresentationTest, CompletedAssetsRefreshEveryEqualSlide)
 {
     const auto presentation = open("# A\n\n---\n\n# B\n\n---\n\n# Same\n\n---\n\n# C\n\n---\n\n# D\n\n---\n\n# Same\n");
     UpdateRecorder recorder;
-    presentation->addDelegate(&recorder);
+    recorder.follow(*presentation);
     // A slide object from elsewhere (another presentation's loader) that equals slides 2 and 5.
     const SlideDeckPtr other = deckFromText("# Same\n");
     const Slide* same = other->slideAtIndex(0).get();
@@ -244,7 +247,7 @@ TEST_F(PresentationTest, CompletedAssetsRefreshEveryEqualSlide)
 
     NotificationCenter::defaultCenter().post(QString::fromLatin1(SlideDeckAssetLoader::progressNotification), same,
                                              {{QStringLiteral("progress"), 1.0}});
-    // Each refresh tells the delegates twice: the manager's callback and the completion.
+    // Each refresh tells the listeners twice: the manager's callback and the completion.
     ASSERT_TRUE(waitUntil([&] { return recorder.indexes.size() == 4; }));
     std::sort(recorder.indexes.begin(), recorder.indexes.end());
     EXPECT_EQ(recorder.indexes, (std::vector<std::size_t>{2, 2, 5, 5}));

@@ -85,7 +85,10 @@ namespace {
 // Headers are drawn in red, everything else in blue.
 class ColourContext : public SlideElementRenderingContext {
 public:
-    explicit ColourContext(QColor c) : m_color(c) {}
+    explicit ColourContext(QColor c)
+        : m_color(c)
+    {
+    }
     std::shared_ptr<const SlideElementRenderingContext> contextForSlideElement(const SlideElement& e) const override
     {
         if (e.isHeaderElement())
@@ -111,4 +114,42 @@ TEST(AssetInfo, FormulaTakesTheColourOfItsDerivedContext)
     EXPECT_EQ(inHeader[0].color(), QColor(Qt::red));
     EXPECT_EQ(inParagraph[0].color(), QColor(Qt::blue));
     EXPECT_NE(inHeader[0].url(), inParagraph[0].url());
+}
+
+namespace {
+
+// Gives lists their own colour and notes every element it was asked about.
+class RecordingContext : public SlideElementRenderingContext {
+public:
+    RecordingContext(QColor color, std::shared_ptr<std::vector<SlideElementType>> asked)
+        : m_color(color)
+        , m_asked(std::move(asked))
+    {
+    }
+    std::shared_ptr<const SlideElementRenderingContext> contextForSlideElement(const SlideElement& element) const override
+    {
+        m_asked->push_back(element.type());
+        return std::make_shared<RecordingContext>(element.type() == SlideElementTypeList ? QColor(Qt::blue) : m_color, m_asked);
+    }
+    std::optional<QColor> foregroundColor() const override { return m_color; }
+
+private:
+    QColor m_color;
+    std::shared_ptr<std::vector<SlideElementType>> m_asked;
+};
+
+} // namespace
+
+TEST(AssetInfo, AFormulaTakesTheColourOfItsPathAndElementsWithoutOneWorkOutNoContext)
+{
+    const SlideElementPtr list = SlideElement::listWithChildren(
+        {SlideElement::listItemWithChildren({SlideElement::paragraphWithChildren({SlideElement::textWithString(QStringLiteral("a"))})}, false),
+         SlideElement::listItemWithChildren({SlideElement::mathWithFormula(QStringLiteral("x^2"))}, false)});
+    auto asked = std::make_shared<std::vector<SlideElementType>>();
+    const RecordingContext context(Qt::black, asked);
+    const std::vector<AssetInfo> assets = list->assetInfosWithContext(&context);
+    ASSERT_EQ(assets.size(), 1u);
+    EXPECT_EQ(assets[0], AssetInfo::assetInfoWithFormula(QStringLiteral("x^2"), QColor(Qt::blue)));
+    // The list, the formula's item and the formula; not the other item or its text.
+    EXPECT_EQ(*asked, (std::vector<SlideElementType>{SlideElementTypeList, SlideElementTypeUnorderedListItem, SlideElementTypeMath}));
 }

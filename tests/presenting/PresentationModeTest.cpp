@@ -14,6 +14,7 @@
 #include "windows/presenting/PresentationModeViewController.h"
 #include "windows/preview/PreviewModeContainerView.h"
 #include "windows/slides/SlidesCollectionView.h"
+#include "windows/slides/SlidesWindowMenus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,7 +39,7 @@ protected:
     void open(int slides, const QString& screen = QStringLiteral("laptop"))
     {
         talk = std::make_unique<OpenTalk>(talkWithSlides(slides), screen);
-        talk->controller->setTransitionDuration(std::chrono::milliseconds(0));
+        talk->controller->previewTransition().setDuration(std::chrono::milliseconds(0));
     }
     void present(bool practice = false)
     {
@@ -287,7 +288,7 @@ TEST_F(PresentationModeTest, EscEndsAtOnceAndTheViewsGoATenthOfASecondLater)
         open(5);
         if (row.fromPreview) {
             talk->controller->enterPreviewModeForSlideAtIndex(0);
-            ASSERT_TRUE(waitUntil([&] { return !talk->controller->isTransitioning(); }));
+            ASSERT_TRUE(waitUntil([&] { return !talk->controller->previewTransition().isRunning(); }));
             ASSERT_EQ(talk->controller->state(), SlidesWindowController::State::Preview);
         }
         present();
@@ -398,8 +399,8 @@ TEST_F(PresentationModeTest, ThePointerHidesAtOnceShowsOnEachMoveAndHidesAfterAR
 TEST_F(PresentationModeTest, F5PresentsShiftF5RehearsesAndASecondRequestDoesNothing)
 {
     open(3);
-    QAction* present = talk->controller->menuItemWithAction(QStringLiteral("startSlideshow:"));
-    QAction* rehearse = talk->controller->menuItemWithAction(QStringLiteral("rehearseSlideshow:"));
+    QAction* present = talk->controller->windowMenus()->present;
+    QAction* rehearse = talk->controller->windowMenus()->rehearse;
     ASSERT_TRUE(present && rehearse);
     EXPECT_EQ(qobject_cast<QMenu*>(present->parent())->title(), QStringLiteral("&Slideshow"));
     EXPECT_EQ(present->shortcut(), QKeySequence(Qt::Key_F5));

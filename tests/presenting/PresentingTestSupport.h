@@ -15,6 +15,7 @@
 #include "windows/presenting/PresentationModeController.h"
 #include "windows/presenting/PresentationView.h"
 #include "windows/presenting/PresenterDisplayView.h"
+#include "windows/slides/PresentingCoordinator.h"
 #include "windows/slides/SlidesWindow.h"
 
 #include <QGuiApplication>
@@ -54,7 +55,7 @@ public:
 
     SlidesWindow& window() const { return controller->slidesWindow(); }
     PresentationState& state() const { return *controller->presentationState(); }
-    PresentationModeController* presenting() const { return controller->presentationModeController(); }
+    PresentationModeController* presenting() const { return controller->presenting().presentationModeController(); }
     // The containers of the presentation running now; null when it has none.
     PresentationModeContainerView* presenterContainer() const { return presenting() ? presenting()->presenterDisplayView() : nullptr; }
     PresentationModeContainerView* audienceContainer() const { return presenting() ? presenting()->presentationView() : nullptr; }

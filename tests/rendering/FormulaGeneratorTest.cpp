@@ -1,5 +1,6 @@
 // MathJax in the script engine: formulas typeset in colour, their sizes and
-// offsets, TeX errors, the order of jobs and the watchdog.
+// offsets, TeX errors, the order of jobs, the watchdog and releasing the
+// engine.
 #include "FormulaTestSupport.h"
 
 #include "rendering/scripting/MathJaxTypesetter.h"
@@ -173,6 +174,28 @@ TEST(FormulaGeneratorTest, AnEndlessJobIsInterruptedWhileTheMainThreadGoesOn)
     const std::optional<TypesetFormula> next = typesetNow(generator, QStringLiteral("x+1"));
     ASSERT_TRUE(next);
     EXPECT_GT(next->widthEx, 1.0);
+}
+
+TEST(FormulaGeneratorTest, TheEngineIsReleasedOnlyWithEveryJobAnsweredAndLoadsAgainForTheNext)
+{
+    FormulaGenerator generator;
+    ASSERT_TRUE(generator.waitUntilLoaded());
+    // Queued and unanswered: the engine stays, and the job is answered.
+    bool answered = false;
+    std::optional<TypesetFormula> first;
+    generator.generateFormula({QStringLiteral("a^2"), Qt::black}, [&](std::optional<TypesetFormula> formula) {
+        first = std::move(formula);
+        answered = true;
+    });
+    EXPECT_FALSE(generator.releaseEngine());
+    ASSERT_TRUE(waitUntil([&] { return answered; }, kFormulaWaitMs));
+    EXPECT_TRUE(first);
+
+    EXPECT_TRUE(generator.releaseEngine());
+    EXPECT_TRUE(generator.releaseEngine());
+    const std::optional<TypesetFormula> again = typesetNow(generator, QStringLiteral("a^2"));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->svg, first->svg);
 }
 
 TEST(FormulaGeneratorTest, WithoutMathJaxEveryJobEndsWithNothing)

@@ -321,9 +321,9 @@ TEST(DropZoneTest, TheOverlayLiesAboveTheSlideAreaAndLetsClicksThroughWhileTrans
     overlay.setAlphaValue(0.0);
 
     // The preview, added over the grid later, stays below it.
-    controller.setTransitionDuration(std::chrono::milliseconds(0));
+    controller.previewTransition().setDuration(std::chrono::milliseconds(0));
     controller.enterPreviewModeForSlideAtIndex(2);
-    ASSERT_TRUE(waitUntil([&] { return controller.previewModeContainerView() && !controller.isTransitioning(); }));
+    ASSERT_TRUE(waitUntil([&] { return controller.previewModeContainerView() && !controller.previewTransition().isRunning(); }));
     EXPECT_EQ(topmostChildWidget(container), &overlay);
 }
 

@@ -18,6 +18,7 @@
 #include "windows/slides/DocumentController.h"
 #include "windows/slides/SlidesWindow.h"
 #include "windows/slides/SlidesWindowController.h"
+#include "windows/slides/SlidesWindowMenus.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -246,7 +247,7 @@ TEST_F(FloatingWindowTest, TheCloseButtonTurnsTheSwitchOff)
     EXPECT_FALSE(manager->floatingWindowEnabled());
     EXPECT_FALSE(defaults->boolForKey(FloatingWindowManager::UseFloatingWindowKey));
     Q_UNUSED(window);
-    QAction* menuItem = a.controller->menuItemWithAction(QStringLiteral("toggleFloatingWindow:"));
+    QAction* menuItem = a.controller->windowMenus()->floatingWindow;
     ASSERT_NE(menuItem, nullptr) << "View > Floating Window";
     EXPECT_TRUE(menuItem->isCheckable());
     EXPECT_TRUE(menuItem->isEnabled());

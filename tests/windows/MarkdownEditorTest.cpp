@@ -13,6 +13,7 @@
 #include "windows/editor/EditorChooserWindowController.h"
 #include "windows/editor/EditorTableView.h"
 #include "windows/slides/SlidesWindow.h"
+#include "windows/slides/SlidesWindowMenus.h"
 
 #include <QAction>
 #include <QDialog>
@@ -331,7 +332,7 @@ TEST(MarkdownEditorTest, EditOpensTheTalkInTheEditor)
     OpenSlidesWindow window(talkWithSlides(2));
     const QString record = xdg.path(QStringLiteral("edit-record"));
     ScopedEnvironment recordPath("FAKE_EDITOR_RECORD", record.toLocal8Bit());
-    QAction* edit = window.controller->menuItemWithAction(QStringLiteral("edit:"));
+    QAction* edit = window.controller->windowMenus()->editInEditor;
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
     window.controller->validateMenuItems();

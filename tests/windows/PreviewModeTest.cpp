@@ -169,9 +169,9 @@ TEST_F(PreviewModeTest, OnlyTheShownSlidesNewPictureRebuildsIt)
     open(talk(3));
     state->selectSlideAtIndex(std::uint64_t(1));
     QPointer<SlideViewWidget> shown = controller->slideView();
-    presentation->notifyDelegatesOfUpdatedSlideAtIndex(2);
+    emit presentation->slideThumbnailChanged(2);
     EXPECT_EQ(controller->slideView(), shown.data());
-    presentation->notifyDelegatesOfUpdatedSlideAtIndex(1);
+    emit presentation->slideThumbnailChanged(1);
     EXPECT_TRUE(replaced(shown));
     EXPECT_NE(controller->slideView(), nullptr);
 }

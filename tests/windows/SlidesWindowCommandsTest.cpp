@@ -3,6 +3,7 @@
 // enabled.
 #include "foundation/Services.h"
 #include "windows/slides/SlidesWindowController.h"
+#include "windows/slides/SlidesWindowMenus.h"
 
 #include "windows/SlidesWindowTestSupport.h"
 
@@ -42,7 +43,7 @@ TEST(SlidesWindowCommandsTest, CopyPutsTheSlidesMarkdownPdfAndPictureOnTheClipbo
     OpenSlidesWindow window(ThreeSlides);
     SlidesWindowController& controller = *window.controller;
     controller.presentationState()->selectSlideAtIndex(std::uint64_t(2));
-    QAction* copy = controller.menuItemWithAction(QStringLiteral("copy:"));
+    QAction* copy = controller.windowMenus()->copy;
     ASSERT_NE(copy, nullptr);
     controller.validateMenuItems();
     ASSERT_TRUE(copy->isEnabled());
@@ -78,9 +79,9 @@ TEST(SlidesWindowCommandsTest, TheWindowCommandsAreEnabled)
     OpenSlidesWindow window{QString()};
     SlidesWindowController& controller = *window.controller;
     controller.validateMenuItems();
-    EXPECT_TRUE(controller.menuItemWithAction(QStringLiteral("copy:"))->isEnabled());
-    EXPECT_TRUE(controller.menuItemWithAction(QStringLiteral("revealInFinder:"))->isEnabled());
-    EXPECT_TRUE(controller.menuItemWithAction(QStringLiteral("setIs4By3:"))->isEnabled());
+    EXPECT_TRUE(controller.windowMenus()->copy->isEnabled());
+    EXPECT_TRUE(controller.windowMenus()->showInFileManager->isEnabled());
+    EXPECT_TRUE(controller.windowMenus()->aspectRatio4By3->isEnabled());
 }
 
 TEST(SlidesWindowCommandsTest, AspectRatioItemsFollowThePresentationAndAChosenRatioIsSetOnce)
@@ -90,8 +91,8 @@ TEST(SlidesWindowCommandsTest, AspectRatioItemsFollowThePresentationAndAChosenRa
         GTEST_SKIP() << "the test folder keeps no extended attributes";
     SlidesWindowController& controller = *window.controller;
     Presentation& presentation = *controller.presentation();
-    QAction* wide = controller.menuItemWithAction(QStringLiteral("setIs16By9:"));
-    QAction* standard = controller.menuItemWithAction(QStringLiteral("setIs4By3:"));
+    QAction* wide = controller.windowMenus()->aspectRatio16By9;
+    QAction* standard = controller.windowMenus()->aspectRatio4By3;
     ASSERT_TRUE(wide && standard);
     EXPECT_TRUE(wide->isChecked());
     EXPECT_FALSE(standard->isChecked());
@@ -108,12 +109,19 @@ TEST(SlidesWindowCommandsTest, AspectRatioItemsFollowThePresentationAndAChosenRa
     // Chosen again while checked: the ratio is set again, which changes
     // nothing and writes nothing.
     const QString path = window.folder.path();
-    ASSERT_TRUE(ExtendedAttributes::remove(path, SlidemillAttributes::fileSystemName(SlidemillAttributes::AspectRatioName)));
+    const QString attribute = SlidemillAttributes::fileSystemName(SlidemillAttributes::AspectRatioName);
+    // Drawing a thumbnail writes back attributes the file lacks; wait until
+    // none is on its way, so that only the menu item could write one.
+    ASSERT_TRUE(waitUntil([&] {
+        ExtendedAttributes::remove(path, attribute); // absent already is as good
+        spinEventLoop(50);
+        return !ExtendedAttributes::read(path, attribute).has_value();
+    }));
     standard->trigger();
     spinEventLoop(20);
     EXPECT_EQ(changes.size(), 1);
     EXPECT_TRUE(standard->isChecked());
-    EXPECT_FALSE(ExtendedAttributes::read(path, SlidemillAttributes::fileSystemName(SlidemillAttributes::AspectRatioName)));
+    EXPECT_FALSE(ExtendedAttributes::read(path, attribute));
 
     // A change made elsewhere moves the check.
     presentation.setAspectRatio(0);

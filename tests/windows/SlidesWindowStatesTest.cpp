@@ -1,5 +1,6 @@
 // The slides window's grid and preview states: what enters and leaves the
 // preview, the zoom between them, and the segmented control.
+#include "windows/slides/PresentingCoordinator.h"
 #include "windows/slides/SlidesWindowController.h"
 
 #include "windows/SlidesWindowTestSupport.h"
@@ -65,7 +66,7 @@ protected:
     void open(int slides, std::chrono::milliseconds zoom = std::chrono::milliseconds(0))
     {
         window = std::make_unique<OpenSlidesWindow>(talkWithSlides(slides));
-        controller().setTransitionDuration(zoom);
+        controller().previewTransition().setDuration(zoom);
     }
     SlidesWindowController& controller() const { return *window->controller; }
     SlidesCollectionView& grid() const { return *controller().collectionView(); }
@@ -80,7 +81,7 @@ protected:
     }
     void settle()
     {
-        ASSERT_TRUE(waitUntil([&] { return !controller().isTransitioning(); }));
+        ASSERT_TRUE(waitUntil([&] { return !controller().previewTransition().isRunning(); }));
     }
     SlideViewWidget* previewSlideView() const
     {
@@ -154,7 +155,7 @@ TEST_F(SlidesWindowStatesTest, ReturnTwiceQuicklyOpensOnePreviewThroughTheZoom)
 {
     open(6, std::chrono::milliseconds(150));
     key(Qt::Key_Return);
-    EXPECT_TRUE(controller().isTransitioning());
+    EXPECT_TRUE(controller().previewTransition().isRunning());
     EXPECT_EQ(controller().state(), State::Grid);
     QWidget* overlay = controller().containerView()->findChild<QWidget*>(QStringLiteral("previewZoomOverlay"));
     ASSERT_NE(overlay, nullptr);
@@ -169,7 +170,7 @@ TEST_F(SlidesWindowStatesTest, ReturnTwiceQuicklyOpensOnePreviewThroughTheZoom)
 
     // Out through the zoom as well.
     key(Qt::Key_Escape);
-    EXPECT_TRUE(controller().isTransitioning());
+    EXPECT_TRUE(controller().previewTransition().isRunning());
     settle();
     EXPECT_EQ(controller().state(), State::Grid);
     EXPECT_EQ(preview(), nullptr);
@@ -191,7 +192,7 @@ TEST_F(SlidesWindowStatesTest, ReturnOnASelectionScrolledAwayOnlyScrollsToIt)
 
     key(Qt::Key_Return);
     EXPECT_EQ(controller().state(), State::Grid);
-    EXPECT_FALSE(controller().isTransitioning());
+    EXPECT_FALSE(controller().previewTransition().isRunning());
     grid().layoutIfNeeded();
     EXPECT_TRUE(visible());
 
@@ -240,7 +241,7 @@ TEST_F(SlidesWindowStatesTest, ALinkInThePreviewMovesToItsSlideAndEscStillLeaves
 {
     window = std::make_unique<OpenSlidesWindow>(
         QStringLiteral("# Start\n\nRead [the end](#end) now\n\n---\n\n# Middle\n\n---\n\n<a id=\"end\"></a>\n\n# The end\n"));
-    controller().setTransitionDuration(std::chrono::milliseconds(0));
+    controller().previewTransition().setDuration(std::chrono::milliseconds(0));
     key(Qt::Key_Return);
     settle();
     ASSERT_EQ(controller().state(), State::Preview);
@@ -296,7 +297,7 @@ TEST_F(SlidesWindowStatesTest, AfterAnEditTheGridFramesTheStatesSlideAndReturnOp
         SCOPED_TRACE(c.edit);
         window.reset();
         window = std::make_unique<OpenSlidesWindow>(slides({0, 1, 2, 3, 4, 5, 6, 7}));
-        controller().setTransitionDuration(std::chrono::milliseconds(0));
+        controller().previewTransition().setDuration(std::chrono::milliseconds(0));
         state().selectSlideAtIndex(c.selected);
         ASSERT_EQ(grid().selectionIndexPaths().size(), 1u);
 
@@ -359,7 +360,7 @@ TEST_F(SlidesWindowStatesTest, F5InTheGridPresents)
 {
     open(3);
     key(Qt::Key_F5);
-    ASSERT_NE(controller().presentationModeController(), nullptr);
+    ASSERT_NE(controller().presenting().presentationModeController(), nullptr);
     EXPECT_EQ(state().mode(), PresentationMode::Presenting);
     EXPECT_EQ(controller().state(), State::Grid);
     controller().leavePresentationMode();

@@ -2,6 +2,7 @@
 // decks the document hands over, the read-problem strip and the bar that
 // asks for access to media folders.
 #include "windows/slides/SlidesWindowController.h"
+#include "windows/slides/SlidesWindowMenus.h"
 
 #include "document/DocumentTestSupport.h"
 
@@ -123,7 +124,7 @@ TEST_F(SlidesWindowTest, OpensOnTheGridWithTheGridFocused)
     ASSERT_EQ(controller->collectionView()->selectionIndexPaths().size(), 1u);
     EXPECT_EQ(controller->collectionView()->selectionIndexPaths().front().item, 0u);
 
-    EXPECT_TRUE(controller->menuItemWithAction(QStringLiteral("performClose:"))->isEnabled());
+    EXPECT_TRUE(controller->windowMenus()->close->isEnabled());
 }
 
 TEST_F(SlidesWindowTest, MenuItemsAreValidatedWhenAMenuOpensAndBeforeAShortcut)
@@ -132,7 +133,7 @@ TEST_F(SlidesWindowTest, MenuItemsAreValidatedWhenAMenuOpensAndBeforeAShortcut)
     open(talk(2));
     controller->presentationState()->setSelectedSlideIndex(5);
     ASSERT_EQ(controller->presentationState()->selectedSlide(), nullptr);
-    QAction* copy = controller->menuItemWithAction(QStringLiteral("copy:"));
+    QAction* copy = controller->windowMenus()->copy;
     ASSERT_NE(copy, nullptr);
     auto* menu = qobject_cast<QMenu*>(copy->parent());
     ASSERT_NE(menu, nullptr);
@@ -184,7 +185,7 @@ TEST_F(SlidesWindowTest, ReadProblemsShowAboveTheSlidesUntilAGoodRead)
 TEST_F(SlidesWindowTest, AReadProblemStaysInSightOverThePreview)
 {
     open(talk(3));
-    controller->setTransitionDuration(std::chrono::milliseconds(0));
+    controller->previewTransition().setDuration(std::chrono::milliseconds(0));
     // Over the part of the strip that is shown: the strip itself.
     // Along the top of the slide area, over the preview.
     const auto stripIsOnTop = [&] {
@@ -300,7 +301,7 @@ TEST_F(SlidesWindowControllerDeathTest, ADeckAppliedOffTheMainThreadStopsTheProg
     const SlideDeckPtr deck = document->slideDeck();
     EXPECT_DEATH(
         {
-            std::thread worker([&] { controller->reloadSlidesWithDiff(deck, SlideDeckDiffer::diffBetweenFirstSlideDeck(nullptr, *deck)); });
+            std::thread worker([&] { controller->presentation()->updateForSlideDeck(deck, SlideDeckDiffer::diffBetweenFirstSlideDeck(nullptr, *deck)); });
             worker.join();
         },
         "main thread");

@@ -4,6 +4,8 @@
 // area closing the picker.
 #include "foundation/Services.h"
 #include "windows/slides/SlidesWindowController.h"
+#include "windows/slides/SlidesWindowMenus.h"
+#include "windows/slides/ThemePickerCoordinator.h"
 
 #include "windows/SlidesWindowTestSupport.h"
 #include "windows/ThemePickerTestSupport.h"
@@ -44,7 +46,7 @@ protected:
     void SetUp() override
     {
         window = std::make_unique<OpenSlidesWindow>(talkWithSlides(3));
-        controller().setThemePickerAnimationDuration(std::chrono::milliseconds(0));
+        controller().themePicker().setThemePickerAnimationDuration(std::chrono::milliseconds(0));
     }
     void TearDown() override
     {
@@ -58,8 +60,8 @@ protected:
 
     SlidesWindowController& controller() { return *window->controller; }
     Presentation& presentation() { return *controller().presentation(); }
-    ThemePickerViewController& picker() { return *controller().themePickerViewController(); }
-    ThemesController& themes() { return controller().themesController(); }
+    ThemePickerViewController& picker() { return *controller().themePicker().themePickerViewController(); }
+    ThemesController& themes() { return controller().themePicker().themesController(); }
 
     ThemeView* tileOfGroup(std::size_t group)
     {
@@ -96,25 +98,25 @@ TEST_F(SlidesWindowThemesTest, TheStripSlidesInAboveTheSlideAreaAndPushesItDownU
     EXPECT_EQ(slides->geometry(), QRect(0, 0, area->width(), height));
     EXPECT_TRUE(area->picker()->isHidden());
 
-    controller().themeButton()->click();
-    EXPECT_TRUE(controller().isThemePickerVisible());
-    EXPECT_TRUE(controller().themeButton()->isChecked());
+    controller().themePicker().themeButton()->click();
+    EXPECT_TRUE(controller().themePicker().isThemePickerVisible());
+    EXPECT_TRUE(controller().themePicker().themeButton()->isChecked());
     EXPECT_FALSE(area->picker()->isHidden());
     EXPECT_EQ(area->picker()->geometry(), QRect(0, 0, area->width(), 218));
     EXPECT_EQ(slides->geometry(), QRect(0, 218, area->width(), height));
 
-    controller().menuItemWithAction(QStringLiteral("toggleThemes:"))->trigger();
-    EXPECT_FALSE(controller().isThemePickerVisible());
-    EXPECT_FALSE(controller().themeButton()->isChecked());
+    controller().windowMenus()->themes->trigger();
+    EXPECT_FALSE(controller().themePicker().isThemePickerVisible());
+    EXPECT_FALSE(controller().themePicker().themeButton()->isChecked());
     EXPECT_TRUE(area->picker()->isHidden());
     EXPECT_EQ(slides->geometry().y(), 0);
 }
 
 TEST_F(SlidesWindowThemesTest, TheStripSlidesOverAQuarterSecond)
 {
-    controller().setThemePickerAnimationDuration(std::chrono::milliseconds(250));
+    controller().themePicker().setThemePickerAnimationDuration(std::chrono::milliseconds(250));
     auto* area = qobject_cast<SlideAreaWithThemePicker*>(controller().slidesWindow().centralWidget());
-    controller().toggleThemePicker();
+    controller().themePicker().toggleThemePicker();
     spinEventLoop(100);
     EXPECT_GT(area->pickerTop(), -218.0);
     EXPECT_LT(area->pickerTop(), 0.0);
@@ -123,7 +125,7 @@ TEST_F(SlidesWindowThemesTest, TheStripSlidesOverAQuarterSecond)
 
 TEST_F(SlidesWindowThemesTest, ClickingATileAndASwatchSetsThePresentationsThemeAndTheFileAttributes)
 {
-    controller().toggleThemePicker();
+    controller().themePicker().toggleThemePicker();
     const std::size_t zurich = groupNamed(QStringLiteral("zurich"));
     ThemeView* tile = tileOfGroup(zurich);
     ASSERT_NE(tile, nullptr);
@@ -145,8 +147,8 @@ TEST_F(SlidesWindowThemesTest, ClickingATileAndASwatchSetsThePresentationsThemeA
 
 TEST_F(SlidesWindowThemesTest, NextAndPreviousThemeAreDisabledAtTheEndsAndWhilePresenting)
 {
-    QAction* next = controller().menuItemWithAction(QStringLiteral("nextTheme:"));
-    QAction* previous = controller().menuItemWithAction(QStringLiteral("previousTheme:"));
+    QAction* next = controller().windowMenus()->nextTheme;
+    QAction* previous = controller().windowMenus()->previousTheme;
     ASSERT_TRUE(next && previous);
 
     themes().setSelectedThemeIndex(0);
@@ -207,7 +209,7 @@ TEST_F(SlidesWindowThemesTest, AnEqualSelectionLeavesTheTalkAloneUnlessACustomTh
     const std::shared_ptr<SlidesWindowController> opened = makeWindowControllers(document);
     opened->showWindow();
     ASSERT_TRUE(waitUntil([&] { return document.finishedInitialLoad(); }));
-    EXPECT_EQ(opened->themesController().selectedTheme()->identifier(), QStringLiteral("zurich"));
+    EXPECT_EQ(opened->themePicker().themesController().selectedTheme()->identifier(), QStringLiteral("zurich"));
     EXPECT_EQ(opened->presentation()->theme()->identifier(), QStringLiteral("zurich"));
     EXPECT_FALSE(SlidemillAttributes::slidemillVariant(folder.url()));
 
@@ -234,7 +236,7 @@ TEST_F(SlidesWindowThemesTest, AnEqualSelectionLeavesTheTalkAloneUnlessACustomTh
 
 TEST_F(SlidesWindowThemesTest, ReloadStylesheetsReadsTheThemePackagesAgain)
 {
-    QAction* reload = controller().menuItemWithAction(QStringLiteral("reloadStylesheets:"));
+    QAction* reload = controller().windowMenus()->reloadStylesheets;
     ASSERT_NE(reload, nullptr);
     EXPECT_EQ(reload->text(), QStringLiteral("Reload Stylesheets"));
 
@@ -276,7 +278,7 @@ TEST_F(SlidesWindowThemesTest, TwoWindowsOnOneCustomThemeKeepTheStylesOfTheirOwn
     NotificationCenter::defaultCenter().post(ThemeManager::ThemesChangedNotification, &registry);
     OpenSlidesWindow other(talkWithSlides(2));
     themes().setSelectedThemeIndex(0);
-    other.controller->themesController().setSelectedThemeIndex(0);
+    other.controller->themePicker().themesController().setSelectedThemeIndex(0);
 
     for (Presentation* shown : {&presentation(), other.controller->presentation().get()}) {
         const Theme::Ptr theme = shown->theme();
@@ -291,16 +293,16 @@ TEST_F(SlidesWindowThemesTest, TwoWindowsOnOneCustomThemeKeepTheStylesOfTheirOwn
 
 TEST_F(SlidesWindowThemesTest, AClickInTheSlideAreaClosesAnOpenPicker)
 {
-    controller().toggleThemePicker();
-    ASSERT_TRUE(controller().isThemePickerVisible());
+    controller().themePicker().toggleThemePicker();
+    ASSERT_TRUE(controller().themePicker().isThemePickerVisible());
     // A click in the picker keeps it open.
     QTest::mouseClick(&picker().themePickerView(), Qt::LeftButton, {}, QPoint(5, 200));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(controller().isThemePickerVisible());
+    EXPECT_TRUE(controller().themePicker().isThemePickerVisible());
     SlidesCollectionView* grid = controller().collectionView();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     QCoreApplication::processEvents();
-    EXPECT_FALSE(controller().isThemePickerVisible());
+    EXPECT_FALSE(controller().themePicker().isThemePickerVisible());
 }
 
 TEST_F(SlidesWindowThemesTest, ListChangesKeepABuiltInSelectionAndReapplyAnEditedCustomTheme)

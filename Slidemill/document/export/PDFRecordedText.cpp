@@ -10,6 +10,8 @@
 // No transitional PointerHolder: this code uses std::shared_ptr only.
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/Pl_Buffer.hh>
+#include <qpdf/Pl_Flate.hh>
+#include <qpdf/Pl_QPDFTokenizer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -17,10 +19,12 @@
 #include <qpdf/QPDFTokenizer.hh>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <set>
+#include <thread>
 
 namespace sm {
 
@@ -182,26 +186,117 @@ double heightOfPage(QPDFPageObjectHelper& page)
     return top - bottom;
 }
 
+// A page's contents, rewritten off the main thread when they are one
+// stream that is only compressed, as Qt writes them; the rest are rewritten
+// through the document.
+struct PageContents {
+    std::map<std::string, GlyphWidths> widths;
+    const std::vector<PdfTextRecord::GlyphRun>* runs = nullptr;
+    // The stream's bytes as stored, when it can be rewritten off the document.
+    std::optional<std::string> compressed;
+    // The rewriting that made the rewritten contents, and those compressed.
+    std::unique_ptr<TextObjectRewriting> rewriting;
+    std::optional<std::string> rewritten;
+};
+
+std::optional<std::string> compressedContents(QPDFObjectHandle contents)
+{
+    if (!contents.isStream())
+        return std::nullopt;
+    QPDFObjectHandle dictionary = contents.getDict();
+    QPDFObjectHandle parameters = dictionary.getKey("/DecodeParms");
+    if (!dictionary.getKey("/Filter").isNameAndEquals("/FlateDecode") || !(parameters.isNull() || parameters.isDictionary()))
+        return std::nullopt;
+    if (parameters.isDictionary() && !parameters.getKeys().empty())
+        return std::nullopt;
+    const std::shared_ptr<Buffer> raw = contents.getRawStreamData();
+    return std::string(reinterpret_cast<const char*>(raw->getBuffer()), raw->getSize());
+}
+
+// Decompresses, rewrites and compresses again, as the writer would have.
+std::string rewriteCompressed(const std::string& compressed, TextObjectRewriting& rewriting)
+{
+    Pl_Buffer decompressed("decompressed contents");
+    Pl_Flate decompress("decompress contents", &decompressed, Pl_Flate::a_inflate);
+    decompress.write(reinterpret_cast<const unsigned char*>(compressed.data()), compressed.size());
+    decompress.finish();
+    const std::shared_ptr<Buffer> contents = decompressed.getBufferSharedPointer();
+    Pl_Buffer buffer("rewritten contents");
+    Pl_Flate compress("compress contents", &buffer, Pl_Flate::a_deflate);
+    rewriteContents(std::string_view(reinterpret_cast<const char*>(contents->getBuffer()), contents->getSize()), rewriting, compress);
+    const std::shared_ptr<Buffer> result = buffer.getBufferSharedPointer();
+    return std::string(reinterpret_cast<const char*>(result->getBuffer()), result->getSize());
+}
+
+// The pages' contents are independent of each other and of the document
+// (each rewriting has its own fonts' widths and reads its page's runs), so
+// they are rewritten on as many threads as there are processors. A page
+// that fails is left to the rewriting through the document, which reports.
+void rewriteCompressedContents(std::vector<PageContents>& pages)
+{
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t p = next++; p < pages.size(); p = next++) {
+            if (!pages[p].compressed)
+                continue;
+            try {
+                pages[p].rewriting = std::make_unique<TextObjectRewriting>(pages[p].widths, *pages[p].runs);
+                pages[p].rewritten = rewriteCompressed(*pages[p].compressed, *pages[p].rewriting);
+            } catch (const std::exception&) {
+                pages[p].rewriting.reset();
+                pages[p].rewritten.reset();
+            }
+            pages[p].compressed.reset();
+        }
+    };
+    const std::size_t threads = std::min<std::size_t>(std::max(1U, std::thread::hardware_concurrency()), pages.size());
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < threads; ++t)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
+}
+
 } // namespace
 
 void applyRecordedText(QPDF& pdf, const PdfTextRecord& record)
 {
     std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
-    std::map<QPDFObjGen, FontText> fonts;
-    for (std::size_t p = 0; p < pages.size() && p < record.pages().size(); ++p) {
-        QPDFPageObjectHelper& page = pages[p];
-        const PdfTextRecord::Page& recorded = record.pages()[p];
-
-        QPDFObjectHandle fontResources = page.getAttribute("/Resources", false).getKeyIfDict("/Font");
+    const std::size_t count = std::min(pages.size(), record.pages().size());
+    std::vector<PageContents> contents;
+    contents.reserve(count);
+    for (std::size_t p = 0; p < count; ++p) {
+        QPDFObjectHandle fontResources = pages[p].getAttribute("/Resources", false).getKeyIfDict("/Font");
         std::map<std::string, GlyphWidths> widths;
         if (fontResources.isDictionary())
             for (const auto& [name, font] : fontResources.getDictAsMap())
                 if (std::optional<GlyphWidths> fontWidths = GlyphWidths::ofFont(font))
                     widths.emplace(name, std::move(*fontWidths));
-        TextObjectRewriting rewriting(std::move(widths), recorded.runs);
-        Pl_Buffer contents("page contents");
-        page.filterContents(&rewriting, &contents);
-        page.getObjectHandle().replaceKey("/Contents", pdf.newStream(contents.getBufferSharedPointer()));
+        contents.push_back({std::move(widths), &record.pages()[p].runs, compressedContents(pages[p].getObjectHandle().getKey("/Contents")),
+                            nullptr, std::nullopt});
+    }
+    rewriteCompressedContents(contents);
+
+    std::map<QPDFObjGen, FontText> fonts;
+    for (std::size_t p = 0; p < count; ++p) {
+        QPDFPageObjectHelper& page = pages[p];
+        const PdfTextRecord::Page& recorded = record.pages()[p];
+        if (!contents[p].rewritten)
+            contents[p].rewriting = std::make_unique<TextObjectRewriting>(std::move(contents[p].widths), recorded.runs);
+        TextObjectRewriting& rewriting = *contents[p].rewriting;
+        QPDFObjectHandle fontResources = page.getAttribute("/Resources", false).getKeyIfDict("/Font");
+        if (contents[p].rewritten) {
+            // Compressed already: written as it is.
+            QPDFObjectHandle stream = pdf.newStream();
+            stream.replaceStreamData(*contents[p].rewritten, QPDFObjectHandle::newName("/FlateDecode"), QPDFObjectHandle::newNull());
+            stream.setFilterOnWrite(false);
+            page.getObjectHandle().replaceKey("/Contents", stream);
+        } else {
+            Pl_Buffer buffer("page contents");
+            page.filterContents(&rewriting, &buffer);
+            page.getObjectHandle().replaceKey("/Contents", pdf.newStream(buffer.getBufferSharedPointer()));
+        }
         for (const TextObjectRewriting::Pairing& pairing : rewriting.pairings()) {
             QPDFObjectHandle font = fontResources.isDictionary() ? fontResources.getKey(pairing.font) : QPDFObjectHandle::newNull();
             if (!font.isDictionary())

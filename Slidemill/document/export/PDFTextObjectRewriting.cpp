@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include <qpdf/Pl_QPDFTokenizer.hh>
+
 #include <cmath>
 
 namespace sm {
@@ -48,7 +50,105 @@ QByteArray utf16Hex(const QString& text)
     return hex;
 }
 
+bool isWhiteSpace(char c) { return c == '\0' || c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' '; }
+
+bool isRegular(char c)
+{
+    return !isWhiteSpace(c) && c != '(' && c != ')' && c != '<' && c != '>' && c != '[' && c != ']' && c != '{' && c != '}' && c != '/'
+           && c != '%';
+}
+
+// From each text object's "BT" to just after its "ET"; none when the
+// contents hold, outside text objects, an operator the rewriting follows
+// there, or anything the scan leaves to the tokenizer.
+std::optional<std::vector<std::pair<std::size_t, std::size_t>>> textObjectsOf(std::string_view data)
+{
+    constexpr std::size_t none = std::string_view::npos;
+    std::vector<std::pair<std::size_t, std::size_t>> objects;
+    std::size_t begin = none;
+    for (std::size_t i = 0; i < data.size();) {
+        const char c = data[i];
+        if (isWhiteSpace(c) || c == '[' || c == ']') {
+            ++i;
+        } else if (c == '/') {
+            for (++i; i < data.size() && isRegular(data[i]);)
+                ++i;
+        } else if (begin != none && (data.substr(i, 2) == "<<" || data.substr(i, 2) == ">>")) {
+            i += 2;
+        } else if (begin != none && c == '<') {
+            const std::size_t end = data.find('>', i);
+            if (end == none)
+                return std::nullopt;
+            i = end + 1;
+        } else if (!isRegular(c)) {
+            return std::nullopt;
+        } else {
+            const std::size_t start = i;
+            while (i < data.size() && isRegular(data[i]))
+                ++i;
+            const std::string_view word = data.substr(start, i - start);
+            if (word == "BT") {
+                if (begin != none)
+                    return std::nullopt;
+                begin = start;
+            } else if (word == "ET") {
+                if (begin == none)
+                    return std::nullopt;
+                objects.emplace_back(begin, i);
+                begin = none;
+            } else if (word == "BI" || word == "ID" || word == "EI"
+                       || (begin == none && (word == "Tf" || word == "BDC" || word == "BMC" || word == "EMC"))) {
+                return std::nullopt;
+            }
+        }
+    }
+    if (begin != none)
+        return std::nullopt;
+    return objects;
+}
+
+// Passes writes on and leaves finishing to the last writer.
+class UnfinishedPipeline : public Pipeline {
+public:
+    explicit UnfinishedPipeline(Pipeline& next)
+        : Pipeline("text object", &next)
+    {
+    }
+    void write(unsigned char const* data, size_t length) override { getNext()->write(data, length); }
+    void finish() override { }
+};
+
+void writeBytes(Pipeline& next, std::string_view bytes)
+{
+    if (!bytes.empty())
+        next.write(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
+
 } // namespace
+
+void rewriteContents(std::string_view contents, TextObjectRewriting& rewriting, Pipeline& next)
+{
+    const std::optional<std::vector<std::pair<std::size_t, std::size_t>>> objects = textObjectsOf(contents);
+    if (!objects) {
+        Pl_QPDFTokenizer tokenizer("page contents", &rewriting, &next);
+        writeBytes(tokenizer, contents);
+        tokenizer.finish();
+        return;
+    }
+    // Each text object ends with everything written (its ET writes what it
+    // gathered), so what comes before the next one is written straight on.
+    UnfinishedPipeline textObjects(next);
+    std::size_t written = 0;
+    for (const auto& [begin, end] : *objects) {
+        writeBytes(next, contents.substr(written, begin - written));
+        Pl_QPDFTokenizer tokenizer("text object", &rewriting, &textObjects);
+        writeBytes(tokenizer, contents.substr(begin, end - begin));
+        tokenizer.finish();
+        written = end;
+    }
+    writeBytes(next, contents.substr(written));
+    next.finish();
+}
 
 double GlyphWidths::widthOf(unsigned code) const
 {

@@ -24,6 +24,7 @@
 
 // No transitional PointerHolder: this code uses std::shared_ptr only.
 #define POINTERHOLDER_TRANSITION 4
+#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFTokenizer.hh>
 
@@ -32,6 +33,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sm {
@@ -105,5 +107,13 @@ private:
     std::vector<Glyph> m_glyphs;
     double m_glyphsY = 0.0;
 };
+
+// Rewrites a page's decoded contents through the rewriting to next, and
+// finishes next. Only the text objects are read token by token when nothing
+// between them is something the rewriting follows (text state, marked
+// content) or this scan does not (strings, dictionaries, inline images,
+// comments): the rest is passed on as it is, as the tokens would have
+// passed it. Otherwise the whole contents are read token by token.
+void rewriteContents(std::string_view contents, TextObjectRewriting& rewriting, Pipeline& next);
 
 } // namespace sm

@@ -49,7 +49,8 @@ public:
     using CompletionHandler = std::function<void(const Image& thumbnail)>;
     static constexpr qsizetype DefaultCacheCostLimit = 64 * 1024 * 1024;
 
-    // Follows the presentation's PresentationDidChangeSlidesNotification.
+    // Follows the presentation's PresentationDidChangeSlidesNotification
+    // (a presentation that posts none calls slidesDidChange itself).
     // The presentation must outlive the manager.
     PresentationThumbnailsManager(const SlidePresentation& presentation,
                                   std::unique_ptr<PresentationThumbnailSizeProvider> thumbnailSizeProvider, QObject* parent = nullptr);

@@ -9,31 +9,61 @@
 
 namespace sm {
 
+namespace {
+
+// The program's generator, once its services have made it.
+FormulaGenerator* programGenerator = nullptr;
+
+} // namespace
+
 FormulaGenerator::FormulaGenerator(QString folder, std::chrono::milliseconds timeLimit)
+    : m_folder(std::move(folder))
+    , m_timeLimit(timeLimit)
 {
     silenceScriptCompilerMessages();
-    m_thread = std::make_unique<ScriptEngineThread>(
-        [folder = std::move(folder)]() -> std::unique_ptr<ScriptHost> { return std::make_unique<MathJaxTypesetter>(folder); }, timeLimit);
-    m_thread->start();
+    engineThread();
 }
 
-FormulaGenerator::~FormulaGenerator() = default;
+FormulaGenerator::~FormulaGenerator()
+{
+    if (programGenerator == this)
+        programGenerator = nullptr;
+}
 
 FormulaGenerator& Services::formulaGenerator()
 {
-    return made(m_formulaGenerator, [] { return std::make_shared<FormulaGenerator>(); });
+    return made(m_formulaGenerator, [] {
+        auto generator = std::make_shared<FormulaGenerator>();
+        programGenerator = generator.get();
+        return generator;
+    });
+}
+
+ScriptEngineThread& FormulaGenerator::engineThread() const
+{
+    if (!m_thread) {
+        m_thread = std::make_unique<ScriptEngineThread>(
+            [folder = m_folder]() -> std::unique_ptr<ScriptHost> { return std::make_unique<MathJaxTypesetter>(folder); }, m_timeLimit);
+        m_thread->start();
+    }
+    return *m_thread;
 }
 
 void FormulaGenerator::generateFormula(const Formula& formula, Handler handler)
 {
+    ++m_unanswered;
+    Handler counted = [this, handler = std::move(handler)](std::optional<TypesetFormula> result) {
+        --m_unanswered;
+        handler(std::move(result));
+    };
     if (formula.tex.size() > maximumFormulaLength) {
         logError(QStringLiteral("Formulas: a formula of %1 characters is too long to typeset").arg(formula.tex.size()));
-        m_thread->queue([handler = std::move(handler)](ScriptHost&) -> std::function<void()> {
+        engineThread().queue([handler = std::move(counted)](ScriptHost&) -> std::function<void()> {
             return [handler] { handler(std::nullopt); };
         });
         return;
     }
-    m_thread->queue([formula, handler = std::move(handler)](ScriptHost& host) -> std::function<void()> {
+    engineThread().queue([formula, handler = std::move(counted)](ScriptHost& host) -> std::function<void()> {
         std::optional<TypesetFormula> result = static_cast<MathJaxTypesetter&>(host).typeset(formula.tex, formula.color);
         return [handler, result = std::move(result)] { handler(result); };
     });
@@ -41,7 +71,8 @@ void FormulaGenerator::generateFormula(const Formula& formula, Handler handler)
 
 void FormulaGenerator::evaluateJavaScript(const QString& script, std::function<void(std::optional<QString>)> handler)
 {
-    m_thread->queue([script, handler = std::move(handler)](ScriptHost& host) -> std::function<void()> {
+    ++m_unanswered;
+    engineThread().queue([this, script, handler = std::move(handler)](ScriptHost& host) -> std::function<void()> {
         QJSEngine& engine = host.engine();
         const QJSValue value = engine.evaluate(script);
         std::optional<QString> result;
@@ -51,14 +82,36 @@ void FormulaGenerator::evaluateJavaScript(const QString& script, std::function<v
             logError(QStringLiteral("Formulas: a script failed: %1").arg(value.toString()));
         else
             result = value.toString();
-        return [handler, result = std::move(result)] { handler(result); };
+        return [this, handler, result = std::move(result)] {
+            --m_unanswered;
+            handler(result);
+        };
     });
 }
 
-void FormulaGenerator::setTimeLimit(std::chrono::milliseconds timeLimit) { m_thread->setTimeLimit(timeLimit); }
+void FormulaGenerator::setTimeLimit(std::chrono::milliseconds timeLimit)
+{
+    m_timeLimit = timeLimit;
+    if (m_thread)
+        m_thread->setTimeLimit(timeLimit);
+}
 
-std::chrono::milliseconds FormulaGenerator::timeLimit() const { return m_thread->timeLimit(); }
+std::chrono::milliseconds FormulaGenerator::timeLimit() const { return m_timeLimit; }
 
-bool FormulaGenerator::waitUntilLoaded() const { return m_thread->waitUntilLoaded(); }
+bool FormulaGenerator::waitUntilLoaded() const { return engineThread().waitUntilLoaded(); }
+
+bool FormulaGenerator::releaseEngine()
+{
+    // An answer still to be handed over lives with the thread's context.
+    if (m_unanswered == 0)
+        m_thread.reset();
+    return !m_thread;
+}
+
+void FormulaGenerator::releaseSharedEngine()
+{
+    if (programGenerator)
+        programGenerator->releaseEngine();
+}
 
 } // namespace sm

@@ -4,6 +4,9 @@
 // thread. The engine is loaded on that thread when the generator is made,
 // so the first job waits for it.
 //
+// The engine holds tens of megabytes: a program done with formulas may
+// release it once every job is answered; the next job loads it again.
+//
 // A job may run for at most the time limit: a watchdog then interrupts the
 // engine, the job is answered with no formula (and a log line) and the next
 // job runs with the engine enabled again. A job also gets no formula when
@@ -59,8 +62,20 @@ public:
     // Blocks until the scripts have been evaluated; true when MathJax is ready.
     bool waitUntilLoaded() const;
 
+    // Ends the engine's thread, and frees the engine, when every job has
+    // been answered; true when it is (or was) released.
+    bool releaseEngine();
+    // The program's generator's (Services::formulaGenerator), when one was made.
+    static void releaseSharedEngine();
+
 private:
-    std::unique_ptr<ScriptEngineThread> m_thread;
+    ScriptEngineThread& engineThread() const;
+
+    const QString m_folder;
+    std::chrono::milliseconds m_timeLimit;
+    // Jobs queued and not yet answered on the main thread.
+    std::size_t m_unanswered = 0;
+    mutable std::unique_ptr<ScriptEngineThread> m_thread;
 };
 
 } // namespace sm

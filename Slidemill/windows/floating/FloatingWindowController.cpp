@@ -47,12 +47,10 @@ FloatingWindowController::FloatingWindowController(PresentationState& presentati
     connect(m_window.get(), &FloatingWindow::closedByUser, this, &FloatingWindowController::closeRequested);
     connect(&m_floatingSlideView->closeButton(), &QAbstractButton::clicked, this, &FloatingWindowController::closeRequested);
 
-    m_presentation.addDelegate(this);
-    m_slidesObservation = NotificationCenter::defaultCenter().addObserver(
-        PresentationDidChangeSlidesNotification, m_presentation.notificationObject(),
-        [this](const Notification& notification) { slidesDidChange(notification); });
-    m_slideObserver = KeyValueObserver::observerWithObject(&m_presentationState, QStringLiteral("selectedSlideIndex"), this,
-                                                           "updateForSelectedSlide");
+    using Self = FloatingWindowController;
+    connect(&m_presentation, &Presentation::slideThumbnailChanged, this, &Self::updatedSlideAtIndex);
+    connect(&m_presentation, &Presentation::slidesChanged, this, &Self::slidesDidChange);
+    connect(&m_presentationState, &PresentationState::selectedSlideIndexChanged, this, &Self::updateForSelectedSlide);
 
     // The window starts at the size of its own thumbnails.
     m_window->resize((m_presentation.thumbnailSize() * ThumbnailMultiplier).toSize());
@@ -62,7 +60,6 @@ FloatingWindowController::FloatingWindowController(PresentationState& presentati
 
 FloatingWindowController::~FloatingWindowController()
 {
-    m_slidesObservation.reset();
     m_thumbnailsManager->cancelAllThumbnailOperations();
     closeWindow();
 }
@@ -101,9 +98,11 @@ void FloatingWindowController::updateForSelectedSlide()
     updateSlide();
 }
 
-void FloatingWindowController::slidesDidChange(const Notification& notification)
+void FloatingWindowController::slidesDidChange(const SlideDeckDiffPtr& diff)
 {
-    const SlideDeckDiffPtr diff = notification.userInfo.value(PresentationDidChangeSlidesDiffKey).value<SlideDeckDiffPtr>();
+    // This window's own thumbnails of replaced slides go first.
+    if (diff)
+        m_thumbnailsManager->slidesDidChange(*diff);
     const std::vector<std::size_t> inserted = diff ? diff->insertedIndexes().value_or(std::vector<std::size_t>()) : std::vector<std::size_t>();
     const std::vector<std::size_t> deleted = diff ? diff->deletedIndexes().value_or(std::vector<std::size_t>()) : std::vector<std::size_t>();
     m_slideIndex = Presentation::indexOfSlideToPresentForIndex(m_slideIndex, inserted, deleted);

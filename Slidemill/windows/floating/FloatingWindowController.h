@@ -9,8 +9,6 @@
 // Markdown image lines on the clipboard. Main thread only.
 
 #include "document/Presentation.h"
-#include "foundation/KeyValueObserver.h"
-#include "platform/NotificationCenter.h"
 #include "windows/drop/DocumentDropContainerView.h"
 
 #include <QObject>
@@ -27,7 +25,7 @@ class FloatingWindow;
 class PresentationState;
 class PresentationThumbnailsManager;
 
-class FloatingWindowController : public QObject, public PresentationDelegate, public DocumentContainerViewDelegate {
+class FloatingWindowController : public QObject, public DocumentContainerViewDelegate {
     Q_OBJECT
 public:
     // The state (and its presentation) must outlive the controller.
@@ -54,11 +52,11 @@ public:
     // ratio, kept at the window's width.
     void adjustWindowSize();
 
-    void updatedSlideAtIndex(std::size_t index) override;
+    // The slide's picture was rendered again.
+    void updatedSlideAtIndex(std::size_t index);
     // Drops go to the clipboard as Markdown image lines.
     void containerViewDraggedImagesWithPaths(const QList<QUrl>& urls) override;
 
-public slots:
     void updateForSelectedSlide();
     void nextSlide();
     void previousSlide();
@@ -72,7 +70,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void slidesDidChange(const Notification& notification);
+    void slidesDidChange(const SlideDeckDiffPtr& diff);
     void updateButtonsForSlideIndex();
 
     PresentationState& m_presentationState;
@@ -82,8 +80,6 @@ private:
     std::unique_ptr<FloatingWindow> m_window;
     DocumentDropContainerView* m_containerView;
     FloatingSlideView* m_floatingSlideView;
-    std::unique_ptr<KeyValueObserver> m_slideObserver;
-    Observation m_slidesObservation;
     QPointF m_mouseDownLocation;
 };
 

@@ -57,7 +57,7 @@ void FloatingWindowManager::windowDidBecomeMain(QWindow* window)
     if (m_floatingWindowController && widget == &m_floatingWindowController->window())
         return;
     auto* slidesWindow = qobject_cast<SlidesWindow*>(widget);
-    m_currentSlidesWindowController = slidesWindow ? slidesWindow->windowController() : nullptr;
+    m_currentSlidesWindowController = slidesWindow ? qobject_cast<SlidesWindowController*>(slidesWindow->windowController()) : nullptr;
     updateVisibilityOfFloatingWindow();
 }
 

@@ -92,22 +92,39 @@ void PresentationModeContainerView::previous()
     m_presentationState.previous();
 }
 
-void PresentationModeContainerView::doCommand(const KeyCommand& command)
+void PresentationModeContainerView::doCommand(const BoundKeyCommand& command)
 {
-    using namespace KeyCommands;
-    const QString& s = command.selector;
-    if (s == KeyCommands::insertText)
+    switch (command.command) {
+    case KeyCommand::InsertText:
         insertText(command.text);
-    else if (s == insertNewline || s == moveRight || s == moveDown || s == scrollPageDown)
+        return;
+    case KeyCommand::InsertNewline:
+    case KeyCommand::MoveRight:
+    case KeyCommand::MoveDown:
+    case KeyCommand::ScrollPageDown:
         next();
-    else if (s == moveLeft || s == moveUp || s == scrollPageUp || s == deleteBackward)
+        return;
+    case KeyCommand::MoveLeft:
+    case KeyCommand::MoveUp:
+    case KeyCommand::ScrollPageUp:
+    case KeyCommand::DeleteBackward:
         previous();
-    else if (s == moveToBeginningOfLine || s == moveToBeginningOfDocument || s == scrollToBeginningOfDocument)
+        return;
+    case KeyCommand::MoveToBeginningOfLine:
+    case KeyCommand::MoveToBeginningOfDocument:
+    case KeyCommand::ScrollToBeginningOfDocument:
         m_presentationState.goToFirstSlide();
-    else if (s == moveToEndOfLine || s == moveToEndOfDocument || s == scrollToEndOfDocument)
+        return;
+    case KeyCommand::MoveToEndOfLine:
+    case KeyCommand::MoveToEndOfDocument:
+    case KeyCommand::ScrollToEndOfDocument:
         m_presentationState.goToLastSlide();
-    else if (s == cancelOperation && m_windowDelegate)
-        m_windowDelegate->cancelOperation();
+        return;
+    case KeyCommand::CancelOperation:
+        if (m_windowDelegate)
+            m_windowDelegate->cancelOperation();
+        return;
+    }
 }
 
 void PresentationModeContainerView::insertText(const QString& text)
@@ -131,7 +148,7 @@ void PresentationModeContainerView::insertText(const QString& text)
 void PresentationModeContainerView::keyPressEvent(QKeyEvent* event)
 {
     // Every key stops here: what the table does not bind does nothing.
-    for (const KeyCommand& command : KeyBindings::commandsForKeyEvent(*event))
+    for (const BoundKeyCommand& command : KeyBindings::commandsForKeyEvent(*event))
         doCommand(command);
     event->accept();
 }

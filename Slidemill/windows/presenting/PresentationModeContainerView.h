@@ -76,7 +76,7 @@ public:
     void next();
     void previous();
     // Performs one command of the key-binding table.
-    void doCommand(const KeyCommand& command);
+    void doCommand(const BoundKeyCommand& command);
 
     void resetCursorTimer();
     void showCursor();

@@ -122,9 +122,8 @@ void PresentationView::displayBlackScreenIfNeeded()
     m_blackView->raise();
 }
 
-void PresentationView::slidesDidChange(const Notification& notification)
+void PresentationView::slidesDidChange(const SlideDeckDiffPtr& diff)
 {
-    const auto diff = notification.userInfo.value(PresentationDidChangeSlidesDiffKey).value<SlideDeckDiffPtr>();
     const std::size_t selected = m_presentationState.selectedSlideIndex();
     std::vector<std::size_t> inserted, deleted;
     if (diff) {
@@ -163,24 +162,22 @@ void PresentationView::viewDidMoveToWindow()
 
 void PresentationView::setupObservers()
 {
-    PresentationState* state = &m_presentationState;
-    m_slideObserver = KeyValueObserver::observerWithObject(state, QStringLiteral("selectedSlide"), this, [this] { reloadSlide(); });
-    m_buildStepObserver = KeyValueObserver::observerWithObject(state, QStringLiteral("buildStep"), this, [this] { reloadSlide(); });
-    m_sizeObserver = KeyValueObserver::observerWithObject(&presentation(), QStringLiteral("referenceSize"), this, [this] { resize(); });
-    m_blackScreenObserver = KeyValueObserver::observerWithObject(state, QStringLiteral("isDisplayingBlackScreen"), this,
-                                                                 [this] { displayBlackScreenIfNeeded(); });
-    m_slidesObservation = NotificationCenter::defaultCenter().addObserver(
-        PresentationDidChangeSlidesNotification, presentation().notificationObject(),
-        [this](const Notification& notification) { slidesDidChange(notification); });
+    const PresentationState* state = &m_presentationState;
+    const auto reload = [this] { reloadSlide(); };
+    m_observations = {
+        connect(state, &PresentationState::selectedSlideIndexChanged, this, reload),
+        connect(state, &PresentationState::buildStepChanged, this, reload),
+        connect(&presentation(), &Presentation::referenceSizeChanged, this, [this] { resize(); }),
+        connect(state, &PresentationState::isDisplayingBlackScreenChanged, this, &PresentationView::displayBlackScreenIfNeeded),
+        connect(&presentation(), &Presentation::slidesChanged, this, &PresentationView::slidesDidChange),
+    };
 }
 
 void PresentationView::removeObservers()
 {
-    m_slideObserver.reset();
-    m_buildStepObserver.reset();
-    m_sizeObserver.reset();
-    m_blackScreenObserver.reset();
-    m_slidesObservation.reset();
+    for (const QMetaObject::Connection& observation : m_observations)
+        QObject::disconnect(observation);
+    m_observations.clear();
     QObject::disconnect(m_windowStateConnection);
     m_observedWindow = nullptr;
 }

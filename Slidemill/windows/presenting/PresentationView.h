@@ -14,9 +14,8 @@
 //
 // Main thread only.
 
-#include "foundation/KeyValueObserver.h"
 #include "foundation/RezovadorIdeConfiguration.h"
-#include "platform/NotificationCenter.h"
+#include "rendering/SlidePresentation.h"
 #include "windows/presenting/PresentationViewController.h"
 
 #include <QPointer>
@@ -25,6 +24,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace sm {
 
@@ -65,11 +65,11 @@ public:
     void displayBlackScreenIfNeeded();
     // Moves to the slide that should stay in view after a new deck, or
     // shows the same index again from the new deck.
-    void slidesDidChange(const Notification& notification);
+    void slidesDidChange(const SlideDeckDiffPtr& diff);
     void willEnterFullScreen();
 
     // Whether the view follows its state (it is inside a window).
-    bool isObserving() const { return m_slideObserver != nullptr; }
+    bool isObserving() const { return !m_observations.empty(); }
 
 protected:
     bool event(QEvent* event) override;
@@ -93,11 +93,8 @@ private:
     ViewWithBackgroundColor* m_blackView = nullptr;
     std::optional<QRect> m_initialScreenFrame;
     RezovadorIdeConfiguration m_appConfiguration;
-    std::unique_ptr<KeyValueObserver> m_slideObserver;
-    std::unique_ptr<KeyValueObserver> m_buildStepObserver;
-    std::unique_ptr<KeyValueObserver> m_sizeObserver;
-    std::unique_ptr<KeyValueObserver> m_blackScreenObserver;
-    Observation m_slidesObservation;
+    // The connections to the state and the presentation while in a window.
+    std::vector<QMetaObject::Connection> m_observations;
     QMetaObject::Connection m_windowStateConnection;
     QPointer<QWindow> m_observedWindow;
 };

@@ -52,10 +52,8 @@ PresenterDisplayView::PresenterDisplayView(PresentationState& presentationState,
     for (QWidget* view : std::initializer_list<QWidget*>{m_slideView, m_nextSlideView, m_speakerNotesView, m_slideNumberView, m_progressBar})
         view->setGeometry(QRect());
 
-    m_slideObserver = KeyValueObserver::observerWithObject(&m_presentationState, QStringLiteral("selectedSlideIndex"), this,
-                                                           "updateForSelectedSlide");
-    m_buildStepObserver = KeyValueObserver::observerWithObject(&m_presentationState, QStringLiteral("buildStep"), this,
-                                                               "updateForSelectedSlide");
+    connect(&m_presentationState, &PresentationState::selectedSlideIndexChanged, this, &PresenterDisplayView::updateForSelectedSlide);
+    connect(&m_presentationState, &PresentationState::buildStepChanged, this, &PresenterDisplayView::updateForSelectedSlide);
     updateForSelectedSlide();
 }
 

@@ -8,7 +8,6 @@
 // strip above the progress bar says why, for the presenter's eyes only.
 // Main thread only.
 
-#include "foundation/KeyValueObserver.h"
 #include "windows/presenting/PresenterDisplayLayout.h"
 
 #include <QWidget>
@@ -72,8 +71,6 @@ private:
     ViewWithBackgroundColor* m_progressBar;
     WarningView* m_readProblemView;
     PresenterDisplayLayout m_layout;
-    std::unique_ptr<KeyValueObserver> m_slideObserver;
-    std::unique_ptr<KeyValueObserver> m_buildStepObserver;
 };
 
 } // namespace sm

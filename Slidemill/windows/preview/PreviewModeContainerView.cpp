@@ -52,28 +52,44 @@ void PreviewModeContainerView::previous()
     m_presentationState.previousSlide();
 }
 
-bool PreviewModeContainerView::doCommand(const KeyCommand& command)
+bool PreviewModeContainerView::doCommand(const BoundKeyCommand& command)
 {
-    using namespace KeyCommands;
-    const QString& s = command.selector;
-    if (s == moveDown || s == moveRight || s == scrollPageDown)
+    switch (command.command) {
+    case KeyCommand::MoveDown:
+    case KeyCommand::MoveRight:
+    case KeyCommand::ScrollPageDown:
         next();
-    else if (s == moveUp || s == moveLeft || s == scrollPageUp || s == deleteBackward)
+        return true;
+    case KeyCommand::MoveUp:
+    case KeyCommand::MoveLeft:
+    case KeyCommand::ScrollPageUp:
+    case KeyCommand::DeleteBackward:
         previous();
-    else if (s == moveToBeginningOfLine || s == moveToBeginningOfDocument || s == scrollToBeginningOfDocument)
+        return true;
+    case KeyCommand::MoveToBeginningOfLine:
+    case KeyCommand::MoveToBeginningOfDocument:
+    case KeyCommand::ScrollToBeginningOfDocument:
         m_presentationState.goToFirstSlide();
-    else if (s == moveToEndOfLine || s == moveToEndOfDocument || s == scrollToEndOfDocument)
+        return true;
+    case KeyCommand::MoveToEndOfLine:
+    case KeyCommand::MoveToEndOfDocument:
+    case KeyCommand::ScrollToEndOfDocument:
         m_presentationState.goToLastSlide();
-    else
+        return true;
+    // Return, Space, Esc and typed text are the window's.
+    case KeyCommand::InsertNewline:
+    case KeyCommand::InsertText:
+    case KeyCommand::CancelOperation:
         return false;
-    return true;
+    }
+    return false;
 }
 
 void PreviewModeContainerView::keyPressEvent(QKeyEvent* event)
 {
-    const std::vector<KeyCommand> commands = KeyBindings::commandsForKeyEvent(*event);
+    const std::vector<BoundKeyCommand> commands = KeyBindings::commandsForKeyEvent(*event);
     bool leftForTheWindow = false;
-    for (const KeyCommand& command : commands) {
+    for (const BoundKeyCommand& command : commands) {
         if (!doCommand(command))
             leftForTheWindow = true;
     }

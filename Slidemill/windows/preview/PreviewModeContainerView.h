@@ -35,7 +35,7 @@ public:
     void next();
     void previous();
     // Performs the command when it is one of the preview's; false otherwise.
-    bool doCommand(const KeyCommand& command);
+    bool doCommand(const BoundKeyCommand& command);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -40,9 +40,11 @@ void PreviewModeViewController::loadView()
 
 void PreviewModeViewController::setPresentation(Presentation* presentation)
 {
+    disconnect(m_thumbnailConnection);
     m_presentation = presentation;
     if (presentation)
-        presentation->addDelegate(this);
+        m_thumbnailConnection = connect(presentation, &Presentation::slideThumbnailChanged, this,
+                                        &PreviewModeViewController::updatedSlideAtIndex);
 }
 
 void PreviewModeViewController::updateForSlide(const SlidePtr& slide, std::uint64_t)

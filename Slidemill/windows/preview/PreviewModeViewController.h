@@ -25,7 +25,7 @@
 
 namespace sm {
 
-class PreviewModeViewController : public QObject, public PresentationViewController, public PresentationDelegate {
+class PreviewModeViewController : public QObject, public PresentationViewController {
     Q_OBJECT
 public:
     explicit PreviewModeViewController(QObject* parent = nullptr);
@@ -35,13 +35,13 @@ public:
     void updateForSlide(const SlidePtr& slide, std::uint64_t buildStep) override;
     QWidget* view() override;
     Presentation* presentation() const override { return m_presentation; }
-    // Also becomes one of the presentation's delegates.
+    // Also follows the presentation's new slide pictures.
     void setPresentation(Presentation* presentation) override;
     PresentationState* presentationState() const override { return m_presentationState; }
     void setPresentationState(PresentationState* presentationState) override { m_presentationState = presentationState; }
 
-    // PresentationDelegate
-    void updatedSlideAtIndex(std::size_t index) override;
+    // The slide's picture was rendered again.
+    void updatedSlideAtIndex(std::size_t index);
 
     SlideViewWidget* slideView() const { return m_slideView; }
     ProgressView* progressView() const { return m_progressView; }
@@ -55,6 +55,7 @@ private:
     void addWarningViewIfNeeded();
 
     QPointer<Presentation> m_presentation;
+    QMetaObject::Connection m_thumbnailConnection;
     QPointer<PresentationState> m_presentationState;
     QPointer<QWidget> m_view;
     QPointer<SlideViewWidget> m_slideView;

@@ -17,19 +17,17 @@ SlidesCollectionViewController::SlidesCollectionViewController(Presentation& pre
     , m_presentation(presentation)
     , m_presentationState(presentationState)
 {
-    m_presentation.addDelegate(this);
-    m_selectedSlideObserver = KeyValueObserver::observerWithObject(&m_presentationState, QStringLiteral("selectedSlide"), this,
-                                                                   "updateCollectionViewSelectionFromPresentation");
-    m_aspectRatioObserver = KeyValueObserver::observerWithObject(&m_presentation, QStringLiteral("aspectRatio"), this, "aspectRatioDidChange");
-    m_themeObserver = KeyValueObserver::observerWithObject(&m_presentation, QStringLiteral("theme"), this, "themeDidChange");
-    m_slidesObservation = NotificationCenter::defaultCenter().addObserver(
-        PresentationDidChangeSlidesNotification, m_presentation.notificationObject(),
-        [this](const Notification& notification) { presentationDidChangeSlides(notification); });
+    using Self = SlidesCollectionViewController;
+    connect(&m_presentation, &Presentation::slideThumbnailChanged, this, &Self::updatedSlideAtIndex);
+    connect(&m_presentationState, &PresentationState::selectedSlideIndexChanged, this,
+            &Self::updateCollectionViewSelectionFromPresentation);
+    connect(&m_presentation, &Presentation::aspectRatioChanged, this, &Self::aspectRatioDidChange);
+    connect(&m_presentation, &Presentation::themeChanged, this, &Self::themeDidChange);
+    connect(&m_presentation, &Presentation::slidesChanged, this, &Self::presentationDidChangeSlides);
 }
 
 SlidesCollectionViewController::~SlidesCollectionViewController()
 {
-    m_slidesObservation.reset();
     if (m_view) {
         m_view->setDelegate(nullptr);
         m_view->setDataSource(nullptr);
@@ -167,9 +165,8 @@ void SlidesCollectionViewController::themeDidChange()
         m_view->reloadData();
 }
 
-void SlidesCollectionViewController::presentationDidChangeSlides(const Notification& notification)
+void SlidesCollectionViewController::presentationDidChangeSlides(const SlideDeckDiffPtr& diff)
 {
-    const SlideDeckDiffPtr diff = notification.userInfo.value(PresentationDidChangeSlidesDiffKey).value<SlideDeckDiffPtr>();
     if (!diff) {
         updateSlidesForInsertedIndexes(std::nullopt, std::nullopt, true);
         return;

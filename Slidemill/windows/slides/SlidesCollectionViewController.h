@@ -12,8 +12,6 @@
 
 #include "analytics/AnalyticsSource.h"
 #include "document/Presentation.h"
-#include "foundation/KeyValueObserver.h"
-#include "platform/NotificationCenter.h"
 #include "toolkit/CollectionView.h"
 
 #include <QObject>
@@ -39,7 +37,6 @@ public:
 class SlidesCollectionViewController : public QObject,
                                        public CollectionViewDataSource,
                                        public CollectionViewDelegate,
-                                       public PresentationDelegate,
                                        public AnalyticsSource {
     Q_OBJECT
 public:
@@ -84,28 +81,24 @@ public:
     void didSelectItemAtIndexPath(CollectionView& collectionView, const CollectionViewIndexPath& indexPath) override;
     void didDoubleClickItemAtIndexPath(CollectionView& collectionView, const CollectionViewIndexPath& indexPath) override;
     void didEndDisplayingCell(CollectionView& collectionView, CollectionViewCell& cell, const CollectionViewIndexPath& indexPath) override;
-    // PresentationDelegate: the slide's thumbnail was rendered again.
-    void updatedSlideAtIndex(std::size_t index) override;
+    // The slide's thumbnail was rendered again.
+    void updatedSlideAtIndex(std::size_t index);
 
-public slots:
     void updateCollectionViewSelectionFromPresentation();
     void aspectRatioDidChange();
     void themeDidChange();
+    // A new deck: the grid follows its diff.
+    void presentationDidChangeSlides(const SlideDeckDiffPtr& diff);
 
 private:
     void viewDidLoad();
     void adjustCellSize();
     void configureCell(SlideCell& cell, const CollectionViewIndexPath& indexPath);
-    void presentationDidChangeSlides(const Notification& notification);
 
     Presentation& m_presentation;
     PresentationState& m_presentationState;
     SlidesCollectionViewControllerDelegate* m_delegate = nullptr;
     QPointer<SlidesCollectionView> m_view;
-    std::unique_ptr<KeyValueObserver> m_aspectRatioObserver;
-    std::unique_ptr<KeyValueObserver> m_themeObserver;
-    std::unique_ptr<KeyValueObserver> m_selectedSlideObserver;
-    Observation m_slidesObservation;
     // While a batch runs: the items whose cells were configured by it.
     std::optional<std::vector<std::size_t>> m_configuredInBatch;
 };

@@ -1,7 +1,5 @@
 #include "windows/slides/SlidesWindow.h"
 
-#include "windows/slides/SlidesWindowController.h"
-
 #include <QCloseEvent>
 
 namespace sm {
@@ -11,8 +9,6 @@ SlidesWindow::SlidesWindow(QWidget* parent)
 {
     setUnifiedTitleAndToolBarOnMac(true);
 }
-
-void SlidesWindow::setWindowController(SlidesWindowController* controller) { m_windowController = controller; }
 
 void SlidesWindow::closeEvent(QCloseEvent* event)
 {

@@ -8,17 +8,16 @@
 
 namespace sm {
 
-class SlidesWindowController;
-
 class SlidesWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit SlidesWindow(QWidget* parent = nullptr);
 
-    // The controller that made the window, for whoever finds the window
-    // focused (the floating window); null once it is gone.
-    SlidesWindowController* windowController() const { return m_windowController.data(); }
-    void setWindowController(SlidesWindowController* controller);
+    // The controller that made the window (a SlidesWindowController), for
+    // whoever finds the window focused (the floating window); null once it
+    // is gone. The window itself needs nothing of it.
+    QObject* windowController() const { return m_windowController.data(); }
+    void setWindowController(QObject* controller) { m_windowController = controller; }
 
 signals:
     void windowWillClose();
@@ -27,7 +26,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QPointer<SlidesWindowController> m_windowController;
+    QPointer<QObject> m_windowController;
 };
 
 } // namespace sm

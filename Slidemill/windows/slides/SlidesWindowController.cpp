@@ -5,8 +5,6 @@
 #include "document/Presentation.h"
 #include "document/PresentationState.h"
 #include "foundation/ImageInterfaceArt.h"
-#include "foundation/KeyValueObserver.h"
-#include "foundation/MainThread.h"
 #include "foundation/Services.h"
 #include "toolkit/FlatButton.h"
 #include "toolkit/ImageIcon.h"
@@ -18,11 +16,12 @@
 #include "windows/floating/FloatingWindowManager.h"
 #include "windows/presenting/PresentationModeController.h"
 #include "windows/preview/PreviewModeContainerView.h"
+#include "windows/slides/PresentingCoordinator.h"
 #include "windows/slides/SlidesCollectionView.h"
 #include "windows/slides/SlidesContainerView.h"
 #include "windows/slides/SlidesWindow.h"
-#include "windows/themepicker/ThemePickerViewController.h"
-#include "windows/themepicker/ThemesController.h"
+#include "windows/slides/SlidesWindowMenus.h"
+#include "windows/slides/ThemePickerCoordinator.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -38,18 +37,20 @@ namespace sm {
 
 SlidesWindowController::SlidesWindowController(QObject* parent)
     : QObject(parent)
-    , m_themesController(std::make_unique<ThemesController>())
+    , m_presenting(std::make_unique<PresentingCoordinator>(*this))
+    , m_themePicker(std::make_unique<ThemePickerCoordinator>())
 {
-    observeDisplays();
-    m_themeObserver = KeyValueObserver::observerWithObject(m_themesController.get(), QStringLiteral("selectedTheme"), this,
-                                                           [this] { themeDidChange(); });
+    connect(m_presenting.get(), &PresentingCoordinator::displaysChanged, this, &SlidesWindowController::displaysDidChange);
+    connect(m_themePicker.get(), &ThemePickerCoordinator::themePicked, this, &SlidesWindowController::reloadPreviewSlide);
 }
 
 SlidesWindowController::~SlidesWindowController()
 {
     if (qApp)
         qApp->removeEventFilter(this);
-    tearDownPresentationMode();
+    // The views of a presentation that has just ended go at once: they
+    // show the state, which goes with this controller.
+    m_presenting->tearDown();
     // The window and its views go before the grid's controller and the
     // presentation they read.
     m_window.reset();
@@ -67,12 +68,9 @@ void SlidesWindowController::generatePresentationForCurrentDocument()
 {
     if (m_presentation || !m_document)
         return;
-    m_presentation = Presentation::presentationWithSlideDeck(m_document->slideDeck(), m_document->fileURL());
+    m_presentation = m_document->presentation();
     m_presentationState = std::make_unique<PresentationState>(*m_presentation);
-    // The picker's selection is observed already; the presentation keeps
-    // its own theme, equal to the one selected.
-    m_themesController->selectTheme(m_presentation->theme());
-    m_matchedPickerTheme = m_themesController->selectedTheme();
+    m_themePicker->setPresentation(*m_presentation);
     Services::current().analytics().logSlideWindowOpenedForPresentation(*m_presentation);
 }
 
@@ -139,47 +137,17 @@ void SlidesWindowController::windowDidLoad()
     qApp->installEventFilter(this);
 }
 
-QAction* SlidesWindowController::addMenuItem(QMenu& menu, const QString& title, const char* action, const QKeySequence& shortcut)
-{
-    QAction* item = menu.addAction(title);
-    item->setObjectName(QString::fromLatin1(action));
-    item->setShortcut(shortcut);
-    item->setShortcutContext(Qt::WindowShortcut);
-    m_menuItems.push_back(item);
-    return item;
-}
-
 void SlidesWindowController::setupMenus()
 {
-    QMenuBar* menuBar = m_window->menuBar();
-    QMenu* file = menuBar->addMenu(tr("&File"));
-    addMenuItem(*file, tr("Export\u2026"), "export:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
-    file->addSeparator();
-    QAction* close = addMenuItem(*file, tr("Close"), "performClose:", QKeySequence::Close);
-    connect(close, &QAction::triggered, m_window.get(), &QWidget::close);
-
-    QMenu* edit = menuBar->addMenu(tr("&Edit"));
-    addMenuItem(*edit, tr("Edit in Editor"), "edit:", QKeySequence(Qt::CTRL | Qt::Key_E));
-
-    QMenu* view = menuBar->addMenu(tr("&View"));
-    addMenuItem(*view, tr("Themes"), "toggleThemes:", QKeySequence(Qt::CTRL | Qt::Key_T));
-    addMenuItem(*view, tr("Next Theme"), "nextTheme:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Right));
-    addMenuItem(*view, tr("Previous Theme"), "previousTheme:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Left));
-    addMenuItem(*view, tr("Reload Stylesheets"), "reloadStylesheets:", QKeySequence());
-    view->addSeparator();
-    FloatingWindowManager::bindMenuItem(*addMenuItem(*view, tr("Floating Window"), "toggleFloatingWindow:", QKeySequence()));
-
-    QMenu* play = menuBar->addMenu(tr("&Slideshow"));
-    QAction* present = addMenuItem(*play, tr("Present"), "startSlideshow:", QKeySequence(Qt::Key_F5));
-    connect(present, &QAction::triggered, this, &SlidesWindowController::startSlideshow);
-    QAction* rehearse = addMenuItem(*play, tr("Rehearse"), "rehearseSlideshow:", QKeySequence(Qt::SHIFT | Qt::Key_F5));
-    connect(rehearse, &QAction::triggered, this, &SlidesWindowController::rehearseSlideshow);
-
-    setupWindowCommandMenuItems(*file, *edit, *view);
-    setupEditExportAndDropZone(*edit);
-
-    for (QMenu* menu : {file, edit, view, play})
-        connect(menu, &QMenu::aboutToShow, this, &SlidesWindowController::validateMenuItems);
+    // The window owns the menus and their items.
+    m_menus = new SlidesWindowMenus(*m_window->menuBar(), m_window.get());
+    connect(m_menus->close, &QAction::triggered, m_window.get(), &QWidget::close);
+    FloatingWindowManager::bindMenuItem(*m_menus->floatingWindow);
+    connect(m_menus->present, &QAction::triggered, this, &SlidesWindowController::startSlideshow);
+    connect(m_menus->rehearse, &QAction::triggered, this, &SlidesWindowController::rehearseSlideshow);
+    setupWindowCommandMenuItems();
+    setupEditExportAndDropZone();
+    connect(m_menus, &SlidesWindowMenus::aboutToShow, this, &SlidesWindowController::validateMenuItems);
     validateMenuItems();
 }
 
@@ -229,29 +197,20 @@ void SlidesWindowController::setupCollectionView()
         return;
     m_slidesCollectionController = std::make_unique<SlidesCollectionViewController>(*m_presentation, *m_presentationState);
     m_slidesCollectionController->setDelegate(this);
+    // After the grid followed the deck.
+    connect(m_presentation.get(), &Presentation::slidesChanged, this, &SlidesWindowController::selectSlideOfFirstDeck);
     SlidesCollectionView& grid = m_slidesCollectionController->view();
     m_containerView->setSlidesView(&grid);
     m_window->setFocusProxy(&grid);
     grid.setFocus(Qt::OtherFocusReason);
 }
 
-void SlidesWindowController::reloadSlidesWithDiff(const SlideDeckPtr& slideDeck, const SlideDeckDiff& diff)
+void SlidesWindowController::selectSlideOfFirstDeck()
 {
-    AssertMainThread();
-    generatePresentationForCurrentDocument();
-    if (!m_presentation)
+    if (m_appliedFirstDeck || !m_slidesCollectionController)
         return;
-    m_presentation->updateForSlideDeck(slideDeck, diff);
-    if (!m_appliedFirstDeck && m_slidesCollectionController) {
-        m_appliedFirstDeck = true;
-        m_slidesCollectionController->selectSlideOfPresentationState();
-    }
-}
-
-void SlidesWindowController::sourceFileRewrittenWithSameText()
-{
-    if (m_presentation)
-        m_presentation->restoreLostFileAttributes();
+    m_appliedFirstDeck = true;
+    m_slidesCollectionController->selectSlideOfPresentationState();
 }
 
 void SlidesWindowController::setShouldAskForSandboxPermission(bool shouldAsk)
@@ -290,8 +249,7 @@ void SlidesWindowController::updateReadProblem()
     strip.setWarnings(problem.isEmpty() ? QStringList() : QStringList{problem});
     strip.setVisible(!problem.isEmpty());
     raiseReadProblemAbovePreview();
-    if (m_presentationModeController)
-        m_presentationModeController->setReadProblem(problem);
+    m_presenting->setReadProblem(problem);
 }
 
 void SlidesWindowController::raiseReadProblemAbovePreview()
@@ -335,28 +293,14 @@ void SlidesWindowController::rehearseSlideshow()
     enterPresentationModeInPracticeMode(true);
 }
 
-QAction* SlidesWindowController::menuItemWithAction(const QString& action) const
-{
-    for (QAction* item : m_menuItems) {
-        if (item->objectName() == action)
-            return item;
-    }
-    return nullptr;
-}
-
-bool SlidesWindowController::validateMenuItem(const QAction& item) const
-{
-    if (item.objectName() == QLatin1String("copy:"))
-        return m_presentationState && m_presentationState->selectedSlide();
-    if (const std::optional<bool> enabled = validateThemeMenuItem(item))
-        return *enabled;
-    return true;
-}
-
 void SlidesWindowController::validateMenuItems()
 {
-    for (QAction* item : m_menuItems)
-        item->setEnabled(validateMenuItem(*item));
+    if (!m_menus)
+        return;
+    m_menus->copy->setEnabled(m_presentationState && m_presentationState->selectedSlide());
+    const bool presenting = m_presentationState && m_presentationState->isPresenting();
+    m_menus->nextTheme->setEnabled(m_themePicker->hasNextTheme() && !presenting);
+    m_menus->previousTheme->setEnabled(m_themePicker->hasPreviousTheme() && !presenting);
 }
 
 void SlidesWindowController::slideCollectionViewControllerDidDoubleClickSlideAtIndex(SlidesCollectionViewController&, std::size_t)

@@ -1,14 +1,14 @@
 #pragma once
-// The controller of one presentation's slides window. It makes the
-// presentation and its navigation state when it gets its document, builds
+// The controller of one presentation's slides window. It takes the
+// document's presentation and makes its navigation state when it gets its
+// document, builds
 // the window (menus, the grid/preview switch, the notification bar over the
-// slides grid, the progress overlay over both), applies every deck the
-// document hands it, shows the document's read problem over the slides and
+// slides grid, the progress overlay over both), wires the views to the
+// presentation's signals, shows the document's read problem over the slides and
 // asks for folder access through the notification bar.
 //
-// The document owns its controller; the controller owns the window, the
-// presentation and the state. Main thread only: a deck applied from any
-// other thread stops the program.
+// The document owns its controller and its presentation; the controller
+// owns the window and the state. Main thread only.
 
 #include "document/Document.h"
 #include "document/DocumentWindowController.h"
@@ -17,7 +17,9 @@
 #include "windows/drop/DocumentDropContainerView.h"
 #include "windows/presenting/PresentationModeWindowDelegate.h"
 #include "windows/preview/PreviewModeContainerView.h"
+#include "windows/slides/PreviewTransition.h"
 #include "windows/slides/SlidesCollectionViewController.h"
+#include "windows/slides/SlidesWindowMenus.h"
 
 #include <QObject>
 #include <QPointer>
@@ -36,18 +38,15 @@ class QToolButton;
 namespace sm {
 
 class ExportFlowController;
-class KeyValueObserver;
 class NotificationsViewController;
 class Presentation;
-class PresentationModeController;
+class PresentingCoordinator;
 class PresentationState;
 class ProgressOverlayView;
 class SlidesCollectionView;
 class SlidesContainerView;
 class SlidesWindow;
-class SlideAreaWithThemePicker;
-class ThemePickerViewController;
-class ThemesController;
+class ThemePickerCoordinator;
 
 class SlidesWindowController : public QObject,
                                public DocumentWindowController,
@@ -86,14 +85,12 @@ public:
     ProgressOverlayView* progressOverlay() const;
     // Segment 0 the grid, segment 1 the single-slide preview.
     QButtonGroup* windowModeSegmentedControl() const { return m_windowModeSegmentedControl; }
-    // The menu item that sends the action ("startSlideshow:" …); null when none.
-    QAction* menuItemWithAction(const QString& action) const;
+    // The window's menus; null until the window is built.
+    SlidesWindowMenus* windowMenus() const { return m_menus.data(); }
 
     bool shouldAskForSandboxPermission() const { return m_shouldAskForSandboxPermission; }
 
     // DocumentWindowController
-    void reloadSlidesWithDiff(const SlideDeckPtr& slideDeck, const SlideDeckDiff& diff) override;
-    void sourceFileRewrittenWithSameText() override;
     void setShouldAskForSandboxPermission(bool shouldAsk) override;
     QObject* window() const override;
     std::uint64_t slideIndex() const override;
@@ -102,9 +99,10 @@ public:
     void startSlideshow() override;
     void rehearseSlideshow() override;
 
-    // Whether the menu item's command can run now; the commands whose
-    // parts are not built yet cannot.
-    bool validateMenuItem(const QAction& item) const;
+    // Enables each menu item whose command can run now: Copy needs a
+    // selected slide, Next and Previous Theme a neighbouring theme and no
+    // presentation running; the commands whose parts are not built yet
+    // cannot run.
     void validateMenuItems();
 
     void slideCollectionViewControllerDidDoubleClickSlideAtIndex(SlidesCollectionViewController& controller, std::size_t index) override;
@@ -113,11 +111,10 @@ public:
     // between the two; while it runs (transitioning) both changes are
     // refused. The segmented control follows the state.
     void setState(State state);
-    bool isTransitioning() const { return m_transitioning; }
+    // The zoom (its length: zero changes the state at once).
+    PreviewTransition& previewTransition() { return m_previewTransition; }
     // Exists in the preview state and during both zooms.
     PreviewModeContainerView* previewModeContainerView() const { return m_previewModeContainerView; }
-    // The zoom's length; zero changes the state at once.
-    void setTransitionDuration(std::chrono::milliseconds duration) { m_transitionDuration = duration; }
     // From the grid: the preview of the selected slide when its thumbnail
     // is in view, else only scrolls to it. From the preview: the grid.
     void togglePreviewMode(QObject* sender = nullptr);
@@ -155,29 +152,17 @@ public:
     // preview's, and focuses it or the grid.
     void enterPresentationModeInPracticeMode(bool practice);
     void leavePresentationMode();
-    // Exists only while presenting or rehearsing.
-    PresentationModeController* presentationModeController() const;
-    // The screens changed: presenting ends, and the window leaves full screen.
-    void displaysDidChange();
-    void leaveFullscreenMode();
+    // The presentation mode while presenting or rehearsing.
+    PresentingCoordinator& presenting() const { return *m_presenting; }
     // Esc: ends presenting, else leaves the preview.
     void cancelOperation() override;
 
-    // The theme picker (SlidesWindowControllerThemes.cpp): a strip that
-    // slides in above the slide area, kept in step with the presentation's
-    // theme both ways.
-    ThemesController& themesController() const { return *m_themesController; }
-    ThemePickerViewController* themePickerViewController() const { return m_themePickerViewController.get(); }
-    QToolButton* themeButton() const { return m_themeButton; }
-    bool isThemePickerVisible() const { return m_isThemePickerVisible; }
-    // Shows or hides the strip, sliding it over the duration.
-    void toggleThemePicker();
-    void setThemePickerAnimationDuration(std::chrono::milliseconds duration) { m_themePickerAnimationDuration = duration; }
+    // The theme picker: the strip above the slide area, kept in step with
+    // the presentation's theme both ways.
+    ThemePickerCoordinator& themePicker() const { return *m_themePicker; }
+    // Next and Previous Theme: nothing while presenting.
     void nextTheme(QObject* sender = nullptr);
     void previousTheme(QObject* sender = nullptr);
-    // Reads every custom theme package again (View ▸ Reload Stylesheets):
-    // the theme list and every talk styled by a custom theme follow.
-    void reloadStylesheets();
 
 public slots:
     // The notification bar's button: asks for the folders of the media
@@ -198,29 +183,25 @@ private:
     void setupNotificationsView();
     void setupCollectionView();
     void updateReadProblem();
+    // The grid selects the state's slide once, when the first deck arrives.
+    void selectSlideOfFirstDeck();
     void raiseReadProblemAbovePreview();
-    QAction* addMenuItem(QMenu& menu, const QString& title, const char* action, const QKeySequence& shortcut);
-    void setupWindowCommandMenuItems(QMenu& file, QMenu& edit, QMenu& view);
-    void setupEditExportAndDropZone(QMenu& edit);
+    void setupWindowCommandMenuItems();
+    void setupEditExportAndDropZone();
     void showEditorFailureAlert();
     void updateAspectRatioMenuItems();
     // Keys, double clicks and pinches that the focused view left unhandled.
     bool handleKeyDown(QKeyEvent& event);
     bool handleUnhandledWindowEvent(QEvent& event);
     void finishEnteringPreviewMode();
-    // Runs the zoom, then the completion; without geometry (no thumbnail,
-    // no slide container, no duration) the completion runs at once.
-    void zoomBetweenStates(bool intoPreview, const QRectF& r, std::function<void()> completion);
+    void zoomBetweenStates(PreviewTransition::Direction direction, const QRectF& thumbnail, std::function<void()> completion);
     void finishLeavingPreviewMode();
-    void observeDisplays();
-    // Presenting ends, and the views of a presentation that has just ended
-    // go at once: they show the state, which goes with this controller.
-    void tearDownPresentationMode();
+    // The screens changed: presenting ends, and the window leaves full screen.
+    void displaysDidChange();
+    void leaveFullscreenMode();
     void setupThemePicker();
-    // Whether a theme command's menu item can run now; none for other items.
-    std::optional<bool> validateThemeMenuItem(const QAction& item) const;
-    void themeDidChange();
-    void presentationThemeDidChange();
+    // A picked theme shows at once in the preview's live slide.
+    void reloadPreviewSlide();
 
     QPointer<Document> m_document;
     std::shared_ptr<Presentation> m_presentation;
@@ -230,28 +211,15 @@ private:
     SlidesContainerView* m_containerView = nullptr;
     NotificationsViewController* m_notificationsViewController = nullptr;
     QButtonGroup* m_windowModeSegmentedControl = nullptr;
-    std::vector<QAction*> m_menuItems;
+    QPointer<SlidesWindowMenus> m_menus;
     State m_state = State::Grid;
     bool m_shouldAskForSandboxPermission = false;
     bool m_appliedFirstDeck = false;
-    bool m_transitioning = false;
-    std::chrono::milliseconds m_transitionDuration{250};
+    PreviewTransition m_previewTransition;
     QPointer<PreviewModeContainerView> m_previewModeContainerView;
-    std::unique_ptr<KeyValueObserver> m_aspectRatioObserver;
-    QPointer<PresentationModeController> m_presentationModeController;
-    Observation m_displaysChangedObservation;
+    std::unique_ptr<PresentingCoordinator> m_presenting;
     std::unique_ptr<ExportFlowController> m_exportFlowController;
-    std::unique_ptr<ThemesController> m_themesController;
-    std::unique_ptr<ThemePickerViewController> m_themePickerViewController;
-    std::unique_ptr<KeyValueObserver> m_themeObserver;
-    std::unique_ptr<KeyValueObserver> m_presentationThemeObserver;
-    Theme::Ptr m_matchedPickerTheme;
-    QPointer<SlideAreaWithThemePicker> m_slideAreaWithThemePicker;
-    QToolButton* m_themeButton = nullptr;
-    bool m_isThemePickerVisible = false;
-    QPointer<QPropertyAnimation> m_themePickerAnimation;
-    std::chrono::milliseconds m_themePickerAnimationDuration{250};
-    std::unique_ptr<QObject> m_themePickerClickFilter;
+    std::unique_ptr<ThemePickerCoordinator> m_themePicker;
 };
 
 } // namespace sm

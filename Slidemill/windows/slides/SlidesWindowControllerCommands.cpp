@@ -8,8 +8,13 @@
 #include "document/Document.h"
 #include "document/Presentation.h"
 #include "document/PresentationState.h"
-#include "foundation/KeyValueObserver.h"
+#include "windows/presenting/PresentationView.h"
+#include "windows/preview/PreviewModeContainerView.h"
 #include "windows/slides/SlideClipboard.h"
+#include "windows/slides/SlidesContainerView.h"
+#include "windows/slides/SlidesWindow.h"
+#include "windows/slides/SlidesWindowMenus.h"
+#include "windows/slides/ThemePickerCoordinator.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -17,42 +22,29 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QTimer>
+#include <QToolBar>
 
 namespace sm {
 
-void SlidesWindowController::setupWindowCommandMenuItems(QMenu& file, QMenu& edit, QMenu& view)
+void SlidesWindowController::setupWindowCommandMenuItems()
 {
-    QAction* firstFileItem = file.actions().value(0);
-    QAction* reveal = addMenuItem(file, tr("Show in File Manager"), "revealInFinder:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
-    file.insertAction(firstFileItem, reveal);
+    QAction* reveal = m_menus->showInFileManager;
     connect(reveal, &QAction::triggered, this, [this, reveal] { revealInFinder(reveal); });
-
-    QAction* copyItem = addMenuItem(edit, tr("Copy"), "copy:", QKeySequence::Copy);
+    QAction* copyItem = m_menus->copy;
     connect(copyItem, &QAction::triggered, this, [this, copyItem] { copy(copyItem); });
-
-    view.addSeparator();
-    auto* ratios = new QActionGroup(&view);
-    ratios->setExclusive(true);
-    QAction* wide = addMenuItem(view, tr("16:9"), "setIs16By9:", QKeySequence());
-    QAction* standard = addMenuItem(view, tr("4:3"), "setIs4By3:", QKeySequence());
-    for (QAction* item : {wide, standard}) {
-        item->setCheckable(true);
-        ratios->addAction(item);
-    }
-    connect(wide, &QAction::triggered, this, [this](bool checked) { setIs16By9(checked); });
-    connect(standard, &QAction::triggered, this, [this](bool checked) { setIs4By3(checked); });
+    connect(m_menus->aspectRatio16By9, &QAction::triggered, this, [this](bool checked) { setIs16By9(checked); });
+    connect(m_menus->aspectRatio4By3, &QAction::triggered, this, [this](bool checked) { setIs4By3(checked); });
     if (m_presentation)
-        m_aspectRatioObserver = KeyValueObserver::observerWithObject(m_presentation.get(), QStringLiteral("aspectRatio"), this,
-                                                                     [this] { updateAspectRatioMenuItems(); });
+        connect(m_presentation.get(), &Presentation::aspectRatioChanged, this, &SlidesWindowController::updateAspectRatioMenuItems);
     updateAspectRatioMenuItems();
 }
 
 void SlidesWindowController::updateAspectRatioMenuItems()
 {
-    if (QAction* wide = menuItemWithAction(QStringLiteral("setIs16By9:")))
-        wide->setChecked(is16By9());
-    if (QAction* standard = menuItemWithAction(QStringLiteral("setIs4By3:")))
-        standard->setChecked(is4By3());
+    if (!m_menus)
+        return;
+    m_menus->aspectRatio16By9->setChecked(is16By9());
+    m_menus->aspectRatio4By3->setChecked(is4By3());
 }
 
 bool SlidesWindowController::is16By9() const
@@ -104,6 +96,45 @@ void SlidesWindowController::revealInFinder(QObject* sender)
         Services::current().analytics().logRevealInFinderEventForPresentation(*m_presentation, sender);
     if (m_document)
         FileManagerReveal::activateFileViewerSelectingURL(m_document->fileURL());
+}
+
+void SlidesWindowController::setupThemePicker()
+{
+    if (!m_window || !m_containerView)
+        return;
+    m_themePicker->buildIntoWindow(*m_window, m_window->findChild<QToolBar*>(QStringLiteral("slidesToolbar")),
+                                   m_menus ? m_menus->themes : nullptr, *m_containerView);
+    if (!m_menus)
+        return;
+    QAction* next = m_menus->nextTheme;
+    connect(next, &QAction::triggered, this, [this, next] { nextTheme(next); });
+    QAction* previous = m_menus->previousTheme;
+    connect(previous, &QAction::triggered, this, [this, previous] { previousTheme(previous); });
+    connect(m_menus->reloadStylesheets, &QAction::triggered, this, &ThemePickerCoordinator::reloadStylesheets);
+}
+
+void SlidesWindowController::nextTheme(QObject* sender)
+{
+    if (!(m_presentationState && m_presentationState->isPresenting()))
+        m_themePicker->nextTheme();
+    // The menu shows the new ends at once.
+    if (qobject_cast<QAction*>(sender))
+        validateMenuItems();
+}
+
+void SlidesWindowController::previousTheme(QObject* sender)
+{
+    if (!(m_presentationState && m_presentationState->isPresenting()))
+        m_themePicker->previousTheme();
+    if (qobject_cast<QAction*>(sender))
+        validateMenuItems();
+}
+
+void SlidesWindowController::reloadPreviewSlide()
+{
+    if (m_previewModeContainerView)
+        if (PresentationView* view = m_previewModeContainerView->presentationView())
+            view->reloadSlide();
 }
 
 } // namespace sm

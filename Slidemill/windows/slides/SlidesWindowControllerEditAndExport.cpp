@@ -12,6 +12,7 @@
 #include "windows/export/ExportFlowController.h"
 #include "windows/slides/SlidesContainerView.h"
 #include "windows/slides/SlidesWindow.h"
+#include "windows/slides/SlidesWindowMenus.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -22,14 +23,13 @@
 
 namespace sm {
 
-void SlidesWindowController::setupEditExportAndDropZone(QMenu& edit)
+void SlidesWindowController::setupEditExportAndDropZone()
 {
-    if (QAction* editItem = menuItemWithAction(QStringLiteral("edit:")))
-        connect(editItem, &QAction::triggered, this, [this, editItem] { this->edit(editItem); });
-    if (QAction* exportItem = menuItemWithAction(QStringLiteral("export:")))
-        connect(exportItem, &QAction::triggered, this, [this, exportItem] { exportSlides(exportItem); });
-    QAction* choose = addMenuItem(edit, tr("Choose Markdown Editor\u2026"), "chooseMarkdownEditor:", QKeySequence());
-    connect(choose, &QAction::triggered, this, [this] { MarkdownEditor::sharedEditor().chooseEditor(m_window.get(), {}); });
+    QAction* editItem = m_menus->editInEditor;
+    connect(editItem, &QAction::triggered, this, [this, editItem] { edit(editItem); });
+    QAction* exportItem = m_menus->exportSlides;
+    connect(exportItem, &QAction::triggered, this, [this, exportItem] { exportSlides(exportItem); });
+    connect(m_menus->chooseEditor, &QAction::triggered, this, [this] { MarkdownEditor::sharedEditor().chooseEditor(m_window.get(), {}); });
 
     m_exportFlowController = std::make_unique<ExportFlowController>(m_window.get());
     if (m_containerView)

@@ -4,47 +4,23 @@
 
 #include "document/Document.h"
 #include "document/PresentationState.h"
-#include "windows/presenting/DisplaysChangedNotification.h"
-#include "windows/presenting/PresentationModeController.h"
+#include "windows/slides/PresentingCoordinator.h"
 #include "windows/slides/SlidesCollectionView.h"
 #include "windows/slides/SlidesWindow.h"
 
 namespace sm {
 
-void SlidesWindowController::observeDisplays()
-{
-    m_displaysChangedObservation = NotificationCenter::defaultCenter().addObserver(
-        DisplaysChangedNotification, nullptr, [this](const Notification&) { displaysDidChange(); });
-}
-
-PresentationModeController* SlidesWindowController::presentationModeController() const
-{
-    return m_presentationModeController;
-}
-
 void SlidesWindowController::enterPresentationModeInPracticeMode(bool practice)
 {
-    if (m_presentationModeController || !m_presentationState)
+    if (m_presenting->isPresenting() || !m_presentationState)
         return;
     delete m_previewModeContainerView.data();
-    m_presentationState->enterPresentation(practice);
-    m_presentationModeController = new PresentationModeController(this, *m_presentationState, this);
-    m_presentationModeController->setReadProblem(m_document ? m_document->readProblem() : QString());
-    m_presentationModeController->startPresentationOnScreen(slidesWindow().screen(), practice);
+    m_presenting->enter(*m_presentationState, practice, slidesWindow().screen(), m_document ? m_document->readProblem() : QString());
 }
 
 void SlidesWindowController::leavePresentationMode()
 {
-    if (!m_presentationModeController)
-        return;
-    PresentationModeController* controller = m_presentationModeController;
-    m_presentationModeController = nullptr;
-    controller->endPresentation();
-    // It stays until its views are gone.
-    connect(controller, &PresentationModeController::viewsReleased, controller, &QObject::deleteLater);
-    m_presentationState->enterSlidesMode();
-
-    if (!m_window)
+    if (!m_presenting->leave() || !m_window)
         return;
     m_window->activateWindow();
     if (m_state == State::Preview) {
@@ -54,18 +30,6 @@ void SlidesWindowController::leavePresentationMode()
     } else if (SlidesCollectionView* grid = collectionView()) {
         grid->setFocus(Qt::OtherFocusReason);
     }
-}
-
-void SlidesWindowController::tearDownPresentationMode()
-{
-    // As leaving, without building a preview or focusing the window that is
-    // about to go.
-    if (PresentationModeController* controller = m_presentationModeController) {
-        m_presentationModeController = nullptr;
-        controller->endPresentation();
-        m_presentationState->enterSlidesMode();
-    }
-    qDeleteAll(findChildren<PresentationModeController*>(Qt::FindDirectChildrenOnly));
 }
 
 void SlidesWindowController::displaysDidChange()
@@ -82,7 +46,7 @@ void SlidesWindowController::leaveFullscreenMode()
 
 void SlidesWindowController::cancelOperation()
 {
-    if (m_presentationModeController)
+    if (m_presenting->isPresenting())
         leavePresentationMode();
     else if (m_state == State::Preview)
         leavePreviewMode();

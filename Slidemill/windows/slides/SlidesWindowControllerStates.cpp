@@ -4,12 +4,10 @@
 
 #include "document/KeyBindings.h"
 #include "document/PresentationState.h"
-#include "toolkit/AppStylesheet.h"
 #include "toolkit/ProgressOverlayView.h"
 #include "windows/presenting/PresentationView.h"
 #include "windows/preview/PreviewModeContainerView.h"
 #include "windows/preview/PreviewModeViewController.h"
-#include "windows/preview/PreviewZoomOverlay.h"
 #include "windows/slides/SlidesCollectionView.h"
 #include "windows/slides/SlidesContainerView.h"
 #include "windows/slides/SlidesWindow.h"
@@ -82,9 +80,8 @@ void SlidesWindowController::addSlidePreviewView()
 
 void SlidesWindowController::enterPreviewModeForSlideAtIndex(qint64 index)
 {
-    if (m_state != State::Grid || m_transitioning || !m_containerView)
+    if (m_state != State::Grid || m_previewTransition.isRunning() || !m_containerView)
         return;
-    m_transitioning = true;
     addSlidePreviewView();
 
     SlidesCollectionView* grid = collectionView();
@@ -92,7 +89,7 @@ void SlidesWindowController::enterPreviewModeForSlideAtIndex(qint64 index)
     QRectF r;
     if (grid && grid->cellForItemAtIndexPath(item))
         r = grid->rectForItemAtIndexPath(item).adjusted(cellMargin, cellMargin, -cellMargin, -cellMargin);
-    zoomBetweenStates(true, r, [this] { finishEnteringPreviewMode(); });
+    zoomBetweenStates(PreviewTransition::Direction::IntoPreview, r, [this] { finishEnteringPreviewMode(); });
 }
 
 void SlidesWindowController::finishEnteringPreviewMode()
@@ -102,14 +99,12 @@ void SlidesWindowController::finishEnteringPreviewMode()
         grid->hide();
     if (m_previewModeContainerView)
         m_previewModeContainerView->setFocus(Qt::OtherFocusReason);
-    m_transitioning = false;
 }
 
 void SlidesWindowController::leavePreviewMode()
 {
-    if (m_state != State::Preview || m_transitioning)
+    if (m_state != State::Preview || m_previewTransition.isRunning())
         return;
-    m_transitioning = true;
     QRectF r;
     if (SlidesCollectionView* grid = collectionView()) {
         grid->show();
@@ -122,7 +117,7 @@ void SlidesWindowController::leavePreviewMode()
         if (!itemRect.isEmpty())
             r = itemRect.adjusted(cellMargin, cellMargin, -cellMargin, -cellMargin);
     }
-    zoomBetweenStates(false, r, [this] { finishLeavingPreviewMode(); });
+    zoomBetweenStates(PreviewTransition::Direction::OutToGrid, r, [this] { finishLeavingPreviewMode(); });
 }
 
 void SlidesWindowController::finishLeavingPreviewMode()
@@ -131,32 +126,20 @@ void SlidesWindowController::finishLeavingPreviewMode()
     delete m_previewModeContainerView.data();
     if (SlidesCollectionView* grid = collectionView())
         grid->setFocus(Qt::OtherFocusReason);
-    m_transitioning = false;
 }
 
-void SlidesWindowController::zoomBetweenStates(bool intoPreview, const QRectF& r, std::function<void()> completion)
+void SlidesWindowController::zoomBetweenStates(PreviewTransition::Direction direction, const QRectF& thumbnail,
+                                               std::function<void()> completion)
 {
     SlidesCollectionView* grid = collectionView();
     PresentationView* presentationView = m_previewModeContainerView ? m_previewModeContainerView->presentationView() : nullptr;
-    QWidget* slideContainer = presentationView ? presentationView->slideContainer() : nullptr;
-    std::optional<PreviewZoomTransforms> transforms;
-    QRectF S;
-    QPointF gridOrigin;
-    if (grid && slideContainer && m_transitionDuration.count() > 0) {
-        S = QRectF(slideContainer->mapTo(m_containerView, QPoint()), QSizeF(slideContainer->size()));
-        gridOrigin = grid->viewport()->mapTo(m_containerView, QPoint());
-        const QRectF c = r.translated(-grid->visibleRect().topLeft() + gridOrigin);
-        transforms = previewZoomTransforms(r, S, c);
-    }
-    if (!transforms) {
-        completion();
-        return;
-    }
-    const QPixmap gridPicture = grid->viewport()->grab();
-    const QPixmap slidePicture = slideContainer->grab();
-    auto* overlay = new PreviewZoomOverlay(*m_containerView, gridPicture, gridOrigin, slidePicture, S,
-                                           appStyle().windowBackgroundColor());
-    overlay->run(intoPreview ? PreviewZoomOverlay::Direction::IntoPreview : PreviewZoomOverlay::Direction::OutToGrid, *transforms, m_transitionDuration, std::move(completion));
+    PreviewTransition::Scene scene;
+    scene.slideArea = m_containerView;
+    scene.gridViewport = grid ? grid->viewport() : nullptr;
+    scene.gridScrollOffset = grid ? grid->visibleRect().topLeft() : QPointF();
+    scene.slideContainer = presentationView ? presentationView->slideContainer() : nullptr;
+    scene.thumbnail = thumbnail;
+    m_previewTransition.run(direction, scene, std::move(completion));
 }
 
 void SlidesWindowController::didSelectSegmentedControl()
@@ -167,7 +150,7 @@ void SlidesWindowController::didSelectSegmentedControl()
         togglePreviewMode(m_windowModeSegmentedControl);
     // A toggle that was refused or only scrolled leaves the state as it
     // was: the control shows it again.
-    if (!m_transitioning)
+    if (!m_previewTransition.isRunning())
         setState(m_state);
 }
 
@@ -177,14 +160,36 @@ bool SlidesWindowController::handleKeyDown(QKeyEvent& event)
         startSlideshow();
         return true;
     }
-    const std::vector<KeyCommand> commands = KeyBindings::commandsForKeyEvent(event);
-    for (const KeyCommand& command : commands) {
-        if (command.selector == KeyCommands::insertNewline)
+    const std::vector<BoundKeyCommand> commands = KeyBindings::commandsForKeyEvent(event);
+    for (const BoundKeyCommand& command : commands) {
+        switch (command.command) {
+        case KeyCommand::InsertNewline:
             togglePreviewMode();
-        else if (command.selector == KeyCommands::insertText && command.text.startsWith(QLatin1Char(' ')))
-            togglePreviewMode();
-        else if (command.selector == KeyCommands::cancelOperation)
+            break;
+        case KeyCommand::InsertText:
+            if (command.text.startsWith(QLatin1Char(' ')))
+                togglePreviewMode();
+            break;
+        case KeyCommand::CancelOperation:
             cancelOperation();
+            break;
+        // Moving is the grid's and the preview's; what reaches the window
+        // was theirs to ignore.
+        case KeyCommand::MoveRight:
+        case KeyCommand::MoveLeft:
+        case KeyCommand::MoveUp:
+        case KeyCommand::MoveDown:
+        case KeyCommand::ScrollPageDown:
+        case KeyCommand::ScrollPageUp:
+        case KeyCommand::DeleteBackward:
+        case KeyCommand::MoveToBeginningOfLine:
+        case KeyCommand::MoveToEndOfLine:
+        case KeyCommand::MoveToBeginningOfDocument:
+        case KeyCommand::MoveToEndOfDocument:
+        case KeyCommand::ScrollToBeginningOfDocument:
+        case KeyCommand::ScrollToEndOfDocument:
+            break;
+        }
     }
     return !commands.empty();
 }

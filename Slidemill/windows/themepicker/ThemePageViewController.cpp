@@ -1,6 +1,5 @@
 #include "windows/themepicker/ThemePageViewController.h"
 
-#include "foundation/KeyValueObserver.h"
 #include "windows/themepicker/ThemePageView.h"
 #include "windows/themepicker/ThemesController.h"
 
@@ -13,10 +12,10 @@ ThemePageViewController::ThemePageViewController(ThemesController& themesControl
     , m_themePageView(new ThemePageView(std::move(providerSource)))
 {
     updateThemePageView();
-    m_viewThemeSelectionObserver = KeyValueObserver::observerWithObject(m_themePageView, QStringLiteral("selectedTheme"), this,
-                                                                        [this] { updateSelectionOnThemesArrayController(); });
-    m_selectedThemeObserver = KeyValueObserver::observerWithObject(&m_themesController, QStringLiteral("selectedTheme"), this,
-                                                                   [this] { updateSelectionOnThemePageView(); });
+    connect(m_themePageView, &ThemePageView::selectedThemeChanged, this,
+            &ThemePageViewController::updateSelectionOnThemesArrayController);
+    connect(&m_themesController, &ThemesController::selectedThemeChanged, this,
+            &ThemePageViewController::updateSelectionOnThemePageView);
     connect(&m_themesController, &ThemesController::themeListChanged, this, &ThemePageViewController::updateThemePageView);
 }
 

@@ -12,7 +12,6 @@
 
 namespace sm {
 
-class KeyValueObserver;
 class ThemePageView;
 class ThemesController;
 
@@ -40,8 +39,6 @@ private:
     QPointer<ThemePageView> m_themePageView;
     std::size_t m_firstThemeIndex = 0;
     bool m_lastPage = false;
-    std::unique_ptr<KeyValueObserver> m_viewThemeSelectionObserver;
-    std::unique_ptr<KeyValueObserver> m_selectedThemeObserver;
 };
 
 } // namespace sm

@@ -2,7 +2,6 @@
 
 #include "document/RenderedThemeThumbnails.h"
 #include "foundation/ImageInterfaceArt.h"
-#include "foundation/KeyValueObserver.h"
 #include "foundation/Services.h"
 #include "toolkit/HorizontalSelectionView.h"
 #include "toolkit/ImageIcon.h"
@@ -79,8 +78,8 @@ ThemePickerViewController::ThemePickerViewController(ThemesController& themesCon
     m_pagingView->setSelectedIndex(indexOfPageMaximallyOverlappingRange(group, 1));
     updatePageIndicator();
     updateArrowVisibility();
-    m_selectedThemeObserver = KeyValueObserver::observerWithObject(&m_themesController, QStringLiteral("selectedTheme"), this,
-                                                                   [this] { updateSelectionOnThemePageView(); });
+    connect(&m_themesController, &ThemesController::selectedThemeChanged, this,
+            &ThemePickerViewController::updateSelectionOnThemePageView);
     connect(m_pagingView, &ThemePagingView::frameChanged, this, &ThemePickerViewController::updatePages);
     m_view->setPackageProblems(m_themesController.packageProblems());
     // A new list may have another number of groups.

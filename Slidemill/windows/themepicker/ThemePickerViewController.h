@@ -18,7 +18,6 @@
 
 namespace sm {
 
-class KeyValueObserver;
 class PageIndicatorView;
 class ThemePageViewController;
 class ThemePagingView;
@@ -82,7 +81,6 @@ private:
     // Whether the dots were last faded in or out; none before the first time.
     std::optional<bool> m_pageIndicatorShown;
     std::vector<std::unique_ptr<ThemePageViewController>> m_pageControllers;
-    std::unique_ptr<KeyValueObserver> m_selectedThemeObserver;
 };
 
 } // namespace sm

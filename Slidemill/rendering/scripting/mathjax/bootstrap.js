@@ -3,65 +3,63 @@
 
 // MathJax reports on the console; the program has nowhere to show that.
 var console = {
-    log : function() {},
-    info : function() {},
-    warn : function() {},
-    error : function() {},
-    debug : function() {}
+  log: function () {},
+  info: function () {},
+  warn: function () {},
+  error: function () {},
+  debug: function () {}
 };
 
 var MathJax = {
-    loader : {
-        // Every component the typesetter needs is evaluated beforehand; anything
-        // else (a \require of an outside package, say) fails instead of being
-        // fetched.
-        load : [],
-        require : function(name) {
-            throw new Error('MathJax may not load ' + name);
-        },
-        // The program calls MathJax.startup.defaultReady() itself once the files
-        // are in: promise reactions would run only when an event loop turns.
-        ready : function() {}
+  loader: {
+    // Every component the typesetter needs is evaluated beforehand; anything
+    // else (a \require of an outside package, say) fails instead of being
+    // fetched.
+    load: [],
+    require: function (name) {
+      throw new Error('MathJax may not load ' + name);
     },
-    startup : {
-        typeset : false,
-        ready : function() {}
-    },
-    svg : {
-        // Each formula carries its own glyph paths, so that it stands alone.
-        fontCache : 'none'
-    }
+    // The program calls MathJax.startup.defaultReady() itself once the files
+    // are in: promise reactions would run only when an event loop turns.
+    ready: function () {}
+  },
+  startup: {
+    typeset: false,
+    ready: function () {}
+  },
+  svg: {
+    // Each formula carries its own glyph paths, so that it stands alone.
+    fontCache: 'none'
+  }
 };
 
 // The box behind a TeX error message: MathJax colours it through a style
 // sheet that a lone SVG does not carry, so it would take the text colour and
 // hide the message. It stays clear; the message shows in the formula colour.
-function clearErrorBackgrounds(adaptor, node)
-{
-    var kind = adaptor.kind(node);
-    if (kind.charAt(0) === '#')
-        return; // text and comments
-    if (kind === 'rect' && adaptor.getAttribute(node, 'data-background') && !adaptor.getAttribute(node, 'fill'))
-        adaptor.setAttribute(node, 'fill', 'none');
-    var children = adaptor.childNodes(node) || [];
-    for (var i = 0; i < children.length; ++i)
-        clearErrorBackgrounds(adaptor, children[i]);
+function clearErrorBackgrounds(adaptor, node) {
+  var kind = adaptor.kind(node);
+  if (kind.charAt(0) === '#')
+    return; // text and comments
+  if (kind === 'rect' && adaptor.getAttribute(node, 'data-background') && !adaptor.getAttribute(node, 'fill'))
+    adaptor.setAttribute(node, 'fill', 'none');
+  var children = adaptor.childNodes(node) || [];
+  for (var i = 0; i < children.length; ++i)
+    clearErrorBackgrounds(adaptor, children[i]);
 }
 
 // One formula as display math: the root svg element as text, its size and
 // its vertical alignment as MathJax writes them (in ex). The colour goes on
 // the root, where the paths that name no colour of their own take it from.
-function typesetFormula(tex, color)
-{
-    var adaptor = MathJax.startup.adaptor;
-    var container = MathJax.tex2svg(tex, {display : true});
-    var svg = adaptor.firstChild(container);
-    adaptor.setAttribute(svg, 'color', color);
-    clearErrorBackgrounds(adaptor, svg);
-    return {
-        svg : adaptor.outerHTML(svg),
-        width : String(adaptor.getAttribute(svg, 'width')),
-        height : String(adaptor.getAttribute(svg, 'height')),
-        style : String(adaptor.getAttribute(svg, 'style'))
-    };
+function typesetFormula(tex, color) {
+  var adaptor = MathJax.startup.adaptor;
+  var container = MathJax.tex2svg(tex, { display: true });
+  var svg = adaptor.firstChild(container);
+  adaptor.setAttribute(svg, 'color', color);
+  clearErrorBackgrounds(adaptor, svg);
+  return {
+    svg: adaptor.outerHTML(svg),
+    width: String(adaptor.getAttribute(svg, 'width')),
+    height: String(adaptor.getAttribute(svg, 'height')),
+    style: String(adaptor.getAttribute(svg, 'style'))
+  };
 }

@@ -1,19 +1,9 @@
-// The slides window's theme picker: the strip sliding in above the slide
-// area, its button and menu items, the next and previous theme commands,
-// and the two observations that keep the picker's selection and the
-// presentation's theme in step.
-#include "foundation/Services.h"
-#include "windows/slides/SlidesWindowController.h"
+#include "windows/slides/ThemePickerCoordinator.h"
 
 #include "document/Presentation.h"
-#include "document/PresentationState.h"
-#include "foundation/KeyValueObserver.h"
+#include "foundation/Services.h"
 #include "themes/CustomTheme.h"
 #include "themes/ThemeManager.h"
-#include "windows/presenting/PresentationView.h"
-#include "windows/preview/PreviewModeContainerView.h"
-#include "windows/slides/SlidesContainerView.h"
-#include "windows/slides/SlidesWindow.h"
 #include "windows/themepicker/SlideAreaWithThemePicker.h"
 #include "windows/themepicker/ThemePickerView.h"
 #include "windows/themepicker/ThemePickerViewController.h"
@@ -21,12 +11,13 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMenu>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
 #include <QToolBar>
 #include <QToolButton>
 
+#include <functional>
 #include <utility>
 
 namespace sm {
@@ -60,16 +51,33 @@ private:
 
 } // namespace
 
-void SlidesWindowController::setupThemePicker()
+ThemePickerCoordinator::ThemePickerCoordinator(QObject* parent)
+    : QObject(parent)
+    , m_themesController(std::make_unique<ThemesController>())
 {
-    if (!m_window || !m_containerView)
-        return;
-    m_themePickerViewController = std::make_unique<ThemePickerViewController>(*m_themesController);
-    QWidget* slideArea = m_window->takeCentralWidget();
-    m_slideAreaWithThemePicker = new SlideAreaWithThemePicker(slideArea, &m_themePickerViewController->themePickerView());
-    m_window->setCentralWidget(m_slideAreaWithThemePicker);
+    connect(m_themesController.get(), &ThemesController::selectedThemeChanged, this,
+            &ThemePickerCoordinator::selectedThemeDidChange);
+}
 
-    if (auto* toolbar = m_window->findChild<QToolBar*>(QStringLiteral("slidesToolbar"))) {
+ThemePickerCoordinator::~ThemePickerCoordinator() = default;
+
+void ThemePickerCoordinator::setPresentation(Presentation& presentation)
+{
+    m_presentation = &presentation;
+    // The picker's selection is followed already; the presentation keeps
+    // its own theme, equal to the one selected.
+    m_themesController->selectTheme(presentation.theme());
+    m_matchedPickerTheme = m_themesController->selectedTheme();
+}
+
+void ThemePickerCoordinator::buildIntoWindow(QMainWindow& window, QToolBar* toolbar, QAction* menuItem, QWidget& slideArea)
+{
+    m_themePickerViewController = std::make_unique<ThemePickerViewController>(*m_themesController);
+    QWidget* central = window.takeCentralWidget();
+    m_slideAreaWithThemePicker = new SlideAreaWithThemePicker(central, &m_themePickerViewController->themePickerView());
+    window.setCentralWidget(m_slideAreaWithThemePicker);
+
+    if (toolbar) {
         toolbar->addSeparator();
         m_themeButton = new QToolButton(toolbar);
         m_themeButton->setObjectName(QStringLiteral("themeButton"));
@@ -80,107 +88,91 @@ void SlidesWindowController::setupThemePicker()
         m_themeButton->setCheckable(true);
         m_themeButton->setFocusPolicy(Qt::NoFocus);
         toolbar->addWidget(m_themeButton);
-        connect(m_themeButton, &QToolButton::clicked, this, [this] {
-            toggleThemePicker();
-        });
+        connect(m_themeButton, &QToolButton::clicked, this, [this] { toggleThemePicker(); });
     }
-    if (QAction* item = menuItemWithAction(QStringLiteral("toggleThemes:"))) {
-        // Checked while the strip is shown, as the button is.
-        item->setCheckable(true);
-        connect(item, &QAction::triggered, this, [this] { toggleThemePicker(); });
-    }
-    if (QAction* item = menuItemWithAction(QStringLiteral("nextTheme:")))
-        connect(item, &QAction::triggered, this, [this, item] { nextTheme(item); });
-    if (QAction* item = menuItemWithAction(QStringLiteral("previousTheme:")))
-        connect(item, &QAction::triggered, this, [this, item] { previousTheme(item); });
-    if (QAction* item = menuItemWithAction(QStringLiteral("reloadStylesheets:")))
-        connect(item, &QAction::triggered, this, &SlidesWindowController::reloadStylesheets);
-
+    // Checked while the strip is shown, as the button is.
+    m_menuItem = menuItem;
+    if (menuItem)
+        connect(menuItem, &QAction::triggered, this, [this] { toggleThemePicker(); });
     if (m_presentation)
-        m_presentationThemeObserver = KeyValueObserver::observerWithObject(m_presentation.get(), QStringLiteral("theme"), this,
-                                                                           [this] { presentationThemeDidChange(); });
-    m_themePickerClickFilter = std::make_unique<SlideAreaClickFilter>([this](QWidget* widget) {
-        if (m_isThemePickerVisible && m_containerView && (widget == m_containerView || m_containerView->isAncestorOf(widget)))
+        connect(m_presentation, &Presentation::themeChanged, this, &ThemePickerCoordinator::presentationThemeDidChange);
+
+    QPointer<QWidget> area = &slideArea;
+    m_clickFilter = std::make_unique<SlideAreaClickFilter>([this, area](QWidget* widget) {
+        if (m_isThemePickerVisible && area && (widget == area || area->isAncestorOf(widget)))
             toggleThemePicker();
     });
-    qApp->installEventFilter(m_themePickerClickFilter.get());
+    qApp->installEventFilter(m_clickFilter.get());
 }
 
-void SlidesWindowController::toggleThemePicker()
+void ThemePickerCoordinator::toggleThemePicker()
 {
     if (!m_slideAreaWithThemePicker)
         return;
     m_isThemePickerVisible = !m_isThemePickerVisible;
     if (m_themeButton)
         m_themeButton->setChecked(m_isThemePickerVisible);
-    if (QAction* item = menuItemWithAction(QStringLiteral("toggleThemes:")))
-        item->setChecked(m_isThemePickerVisible);
+    if (m_menuItem)
+        m_menuItem->setChecked(m_isThemePickerVisible);
     QWidget* picker = m_slideAreaWithThemePicker->picker();
     if (m_isThemePickerVisible && picker)
         picker->show();
-    if (m_themePickerAnimation)
-        m_themePickerAnimation->stop();
+    if (m_animation)
+        m_animation->stop();
     const double target = m_isThemePickerVisible ? 0.0 : -m_slideAreaWithThemePicker->pickerHeight();
     const auto finish = [this] {
         if (QWidget* strip = m_slideAreaWithThemePicker ? m_slideAreaWithThemePicker->picker() : nullptr)
             strip->setVisible(m_isThemePickerVisible);
     };
-    if (m_themePickerAnimationDuration.count() <= 0) {
+    if (m_animationDuration.count() <= 0) {
         m_slideAreaWithThemePicker->setPickerTop(target);
         finish();
         return;
     }
     auto* slide = new QPropertyAnimation(m_slideAreaWithThemePicker, "pickerTop", m_slideAreaWithThemePicker);
-    slide->setDuration(int(m_themePickerAnimationDuration.count()));
+    slide->setDuration(int(m_animationDuration.count()));
     slide->setStartValue(m_slideAreaWithThemePicker->pickerTop());
     slide->setEndValue(target);
     slide->setEasingCurve(QEasingCurve::InOutQuad);
     connect(slide, &QAbstractAnimation::finished, this, finish);
-    m_themePickerAnimation = slide;
+    m_animation = slide;
     slide->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-void SlidesWindowController::nextTheme(QObject* sender)
+bool ThemePickerCoordinator::hasNextTheme() const
 {
-    if (m_themePickerViewController && !(m_presentationState && m_presentationState->isPresenting()))
+    return m_themePickerViewController && m_themePickerViewController->hasNextTheme();
+}
+
+bool ThemePickerCoordinator::hasPreviousTheme() const
+{
+    return m_themePickerViewController && m_themePickerViewController->hasPreviousTheme();
+}
+
+void ThemePickerCoordinator::nextTheme()
+{
+    if (m_themePickerViewController)
         m_themePickerViewController->nextTheme();
-    // The menu shows the new ends at once.
-    if (qobject_cast<QAction*>(sender))
-        validateMenuItems();
 }
 
-void SlidesWindowController::previousTheme(QObject* sender)
+void ThemePickerCoordinator::previousTheme()
 {
-    if (m_themePickerViewController && !(m_presentationState && m_presentationState->isPresenting()))
+    if (m_themePickerViewController)
         m_themePickerViewController->previousTheme();
-    if (qobject_cast<QAction*>(sender))
-        validateMenuItems();
 }
 
-void SlidesWindowController::reloadStylesheets()
+void ThemePickerCoordinator::reloadStylesheets()
 {
     Services::current().themeManager().loadCustomThemes();
 }
 
-std::optional<bool> SlidesWindowController::validateThemeMenuItem(const QAction& item) const
-{
-    const QString action = item.objectName();
-    const bool presenting = m_presentationState && m_presentationState->isPresenting();
-    if (action == QLatin1String("nextTheme:"))
-        return m_themePickerViewController && m_themePickerViewController->hasNextTheme() && !presenting;
-    if (action == QLatin1String("previousTheme:"))
-        return m_themePickerViewController && m_themePickerViewController->hasPreviousTheme() && !presenting;
-    return std::nullopt;
-}
-
-void SlidesWindowController::themeDidChange()
+void ThemePickerCoordinator::selectedThemeDidChange()
 {
     if (!m_presentation)
         return;
     const Theme::Ptr selected = m_themesController->selectedTheme();
     if (!selected)
         return;
-    // The picker's object the presentation was last matched with.
     const Theme::Ptr previous = std::exchange(m_matchedPickerTheme, selected);
     const Theme::Ptr current = m_presentation->theme();
     // An equal theme stays: styling the talk again would clear its
@@ -198,12 +190,10 @@ void SlidesWindowController::themeDidChange()
         // the stylesheets prepared for one talk.
         m_presentation->setTheme(selected->themeWithVariant(selected->variant()));
     }
-    if (m_previewModeContainerView)
-        if (PresentationView* view = m_previewModeContainerView->presentationView())
-            view->reloadSlide();
+    emit themePicked();
 }
 
-void SlidesWindowController::presentationThemeDidChange()
+void ThemePickerCoordinator::presentationThemeDidChange()
 {
     if (!m_presentation)
         return;

@@ -1,0 +1,126 @@
+// A page's contents rewritten with only its text objects read token by
+// token give what reading every token gives: the same bytes, the same text
+// objects paired with the same runs. Contents where text state or marked
+// content stand between the text objects, or strings, comments and inline
+// images that could hide an operator, are read whole.
+#include "document/export/PDFTextObjectRewriting.h"
+
+// No transitional PointerHolder: this code uses std::shared_ptr only.
+#define POINTERHOLDER_TRANSITION 4
+#include <qpdf/Pl_Buffer.hh>
+#include <qpdf/Pl_QPDFTokenizer.hh>
+
+#include <gtest/gtest.h>
+
+using namespace sm;
+
+namespace {
+
+struct Rewritten {
+    std::string contents;
+    std::vector<std::tuple<std::string, std::vector<unsigned>, const PdfTextRecord::GlyphRun*>> pairings;
+    std::size_t unpaired = 0;
+};
+
+std::map<std::string, GlyphWidths> fonts()
+{
+    GlyphWidths widths;
+    widths.defaultWidth = 500;
+    widths.widths = {{1, 600}, {2, 250}};
+    return {{"/F1", widths}, {"/F2", widths}};
+}
+
+Rewritten result(TextObjectRewriting& rewriting, Pl_Buffer& buffer)
+{
+    Rewritten done;
+    const std::shared_ptr<Buffer> bytes = buffer.getBufferSharedPointer();
+    done.contents = bytes ? std::string(reinterpret_cast<const char*>(bytes->getBuffer()), bytes->getSize()) : std::string();
+    for (const TextObjectRewriting::Pairing& pairing : rewriting.pairings())
+        done.pairings.emplace_back(pairing.font, pairing.codes, pairing.run);
+    done.unpaired = rewriting.unpairedCount();
+    return done;
+}
+
+Rewritten rewrittenByScan(const std::string& contents, const std::vector<PdfTextRecord::GlyphRun>& runs)
+{
+    TextObjectRewriting rewriting(fonts(), runs);
+    Pl_Buffer buffer("scanned");
+    rewriteContents(contents, rewriting, buffer);
+    return result(rewriting, buffer);
+}
+
+Rewritten rewrittenTokenByToken(const std::string& contents, const std::vector<PdfTextRecord::GlyphRun>& runs)
+{
+    TextObjectRewriting rewriting(fonts(), runs);
+    Pl_Buffer buffer("tokenized");
+    Pl_QPDFTokenizer tokenizer("tokenized", &rewriting, &buffer);
+    tokenizer.write(reinterpret_cast<const unsigned char*>(contents.data()), contents.size());
+    tokenizer.finish();
+    return result(rewriting, buffer);
+}
+
+PdfTextRecord::GlyphRun run(double size, std::vector<QString> text, QString actualText = {})
+{
+    return {size, std::move(text), std::move(actualText)};
+}
+
+struct Case {
+    const char* name;
+    std::string contents;
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+// Two glyphs of /F1 at 12 (moved as Qt moves them), one of /F2 at 10.
+const std::string qtText = "BT\n/F1 12 Tf 1 0 0 -1 0 0 Tm\n10 -20 Td <0001> Tj\n7.2 0 Td <0002> Tj\nET\n";
+const std::string secondText = "BT\n/F2 10 Tf 1 0 0 -1 0 0 Tm\n30 -40 Td <0003> Tj\nET\n";
+
+const Case cases[] = {
+    {"QtPage", "/GSa gs /CSp cs\nq 1 0 0 -1 0 720 cm\n0 0 1280 720 re\nf\n[]0  d\nQ\nq\n" + qtText + "Q\nq\n" + secondText + "Q\n"},
+    {"TextOnly", qtText + secondText},
+    {"NoText", "q 1 0 0 1 0 0 cm 0 0 m 10 10 l S Q\n"},
+    {"Empty", ""},
+    {"DictionaryInTextObject", "BT\n/F1 12 Tf\n/Span <</ActualText <FEFF0041>>> BDC\n10 -20 Td <0001> Tj\nEMC\n7.2 0 Td <0002> Tj\nET\n"},
+    {"MarkedContentAroundText", "/Span <</ActualText <>>> BDC\n" + qtText + "EMC\n" + secondText},
+    {"MarkedContentWithoutProperties", "/Artifact BMC\n" + qtText + "EMC\n" + secondText},
+    {"FontChosenBeforeText", "/F1 12 Tf\nBT 10 -20 Td <0001> Tj 7.2 0 Td <0002> Tj ET\n" + secondText},
+    {"StringHidingAnOperator", "q (BT /F1 12 Tf) Tj Q\n" + qtText},
+    {"CommentHidingAnOperator", "% ET BT\n" + qtText + secondText},
+    {"InlineImage", "q BI /W 1 /H 1 /BPC 8 /CS /G ID \x01 EI Q\n" + qtText},
+    {"TextObjectNotEnded", qtText + "BT /F2 10 Tf 30 -40 Td <0003> Tj\n"},
+    {"EndWithoutBegin", "ET\n" + qtText},
+    {"NestedBegin", "BT " + qtText + "ET\n"},
+    {"OperatorsTouchingDelimiters", "q[]0 d/GSa gs" + qtText + "Q"},
+};
+
+class ContentsRewriting : public ::testing::TestWithParam<Case> { };
+
+TEST_P(ContentsRewriting, GivesWhatReadingEveryTokenGives)
+{
+    const std::vector<PdfTextRecord::GlyphRun> runs = {run(12, {QStringLiteral("f"), QStringLiteral(" ")}), run(10, {QStringLiteral("x")})};
+    const Rewritten scanned = rewrittenByScan(GetParam().contents, runs);
+    const Rewritten tokenized = rewrittenTokenByToken(GetParam().contents, runs);
+    EXPECT_EQ(scanned.contents, tokenized.contents);
+    EXPECT_EQ(scanned.pairings, tokenized.pairings);
+    EXPECT_EQ(scanned.unpaired, tokenized.unpaired);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contents, ContentsRewriting, ::testing::ValuesIn(cases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(ContentsRewritingOfQtText, ShowsEachBaselineWithOneOperatorAndPairsItsRun)
+{
+    const std::vector<PdfTextRecord::GlyphRun> runs = {run(12, {QStringLiteral("f"), QStringLiteral(" ")}), run(10, {QStringLiteral("x")})};
+    const Rewritten scanned = rewrittenByScan(cases[0].contents, runs);
+    EXPECT_NE(scanned.contents.find("[<0001><0002>] TJ"), std::string::npos) << scanned.contents;
+    EXPECT_EQ(scanned.contents.find(" Tj"), std::string::npos) << scanned.contents;
+    ASSERT_EQ(scanned.pairings.size(), 2U);
+    EXPECT_EQ(std::get<0>(scanned.pairings[0]), "/F1");
+    EXPECT_EQ(std::get<2>(scanned.pairings[0]), &runs[0]);
+    EXPECT_EQ(std::get<0>(scanned.pairings[1]), "/F2");
+    EXPECT_EQ(std::get<2>(scanned.pairings[1]), &runs[1]);
+    // Everything outside the text objects stays as it was.
+    EXPECT_EQ(scanned.contents.rfind("/GSa gs /CSp cs\nq 1 0 0 -1 0 720 cm\n0 0 1280 720 re\nf\n[]0  d\nQ\nq\n", 0), 0U);
+}
+
+} // namespace
