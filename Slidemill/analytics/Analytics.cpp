@@ -153,7 +153,7 @@ void Analytics::logOpenDocument(const QObject* sender)
     logGenericEvent(QStringLiteral("openDocument"), QVariantMap{{QStringLiteral("source"), sourceName(sender)}});
 }
 
-void Analytics::logHelpbookOpened() { logGenericEvent(QStringLiteral("openHelpbook")); }
+void Analytics::logHelpOpened() { logGenericEvent(QStringLiteral("openHelpbook")); }
 
 void Analytics::logClearCache(const QObject* sender, bool accepted)
 {
@@ -172,7 +172,7 @@ void Analytics::logWindowEnteredFullscreen(const QObject* sender)
 }
 
 void Analytics::logExportOfPresentation(const AnalyticsPresentation& presentation, bool printBuildSteps,
-                                        bool includePresenterNotes, int exportType)
+                                        bool includePresenterNotes, ExportType exportType)
 {
     const QVariantMap options{
         {QStringLiteral("printBuildSteps"), printBuildSteps},
@@ -185,13 +185,13 @@ void Analytics::logExportOfPresentation(const AnalyticsPresentation& presentatio
 
 void Analytics::logExportCancelled() { logExportEvent(QStringLiteral("exportCancelled")); }
 
-void Analytics::logPresentationStarted(const AnalyticsPresentation& presentation, int mode)
+void Analytics::logPresentationStarted(const AnalyticsPresentation& presentation, PresentationMode mode)
 {
     logPresentationEvent(QStringLiteral("presentationStarted"),
                          m_presentationFactory.presentationPropertiesFromPresentation(presentation, mode));
 }
 
-void Analytics::logPresentationFinished(const AnalyticsPresentation& presentation, int mode,
+void Analytics::logPresentationFinished(const AnalyticsPresentation& presentation, PresentationMode mode,
                                         const QDateTime& startDate)
 {
     QVariantMap properties = m_presentationFactory.presentationPropertiesFromPresentation(presentation, mode);
@@ -199,13 +199,13 @@ void Analytics::logPresentationFinished(const AnalyticsPresentation& presentatio
     logPresentationEvent(QStringLiteral("presentationFinished"), properties);
 }
 
-void Analytics::logFlippedDisplaysForPresentation(const AnalyticsPresentation& presentation, int mode)
+void Analytics::logFlippedDisplaysForPresentation(const AnalyticsPresentation& presentation, PresentationMode mode)
 {
     logPresentationEvent(QStringLiteral("displaysFlipped"),
                          m_presentationFactory.presentationPropertiesFromPresentation(presentation, mode));
 }
 
-void Analytics::logBlackscreenEnabledForPresentation(const AnalyticsPresentation& presentation, int mode,
+void Analytics::logBlackscreenEnabledForPresentation(const AnalyticsPresentation& presentation, PresentationMode mode,
                                                      bool blackScreenShown)
 {
     logPresentationEvent(blackScreenShown ? QStringLiteral("blackscreenEnabled") : QStringLiteral("blackscreenDisabled"),
@@ -239,7 +239,7 @@ void Analytics::logExportEventForPresentation(const AnalyticsPresentation& prese
 {
     logSlideWindowEventForPresentation(QStringLiteral("export"), presentation, sender);
 }
-void Analytics::logRevealInFinderEventForPresentation(const AnalyticsPresentation& presentation, const QObject* sender)
+void Analytics::logShowInFileManagerEventForPresentation(const AnalyticsPresentation& presentation, const QObject* sender)
 {
     logSlideWindowEventForPresentation(QStringLiteral("reveal"), presentation, sender);
 }

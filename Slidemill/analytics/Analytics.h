@@ -70,7 +70,7 @@ public:
     void logAppLaunched();
     void logNewDocument(const QObject* sender);
     void logOpenDocument(const QObject* sender);
-    void logHelpbookOpened();
+    void logHelpOpened();
     void logClearCache(const QObject* sender, bool accepted);
     void logVisitSlidemillWebsite();
     void logVisitSlidemillTutorialsWebsite();
@@ -78,15 +78,15 @@ public:
     void logWindowEnteredFullscreen(const QObject* sender);
 
     void logExportOfPresentation(const AnalyticsPresentation& presentation, bool printBuildSteps,
-                                 bool includePresenterNotes, int exportType);
+                                 bool includePresenterNotes, ExportType exportType);
     void logExportCancelled();
 
-    // mode: 1 presenting, 2 rehearsing; startDate: when presenting began.
-    void logPresentationStarted(const AnalyticsPresentation& presentation, int mode);
-    void logPresentationFinished(const AnalyticsPresentation& presentation, int mode, const QDateTime& startDate);
-    void logFlippedDisplaysForPresentation(const AnalyticsPresentation& presentation, int mode);
+    // mode: presenting or rehearsing; startDate: when presenting began.
+    void logPresentationStarted(const AnalyticsPresentation& presentation, PresentationMode mode);
+    void logPresentationFinished(const AnalyticsPresentation& presentation, PresentationMode mode, const QDateTime& startDate);
+    void logFlippedDisplaysForPresentation(const AnalyticsPresentation& presentation, PresentationMode mode);
     // blackScreenShown: whether the black screen shows at the time of the call.
-    void logBlackscreenEnabledForPresentation(const AnalyticsPresentation& presentation, int mode,
+    void logBlackscreenEnabledForPresentation(const AnalyticsPresentation& presentation, PresentationMode mode,
                                               bool blackScreenShown);
 
     void logOpenPreferences();
@@ -95,7 +95,7 @@ public:
 
     void logCopySlideEventForPresentation(const AnalyticsPresentation& presentation, const QObject* sender);
     void logExportEventForPresentation(const AnalyticsPresentation& presentation, const QObject* sender);
-    void logRevealInFinderEventForPresentation(const AnalyticsPresentation& presentation, const QObject* sender);
+    void logShowInFileManagerEventForPresentation(const AnalyticsPresentation& presentation, const QObject* sender);
     void logEditEventForPresentation(const AnalyticsPresentation& presentation, const QObject* sender);
     void logSlideWindowOpenedForPresentation(const AnalyticsPresentation& presentation);
 

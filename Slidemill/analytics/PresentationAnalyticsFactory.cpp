@@ -29,23 +29,23 @@ QString PresentationAnalyticsFactory::aspectRatioFromPresentation(const Analytic
 }
 
 QVariantMap PresentationAnalyticsFactory::presentationPropertiesFromPresentation(const AnalyticsPresentation& presentation,
-                                                                                 int mode) const
+                                                                                 PresentationMode mode) const
 {
     return {
         {QStringLiteral("presentation"), analyticsInfoFromPresentation(presentation)},
-        {QStringLiteral("rehearsal"), mode == RehearsalMode ? 1 : 0},
+        {QStringLiteral("rehearsal"), mode == PresentationMode::Rehearsing ? 1 : 0},
     };
 }
 
-QString PresentationAnalyticsFactory::exportTypeStringFromExportType(int exportType) const
+QString PresentationAnalyticsFactory::exportTypeStringFromExportType(ExportType exportType) const
 {
     switch (exportType) {
-    case 0: return QStringLiteral("pdf");
-    case 1: return QStringLiteral("compressedPdf");
-    case 2: return QStringLiteral("jpeg");
-    case 3: return QStringLiteral("png");
-    default: return QString();
+    case ExportType::PDF: return QStringLiteral("pdf");
+    case ExportType::PDFWithLowQualityPhotos: return QStringLiteral("compressedPdf");
+    case ExportType::JPEG: return QStringLiteral("jpeg");
+    case ExportType::PNG: return QStringLiteral("png");
     }
+    return QString();
 }
 
 QString PresentationAnalyticsFactory::identifierForFile(const QUrl& fileURL) const

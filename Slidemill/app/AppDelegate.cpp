@@ -105,7 +105,7 @@ AppDelegate::AppDelegate(Options options, QObject* parent)
     , m_rules({[this] { return m_documentController->hasOpenDocuments(); }, [this] { createLibraryWindow(); }, [this] { dropLibraryWindow(); },
                [this] { quit(); }})
     , m_instanceRequests({*m_documentController, [this] { return m_floatingWindowManager.get(); },
-                          [this](bool hasVisibleWindows) { applicationShouldHandleReopen(hasVisibleWindows); }})
+                          [this](bool hasVisibleWindows) { reopen(hasVisibleWindows); }})
 {
     connect(m_documentController.get(), &DocumentController::documentOpened, this, &AppDelegate::documentOpened);
     connect(m_documentController.get(), &DocumentController::documentClosed, this, [this] { m_rules.documentsChanged(); });
@@ -127,7 +127,7 @@ AppDelegate::~AppDelegate()
         disconnect(m_libraryWindowController.get(), nullptr, this, nullptr);
 }
 
-void AppDelegate::applicationWillFinishLaunching()
+void AppDelegate::startUp()
 {
     m_configuration.registerStandardUserDefaults();
     if (m_options.processServices) {
@@ -149,9 +149,9 @@ void AppDelegate::applicationWillFinishLaunching()
     m_debugMenuController = std::make_unique<DebugMenuController>(m_userDefaults);
 }
 
-void AppDelegate::applicationDidFinishLaunching()
+void AppDelegate::finishStartUp()
 {
-    m_rules.applicationDidFinishLaunching();
+    m_rules.startUpFinished();
     m_floatingWindowManager = std::make_unique<FloatingWindowManager>(m_userDefaults);
     updateForNumberOfScreens();
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
@@ -159,27 +159,27 @@ void AppDelegate::applicationDidFinishLaunching()
         connect(application, &QGuiApplication::screenRemoved, this, &AppDelegate::updateForNumberOfScreens);
         connect(application, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
             if (state == Qt::ApplicationActive)
-                applicationDidBecomeActive();
+                applicationActivated();
             else if (state == Qt::ApplicationInactive)
-                applicationWillResignActive();
+                applicationDeactivated();
         });
-        connect(application, &QCoreApplication::aboutToQuit, this, &AppDelegate::applicationWillTerminate);
+        connect(application, &QCoreApplication::aboutToQuit, this, &AppDelegate::shutDown);
     }
 }
 
-void AppDelegate::applicationDidBecomeActive()
+void AppDelegate::applicationActivated()
 {
-    applicationWillResignActive();
-    m_rules.applicationDidBecomeActive();
+    applicationDeactivated();
+    m_rules.applicationActivated();
 }
 
-void AppDelegate::applicationWillResignActive()
+void AppDelegate::applicationDeactivated()
 {
     if (m_eventClient)
         m_eventClient->uploadQueuedEvents([](bool) { logDebug(QStringLiteral("Finished uploading keen events")); });
 }
 
-void AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows)
+void AppDelegate::reopen(bool hasVisibleWindows)
 {
     m_rules.reopen(hasVisibleWindows);
     if (hasVisibleWindows)
@@ -189,7 +189,7 @@ void AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows)
         }
 }
 
-void AppDelegate::applicationWillTerminate()
+void AppDelegate::shutDown()
 {
     m_userDefaults.synchronize();
     analytics().endSession();
@@ -297,9 +297,9 @@ void AppDelegate::about()
     m_aboutWindowController->showWindow();
 }
 
-void AppDelegate::showHelpbook()
+void AppDelegate::showHelp()
 {
-    analytics().logHelpbookOpened();
+    analytics().logHelpOpened();
     QDesktopServices::openUrl(QUrl::fromLocalFile(ThemeResources::resourcePath(QStringLiteral("help/index.html"))));
 }
 
@@ -385,7 +385,7 @@ void AppDelegate::installApplicationMenus(QMenuBar& menuBar)
     help->setObjectName(QStringLiteral("helpMenu"));
     QAction* helpItem = help->addAction(tr("Slidemill Help"));
     helpItem->setShortcut(QKeySequence::HelpContents);
-    connect(helpItem, &QAction::triggered, this, &AppDelegate::showHelpbook);
+    connect(helpItem, &QAction::triggered, this, &AppDelegate::showHelp);
     if (!websiteAddress().isEmpty()) {
         connect(help->addAction(tr("Slidemill Website")), &QAction::triggered, this, &AppDelegate::visitWebsite);
         connect(help->addAction(tr("Tutorials")), &QAction::triggered, this, &AppDelegate::visitTutorialsWebsite);
@@ -408,8 +408,8 @@ void AppDelegate::installApplicationMenus(QMenuBar& menuBar)
 
 InstanceReply AppDelegate::launch(const InstanceRequest& request)
 {
-    applicationWillFinishLaunching();
-    applicationDidFinishLaunching();
+    startUp();
+    finishStartUp();
     return m_instanceRequests.handle(request);
 }
 

@@ -7,12 +7,12 @@
 // "zid.ozodoreduzod.DisplaysChangedNotification" when the number of screens
 // changes (once during launch, since nothing was counted before).
 //
-// Start-up, phase 1 (applicationWillFinishLaunching): the registered
+// Start-up, phase 1 (startUp): the registered
 // defaults, the local crash log, console logging when switched on, the
 // analytics services the build configures with their error-line logger,
 // code highlighting and the user's installed themes, the analytics session
 // and the launch event, the example and debug menu controllers (the example
-// copies are refreshed then). Phase 2 (applicationDidFinishLaunching): the
+// copies are refreshed then). Phase 2 (finishStartUp): the
 // library rules may open the library, the focused slides window is
 // followed, the floating-window manager is made, the screens are counted.
 // Each window's menu bar gets the application menus when it is made.
@@ -81,14 +81,14 @@ public:
     explicit AppDelegate(Options options, QObject* parent = nullptr);
     ~AppDelegate() override;
 
-    void applicationWillFinishLaunching();
-    void applicationDidFinishLaunching();
-    void applicationDidBecomeActive();
-    void applicationWillResignActive();
+    void startUp();
+    void finishStartUp();
+    void applicationActivated();
+    void applicationDeactivated();
     // The program was started again without files.
-    void applicationShouldHandleReopen(bool hasVisibleWindows);
+    void reopen(bool hasVisibleWindows);
     // Writes the settings and ends the analytics session.
-    void applicationWillTerminate();
+    void shutDown();
     void updateForNumberOfScreens();
     std::size_t screenCount() const { return m_screenCount; }
 
@@ -103,7 +103,7 @@ public:
     void openDocument(QObject* sender);
     void openExamplePresentation(const QUrl& url);
     void about();
-    void showHelpbook();
+    void showHelp();
     void visitWebsite();
     void visitTutorialsWebsite();
     void clearCache(QObject* sender);

@@ -49,7 +49,7 @@ int runAsFirstInstance(const InstanceRequest& request, const QByteArray& request
     // first turn of the event loop counts as the first activation.
     QTimer::singleShot(0, &delegate, [&delegate] {
         if (!delegate.libraryWindowRules().applicationIsStarted())
-            delegate.applicationDidBecomeActive();
+            delegate.applicationActivated();
     });
     return QCoreApplication::exec();
 }

@@ -37,7 +37,7 @@ public:
             return {};
         return readableSlidePdf(renderer);
     }
-    QString presenterNotesForSlide(const Slide& slide) const override { return appleScriptPresenterNotes(slide); }
+    QString presenterNotesForSlide(const Slide& slide) const override { return scriptPresenterNotes(slide); }
 };
 
 std::shared_ptr<TalkScriptPresentation> readTalkPresentation(const QString& path, QTextStream& err, const char* command)

@@ -10,7 +10,7 @@ namespace sm::app {
 void startScriptEnginesTheTalkNeeds(const QString& text)
 {
     // "$$" opens every formula the Markdown reader knows.
-    if (text.contains(QLatin1String("$$")) && !AssetCacheV3::cacheHoldsFormat(AssetFormatFormula))
+    if (text.contains(QLatin1String("$$")) && !AssetCacheV3::cacheHoldsFormat(AssetFormat::Formula))
         Services::current().formulaGenerator(); // made, it loads MathJax on its own thread
 }
 

@@ -69,7 +69,7 @@ void Presentation::loadAspectRatio()
     const qint64 stored = SlidemillAttributes::slidemillAspectRatio(m_url);
     if (stored != SlidemillAttributes::NotFound) {
         m_holdsAspectRatioAttribute = true;
-        setAspectRatio(stored);
+        setAspectRatio(AspectRatio(stored));
     }
 }
 
@@ -139,7 +139,7 @@ void Presentation::setTheme(Theme::Ptr theme)
     emit themeChanged();
 }
 
-void Presentation::setAspectRatio(qint64 aspectRatio)
+void Presentation::setAspectRatio(AspectRatio aspectRatio)
 {
     if (aspectRatio == m_aspectRatio)
         return;
@@ -191,7 +191,7 @@ QVariantMap Presentation::statisticsWithFullInformation(bool fullInformation) co
     statistics.insert(QStringLiteral("file"), QVariant::fromValue(quint64(hashValue(m_url.toString()))));
     statistics.insert(QStringLiteral("theme"), m_theme ? m_theme->identifier() : QString());
     statistics.insert(QStringLiteral("colorScheme"), m_theme ? m_theme->variantName() : QString());
-    statistics.insert(QStringLiteral("aspectRatio"), m_aspectRatio);
+    statistics.insert(QStringLiteral("aspectRatio"), qint64(m_aspectRatio));
     if (fullInformation)
         statistics.insert(QStringLiteral("slides"), m_slideDeck ? m_slideDeck->statistics() : QVariantList());
     return statistics;
@@ -277,7 +277,7 @@ QByteArray Presentation::pdfForSlideAtIndex(std::size_t index) const
 
 QString Presentation::presenterNotesForSlide(const Slide& slide) const
 {
-    return appleScriptPresenterNotes(slide);
+    return scriptPresenterNotes(slide);
 }
 
 std::optional<QString> Presentation::analyticsThemeIdentifier() const

@@ -57,7 +57,7 @@ public:
     // SlidePresentation, ScriptablePresentation
     SlideDeckPtr slideDeck() const override { return m_slideDeck; }
     Theme::Ptr theme() const override { return m_theme; }
-    AspectRatio aspectRatio() const override { return AspectRatio(m_aspectRatio); }
+    AspectRatio aspectRatio() const override { return m_aspectRatio; }
     // A one-page PDF of the complete slide (every build item shown) at the
     // reference size; empty past the end.
     QByteArray pdfForSlideAtIndex(std::size_t index) const override;
@@ -66,13 +66,13 @@ public:
     // AnalyticsPresentation
     std::optional<QString> analyticsThemeIdentifier() const override;
     std::optional<QString> analyticsColorSchemeIdentifier() const override;
-    qint64 analyticsAspectRatio() const override { return m_aspectRatio; }
+    qint64 analyticsAspectRatio() const override { return qint64(m_aspectRatio); }
     QUrl analyticsFileURL() const override { return m_url; }
 
     const QUrl& url() const { return m_url; }
     // 0 is 16:9, 1 is 4:3; any other value (a hand-edited attribute) is kept
     // as it is and sizes like 16:9.
-    qint64 aspectRatioValue() const { return m_aspectRatio; }
+    qint64 aspectRatioValue() const { return qint64(m_aspectRatio); }
     bool hasPresenterNotes() const;
     ThemeManager& themeManager() const { return m_themeManager; }
     PresentationThumbnailsManager& thumbnailsManager() const { return *m_thumbnailsManager; }
@@ -89,7 +89,7 @@ public:
     // the same object changes nothing (observers are told all the same).
     void setTheme(Theme::Ptr theme);
     // A different value is stored, recorded in the file and applied.
-    void setAspectRatio(qint64 aspectRatio);
+    void setAspectRatio(AspectRatio aspectRatio);
     // Prepares the stylesheets again, drops every thumbnail and loads the
     // assets again.
     void updateForCurrentTheme();
@@ -148,7 +148,7 @@ private:
     QUrl m_url;
     SlideDeckPtr m_slideDeck;
     Theme::Ptr m_theme;
-    qint64 m_aspectRatio = 0;
+    AspectRatio m_aspectRatio = AspectRatio::Ratio16x9;
     ThemeManager& m_themeManager;
     std::unique_ptr<PresentationThumbnailsManager> m_thumbnailsManager;
     std::unique_ptr<SlideDeckAssetLoader> m_assetLoader;

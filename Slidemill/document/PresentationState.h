@@ -16,6 +16,7 @@
 //
 // Main thread only.
 
+#include "foundation/PresentationMode.h"
 #include "model/Slide.h"
 #include "model/SlideBuildList.h"
 #include "model/VideoPlayer.h"
@@ -32,10 +33,6 @@ namespace sm {
 
 class Presentation;
 class PresentationStateTimer;
-
-enum class PresentationMode : qint64 { Slides = 0,
-                                       Presenting = 1,
-                                       Rehearsing = 2 };
 
 class PresentationState : public QObject {
     Q_OBJECT

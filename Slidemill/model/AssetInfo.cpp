@@ -8,7 +8,7 @@
 namespace sm {
 
 std::optional<AssetInfo> AssetInfo::assetInfoWithURL(const std::optional<QUrl>& url,
-                                                     const std::optional<std::vector<int>>& formats)
+                                                     const std::optional<std::vector<AssetFormat>>& formats)
 {
     if (!url || url->isEmpty() || !formats)
         return std::nullopt;
@@ -38,7 +38,7 @@ AssetInfo AssetInfo::assetInfoWithFormula(const QString& formula, const std::opt
     QUrl url;
     url.setScheme(QStringLiteral("file"));
     url.setPath(QLatin1Char('/') + name, QUrl::TolerantMode);
-    AssetInfo info(url, {AssetFormatFormula});
+    AssetInfo info(url, {AssetFormat::Formula});
     info.m_content = formula;
     info.m_color = color;
     return info;
@@ -46,7 +46,7 @@ AssetInfo AssetInfo::assetInfoWithFormula(const QString& formula, const std::opt
 
 bool AssetInfo::isFileAsset() const
 {
-    return !isWebAsset() && std::find(m_formats.begin(), m_formats.end(), int(AssetFormatFormula)) == m_formats.end();
+    return !isWebAsset() && std::find(m_formats.begin(), m_formats.end(), AssetFormat::Formula) == m_formats.end();
 }
 
 Hash AssetInfo::hash() const
@@ -57,8 +57,8 @@ Hash AssetInfo::hash() const
 QString AssetInfo::description() const
 {
     QStringList formats;
-    for (int f : m_formats)
-        formats << QString::number(f);
+    for (AssetFormat f : m_formats)
+        formats << QString::number(int(f));
     return QStringLiteral("<AssetInfo: url=%1, formats=(%2), content=%3, color=%4>")
         .arg(m_url.toString(), formats.join(QStringLiteral(", ")),
              m_content.value_or(QStringLiteral("(null)")),

@@ -18,22 +18,26 @@ namespace sm {
 
 class AssetInfo {
 public:
-    AssetInfo(QUrl url, std::vector<int> formats) : m_url(std::move(url)), m_formats(std::move(formats)) {}
+    AssetInfo(QUrl url, std::vector<AssetFormat> formats)
+        : m_url(std::move(url))
+        , m_formats(std::move(formats))
+    {
+    }
 
     // Nothing when the URL is empty or no formats are given.
     static std::optional<AssetInfo> assetInfoWithURL(const std::optional<QUrl>& url,
-                                                     const std::optional<std::vector<int>>& formats);
+                                                     const std::optional<std::vector<AssetFormat>>& formats);
     // A rendered-formula asset. Its URL is a synthetic file URL that names
     // the colour (every component, alpha included) and the formula, so equal
     // pairs share one asset and different pairs never do.
     static AssetInfo assetInfoWithFormula(const QString& formula, const std::optional<QColor>& color);
 
     const QUrl& url() const { return m_url; }
-    const std::vector<int>& formats() const { return m_formats; }
+    const std::vector<AssetFormat>& formats() const { return m_formats; }
     const std::optional<QString>& content() const { return m_content; }
     const std::optional<QColor>& color() const { return m_color; }
     void setUrl(QUrl url) { m_url = std::move(url); }
-    void setFormats(std::vector<int> formats) { m_formats = std::move(formats); }
+    void setFormats(std::vector<AssetFormat> formats) { m_formats = std::move(formats); }
     void setContent(std::optional<QString> content) { m_content = std::move(content); }
     void setColor(std::optional<QColor> color) { m_color = std::move(color); }
 
@@ -50,7 +54,7 @@ public:
 
 private:
     QUrl m_url;
-    std::vector<int> m_formats;
+    std::vector<AssetFormat> m_formats;
     std::optional<QString> m_content;
     std::optional<QColor> m_color;
 };

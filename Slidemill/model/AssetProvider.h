@@ -14,11 +14,11 @@
 namespace sm {
 
 // The forms in which the cache keeps an asset.
-enum AssetFormat : int {
-    AssetFormatThumbnail = 0, // a down-sampled image for small displays
-    AssetFormatSource = 1,    // the full-size source (a download for web sources)
-    AssetFormatPoster = 2,    // a still frame of a movie
-    AssetFormatFormula = 3,   // a rendered formula
+enum class AssetFormat {
+    Thumbnail = 0, // a down-sampled image for small displays
+    Source = 1,    // the full-size source (a download for web sources)
+    Poster = 2,    // a still frame of a movie
+    Formula = 3,   // a rendered formula
 };
 
 // The text size at which a formula shows at the size it was typeset at.
@@ -28,7 +28,7 @@ class AssetProvider {
 public:
     virtual ~AssetProvider() = default;
     // The local file of the asset in that format, when it is available.
-    virtual std::optional<QUrl> URLForItemAtURL(const QUrl& url, int format) const = 0;
+    virtual std::optional<QUrl> URLForItemAtURL(const QUrl& url, AssetFormat format) const = 0;
     // The rendered formula of a formula asset (format 3) as a text attachment
     // whose cell is its size at the typesetting size of 100 times `scale`, its
     // bottom edge at its offset from the baseline (also times `scale`). While
@@ -41,7 +41,7 @@ public:
         return nullptr;
     }
     // True when none of the formats is available or being made for the source.
-    virtual bool assetMissingForItemAtURL(const QUrl& url, const std::vector<int>& formats) const = 0;
+    virtual bool assetMissingForItemAtURL(const QUrl& url, const std::vector<AssetFormat>& formats) const = 0;
     // The attachment that shows the picture at the URL among text set in
     // that font: relativeSize times the picture's own size when given, else
     // the font's cap height with the proportions kept; an attachment that

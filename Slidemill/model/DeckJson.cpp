@@ -1,5 +1,6 @@
 #include "model/DeckJson.h"
 
+#include "model/AssetProvider.h"
 #include "model/SlideElementKinds.h"
 
 #include <QHash>
@@ -104,8 +105,8 @@ QJsonObject slideJson(const Slide& slide)
     for (const auto& info : slide.assetInfosWithContext(nullptr)) {
         permissionURLs.append(info.url().toString(QUrl::FullyEncoded));
         QJsonArray formats;
-        for (int f : info.formats())
-            formats.append(f);
+        for (AssetFormat f : info.formats())
+            formats.append(int(f));
         assets.append(QJsonObject{{"url", info.url().toString(QUrl::FullyEncoded)}, {"formats", formats}});
     }
     for (const auto& url : slide.fileLinkURLs())

@@ -10,10 +10,11 @@
 // warnings, asset descriptions) ask each child in order and splice the
 // answers; an element without children answers an empty list.
 
+#include "SlidemillLib/Hash.h"
 #include "model/AssetInfo.h"
+#include "model/SlideDisplayMode.h"
 #include "model/SlideElementType.h"
 #include "platform/AttributedString.h"
-#include "SlidemillLib/Hash.h"
 
 #include <QString>
 #include <QStringList>
@@ -84,7 +85,7 @@ public:
     // (SlideElementAttributedString.cpp).
     virtual std::optional<AttributedString> attributedStringWithContext(const SlideElementRenderingContext& context,
                                                                         const AssetProvider* assetProvider,
-                                                                        std::int64_t displayMode) const;
+                                                                        SlideDisplayMode displayMode) const;
 
     // Descendants whose type equals the value, a parent before its own.
     SlideElements childrenOfType(SlideElementType type) const;

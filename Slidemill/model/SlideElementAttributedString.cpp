@@ -3,6 +3,7 @@
 // text there from its content or its children, and (block kinds) adds the
 // stylesheet's prefix and suffix for itself.
 #include "model/SlideElementAttributedString.h"
+#include "model/SlideDisplayMode.h"
 
 #include "foundation/StringExtras.h"
 #include "model/AssetInfo.h"
@@ -33,7 +34,7 @@ const SlideElements& childrenOf(const SlideElement& element)
 }
 
 AttributedString childrenString(const SlideElement& element, const SlideElementRenderingContext& context,
-                                const AssetProvider* assetProvider, std::int64_t displayMode)
+                                const AssetProvider* assetProvider, SlideDisplayMode displayMode)
 {
     return attributedStringWithElements(childrenOf(element), context, assetProvider, displayMode);
 }
@@ -54,7 +55,7 @@ bool isHidden(const SlideElement& element, const SlideElementRenderingContext& c
 // Each item on a line of its own, with its number or bullet before it; an
 // item hidden in this build step keeps its space, drawn blank.
 AttributedString listString(const SlideElement& list, const SlideElementRenderingContext& context, const AssetProvider* assetProvider,
-                            std::int64_t displayMode)
+                            SlideDisplayMode displayMode)
 {
     ContextPtr holder;
     const SlideElementRenderingContext& listContext = derivedContext(list, context, holder);
@@ -98,7 +99,7 @@ AttributedString indentedBlock(AttributedString block)
 // The first child as it is; every later block-level child on a new line,
 // indented by a tab unless it is a nested list (its depth indents it).
 AttributedString listItemString(const SlideElement& item, const SlideElementRenderingContext& context,
-                                const AssetProvider* assetProvider, std::int64_t displayMode)
+                                const AssetProvider* assetProvider, SlideDisplayMode displayMode)
 {
     ContextPtr holder;
     const SlideElementRenderingContext& itemContext = derivedContext(item, context, holder);
@@ -145,7 +146,7 @@ std::optional<AttributedString> mathString(const SlideElement& math, const Slide
 
 std::optional<AttributedString> SlideElement::attributedStringWithContext(const SlideElementRenderingContext& context,
                                                                           const AssetProvider* assetProvider,
-                                                                          std::int64_t displayMode) const
+                                                                          SlideDisplayMode displayMode) const
 {
     ContextPtr holder;
     switch (type()) {
@@ -241,7 +242,7 @@ std::optional<AttributedString> SlideElement::attributedStringWithContext(const 
 }
 
 AttributedString attributedStringWithElements(const SlideElements& elements, const SlideElementRenderingContext& context,
-                                              const AssetProvider* assetProvider, std::int64_t displayMode)
+                                              const AssetProvider* assetProvider, SlideDisplayMode displayMode)
 {
     const AttributedString separator(QStringLiteral("\n"), context.attributes().value_or(TextAttributes()));
     AttributedString result;
@@ -262,7 +263,7 @@ bool blockLevelElements(const SlideElements& elements)
 }
 
 AttributedString cellContentWithContext(const SlideElement& cell, const SlideElementRenderingContext& context,
-                                        const AssetProvider* assetProvider, std::int64_t displayMode)
+                                        const AssetProvider* assetProvider, SlideDisplayMode displayMode)
 {
     ContextPtr holder;
     return childrenString(cell, derivedContext(cell, context, holder), assetProvider, displayMode);

@@ -4,6 +4,7 @@
 // SlideElement::attributedStringWithContext; the attributes come from the
 // slide's stylesheet through the rendering context.
 
+#include "model/SlideDisplayMode.h"
 #include "model/SlideElement.h"
 #include "model/SlideElementRenderingContext.h"
 
@@ -14,7 +15,7 @@ namespace sm {
 // element after a block-level one continues its line. Elements that give
 // no string add nothing.
 AttributedString attributedStringWithElements(const SlideElements& elements, const SlideElementRenderingContext& context,
-                                              const AssetProvider* assetProvider, std::int64_t displayMode);
+                                              const AssetProvider* assetProvider, SlideDisplayMode displayMode);
 // A list of elements is block-level when its last element is (an empty
 // list is not).
 bool blockLevelElements(const SlideElements& elements);
@@ -22,6 +23,6 @@ bool blockLevelElements(const SlideElements& elements);
 // A table cell's children in the cell's own context (tables are drawn cell
 // by cell, so a cell gives no string of its own).
 AttributedString cellContentWithContext(const SlideElement& cell, const SlideElementRenderingContext& context,
-                                        const AssetProvider* assetProvider, std::int64_t displayMode);
+                                        const AssetProvider* assetProvider, SlideDisplayMode displayMode);
 
 } // namespace sm

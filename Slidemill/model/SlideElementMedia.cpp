@@ -80,12 +80,12 @@ QString SlideElementMedia::altTextWithoutLeftAndRight() const
 namespace {
 QStringList missingSourceWarning(const std::optional<QUrl>& url, const AssetProvider* provider, const char* message)
 {
-    if (url && provider && provider->assetMissingForItemAtURL(*url, {AssetFormatSource}))
+    if (url && provider && provider->assetMissingForItemAtURL(*url, {AssetFormat::Source}))
         return {QString::fromLatin1(message)};
     return {};
 }
 
-std::vector<AssetInfo> sourceAsset(const std::optional<QUrl>& url, std::vector<int> formats)
+std::vector<AssetInfo> sourceAsset(const std::optional<QUrl>& url, std::vector<AssetFormat> formats)
 {
     if (auto info = AssetInfo::assetInfoWithURL(url, std::move(formats)))
         return {*info};
@@ -110,7 +110,7 @@ QStringList SlideElementImage::warningsWithAssetProvider(const AssetProvider* pr
 
 std::vector<AssetInfo> SlideElementImage::assetInfosWithContext(const SlideElementRenderingContext*) const
 {
-    return sourceAsset(URL(), {AssetFormatSource, AssetFormatThumbnail});
+    return sourceAsset(URL(), {AssetFormat::Source, AssetFormat::Thumbnail});
 }
 
 SlideElementPtr SlideElementImage::elementByRemovingLeftAndRightAttributes() const
@@ -145,7 +145,7 @@ QStringList SlideElementMovie::warningsWithAssetProvider(const AssetProvider* pr
 
 std::vector<AssetInfo> SlideElementMovie::assetInfosWithContext(const SlideElementRenderingContext*) const
 {
-    return sourceAsset(URL(), {AssetFormatSource, AssetFormatPoster});
+    return sourceAsset(URL(), {AssetFormat::Source, AssetFormat::Poster});
 }
 
 SlideElementPtr SlideElementMovie::elementByRemovingLeftAndRightAttributes() const
@@ -226,7 +226,7 @@ std::vector<AssetInfo> SlideElementYouTube::assetInfosWithContext(const SlideEle
 {
     std::vector<AssetInfo> result;
     for (const auto& url : {posterImageURL(), metaInformationURL()})
-        if (auto info = AssetInfo::assetInfoWithURL(url, std::vector<int>{AssetFormatSource}))
+        if (auto info = AssetInfo::assetInfoWithURL(url, std::vector<AssetFormat>{AssetFormat::Source}))
             result.push_back(*info);
     return result;
 }

@@ -17,12 +17,16 @@ const QString kTextFamily = QStringLiteral("San Francisco");
 const QString kCodeFamily = QStringLiteral("Monaco");
 } // namespace
 
-PresenterNotesStylesheet::PresenterNotesStylesheet() : PresenterNotesStylesheet(SlideDisplayModePresentation) {}
+PresenterNotesStylesheet::PresenterNotesStylesheet()
+    : PresenterNotesStylesheet(SlideDisplayMode::Presentation)
+{
+}
 
-PresenterNotesStylesheet::PresenterNotesStylesheet(std::uint64_t slideDisplayMode) : m_slideDisplayMode(slideDisplayMode)
+PresenterNotesStylesheet::PresenterNotesStylesheet(SlideDisplayMode slideDisplayMode)
+    : m_slideDisplayMode(slideDisplayMode)
 {
     // Printed pages are white: black and larger there.
-    const bool exporting = slideDisplayMode == SlideDisplayModeExport;
+    const bool exporting = slideDisplayMode == SlideDisplayMode::Export;
     setParagraph(style({{TextStyleKey::family, kTextFamily},
                         {TextStyleKey::size, exporting ? 96.0 : 36.0},
                         {TextStyleKey::color, exporting ? QColor(Qt::black) : QColor(Qt::white)},
@@ -33,16 +37,16 @@ PresenterNotesStylesheet::PresenterNotesStylesheet(std::uint64_t slideDisplayMod
     setInlineCodeBlock(style({{TextStyleKey::family, kCodeFamily}}));
 }
 
-AttributedString presenterNotesWithDisplayMode(const Slide& slide, std::uint64_t displayMode)
+AttributedString presenterNotesWithDisplayMode(const Slide& slide, SlideDisplayMode displayMode)
 {
     const auto context = StylesheetRenderingContext::contextWithStylesheet(std::make_shared<const PresenterNotesStylesheet>(displayMode),
                                                                            std::nullopt, std::nullopt);
-    return attributedStringWithElements(slide.presenterNoteElements(), *context, nullptr, std::int64_t(displayMode));
+    return attributedStringWithElements(slide.presenterNoteElements(), *context, nullptr, displayMode);
 }
 
-QString appleScriptPresenterNotes(const Slide& slide)
+QString scriptPresenterNotes(const Slide& slide)
 {
-    return presenterNotesWithDisplayMode(slide, SlideDisplayModePresentation).string();
+    return presenterNotesWithDisplayMode(slide, SlideDisplayMode::Presentation).string();
 }
 
 } // namespace sm

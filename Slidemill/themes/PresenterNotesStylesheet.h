@@ -5,36 +5,27 @@
 // of the base's superscript, subscript and footnote-reference presets:
 // kinds without a style keep the attributes that reach them.
 
+#include "model/SlideDisplayMode.h"
 #include "themes/AbstractStylesheet.h"
 
 namespace sm {
 
-// How a slide is being shown (the slide view's modes).
-enum SlideDisplayMode : std::uint64_t {
-    SlideDisplayModeThumbnail = 0,
-    SlideDisplayModePreview = 1,
-    SlideDisplayModePresentation = 2,
-    SlideDisplayModePresenterNext = 3,
-    SlideDisplayModePresenterCurrent = 4,
-    SlideDisplayModeExport = 5,
-};
-
 class PresenterNotesStylesheet : public AbstractStylesheet {
 public:
-    // Display mode 2.
+    // The presentation display mode.
     PresenterNotesStylesheet();
-    explicit PresenterNotesStylesheet(std::uint64_t slideDisplayMode);
+    explicit PresenterNotesStylesheet(SlideDisplayMode slideDisplayMode);
 
-    std::uint64_t slideDisplayMode() const { return m_slideDisplayMode; }
+    SlideDisplayMode slideDisplayMode() const { return m_slideDisplayMode; }
 
 private:
-    std::uint64_t m_slideDisplayMode;
+    SlideDisplayMode m_slideDisplayMode;
 };
 
 // The slide's presenter notes as text in the notes' look for the display
 // mode; an empty string when the slide has none.
-AttributedString presenterNotesWithDisplayMode(const Slide& slide, std::uint64_t displayMode);
+AttributedString presenterNotesWithDisplayMode(const Slide& slide, SlideDisplayMode displayMode);
 // Their plain text as presentation mode styles them, for scripts.
-QString appleScriptPresenterNotes(const Slide& slide);
+QString scriptPresenterNotes(const Slide& slide);
 
 } // namespace sm

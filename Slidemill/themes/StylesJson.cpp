@@ -2,6 +2,7 @@
 
 #include "foundation/Services.h"
 #include "model/DeckJson.h"
+#include "model/SlideDisplayMode.h"
 #include "themes/FontManager.h"
 #include "themes/ImageFilter.h"
 #include "themes/StylesheetRenderingContext.h"
@@ -286,7 +287,7 @@ void addStyles(QJsonObject& slideJson, const Slide& slide, const Theme::Styleshe
     QJsonArray children = slideJson.value(QStringLiteral("children")).toArray();
     const SlideElements& elements = slide.children();
     for (qsizetype i = 0; i < children.size() && std::size_t(i) < elements.size(); ++i) {
-        const std::optional<AttributedString> string = elements[std::size_t(i)]->attributedStringWithContext(*context, nullptr, 0);
+        const std::optional<AttributedString> string = elements[std::size_t(i)]->attributedStringWithContext(*context, nullptr, SlideDisplayMode::Thumbnail);
         if (!string)
             continue;
         QJsonObject child = children[i].toObject();

@@ -1,5 +1,6 @@
 #include "views/SlideMovieWidgets.h"
 
+#include "model/SlideDisplayMode.h"
 #include "rendering/items/SlideView.h"
 #include "rendering/media/SlideMediaVideoView.h"
 
@@ -8,7 +9,7 @@ namespace sm {
 SlideMovieWidgets::SlideMovieWidgets(SlideMediaVideoView& item, QWidget* host)
     : m_item(&item)
 {
-    const std::uint64_t mode = item.displayMode();
+    const SlideDisplayMode mode = item.displayMode();
     // Back to front: the picture, the controls, the notice.
     if (item.videoSink()) {
         m_videoView = new VideoView(item.videoSink(), item.backgroundColor(), int(item.fillMode()), item.posterImage(), host);

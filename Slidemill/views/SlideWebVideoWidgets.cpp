@@ -1,5 +1,6 @@
 #include "views/SlideWebVideoWidgets.h"
 
+#include "model/SlideDisplayMode.h"
 #include "rendering/items/SlideView.h"
 #include "rendering/media/SlideMediaWebVideoView.h"
 
@@ -8,7 +9,7 @@ namespace sm {
 SlideWebVideoWidgets::SlideWebVideoWidgets(SlideMediaWebVideoView& item, QWidget* host)
     : m_item(&item)
 {
-    const std::uint64_t mode = item.displayMode();
+    const SlideDisplayMode mode = item.displayMode();
     if (SlideMediaWebVideoView::displayModeHasWebView(mode)) {
         m_webView = new WebVideoView(item, host);
         m_webView->hide();

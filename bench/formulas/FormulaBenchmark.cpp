@@ -6,6 +6,7 @@
 // Cache files go to a private folder, never the user's own.
 #include "foundation/Services.h"
 #include "model/AssetInfo.h"
+#include "model/AssetProvider.h"
 #include "platform/Log.h"
 #include "rendering/assets/AssetCache.h"
 #include "rendering/scripting/FormulaGenerator.h"
@@ -104,7 +105,7 @@ void drawAt48Points(const TextAttachment& attachment, QImage& canvas)
 void BM_CachedFormulaParsedAndDrawn(benchmark::State& state)
 {
     const AssetInfo asset = cachedFormulaAsset();
-    const auto file = Services::current().assetCache().URLForItemAtURL(asset.url(), AssetFormatFormula);
+    const auto file = Services::current().assetCache().URLForItemAtURL(asset.url(), AssetFormat::Formula);
     if (!file) {
         state.SkipWithError("the formula was not cached");
         return;

@@ -8,7 +8,9 @@
 #include "common/MovieClips.h"
 #include "foundation/RezovadorIdeConfiguration.h"
 #include "foundation/Services.h"
+#include "model/AssetProvider.h"
 #include "model/SlideDeckReading.h"
+#include "model/SlideDisplayMode.h"
 #include "rendering/DeckPresentation.h"
 #include "rendering/assets/AssetCache.h"
 #include "rendering/media/PosterImageOperation.h"
@@ -39,7 +41,7 @@ struct MovieTalk {
         if (!clips.isValid())
             return;
         bool cached = false;
-        sm::Services::current().assetCache().cacheAsset(sm::AssetInfo(QUrl::fromLocalFile(clips.clip), {sm::AssetFormatSource, sm::AssetFormatPoster}),
+        sm::Services::current().assetCache().cacheAsset(sm::AssetInfo(QUrl::fromLocalFile(clips.clip), {sm::AssetFormat::Source, sm::AssetFormat::Poster}),
                                                         [&](double p) { cached = cached || p == 1.0; });
         if (!waitFor([&] { return cached; }, 20'000))
             return;
@@ -67,7 +69,7 @@ void switchToMovieSlide(benchmark::State& state)
         return;
     }
     sm::SlideViewWidget widget;
-    widget.slideView().setDisplayMode(sm::SlideDisplayModePresentation);
+    widget.slideView().setDisplayMode(sm::SlideDisplayMode::Presentation);
     widget.resize(1280, 720);
     widget.show();
     QCoreApplication::processEvents();

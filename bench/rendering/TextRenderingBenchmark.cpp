@@ -3,6 +3,7 @@
 // Goal: median under 5 ms for one slide, the text's share of a slide.
 #include "foundation/RezovadorIdeConfiguration.h"
 #include "model/SlideDeckReading.h"
+#include "model/SlideDisplayMode.h"
 #include "rendering/text/SlideTextElementViews.h"
 #include "themes/builtin/NextTheme.h"
 
@@ -58,14 +59,14 @@ void slideTextAt1080p(benchmark::State& state)
 
     // Check the work before trusting its time: the slide has text, and it shows.
     {
-        const auto views = sm::textElementViewsOfSlide(*slide, stylesheet, std::nullopt, 2, &slideView);
+        const auto views = sm::textElementViewsOfSlide(*slide, stylesheet, std::nullopt, sm::SlideDisplayMode::Presentation, &slideView);
         if (views.size() < 3 || layOutAndDraw(views, image) < 5 || image.pixel(100, 60) == image.pixel(1, 1)) {
             state.SkipWithError("the slide's text did not lay out or draw as expected");
             return;
         }
     }
     for (auto _ : state) {
-        const auto views = sm::textElementViewsOfSlide(*slide, stylesheet, std::nullopt, 2, &slideView);
+        const auto views = sm::textElementViewsOfSlide(*slide, stylesheet, std::nullopt, sm::SlideDisplayMode::Presentation, &slideView);
         benchmark::DoNotOptimize(layOutAndDraw(views, image));
     }
 }

@@ -54,7 +54,7 @@ void residentMemoryWithTalkOpen(benchmark::State& state)
         sm::InstanceRequest open;
         open.files = {path};
         delegate.launch(open);
-        delegate.applicationDidBecomeActive();
+        delegate.applicationActivated();
 
         sm::Document* document = delegate.documentController().documentForURL(QUrl::fromLocalFile(path));
         if (!document || !runUntil([&] { return document->finishedInitialLoad(); })) {

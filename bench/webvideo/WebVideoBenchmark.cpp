@@ -9,8 +9,10 @@
 #include "common/LocalHttpServer.h"
 #include "foundation/RezovadorIdeConfiguration.h"
 #include "foundation/Services.h"
+#include "model/AssetProvider.h"
 #include "model/EmbeddedPlayerURL.h"
 #include "model/SlideDeckReading.h"
+#include "model/SlideDisplayMode.h"
 #include "model/SlideElementMedia.h"
 #include "rendering/DeckPresentation.h"
 #include "rendering/assets/AssetCacheNaming.h"
@@ -52,8 +54,8 @@ bool waitFor(const std::function<bool()>& condition, int milliseconds)
 bool cacheVideo(const QString& link)
 {
     const sm::SlideElementYouTube element(link, QString());
-    const auto posterFile = sm::AssetCacheV3::cachingURLForFormat(*element.posterImageURL(), sm::AssetFormatSource);
-    const auto metaFile = sm::AssetCacheV3::cachingURLForFormat(*element.metaInformationURL(), sm::AssetFormatSource);
+    const auto posterFile = sm::AssetCacheV3::cachingURLForFormat(*element.posterImageURL(), sm::AssetFormat::Source);
+    const auto metaFile = sm::AssetCacheV3::cachingURLForFormat(*element.metaInformationURL(), sm::AssetFormat::Source);
     if (!posterFile || !metaFile)
         return false;
     QDir().mkpath(QFileInfo(posterFile->toLocalFile()).path());
@@ -113,7 +115,7 @@ void pageLoad(benchmark::State& state)
         return;
     }
     sm::SlideViewWidget widget;
-    widget.slideView().setDisplayMode(sm::SlideDisplayModePresentation);
+    widget.slideView().setDisplayMode(sm::SlideDisplayMode::Presentation);
     widget.resize(1280, 720);
     widget.show();
     for (auto _ : state) {
@@ -140,7 +142,7 @@ void switchToVideoSlide(benchmark::State& state)
     }
     sm::webVideoProfile();
     sm::SlideViewWidget widget;
-    widget.slideView().setDisplayMode(sm::SlideDisplayModePresentation);
+    widget.slideView().setDisplayMode(sm::SlideDisplayMode::Presentation);
     widget.resize(1280, 720);
     widget.show();
     QCoreApplication::processEvents();

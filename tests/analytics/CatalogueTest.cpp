@@ -98,7 +98,7 @@ TEST_F(Catalogue, EachOperationGivesItsCollectionNameAndProperties)
     const Row rows[] = {
         {"logNewDocument", [&] { a.logNewDocument(&menuItem); }, "Generic", "openDocument", fromMenu},
         {"logOpenDocument", [&] { a.logOpenDocument(&menuItem); }, "Generic", "openDocument", fromMenu},
-        {"logHelpbookOpened", [&] { a.logHelpbookOpened(); }, "Generic", "openHelpbook", std::nullopt},
+        {"logHelpOpened", [&] { a.logHelpOpened(); }, "Generic", "openHelpbook", std::nullopt},
         {"logClearCache", [&] { a.logClearCache(&menuItem, true); }, "Generic", "clearCache",
          QVariantMap{{"source", "menu"}, {"accepted", true}}},
         {"logVisitSlidemillWebsite", [&] { a.logVisitSlidemillWebsite(); }, "Generic", "visitWebsite", std::nullopt},
@@ -107,21 +107,21 @@ TEST_F(Catalogue, EachOperationGivesItsCollectionNameAndProperties)
         {"logDisplayAboutWindow", [&] { a.logDisplayAboutWindow(); }, "Generic", "openAbout", std::nullopt},
         {"logWindowEnteredFullscreen", [&] { a.logWindowEnteredFullscreen(nullptr); }, "Generic",
          "windowEnteredFullscreen", QVariantMap{{"source", "unknown"}}},
-        {"logExportOfPresentation", [&] { a.logExportOfPresentation(presentation, true, false, 1); }, "Export", "export",
+        {"logExportOfPresentation", [&] { a.logExportOfPresentation(presentation, true, false, ExportType::PDFWithLowQualityPhotos); }, "Export", "export",
          QVariantMap{{"options", QVariantMap{{"printBuildSteps", true},
                                              {"includePresenterNotes", false},
                                              {"type", "compressedPdf"},
                                              {"presentation", desc}}}}},
         {"logExportCancelled", [&] { a.logExportCancelled(); }, "Export", "exportCancelled", std::nullopt},
-        {"logPresentationStarted", [&] { a.logPresentationStarted(presentation, 2); }, "Presentation",
+        {"logPresentationStarted", [&] { a.logPresentationStarted(presentation, PresentationMode::Rehearsing); }, "Presentation",
          "presentationStarted", rehearsal},
-        {"logPresentationFinished", [&] { a.logPresentationFinished(presentation, 1, started); }, "Presentation",
+        {"logPresentationFinished", [&] { a.logPresentationFinished(presentation, PresentationMode::Presenting, started); }, "Presentation",
          "presentationFinished", finished},
-        {"logFlippedDisplaysForPresentation", [&] { a.logFlippedDisplaysForPresentation(presentation, 1); },
+        {"logFlippedDisplaysForPresentation", [&] { a.logFlippedDisplaysForPresentation(presentation, PresentationMode::Presenting); },
          "Presentation", "displaysFlipped", presenting},
-        {"logBlackscreenEnabled (shown)", [&] { a.logBlackscreenEnabledForPresentation(presentation, 1, true); },
+        {"logBlackscreenEnabled (shown)", [&] { a.logBlackscreenEnabledForPresentation(presentation, PresentationMode::Presenting, true); },
          "Presentation", "blackscreenEnabled", presenting},
-        {"logBlackscreenEnabled (hidden)", [&] { a.logBlackscreenEnabledForPresentation(presentation, 2, false); },
+        {"logBlackscreenEnabled (hidden)", [&] { a.logBlackscreenEnabledForPresentation(presentation, PresentationMode::Rehearsing, false); },
          "Presentation", "blackscreenDisabled", rehearsal},
         {"logOpenPreferences", [&] { a.logOpenPreferences(); }, "Preferences", "open", std::nullopt},
         {"logEditorChooserSelectedEditor", [&] { a.logEditorChooserSelectedEditor(QStringLiteral("Kate")); },
@@ -131,7 +131,7 @@ TEST_F(Catalogue, EachOperationGivesItsCollectionNameAndProperties)
          slideWindow},
         {"logExportEvent", [&] { a.logExportEventForPresentation(presentation, &menuItem); }, "SlideWindow", "export",
          slideWindow},
-        {"logRevealInFinderEvent", [&] { a.logRevealInFinderEventForPresentation(presentation, &menuItem); },
+        {"logShowInFileManagerEvent", [&] { a.logShowInFileManagerEventForPresentation(presentation, &menuItem); },
          "SlideWindow", "reveal", slideWindow},
         {"logEditEvent", [&] { a.logEditEventForPresentation(presentation, &menuItem); }, "SlideWindow", "edit",
          slideWindow},
@@ -234,7 +234,7 @@ TEST_F(Catalogue, ExportTypes)
     const auto& factory = analytics->presentationAnalyicsFactory();
     const std::pair<int, const char*> rows[] = {{0, "pdf"}, {1, "compressedPdf"}, {2, "jpeg"}, {3, "png"}, {7, ""}, {-1, ""}};
     for (const auto& [type, text] : rows)
-        EXPECT_EQ(factory.exportTypeStringFromExportType(type), QLatin1String(text)) << type;
+        EXPECT_EQ(factory.exportTypeStringFromExportType(ExportType(type)), QLatin1String(text)) << type;
 }
 
 TEST_F(Catalogue, AppInstallOnceInTwoRunsOnOneSettingsFile)

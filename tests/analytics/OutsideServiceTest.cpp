@@ -76,7 +76,7 @@ TEST(OutsideService, ARefusedEventIsAWarning)
     auto logger = std::make_shared<FunctionLogger>(
         [&](LogLevel level, const QString& m) { lines << logLevelName(level) + QLatin1Char(' ') + m; });
     Log::shared().addLogger(logger);
-    analytics.logHelpbookOpened();
+    analytics.logHelpOpened();
     Log::shared().removeLogger(logger);
     EXPECT_TRUE(lines.contains(QStringLiteral("WARNING Error while logging keen event: no")));
 }

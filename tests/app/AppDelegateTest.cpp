@@ -65,8 +65,8 @@ TEST_F(AppDelegateTest, ScreensArePostedAtLaunchAndOnEachChangeOfTheirNumber)
     int posted = 0;
     const Observation observation = NotificationCenter::defaultCenter().addObserver(DisplaysChangedNotification, nullptr, [&](const Notification&) { ++posted; });
     AppDelegate delegate(options());
-    delegate.applicationWillFinishLaunching();
-    delegate.applicationDidFinishLaunching();
+    delegate.startUp();
+    delegate.finishStartUp();
     EXPECT_EQ(posted, 1);
     // A change of resolution asks again; the number stays.
     delegate.updateForNumberOfScreens();
@@ -123,14 +123,14 @@ TEST_F(AppDelegateTest, TheDebugItemOnlyWhenSwitchedOnFlipsTheDebugFrames)
 {
     {
         AppDelegate delegate(options());
-        delegate.applicationWillFinishLaunching();
+        delegate.startUp();
         QMenuBar bar;
         delegate.installApplicationMenus(bar);
         EXPECT_EQ(findAction(bar, QStringLiteral("toggleDebugFrames")), nullptr);
     }
     defaults.setValue(RezovadorIdeConfiguration::DebugMenuEnabledKey, true);
     AppDelegate delegate(options());
-    delegate.applicationWillFinishLaunching();
+    delegate.startUp();
     QMenuBar bar;
     delegate.installApplicationMenus(bar);
     QAction* item = findAction(bar, QStringLiteral("toggleDebugFrames"));

@@ -4,6 +4,7 @@
 // the one that ships, and the Help menu's page holds the same text.
 #include "commands/ExportCommand.h"
 #include "common/MovieClips.h"
+#include "model/AssetProvider.h"
 
 #include "model/SlideDeckParser.h"
 #include "model/SlideElementMedia.h"
@@ -130,8 +131,8 @@ private:
             const std::optional<QUrl> poster = video.posterImageURL();
             const std::optional<QUrl> description = video.metaInformationURL();
             ASSERT_TRUE(poster && description);
-            const auto posterFile = AssetCacheV3::cachingURLForFormat(*poster, AssetFormatSource);
-            const auto descriptionFile = AssetCacheV3::cachingURLForFormat(*description, AssetFormatSource);
+            const auto posterFile = AssetCacheV3::cachingURLForFormat(*poster, AssetFormat::Source);
+            const auto descriptionFile = AssetCacheV3::cachingURLForFormat(*description, AssetFormat::Source);
             ASSERT_TRUE(posterFile && descriptionFile);
             QDir().mkpath(QFileInfo(posterFile->toLocalFile()).absolutePath());
             QImage picture(480, 360, QImage::Format_RGB32);

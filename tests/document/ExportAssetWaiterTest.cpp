@@ -2,6 +2,7 @@
 // at the next look at the clock, and at the time limit it names what is
 // still loading.
 #include "ExportTestDeck.h"
+#include "model/AssetProvider.h"
 
 #include "document/export/ExportAssetWaiter.h"
 #include "rendering/assets/AssetCache.h"
@@ -30,7 +31,7 @@ protected:
     void SetUp() override
     {
         cache.clearCache();
-        for (int format : {AssetFormatThumbnail, AssetFormatPoster, AssetFormatFormula})
+        for (AssetFormat format : {AssetFormat::Thumbnail, AssetFormat::Poster, AssetFormat::Formula})
             cache.setProducer(format, producer);
         QImage picture(40, 30, QImage::Format_RGB32);
         picture.fill(Qt::darkCyan);

@@ -6,8 +6,9 @@
 #include "ExportTestDeck.h"
 #include "document/export/ExportOperation.h"
 #include "document/export/ExportSlidesRenderer.h"
-#include "document/export/PDFSlidesFileExporterFactory.h"
 #include "document/export/PresenterNotesBlock.h"
+#include "document/export/SlidesFileWriters.h"
+#include "model/SlideDisplayMode.h"
 #include "themes/PresenterNotesStylesheet.h"
 
 #include <QDir>
@@ -247,7 +248,7 @@ TEST(ExportOperation, AStopWhileTheDocumentIsFinishedKeepsTheEarlierOutput)
 
 TEST(ExportOperation, TypesWithoutAWriterWriteNothing)
 {
-    EXPECT_EQ(PDFSlidesFileExporterFactory::slidesFileExporterForOptions(ExportOptions(false, false, ExportType(7))), nullptr);
+    EXPECT_EQ(slidesFileWriterForOptions(ExportOptions(false, false, ExportType(7))), nullptr);
     const auto presentation = exportFixture();
     QTemporaryDir folder;
     const ExportResult result = ExportOperation(*presentation, ExportOptions(false, false, ExportType(7)), folder.filePath(QStringLiteral("x"))).run();
@@ -260,7 +261,7 @@ TEST(PresenterNotesBlock, LongNotesShrinkUniformlyToEndAtTheAreasBottom)
     const auto presentation = presentationOfText(QStringLiteral("# A\n\n^ ") + QStringLiteral("Many words of notes. ").repeated(400));
     const SlidePtr slide = presentation->slideAtIndex(0);
     const QRectF area(20, 720, 1240, 720);
-    PresenterNotesBlock notes(presenterNotesWithDisplayMode(*slide, SlideDisplayModeExport));
+    PresenterNotesBlock notes(presenterNotesWithDisplayMode(*slide, SlideDisplayMode::Export));
     notes.fitInto(area);
     EXPECT_LT(notes.contentScale(), 1.0);
     EXPECT_GT(notes.contentScale(), 0.1);
@@ -268,7 +269,7 @@ TEST(PresenterNotesBlock, LongNotesShrinkUniformlyToEndAtTheAreasBottom)
     EXPECT_EQ(notes.frame().bottom(), area.bottom());
     EXPECT_EQ(notes.frame().left(), area.left());
 
-    PresenterNotesBlock shortNotes(presenterNotesWithDisplayMode(*exportFixture()->slideAtIndex(0), SlideDisplayModeExport));
+    PresenterNotesBlock shortNotes(presenterNotesWithDisplayMode(*exportFixture()->slideAtIndex(0), SlideDisplayMode::Export));
     shortNotes.fitInto(area);
     EXPECT_EQ(shortNotes.contentScale(), 1.0);
     EXPECT_EQ(shortNotes.frame().bottom(), area.bottom());

@@ -89,16 +89,16 @@ TEST_F(PresentationTest, StoredAspectRatioSetsTheSizesAndChangesAreObservable)
 
     int referenceSizeChanges = 0;
     QObject::connect(presentation.get(), &Presentation::referenceSizeChanged, [&] { ++referenceSizeChanges; });
-    presentation->setAspectRatio(1);
+    presentation->setAspectRatio(AspectRatio::Ratio4x3);
     EXPECT_EQ(referenceSizeChanges, 0);
-    presentation->setAspectRatio(0);
+    presentation->setAspectRatio(AspectRatio::Ratio16x9);
     EXPECT_EQ(referenceSizeChanges, 1);
     EXPECT_EQ(presentation->referenceSize(), QSizeF(1280, 720));
     EXPECT_EQ(presentation->thumbnailSize(), QSizeF(290, 163));
     EXPECT_EQ(A::slidemillAspectRatio(folder.url()), 0);
 
     // A hand-edited value is kept and sizes like 16:9.
-    presentation->setAspectRatio(7);
+    presentation->setAspectRatio(AspectRatio(7));
     EXPECT_EQ(presentation->aspectRatioValue(), 7);
     EXPECT_EQ(presentation->referenceSize(), QSizeF(1280, 720));
 }
@@ -128,7 +128,7 @@ TEST_F(PresentationTest, ThemeLineSwitchesAndRecordsTheThemeOnTheFirstHandOff)
 TEST_F(PresentationTest, AttributesDroppedByASaveAreWrittenBack)
 {
     const auto presentation = open("# One\n");
-    presentation->setAspectRatio(1);
+    presentation->setAspectRatio(AspectRatio::Ratio4x3);
     const Theme::Ptr simple = Services::current().themeManager().themeWithDescriptor(ThemeDescriptor(QStringLiteral("simple"), std::nullopt));
     presentation->setTheme(simple);
     const QStringList recorded = folder.attributeNames();

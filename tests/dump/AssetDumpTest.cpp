@@ -1,8 +1,9 @@
 // slidemill-dump assets: each slide's assets, their cache files and whether
 // they are there; --load loads them and fails when one stays missing.
 #include "AssetDump.h"
-
 #include "foundation/Services.h"
+#include "model/AssetProvider.h"
+
 #include "rendering/assets/AssetCache.h"
 #include "rendering/assets/AssetCacheNaming.h"
 #include "themes/ThemeManager.h"
@@ -33,7 +34,7 @@ TEST(AssetDumpTest, ListsFormatsCacheFilesAndAvailability)
     ASSERT_TRUE(image.save(folder.filePath(QStringLiteral("photo.png"))));
     writeTalk(folder, "# Photo\n\n![](photo.png)\n\n---\n\nNo pictures\n");
     const QUrl photo = QUrl::fromLocalFile(folder.filePath(QStringLiteral("photo.png")));
-    const QString thumbnail = AssetCacheV3::cachingURLForFormat(photo, 0)->toLocalFile();
+    const QString thumbnail = AssetCacheV3::cachingURLForFormat(photo, AssetFormat::Thumbnail)->toLocalFile();
     Services::current().assetCache().clearCache();
 
     testing::internal::CaptureStdout();

@@ -1,4 +1,5 @@
 #include "model/AssetInfo.h"
+#include "model/AssetProvider.h"
 #include "model/SlideElementKinds.h"
 #include "model/SlideElementRenderingContext.h"
 
@@ -10,7 +11,7 @@ TEST(AssetInfo, ImagesAskForSourceAndThumbnail)
 {
     const auto local = SlideElement::imageWithPath("/talk/a.png", QString())->assetInfosWithContext(nullptr);
     ASSERT_EQ(local.size(), 1u);
-    EXPECT_EQ(local[0].formats(), (std::vector<int>{AssetFormatSource, AssetFormatThumbnail}));
+    EXPECT_EQ(local[0].formats(), (std::vector<AssetFormat>{AssetFormat::Source, AssetFormat::Thumbnail}));
     EXPECT_TRUE(local[0].isFileAsset());
     EXPECT_TRUE(local[0].hasReadableSource());
     EXPECT_FALSE(local[0].isWebAsset());
@@ -22,7 +23,7 @@ TEST(AssetInfo, ImagesAskForSourceAndThumbnail)
 
     const auto movie = SlideElement::movieWithPath("/talk/a.mp4", QString())->assetInfosWithContext(nullptr);
     ASSERT_EQ(movie.size(), 1u);
-    EXPECT_EQ(movie[0].formats(), (std::vector<int>{AssetFormatSource, AssetFormatPoster}));
+    EXPECT_EQ(movie[0].formats(), (std::vector<AssetFormat>{AssetFormat::Source, AssetFormat::Poster}));
 
     EXPECT_TRUE(SlideElement::imageWithPath("", QString())->assetInfosWithContext(nullptr).empty());
     EXPECT_EQ(SlideElement::youTubeWithPath("https://youtu.be/abc", QString())->assetInfosWithContext(nullptr).size(), 2u);
@@ -31,10 +32,10 @@ TEST(AssetInfo, ImagesAskForSourceAndThumbnail)
 TEST(AssetInfo, EqualityIsUrlAndFormatsInOrder)
 {
     const QUrl url("file:///a.png");
-    EXPECT_FALSE(AssetInfo(url, {1, 0}) == AssetInfo(url, {0, 1}));
-    EXPECT_EQ(AssetInfo(url, {1, 0}), AssetInfo(url, {1, 0}));
-    EXPECT_EQ(AssetInfo(url, {1, 0}).hash(), AssetInfo(url, {1, 0}).hash());
-    EXPECT_FALSE(AssetInfo::assetInfoWithURL(std::nullopt, std::vector<int>{1}));
+    EXPECT_FALSE(AssetInfo(url, {AssetFormat::Source, AssetFormat::Thumbnail}) == AssetInfo(url, {AssetFormat::Thumbnail, AssetFormat::Source}));
+    EXPECT_EQ(AssetInfo(url, {AssetFormat::Source, AssetFormat::Thumbnail}), AssetInfo(url, {AssetFormat::Source, AssetFormat::Thumbnail}));
+    EXPECT_EQ(AssetInfo(url, {AssetFormat::Source, AssetFormat::Thumbnail}).hash(), AssetInfo(url, {AssetFormat::Source, AssetFormat::Thumbnail}).hash());
+    EXPECT_FALSE(AssetInfo::assetInfoWithURL(std::nullopt, std::vector<AssetFormat>{AssetFormat::Source}));
     EXPECT_FALSE(AssetInfo::assetInfoWithURL(url, std::nullopt));
 }
 
@@ -44,7 +45,7 @@ TEST(AssetInfo, FormulaAssetsAreNeitherWebNorFile)
     EXPECT_FALSE(info.isWebAsset());
     EXPECT_FALSE(info.isFileAsset());
     EXPECT_FALSE(info.hasReadableSource());
-    EXPECT_EQ(info.formats(), std::vector<int>{AssetFormatFormula});
+    EXPECT_EQ(info.formats(), std::vector<AssetFormat>{AssetFormat::Formula});
     EXPECT_EQ(info.content(), QStringLiteral("x^2"));
     const auto copy = info.copy();
     EXPECT_EQ(copy, info);

@@ -158,10 +158,10 @@ TEST(VideoLinks, StartTimeStrings)
 namespace {
 class MissingEverything : public AssetProvider {
 public:
-    std::optional<QUrl> URLForItemAtURL(const QUrl&, int) const override { return std::nullopt; }
-    bool assetMissingForItemAtURL(const QUrl&, const std::vector<int>& formats) const override
+    std::optional<QUrl> URLForItemAtURL(const QUrl&, AssetFormat) const override { return std::nullopt; }
+    bool assetMissingForItemAtURL(const QUrl&, const std::vector<AssetFormat>& formats) const override
     {
-        return formats == std::vector<int>{AssetFormatSource};
+        return formats == std::vector<AssetFormat>{AssetFormat::Source};
     }
 };
 } // namespace

@@ -2,6 +2,7 @@
 // laptop and a 1280 x 720 projector to its right: where each view goes,
 // the keys and clicks, swapping the screens, Esc, the views' release, a
 // change of screens, the pointer, and the window's Present and Rehearse.
+#include "model/SlideDisplayMode.h"
 #include "windows/presenting/PresentationModeController.h"
 
 #include "PresentingTestSupport.h"
@@ -139,7 +140,7 @@ TEST_F(PresentationModeTest, PresenterDisplayOnTheWindowsScreenAudienceOnTheOthe
         auto* slides = dynamic_cast<PresentationModeViewController*>(audienceView->slideViewController());
         ASSERT_NE(slides, nullptr);
         ASSERT_NE(slides->slideView(), nullptr);
-        EXPECT_EQ(slides->slideView()->slideView().displayMode(), SlideDisplayModePresentation);
+        EXPECT_EQ(slides->slideView()->slideView().displayMode(), SlideDisplayMode::Presentation);
         EXPECT_EQ(slides->shownSlide(), state().selectedSlide());
         EXPECT_EQ(audienceView->slideContainer()->size(), audienceScreen->size());
 

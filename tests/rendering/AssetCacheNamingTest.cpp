@@ -22,7 +22,7 @@ const QRegularExpression identifierPattern(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]
 
 QString cacheFolder() { return QDir::cleanPath(AssetCacheNaming::cacheDirectory()); }
 
-QString nameOf(const QUrl& url, int format)
+QString nameOf(const QUrl& url, AssetFormat format)
 {
     const auto cached = AssetCacheV3::cachingURLForFormat(url, format);
     return cached ? QFileInfo(cached->toLocalFile()).fileName() : QStringLiteral("(none)");
@@ -45,22 +45,22 @@ TEST(AssetCacheNaming, FolderSitsBesideThePresentationThumbnails)
 TEST(AssetCacheNaming, NamesByFormat)
 {
     const QUrl image(QStringLiteral("https://example.org/pictures/cat.jpg"));
-    const QString id = AssetCacheV3::cacheIdentifier(image, 0);
+    const QString id = AssetCacheV3::cacheIdentifier(image, AssetFormat::Thumbnail);
     ASSERT_TRUE(identifierPattern.match(id).hasMatch()) << id.toStdString();
 
     struct Row {
         QUrl url;
-        int format;
+        AssetFormat format;
         QString expected; // "ID" stands for the URL's identifier
     } rows[] = {
-        {image, 0, QStringLiteral("thumbnail_no-versioning_ID.png")},
-        {image, 1, QStringLiteral("original_no-versioning_ID.jpg")},
-        {image, 2, QStringLiteral("poster-image_no-versioning_ID.png")},
-        {QUrl(QStringLiteral("https://example.org/picture")), 1, QStringLiteral("original_no-versioning_ID")},
-        {QUrl(QStringLiteral("https://example.org/dir.d/x.")), 1, QStringLiteral("original_no-versioning_ID")},
+        {image, AssetFormat::Thumbnail, QStringLiteral("thumbnail_no-versioning_ID.png")},
+        {image, AssetFormat::Source, QStringLiteral("original_no-versioning_ID.jpg")},
+        {image, AssetFormat::Poster, QStringLiteral("poster-image_no-versioning_ID.png")},
+        {QUrl(QStringLiteral("https://example.org/picture")), AssetFormat::Source, QStringLiteral("original_no-versioning_ID")},
+        {QUrl(QStringLiteral("https://example.org/dir.d/x.")), AssetFormat::Source, QStringLiteral("original_no-versioning_ID")},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.url.toString().toStdString() + " format " + std::to_string(row.format));
+        SCOPED_TRACE(row.url.toString().toStdString() + " format " + std::to_string(int(row.format)));
         QString expected = row.expected;
         expected.replace(QStringLiteral("ID"), AssetCacheV3::cacheIdentifier(row.url, row.format));
         EXPECT_EQ(nameOf(row.url, row.format), expected);
@@ -70,11 +70,11 @@ TEST(AssetCacheNaming, NamesByFormat)
 TEST(AssetCacheNaming, FormulasGetANameBasedIdentifierAndNoSetting)
 {
     const QUrl formula(QStringLiteral("file:///ff000000-x%5E2"));
-    const QString name = nameOf(formula, 3);
+    const QString name = nameOf(formula, AssetFormat::Formula);
     EXPECT_TRUE(name.startsWith(QStringLiteral("formula_no-versioning_"))) << name.toStdString();
     EXPECT_TRUE(name.endsWith(QStringLiteral(".pdf")));
-    EXPECT_EQ(nameOf(formula, 3), name);
-    EXPECT_NE(nameOf(QUrl(QStringLiteral("file:///ff000000-x%5E3")), 3), name);
+    EXPECT_EQ(nameOf(formula, AssetFormat::Formula), name);
+    EXPECT_NE(nameOf(QUrl(QStringLiteral("file:///ff000000-x%5E3")), AssetFormat::Formula), name);
     const auto mapping = UserDefaults::standard().dictionaryForKey(QString::fromLatin1(AssetCacheNaming::identifierMappingKey));
     EXPECT_FALSE(mapping.contains(formula.toString(QUrl::FullyEncoded)));
 }
@@ -90,24 +90,24 @@ TEST(AssetCacheNaming, TheCacheHoldsAFormatOnceAFileOfItIsThere)
     qputenv("XDG_CACHE_HOME", QFile::encodeName(home.path()));
     const auto restore = qScopeGuard([&] { qputenv("XDG_CACHE_HOME", sharedHome); });
     QDir folder(cacheFolder());
-    EXPECT_FALSE(AssetCacheV3::cacheHoldsFormat(AssetFormatFormula)) << "no folder yet";
+    EXPECT_FALSE(AssetCacheV3::cacheHoldsFormat(AssetFormat::Formula)) << "no folder yet";
     ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
     const auto touch = [](const QUrl& url) {
         QFile file(url.toLocalFile());
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     };
-    touch(*AssetCacheV3::cachingURLForFormat(QUrl(QStringLiteral("https://example.com/a.png")), AssetFormatThumbnail));
-    EXPECT_FALSE(AssetCacheV3::cacheHoldsFormat(AssetFormatFormula));
-    EXPECT_TRUE(AssetCacheV3::cacheHoldsFormat(AssetFormatThumbnail));
-    touch(*AssetCacheV3::cachingURLForFormat(QUrl(QStringLiteral("file:///ff000000-x%5E2")), AssetFormatFormula));
-    EXPECT_TRUE(AssetCacheV3::cacheHoldsFormat(AssetFormatFormula));
+    touch(*AssetCacheV3::cachingURLForFormat(QUrl(QStringLiteral("https://example.com/a.png")), AssetFormat::Thumbnail));
+    EXPECT_FALSE(AssetCacheV3::cacheHoldsFormat(AssetFormat::Formula));
+    EXPECT_TRUE(AssetCacheV3::cacheHoldsFormat(AssetFormat::Thumbnail));
+    touch(*AssetCacheV3::cachingURLForFormat(QUrl(QStringLiteral("file:///ff000000-x%5E2")), AssetFormat::Formula));
+    EXPECT_TRUE(AssetCacheV3::cacheHoldsFormat(AssetFormat::Formula));
 }
 
 TEST(AssetCacheNaming, TheSourceOfALocalFileIsTheFileItself)
 {
     const QUrl local = QUrl::fromLocalFile(QStringLiteral("/home/someone/talk/cat.png"));
-    EXPECT_EQ(AssetCacheV3::cachingURLForFormat(local, 1), local);
-    EXPECT_EQ(AssetCacheV2::cachingURLForFormat(local, 1), local);
+    EXPECT_EQ(AssetCacheV3::cachingURLForFormat(local, AssetFormat::Source), local);
+    EXPECT_EQ(AssetCacheV2::cachingURLForFormat(local, AssetFormat::Source), local);
 }
 
 TEST(AssetCacheNaming, HostileURLsStayInsideTheFolder)
@@ -129,7 +129,7 @@ TEST(AssetCacheNaming, HostileURLsStayInsideTheFolder)
     for (const auto& row : rows) {
         const QUrl url(QString::fromUtf8(row.url));
         SCOPED_TRACE(row.url);
-        for (int format : {0, 1, 2, 3}) {
+        for (AssetFormat format : {AssetFormat::Thumbnail, AssetFormat::Source, AssetFormat::Poster, AssetFormat::Formula}) {
             for (const auto& cached : {AssetCacheV3::cachingURLForFormat(url, format),
                                        AssetCacheV2::cachingURLForFormat(url, format)}) {
                 ASSERT_TRUE(cached.has_value());
@@ -138,7 +138,7 @@ TEST(AssetCacheNaming, HostileURLsStayInsideTheFolder)
                 EXPECT_FALSE(info.fileName().contains(QLatin1String("..")));
             }
         }
-        EXPECT_EQ(QFileInfo(AssetCacheV3::cachingURLForFormat(url, 1)->toLocalFile()).suffix(),
+        EXPECT_EQ(QFileInfo(AssetCacheV3::cachingURLForFormat(url, AssetFormat::Source)->toLocalFile()).suffix(),
                   QString::fromUtf8(row.extension));
     }
 }
@@ -152,13 +152,13 @@ TEST(AssetCacheNaming, TouchingAFileChangesOnlyTheVersion)
     file.close();
     setModificationTime(path, 1'000'000);
     const QUrl url = QUrl::fromLocalFile(path);
-    const QString before = nameOf(url, 0);
+    const QString before = nameOf(url, AssetFormat::Thumbnail);
     const QString version = AssetCacheV3::fileVersionIdentifier(url);
     EXPECT_TRUE(version.endsWith(QStringLiteral("-1000000"))) << version.toStdString();
-    EXPECT_EQ(before, QStringLiteral("thumbnail_%1_%2.png").arg(version, AssetCacheV3::cacheIdentifier(url, 0)));
+    EXPECT_EQ(before, QStringLiteral("thumbnail_%1_%2.png").arg(version, AssetCacheV3::cacheIdentifier(url, AssetFormat::Thumbnail)));
 
     setModificationTime(path, 2'000'000);
-    const QString after = nameOf(url, 0);
+    const QString after = nameOf(url, AssetFormat::Thumbnail);
     EXPECT_NE(after, before);
     EXPECT_EQ(after.section(QLatin1Char('_'), 2), before.section(QLatin1Char('_'), 2));
     EXPECT_TRUE(after.section(QLatin1Char('_'), 1, 1).endsWith(QStringLiteral("-2000000")));
@@ -170,9 +170,9 @@ TEST(AssetCacheNaming, OneStoredIdentifierPerURL)
     // A URL of its own, so that it has no entry yet.
     const QUrl url(QStringLiteral("https://example.org/%1.png").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
     const int entriesBefore = int(UserDefaults::standard().dictionaryForKey(key).size());
-    const QString first = AssetCacheV3::cacheIdentifier(url, 0);
-    EXPECT_EQ(AssetCacheV3::cacheIdentifier(url, 1), first);
-    EXPECT_EQ(AssetCacheV2::cacheIdentifier(url, 0), first);
+    const QString first = AssetCacheV3::cacheIdentifier(url, AssetFormat::Thumbnail);
+    EXPECT_EQ(AssetCacheV3::cacheIdentifier(url, AssetFormat::Source), first);
+    EXPECT_EQ(AssetCacheV2::cacheIdentifier(url, AssetFormat::Thumbnail), first);
     const auto mapping = UserDefaults::standard().dictionaryForKey(key);
     EXPECT_EQ(int(mapping.size()), entriesBefore + 1);
     EXPECT_EQ(mapping.value(url.toString(QUrl::FullyEncoded)).toString(), first);
@@ -181,11 +181,11 @@ TEST(AssetCacheNaming, OneStoredIdentifierPerURL)
 TEST(AssetCacheNaming, PreviousNamesCarryTheSourceExtensionInEveryFormat)
 {
     const QUrl image(QStringLiteral("https://example.org/cat.jpg"));
-    const auto previous = AssetCacheV2::cachingURLForFormat(image, 0);
+    const auto previous = AssetCacheV2::cachingURLForFormat(image, AssetFormat::Thumbnail);
     ASSERT_TRUE(previous);
     EXPECT_EQ(QFileInfo(previous->toLocalFile()).fileName(),
-              QStringLiteral("thumbnail_no-versioning_%1.jpg").arg(AssetCacheV3::cacheIdentifier(image, 0)));
-    EXPECT_EQ(AssetCacheV2::cachingURLForFormat(image, 1), AssetCacheV3::cachingURLForFormat(image, 1));
+              QStringLiteral("thumbnail_no-versioning_%1.jpg").arg(AssetCacheV3::cacheIdentifier(image, AssetFormat::Thumbnail)));
+    EXPECT_EQ(AssetCacheV2::cachingURLForFormat(image, AssetFormat::Source), AssetCacheV3::cachingURLForFormat(image, AssetFormat::Source));
 }
 
 TEST(AssetCacheNaming, TwoThousandPicturesReserveAFewTimesTheSettingsFile)
@@ -195,7 +195,7 @@ TEST(AssetCacheNaming, TwoThousandPicturesReserveAFewTimesTheSettingsFile)
     // No event loop turns between the pictures, so the settings are written
     // once at the end, as when a large talk is opened.
     for (int i = 0; i < 2000; ++i)
-        AssetCacheV3::cacheIdentifier(QUrl(QStringLiteral("https://example.org/pictures/%1/photo.jpg?size=large").arg(i)), 1);
+        AssetCacheV3::cacheIdentifier(QUrl(QStringLiteral("https://example.org/pictures/%1/photo.jpg?size=large").arg(i)), AssetFormat::Source);
     const qint64 reserved = defaults.spaceNeededForWrite();
     ASSERT_TRUE(defaults.synchronize());
     const qint64 written = QFileInfo(UserDefaults::standardFilePath()).size();
@@ -238,7 +238,7 @@ TEST(AssetCacheNaming, TheMappingForgetsPicturesWhoseFilesAreGoneOrLongUnusedAnd
     defaults.setValue(key, mapping);
     // One handed out now, whose files are still to be made.
     const QUrl inUse(QStringLiteral("https://example.org/%1.png").arg(newIdentifier()));
-    const QString inUseIdentifier = AssetCacheV3::cacheIdentifier(inUse, 0);
+    const QString inUseIdentifier = AssetCacheV3::cacheIdentifier(inUse, AssetFormat::Thumbnail);
 
     EXPECT_EQ(AssetCacheNaming::pruneIdentifierMapping(), 2);
     mapping = defaults.dictionaryForKey(key);

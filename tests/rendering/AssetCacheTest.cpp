@@ -1,4 +1,5 @@
 #include "rendering/assets/AssetCache.h"
+#include "model/AssetProvider.h"
 #include "rendering/AssetTestSupport.h"
 #include "rendering/ScriptedHttpServer.h"
 #include "rendering/assets/AssetCacheNaming.h"
@@ -55,7 +56,7 @@ QString writeImage(const QTemporaryDir& folder, const QString& name, QSize size,
     return path;
 }
 
-QString thumbnailPath(const QUrl& url) { return AssetCacheV3::cachingURLForFormat(url, AssetFormatThumbnail)->toLocalFile(); }
+QString thumbnailPath(const QUrl& url) { return AssetCacheV3::cachingURLForFormat(url, AssetFormat::Thumbnail)->toLocalFile(); }
 
 class AssetCacheTest : public ::testing::Test {
 protected:
@@ -115,8 +116,8 @@ TEST_F(AssetCacheTest, ThumbnailsShrinkAndRecordTheSourceSizeInPoints)
         const QUrl url = QUrl::fromLocalFile(writeImage(
             folder, QStringLiteral("image-%1-%2.png").arg(row.source.width()).arg(row.dotsPerMeter), row.source,
             row.dotsPerMeter));
-        load(AssetInfo(url, {AssetFormatThumbnail}));
-        const auto cached = cache.URLForItemAtURL(url, AssetFormatThumbnail);
+        load(AssetInfo(url, {AssetFormat::Thumbnail}));
+        const auto cached = cache.URLForItemAtURL(url, AssetFormat::Thumbnail);
         ASSERT_TRUE(cached);
         const auto image = cachedImageWithPointSize(*cached);
         ASSERT_TRUE(image);
@@ -135,25 +136,25 @@ TEST_F(AssetCacheTest, ASourceThatIsNoImageGetsALinkAndClearingKeepsTheSource)
     text.close();
     const QUrl url = QUrl::fromLocalFile(path);
     CapturedLog log;
-    load(AssetInfo(url, {AssetFormatThumbnail}));
+    load(AssetInfo(url, {AssetFormat::Thumbnail}));
     const QFileInfo link(thumbnailPath(url));
     EXPECT_TRUE(link.isSymLink());
     EXPECT_EQ(link.symLinkTarget(), path);
-    EXPECT_TRUE(cache.isCachedItemAvailableForURL(url, {AssetFormatThumbnail}));
+    EXPECT_TRUE(cache.isCachedItemAvailableForURL(url, {AssetFormat::Thumbnail}));
 
     cache.clearCache();
     EXPECT_TRUE(QFileInfo::exists(path));
     EXPECT_FALSE(QFileInfo(thumbnailPath(url)).isSymLink());
-    EXPECT_TRUE(cache.assetMissingForItemAtURL(url, {AssetFormatThumbnail}));
+    EXPECT_TRUE(cache.assetMissingForItemAtURL(url, {AssetFormat::Thumbnail}));
     EXPECT_TRUE(QFileInfo(AssetCacheNaming::cacheDirectory()).isDir());
 }
 
 TEST_F(AssetCacheTest, ConcurrentRequestsShareOneJob)
 {
     auto counter = std::make_shared<CountingProducer>(std::make_shared<DownSampleProducer>(cache.threadPool()));
-    cache.setProducer(AssetFormatThumbnail, counter);
+    cache.setProducer(AssetFormat::Thumbnail, counter);
     const QUrl url = QUrl::fromLocalFile(writeImage(folder, QStringLiteral("shared.png"), {600, 400}));
-    const AssetInfo asset(url, {AssetFormatSource, AssetFormatThumbnail});
+    const AssetInfo asset(url, {AssetFormat::Source, AssetFormat::Thumbnail});
     std::vector<int> order;
     cache.cacheAsset(asset, [&](double p) { order.push_back(p == 1.0 ? 1 : -1); });
     cache.cacheAsset(asset, [&](double p) { order.push_back(p == 1.0 ? 2 : -2); });
@@ -174,24 +175,24 @@ TEST_F(AssetCacheTest, ConcurrentRequestsShareOneJob)
 
 TEST_F(AssetCacheTest, UnreadableSourcesAndFormatsWithoutProducerEndAtOnce)
 {
-    cache.setProducer(AssetFormatPoster, nullptr);
+    cache.setProducer(AssetFormat::Poster, nullptr);
     std::vector<double> heard;
-    cache.cacheAsset(AssetInfo(QUrl::fromLocalFile(folder.filePath(QStringLiteral("gone.png"))), {AssetFormatThumbnail}),
+    cache.cacheAsset(AssetInfo(QUrl::fromLocalFile(folder.filePath(QStringLiteral("gone.png"))), {AssetFormat::Thumbnail}),
                      [&](double p) { heard.push_back(p); });
     const QUrl movie = QUrl::fromLocalFile(writeImage(folder, QStringLiteral("clip.png"), {10, 10}));
-    cache.cacheAsset(AssetInfo(movie, {AssetFormatPoster}), [&](double p) { heard.push_back(p); });
+    cache.cacheAsset(AssetInfo(movie, {AssetFormat::Poster}), [&](double p) { heard.push_back(p); });
     EXPECT_EQ(heard, (std::vector<double>{1.0, 1.0}));
 }
 
 TEST_F(AssetCacheTest, ARequestWhoseJobNeverEndsCompletesAfterTheTimeOut)
 {
     auto stuck = std::make_shared<CountingProducer>();
-    cache.setProducer(AssetFormatPoster, stuck);
+    cache.setProducer(AssetFormat::Poster, stuck);
     cache.setRequestTimeout(std::chrono::milliseconds(100));
     const QUrl movie = QUrl::fromLocalFile(writeImage(folder, QStringLiteral("stuck.mov"), {10, 10}));
     CapturedLog log;
     int calls = 0;
-    cache.cacheAsset(AssetInfo(movie, {AssetFormatPoster}), [&](double p) { calls += p == 1.0; });
+    cache.cacheAsset(AssetInfo(movie, {AssetFormat::Poster}), [&](double p) { calls += p == 1.0; });
     ASSERT_TRUE(waitUntil([&] { return calls == 1; }));
     EXPECT_FALSE(log.lines().isEmpty());
     EXPECT_FALSE(cache.isLoadingForURL(movie));
@@ -204,17 +205,17 @@ TEST_F(AssetCacheTest, ARequestWhoseJobNeverEndsCompletesAfterTheTimeOut)
 TEST_F(AssetCacheTest, APreviousThumbnailMovesToItsCurrentNameOnLookup)
 {
     const QUrl url(QStringLiteral("https://example.org/old/photo.jpg"));
-    const QString previous = AssetCacheV2::cachingURLForFormat(url, AssetFormatThumbnail)->toLocalFile();
+    const QString previous = AssetCacheV2::cachingURLForFormat(url, AssetFormat::Thumbnail)->toLocalFile();
     QFile old(previous);
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("thumbnail");
     old.close();
-    const auto current = cache.URLForItemAtURL(url, AssetFormatThumbnail);
+    const auto current = cache.URLForItemAtURL(url, AssetFormat::Thumbnail);
     ASSERT_TRUE(current);
     EXPECT_EQ(current->toLocalFile(), thumbnailPath(url));
     EXPECT_TRUE(QFileInfo::exists(thumbnailPath(url)));
     EXPECT_FALSE(QFileInfo::exists(previous));
-    EXPECT_TRUE(cache.isCachedItemAvailableForURL(url, {AssetFormatThumbnail}));
+    EXPECT_TRUE(cache.isCachedItemAvailableForURL(url, {AssetFormat::Thumbnail}));
 }
 
 TEST_F(AssetCacheTest, AWebImageIsDownloadedThenDownSampled)
@@ -235,7 +236,7 @@ TEST_F(AssetCacheTest, AWebImageIsDownloadedThenDownSampled)
     server.setResponse(QStringLiteral("/missing.png"), missing);
 
     const QUrl url = server.url(QStringLiteral("/web.png"));
-    const AssetInfo asset(url, {AssetFormatSource, AssetFormatThumbnail});
+    const AssetInfo asset(url, {AssetFormat::Source, AssetFormat::Thumbnail});
     EXPECT_EQ(load(asset).back(), 1.0);
     EXPECT_TRUE(cache.isCachedItemAvailableForURL(url, asset.formats()));
     EXPECT_EQ(QImage(thumbnailPath(url)).width(), 290);
@@ -243,7 +244,7 @@ TEST_F(AssetCacheTest, AWebImageIsDownloadedThenDownSampled)
 
     const QUrl gone = server.url(QStringLiteral("/missing.png"));
     CapturedLog log;
-    load(AssetInfo(gone, {AssetFormatSource, AssetFormatThumbnail}));
-    EXPECT_TRUE(cache.assetMissingForItemAtURL(gone, {AssetFormatSource, AssetFormatThumbnail}));
+    load(AssetInfo(gone, {AssetFormat::Source, AssetFormat::Thumbnail}));
+    EXPECT_TRUE(cache.assetMissingForItemAtURL(gone, {AssetFormat::Source, AssetFormat::Thumbnail}));
     EXPECT_TRUE(log.contains(QStringLiteral("asset download error")));
 }

@@ -2,6 +2,7 @@
 // highlighter, and coloured by a rendering context's syntax colours.
 #include "foundation/Services.h"
 #include "model/CodeHighlighting.h"
+#include "model/SlideDisplayMode.h"
 #include "model/SlideElementKinds.h"
 #include "model/SlideElementRenderingContext.h"
 #include "rendering/scripting/HighlighterCodeHighlighting.h"
@@ -57,7 +58,7 @@ std::shared_ptr<const SlideElementCodeBlock> codeBlock(const QString& code, cons
 // The drawn text without the context's "[" and "]".
 AttributedString drawn(const SlideElementCodeBlock& block, const CodeContext& context)
 {
-    const AttributedString all = *block.attributedStringWithContext(context, nullptr, 0);
+    const AttributedString all = *block.attributedStringWithContext(context, nullptr, SlideDisplayMode::Thumbnail);
     return all.substring({1, all.length() - 2});
 }
 
@@ -118,7 +119,7 @@ TEST(CodeBlockHighlightingTest, CodeWithoutLanguageIsInTheBaseStyle)
     const AttributedString text = drawn(*block, context);
     ASSERT_EQ(text.runs().size(), 1u);
     EXPECT_EQ(text.runs().front().attributes, *context.attributes());
-    const AttributedString whole = *block->attributedStringWithContext(context, nullptr, 0);
+    const AttributedString whole = *block->attributedStringWithContext(context, nullptr, SlideDisplayMode::Thumbnail);
     EXPECT_EQ(whole.string(), QStringLiteral("[if x < 3 { return }]"));
 }
 

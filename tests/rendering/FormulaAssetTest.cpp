@@ -3,6 +3,8 @@
 // and a slide with a formula on a PDF page and in a picture.
 #include "FormulaTestSupport.h"
 #include "SlideViewTestSupport.h"
+#include "model/AssetProvider.h"
+#include "model/SlideDisplayMode.h"
 
 #include "foundation/Services.h"
 #include "model/AssetInfo.h"
@@ -41,7 +43,7 @@ void cacheNow(AssetCache& cache, const AssetInfo& asset)
 
 QString formulaFile(const AssetInfo& asset)
 {
-    return AssetCacheV3::cachingURLForFormat(asset.url(), AssetFormatFormula).value_or(QUrl()).toLocalFile();
+    return AssetCacheV3::cachingURLForFormat(asset.url(), AssetFormat::Formula).value_or(QUrl()).toLocalFile();
 }
 
 // Text of one size and colour, kept by every element.
@@ -143,7 +145,7 @@ TEST(FormulaAssetTest, AMathElementIsItsFormulaAtTheSizeOfItsText)
     ASSERT_TRUE(rendered);
     EXPECT_NEAR(rendered->size.height(), 49.2, 1e-9);
 
-    const std::optional<AttributedString> text = math->attributedStringWithContext(context, &cache, 0);
+    const std::optional<AttributedString> text = math->attributedStringWithContext(context, &cache, SlideDisplayMode::Thumbnail);
     ASSERT_TRUE(text);
     ASSERT_EQ(text->length(), 1);
     const TextAttributes a = text->attributesAt(0);
@@ -156,7 +158,7 @@ TEST(FormulaAssetTest, AMathElementIsItsFormulaAtTheSizeOfItsText)
     EXPECT_LT(a.attachment->cellBaselineOffset().y(), 0.0);
 
     // Without a provider the element has no text.
-    EXPECT_FALSE(math->attributedStringWithContext(context, nullptr, 0));
+    EXPECT_FALSE(math->attributedStringWithContext(context, nullptr, SlideDisplayMode::Thumbnail));
 }
 
 TEST(FormulaAssetTest, ACacheFileThatDoesNotDecodeGivesNoPicture)

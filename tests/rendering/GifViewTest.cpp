@@ -3,6 +3,7 @@
 // restart and clock.
 
 #include "GifTestFiles.h"
+#include "model/SlideDisplayMode.h"
 #include "rendering/items/SlideElementContainerView.h"
 #include "rendering/items/SlideView.h"
 #include "rendering/media/GifFrameClock.h"
@@ -115,7 +116,7 @@ protected:
     }
     std::unique_ptr<SlideMediaGifView> view(const QString& path, std::int64_t fillMode = 1, double scale = 1.0)
     {
-        return std::make_unique<SlideMediaGifView>(QUrl::fromLocalFile(path), 1, fillMode, 0, scale, &clock);
+        return std::make_unique<SlideMediaGifView>(QUrl::fromLocalFile(path), SlideDisplayMode::Preview, fillMode, 0, scale, &clock);
     }
     // A picture of the view painted in a frame of that size.
     static QImage painted(const SlideMediaGifView& view)

@@ -1,6 +1,7 @@
 // How a media group divides its frame among rows and views, where each view
 // puts its content, and the metrics the slide layout spaces the group by.
 
+#include "model/SlideDisplayMode.h"
 #include "rendering/media/SlideMediaElementView.h"
 #include "rendering/media/SlideMediaImageView.h"
 
@@ -20,12 +21,12 @@ DecodedPicturePtr pictureOfSize(QSizeF points)
 
 std::unique_ptr<SlideMediaView> image(QSizeF points = {100, 100}, std::int64_t fillMode = 2, std::uint64_t alignment = 0)
 {
-    return std::make_unique<SlideMediaImageView>(pictureOfSize(points), nullptr, 1, fillMode, alignment, 1.0);
+    return std::make_unique<SlideMediaImageView>(pictureOfSize(points), nullptr, SlideDisplayMode::Preview, fillMode, alignment, 1.0);
 }
 
 std::unique_ptr<SlideMediaView> lineBreak()
 {
-    return std::make_unique<SlideMediaLineBreakView>(1, 1, 0, 1.0);
+    return std::make_unique<SlideMediaLineBreakView>(SlideDisplayMode::Preview, 1, 0, 1.0);
 }
 
 // A group of the views laid out in the frame with the padding and scale.
@@ -121,7 +122,7 @@ TEST(MediaGroupLayoutTest, MetricsFollowTheVisibleContent)
 
 TEST(MediaGroupLayoutTest, ThePlaceholderCoversItsFrame)
 {
-    SlideImagePlaceholderView placeholder(1);
+    SlideImagePlaceholderView placeholder(SlideDisplayMode::Preview);
     EXPECT_EQ(placeholder.contentSize(), QSizeF(50, 50));
     EXPECT_EQ(placeholder.contentRectForBoundsRect(QRectF(0, 0, 100, 50)), QRectF(0, -25, 100, 100));
     EXPECT_EQ(placeholder.fillMode(), 1);
@@ -136,7 +137,7 @@ TEST(MediaGroupLayoutTest, FittedContentIsAlignedSidewaysAndCentredVertically)
         QRectF rect;
     } cases[] = {{0, QRectF(50, 0, 100, 100)}, {4, QRectF(0, 0, 100, 100)}, {8, QRectF(100, 0, 100, 100)}};
     for (const auto& c : cases) {
-        SlideMediaImageView view(pictureOfSize({50, 50}), nullptr, 1, 2, c.alignment, 1.0);
+        SlideMediaImageView view(pictureOfSize({50, 50}), nullptr, SlideDisplayMode::Preview, 2, c.alignment, 1.0);
         view.setFrame(QRectF(0, 0, 200, 100));
         EXPECT_EQ(view.imageRect(), c.rect) << c.alignment;
         EXPECT_EQ(view.contentRectForBoundsRect(QRectF(0, 0, 200, 100)), c.rect) << c.alignment;

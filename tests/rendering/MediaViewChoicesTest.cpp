@@ -5,6 +5,8 @@
 #include "GifTestFiles.h"
 #include "RenderingTestSupport.h"
 #include "SlideViewTestSupport.h"
+#include "model/AssetProvider.h"
+#include "model/SlideDisplayMode.h"
 #include "model/SlideElementMedia.h"
 #include "rendering/media/SlideMediaGifView.h"
 #include "rendering/media/SlideMediaImageView.h"
@@ -22,13 +24,13 @@ namespace {
 // Every cached format of a source is one file of the folder.
 class FolderAssets : public AssetProvider {
 public:
-    std::optional<QUrl> URLForItemAtURL(const QUrl& url, int format) const override
+    std::optional<QUrl> URLForItemAtURL(const QUrl& url, AssetFormat format) const override
     {
         const auto found = files.find({url.toString(), format});
         return found == files.end() ? std::nullopt : std::optional<QUrl>(found->second);
     }
-    bool assetMissingForItemAtURL(const QUrl&, const std::vector<int>&) const override { return false; }
-    std::map<std::pair<QString, int>, QUrl> files;
+    bool assetMissingForItemAtURL(const QUrl&, const std::vector<AssetFormat>&) const override { return false; }
+    std::map<std::pair<QString, AssetFormat>, QUrl> files;
 };
 
 TEST(MediaViewChoicesTest, TheFilterIsToldThePixelsPerPointAndTheVisiblePart)
@@ -45,7 +47,7 @@ TEST(MediaViewChoicesTest, TheFilterIsToldThePixelsPerPointAndTheVisiblePart)
 
     // The view places a filled picture that way.
     auto picture = std::make_shared<const DecodedPicture>(DecodedPicture{QImage(400, 300, QImage::Format_RGB32), QSizeF(400, 300), QStringLiteral("p")});
-    SlideMediaImageView view(picture, nullptr, 1, 1, 0, 1.0);
+    SlideMediaImageView view(picture, nullptr, SlideDisplayMode::Preview, 1, 0, 1.0);
     view.setFrame(QRectF(0, 0, 200, 100));
     EXPECT_EQ(view.imageRect(), QRectF(0, -25, 200, 150));
 }
@@ -126,40 +128,40 @@ TEST(MediaViewChoicesTest, EachDisplayModeShowsItsFileAndTheRestThePlaceholder)
     FolderAssets assets;
     const QUrl photo(QStringLiteral("https://example.com/photo.png"));
     const QUrl animation(QStringLiteral("https://example.com/anim.gif"));
-    assets.files[{photo.toString(), 0}] = QUrl::fromLocalFile(thumbnailPath);
-    assets.files[{photo.toString(), 1}] = QUrl::fromLocalFile(fullPath);
-    assets.files[{animation.toString(), 0}] = QUrl::fromLocalFile(thumbnailPath);
-    assets.files[{animation.toString(), 1}] = QUrl::fromLocalFile(gifPath);
+    assets.files[{photo.toString(), AssetFormat::Thumbnail}] = QUrl::fromLocalFile(thumbnailPath);
+    assets.files[{photo.toString(), AssetFormat::Source}] = QUrl::fromLocalFile(fullPath);
+    assets.files[{animation.toString(), AssetFormat::Thumbnail}] = QUrl::fromLocalFile(thumbnailPath);
+    assets.files[{animation.toString(), AssetFormat::Source}] = QUrl::fromLocalFile(gifPath);
 
     const SlideElementImage image(photo.toString(), QStringLiteral("fit"));
-    auto thumbnailView = mediaViewOfElement(image, stylesheet, 0, assets);
+    auto thumbnailView = mediaViewOfElement(image, stylesheet, SlideDisplayMode::Thumbnail, assets);
     auto* still = qobject_cast<SlideMediaImageView*>(thumbnailView.get());
     ASSERT_TRUE(still);
     // The thumbnail lays out like the full picture.
     EXPECT_EQ(still->contentSize(), QSizeF(80, 40));
     EXPECT_EQ(still->picture()->image.size(), QSize(20, 10));
-    auto shown = mediaViewOfElement(image, stylesheet, 2, assets);
+    auto shown = mediaViewOfElement(image, stylesheet, SlideDisplayMode::Presentation, assets);
     ASSERT_TRUE(qobject_cast<SlideMediaImageView*>(shown.get()));
     EXPECT_EQ(qobject_cast<SlideMediaImageView*>(shown.get())->picture()->image.size(), QSize(80, 40));
 
     const SlideElementImage gif(animation.toString(), QString());
-    auto gifThumbnail = mediaViewOfElement(gif, stylesheet, 0, assets);
+    auto gifThumbnail = mediaViewOfElement(gif, stylesheet, SlideDisplayMode::Thumbnail, assets);
     auto* stillGif = qobject_cast<SlideMediaGifView*>(gifThumbnail.get());
     ASSERT_TRUE(stillGif);
     EXPECT_EQ(stillGif->numberOfFrames(), 1);
     EXPECT_FALSE(stillGif->isAnimated());
-    auto gifShown = mediaViewOfElement(gif, stylesheet, 1, assets);
+    auto gifShown = mediaViewOfElement(gif, stylesheet, SlideDisplayMode::Preview, assets);
     ASSERT_TRUE(qobject_cast<SlideMediaGifView*>(gifShown.get()));
     EXPECT_TRUE(qobject_cast<SlideMediaGifView*>(gifShown.get())->isAnimated());
 
     const SlideElementImage missing(QStringLiteral("https://example.com/missing.png"), QString());
     const SlideElementMovie movie(QStringLiteral("movie.mp4"), QString());
     for (const SlideElementMedia* element : {static_cast<const SlideElementMedia*>(&missing), static_cast<const SlideElementMedia*>(&movie)}) {
-        auto view = mediaViewOfElement(*element, stylesheet, 1, assets);
+        auto view = mediaViewOfElement(*element, stylesheet, SlideDisplayMode::Preview, assets);
         auto* placeholder = qobject_cast<SlideImagePlaceholderView*>(view.get());
         ASSERT_TRUE(placeholder);
         EXPECT_EQ(placeholder->fillMode(), 1);
-        EXPECT_EQ(placeholder->displayMode(), 1u);
+        EXPECT_EQ(placeholder->displayMode(), SlideDisplayMode::Preview);
     }
 }
 
@@ -189,21 +191,21 @@ TEST(MediaViewChoicesTest, APictureAmongTextIsOneAttachment)
         std::shared_ptr<const TextAttachment> imageTextAttachment(const std::optional<QUrl>& url, std::optional<double> relativeSize,
                                                                   const std::optional<FontDescriptor>& font) const override
         {
-            return imageTextAttachmentForFile(url ? URLForItemAtURL(*url, 1) : std::nullopt, relativeSize, font);
+            return imageTextAttachmentForFile(url ? URLForItemAtURL(*url, AssetFormat::Source) : std::nullopt, relativeSize, font);
         }
     } assets;
-    assets.files[{QUrl::fromLocalFile(path).toString(), 1}] = file;
+    assets.files[{QUrl::fromLocalFile(path).toString(), AssetFormat::Source}] = file;
     ThemedSlide slide(QStringLiteral("# Title\n"));
     const auto context = StylesheetRenderingContext::contextWithStylesheet(slide.view.stylesheet(), textAttributes(30, Qt::darkRed), std::nullopt);
     const SlideElementImage image(path, QStringLiteral("inline 50%"));
-    const std::optional<AttributedString> text = image.attributedStringWithContext(*context, &assets, 1);
+    const std::optional<AttributedString> text = image.attributedStringWithContext(*context, &assets, SlideDisplayMode::Preview);
     ASSERT_TRUE(text);
     EXPECT_EQ(text->string(), QString(QChar(0xFFFC)));
     const TextAttributes attributes = text->attributesAt(0);
     ASSERT_TRUE(attributes.attachment);
     EXPECT_EQ(attributes.attachment->cellSize(), QSizeF(20, 10));
     EXPECT_EQ(attributes.foregroundColor, QColor(Qt::darkRed));
-    EXPECT_FALSE(image.attributedStringWithContext(*context, nullptr, 1));
+    EXPECT_FALSE(image.attributedStringWithContext(*context, nullptr, SlideDisplayMode::Preview));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "rendering/items/OffScreenSlideRenderer.h"
 #include "SlideViewTestSupport.h"
 #include "common/GoldenImages.h"
+#include "model/SlideDisplayMode.h"
 #include "rendering/DeckPresentation.h"
 #include "rendering/text/SlideTextElementView.h"
 
@@ -70,7 +71,7 @@ TEST(OffScreenSlideRendererTest, AThumbnailIsLaidOutAtItsHeightOverTheReferenceH
 {
     TalkFixture talk(QStringLiteral("# Hello\n\nSome words\n"));
     OffScreenSlideRenderer renderer(QSizeF(290, 163), true);
-    EXPECT_EQ(renderer.slideView().displayMode(), SlideDisplayModeThumbnail);
+    EXPECT_EQ(renderer.slideView().displayMode(), SlideDisplayMode::Thumbnail);
     ASSERT_TRUE(renderer.prepare(talk.presentation.slideAtIndex(0), talk.presentation, std::nullopt));
     EXPECT_DOUBLE_EQ(renderer.slideView().scalingFactor(), 163.0 / 720.0);
     EXPECT_EQ(renderer.slideView().frame(), QRectF(0, 0, 290, 163));
@@ -86,7 +87,7 @@ TEST(OffScreenSlideRendererTest, AThumbnailIsLaidOutAtItsHeightOverTheReferenceH
     }
     // Export mode at the reference size draws the same slide unscaled.
     OffScreenSlideRenderer page(talk.presentation.referenceSize(), false);
-    EXPECT_EQ(page.slideView().displayMode(), SlideDisplayModeExport);
+    EXPECT_EQ(page.slideView().displayMode(), SlideDisplayMode::Export);
     ASSERT_TRUE(page.prepare(talk.presentation.slideAtIndex(0), talk.presentation, std::nullopt));
     EXPECT_DOUBLE_EQ(page.slideView().scalingFactor(), 1.0);
 }

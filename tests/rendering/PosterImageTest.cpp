@@ -2,6 +2,7 @@
 // the movie's natural size, made by the asset cache's format-2 producer.
 
 #include "common/MovieClips.h"
+#include "model/AssetProvider.h"
 #include "rendering/AssetTestSupport.h"
 #include "rendering/assets/AssetCache.h"
 #include "rendering/assets/AssetCacheNaming.h"
@@ -50,8 +51,8 @@ bool near(QColor actual, QColor expected)
 TEST_F(PosterImageTest, APosterIsTheFirstFrameAndRecordsTheMovieSize)
 {
     const QUrl movie = QUrl::fromLocalFile(movieClips().clip);
-    ASSERT_TRUE(load(AssetInfo(movie, {AssetFormatSource, AssetFormatPoster})));
-    const auto file = cache.URLForItemAtURL(movie, AssetFormatPoster);
+    ASSERT_TRUE(load(AssetInfo(movie, {AssetFormat::Source, AssetFormat::Poster})));
+    const auto file = cache.URLForItemAtURL(movie, AssetFormat::Poster);
     ASSERT_TRUE(file);
     const auto poster = readMoviePoster(file->toLocalFile());
     ASSERT_TRUE(poster);
@@ -78,9 +79,9 @@ TEST_F(PosterImageTest, AMovieThatCannotBePlayedGivesNoPosterAndCompletes)
     text.close();
     CapturedLog log;
     const QUrl movie = QUrl::fromLocalFile(path);
-    ASSERT_TRUE(load(AssetInfo(movie, {AssetFormatSource, AssetFormatPoster})));
-    EXPECT_FALSE(cache.URLForItemAtURL(movie, AssetFormatPoster));
-    EXPECT_FALSE(QFileInfo::exists(AssetCacheV3::cachingURLForFormat(movie, AssetFormatPoster)->toLocalFile()));
+    ASSERT_TRUE(load(AssetInfo(movie, {AssetFormat::Source, AssetFormat::Poster})));
+    EXPECT_FALSE(cache.URLForItemAtURL(movie, AssetFormat::Poster));
+    EXPECT_FALSE(QFileInfo::exists(AssetCacheV3::cachingURLForFormat(movie, AssetFormat::Poster)->toLocalFile()));
     EXPECT_TRUE(log.contains(QStringLiteral("Error generating poster image: "))) << log.lines().join('\n').toStdString();
     EXPECT_FALSE(cache.isLoadingForURL(movie));
 }
@@ -91,7 +92,7 @@ TEST_F(PosterImageTest, AtMostTwoMoviesAreOpenAtOnceAndEveryJobEnds)
     int ended = 0;
     for (int i = 0; i < 3; ++i) {
         const QUrl destination = QUrl::fromLocalFile(folder.filePath(QStringLiteral("poster-%1.png").arg(i)));
-        operation.start(AssetInfo(QUrl::fromLocalFile(movieClips().clip), {AssetFormatPoster}),
+        operation.start(AssetInfo(QUrl::fromLocalFile(movieClips().clip), {AssetFormat::Poster}),
                         QUrl::fromLocalFile(movieClips().clip), destination, [&] { ++ended; });
     }
     EXPECT_EQ(operation.runningJobCount(), 2);
@@ -109,7 +110,7 @@ TEST_F(PosterImageTest, AJobWithoutAFrameBeforeTheTimeOutEndsWithoutAFile)
     CapturedLog log;
     bool ended = false;
     const QString destination = folder.filePath(QStringLiteral("late.png"));
-    operation.start(AssetInfo(QUrl::fromLocalFile(movieClips().clip), {AssetFormatPoster}), QUrl::fromLocalFile(movieClips().clip),
+    operation.start(AssetInfo(QUrl::fromLocalFile(movieClips().clip), {AssetFormat::Poster}), QUrl::fromLocalFile(movieClips().clip),
                     QUrl::fromLocalFile(destination), [&] { ended = true; });
     ASSERT_TRUE(waitUntil([&] { return ended; }));
     EXPECT_FALSE(QFileInfo::exists(destination));

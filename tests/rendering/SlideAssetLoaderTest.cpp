@@ -1,5 +1,6 @@
 #include "foundation/RezovadorIdeConfiguration.h"
 #include "foundation/Services.h"
+#include "model/AssetProvider.h"
 #include "model/SlideDeckReading.h"
 #include "platform/NotificationCenter.h"
 #include "rendering/AssetTestSupport.h"
@@ -65,7 +66,7 @@ protected:
     }
     bool thumbnailExists(const QString& path)
     {
-        const auto name = AssetCacheV3::cachingURLForFormat(QUrl::fromLocalFile(path), AssetFormatThumbnail);
+        const auto name = AssetCacheV3::cachingURLForFormat(QUrl::fromLocalFile(path), AssetFormat::Thumbnail);
         return name && QFileInfo::exists(name->toLocalFile());
     }
 

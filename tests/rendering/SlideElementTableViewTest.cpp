@@ -3,6 +3,7 @@
 // separators, from the layout's geometry.
 
 #include "RenderingTestSupport.h"
+#include "model/SlideDisplayMode.h"
 
 #include "foundation/RezovadorIdeConfiguration.h"
 #include "foundation/Services.h"
@@ -252,7 +253,7 @@ TEST(SlideElementTableViewTest, RowsAreStackedWithSeparatorsOverTheirBottoms)
 {
     auto stylesheet = std::make_shared<TableStylesheet>();
     const SlideElementPtr table = SlideElement::tableWithRows({rowElement({"A", "B"}, true), rowElement({"1", "2\n3"}), rowElement({"x", "y"})});
-    const auto view = elementView(table, stylesheet, 0, std::nullopt, nullptr);
+    const auto view = elementView(table, stylesheet, SlideDisplayMode::Thumbnail, std::nullopt, nullptr);
     auto* tableView = qobject_cast<SlideElementTableView*>(view.get());
     ASSERT_NE(tableView, nullptr);
     ASSERT_EQ(tableView->rows().size(), 3u);

@@ -3,6 +3,7 @@
 // and the tree they are put in.
 
 #include "rendering/items/SlideElementViews.h"
+#include "model/SlideDisplayMode.h"
 #include "model/SlideElementType.h"
 #include "rendering/text/SlideTextElementView.h"
 #include "themes/AbstractStylesheet.h"
@@ -53,7 +54,7 @@ TEST(SlideElementViewsTest, FooterAndSlideNumberComeLastAndJoinUnderASuffix)
         auto stylesheet = std::make_shared<BareStylesheet>();
         stylesheet->setConsolidatedSlideNumberSuffix(c.suffix);
         const auto slide = Slide::slideWithChildren(c.children, {}, SlideOptions());
-        const SlideElementViewList views = elementViewsOfSlide(*slide, stylesheet, 0, std::nullopt, nullptr);
+        const SlideElementViewList views = elementViewsOfSlide(*slide, stylesheet, SlideDisplayMode::Thumbnail, std::nullopt, nullptr);
         QStringList texts;
         for (const auto& view : views)
             texts.append(textOf(*view));
@@ -69,21 +70,21 @@ TEST(SlideElementViewsTest, KindsWithoutTheirOwnItemsNeedNoRoomAndCodeShowsItsTe
     auto stylesheet = std::make_shared<BareStylesheet>();
     const SlideElementPtr media = SlideElement::mediaGroupWithChildren({SlideElement::imageWithPath(QStringLiteral("a.png"), std::nullopt)});
     const SlideElementPtr code = SlideElement::codeBlockWithString(QStringLiteral("int main() {}"), QStringLiteral("cpp"));
-    const auto view = elementView(media, stylesheet, 0, std::nullopt, nullptr);
+    const auto view = elementView(media, stylesheet, SlideDisplayMode::Thumbnail, std::nullopt, nullptr);
     EXPECT_EQ(qobject_cast<SlideTextElementView*>(view.get()), nullptr);
     EXPECT_EQ(view->intrinsicContentSizeForContainerSize(QSizeF(1000, 1000)), QSizeF(0, 0));
     // A formula is text: one attachment from the asset cache, empty until
     // the formula has been typeset.
-    const auto mathView = elementView(SlideElement::mathWithFormula(QStringLiteral("x^{2}\\not\\typeset")), stylesheet, 0, std::nullopt, nullptr);
+    const auto mathView = elementView(SlideElement::mathWithFormula(QStringLiteral("x^{2}\\not\\typeset")), stylesheet, SlideDisplayMode::Thumbnail, std::nullopt, nullptr);
     const auto* mathText = qobject_cast<SlideTextElementView*>(mathView.get());
     ASSERT_NE(mathText, nullptr);
     ASSERT_EQ(mathText->text().length(), 1);
     ASSERT_TRUE(mathText->text().attributesAt(0).attachment);
     EXPECT_TRUE(mathText->text().attributesAt(0).attachment->cellSize().isEmpty());
-    const auto codeView = elementView(code, stylesheet, 0, std::nullopt, nullptr);
+    const auto codeView = elementView(code, stylesheet, SlideDisplayMode::Thumbnail, std::nullopt, nullptr);
     EXPECT_EQ(textOf(*codeView), QStringLiteral("int main() {}"));
     // Empty text needs no room either, rather than an invalid size.
-    const auto empty = elementView(SlideElement::paragraphWithChildren({}), stylesheet, 0, std::nullopt, nullptr);
+    const auto empty = elementView(SlideElement::paragraphWithChildren({}), stylesheet, SlideDisplayMode::Thumbnail, std::nullopt, nullptr);
     EXPECT_EQ(empty->intrinsicContentSizeForContainerSize(QSizeF(1000, 1000)), QSizeF(0, 0));
 }
 

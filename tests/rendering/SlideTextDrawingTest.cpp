@@ -1,4 +1,5 @@
 #include "RenderingTestSupport.h"
+#include "model/SlideDisplayMode.h"
 
 #include "foundation/RezovadorIdeConfiguration.h"
 #include "model/SlideDeckReading.h"
@@ -28,7 +29,7 @@ std::vector<std::unique_ptr<SlideTextElementView>> workViews(const QString& mark
     auto theme = Theme::make<WorkTheme>(WorkTheme().variants().at(0));
     theme->prepareStylesheetsForSlideDeck(deck, AspectRatio::Ratio16x9);
     const Slide* slide = deck->slides().front().get();
-    auto views = textElementViewsOfSlide(*slide, theme->stylesheetForSlide(slide), step, 0, nullptr);
+    auto views = textElementViewsOfSlide(*slide, theme->stylesheetForSlide(slide), step, SlideDisplayMode::Thumbnail, nullptr);
     for (auto& view : views)
         view->setFrame(QRectF(0, 0, 1280, 720));
     return views;

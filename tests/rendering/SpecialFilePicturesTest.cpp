@@ -4,6 +4,7 @@
 // the reason, and the thumbnail maker leaves no link that would lead a later
 // reader there.
 #include "AssetTestSupport.h"
+#include "model/SlideDisplayMode.h"
 #include "rendering/assets/DecodedPictureCache.h"
 #include "rendering/media/DownSampleOperation.h"
 #include "rendering/media/PictureFile.h"
@@ -98,7 +99,7 @@ TEST_F(SpecialFilePictures, EveryReaderRefusesThemAtOnceAndSaysWhy)
         EXPECT_FALSE(cached);
 
         int frames = -1;
-        EXPECT_TRUE(returnsWithoutWaiting(fifo, [&] { frames = SlideMediaGifView(url, 1, 0, 0, 1.0).numberOfFrames(); }));
+        EXPECT_TRUE(returnsWithoutWaiting(fifo, [&] { frames = SlideMediaGifView(url, SlideDisplayMode::Preview, 0, 0, 1.0).numberOfFrames(); }));
         EXPECT_EQ(frames, 0);
     }
 }

@@ -1,4 +1,5 @@
 #include "RenderingTestSupport.h"
+#include "model/SlideDisplayMode.h"
 
 #include "foundation/RezovadorIdeConfiguration.h"
 #include "model/SlideDeckReading.h"
@@ -19,7 +20,7 @@ std::vector<std::unique_ptr<SlideTextElementView>> themeViews(const QString& mar
     auto theme = Theme::make<T>(T().variants().at(0));
     theme->prepareStylesheetsForSlideDeck(deck, AspectRatio::Ratio16x9);
     const Slide* slide = deck->slides().front().get();
-    auto views = textElementViewsOfSlide(*slide, theme->stylesheetForSlide(slide), std::nullopt, 0, nullptr);
+    auto views = textElementViewsOfSlide(*slide, theme->stylesheetForSlide(slide), std::nullopt, SlideDisplayMode::Thumbnail, nullptr);
     for (auto& view : views)
         view->setFrame(QRectF(0, 0, 1280, 720));
     return views;

@@ -4,6 +4,8 @@
 
 #include "RenderingTestSupport.h"
 #include "SlideViewTestSupport.h"
+#include "model/AssetProvider.h"
+#include "model/SlideDisplayMode.h"
 #include "model/SlideElementMedia.h"
 #include "rendering/media/SlideMediaViews.h"
 #include "rendering/media/SlideMediaWebVideoView.h"
@@ -19,13 +21,13 @@ namespace {
 
 class CachedAssets : public AssetProvider {
 public:
-    std::optional<QUrl> URLForItemAtURL(const QUrl& url, int format) const override
+    std::optional<QUrl> URLForItemAtURL(const QUrl& url, AssetFormat format) const override
     {
         const auto found = files.find({url.toString(), format});
         return found == files.end() ? std::nullopt : std::optional<QUrl>(found->second);
     }
-    bool assetMissingForItemAtURL(const QUrl&, const std::vector<int>&) const override { return false; }
-    std::map<std::pair<QString, int>, QUrl> files;
+    bool assetMissingForItemAtURL(const QUrl&, const std::vector<AssetFormat>&) const override { return false; }
+    std::map<std::pair<QString, AssetFormat>, QUrl> files;
 };
 
 bool saveText(const QString& path, const char* text)
@@ -105,8 +107,8 @@ protected:
 
     void cache(const SlideElementYouTube& video, const QString& meta)
     {
-        assets.files[{video.posterImageURL()->toString(), AssetFormatSource}] = QUrl::fromLocalFile(posterPath);
-        assets.files[{video.metaInformationURL()->toString(), AssetFormatSource}] = QUrl::fromLocalFile(meta);
+        assets.files[{video.posterImageURL()->toString(), AssetFormat::Source}] = QUrl::fromLocalFile(posterPath);
+        assets.files[{video.metaInformationURL()->toString(), AssetFormat::Source}] = QUrl::fromLocalFile(meta);
     }
 
     QTemporaryDir folder;
@@ -121,28 +123,28 @@ TEST_F(WebVideoViewTest, TheFactoryNeedsThePosterAndASize)
 {
     const Stylesheet& stylesheet = *slide.view.stylesheet();
     const SlideElementYouTube video(QStringLiteral("https://www.youtube.com/watch?v=abc"), QStringLiteral("fit"));
-    auto isPlaceholder = [&](std::uint64_t mode) {
+    auto isPlaceholder = [&](SlideDisplayMode mode) {
         auto view = mediaViewOfElement(video, stylesheet, mode, assets);
         return qobject_cast<SlideImagePlaceholderView*>(view.get()) != nullptr;
     };
-    EXPECT_TRUE(isPlaceholder(1)) << "nothing cached";
-    assets.files[{video.posterImageURL()->toString(), AssetFormatSource}] = QUrl::fromLocalFile(posterPath);
-    EXPECT_TRUE(isPlaceholder(1)) << "no description";
+    EXPECT_TRUE(isPlaceholder(SlideDisplayMode::Preview)) << "nothing cached";
+    assets.files[{video.posterImageURL()->toString(), AssetFormat::Source}] = QUrl::fromLocalFile(posterPath);
+    EXPECT_TRUE(isPlaceholder(SlideDisplayMode::Preview)) << "no description";
     cache(video, zeroMetaPath);
-    EXPECT_TRUE(isPlaceholder(1)) << "a description without a size";
+    EXPECT_TRUE(isPlaceholder(SlideDisplayMode::Preview)) << "a description without a size";
     cache(video, metaPath);
-    for (std::uint64_t mode : {0u, 1u, 2u, 3u, 4u, 5u}) {
+    for (SlideDisplayMode mode : {SlideDisplayMode::Thumbnail, SlideDisplayMode::Preview, SlideDisplayMode::Presentation, SlideDisplayMode::PresenterNext, SlideDisplayMode::PresenterCurrent, SlideDisplayMode::Export}) {
         auto view = mediaViewOfElement(video, stylesheet, mode, assets);
         auto* web = qobject_cast<SlideMediaWebVideoView*>(view.get());
-        ASSERT_TRUE(web) << mode;
+        ASSERT_TRUE(web) << int(mode);
         EXPECT_EQ(web->size(), QSizeF(480, 270));
         EXPECT_EQ(web->posterImage().size(), QSize(120, 90));
         EXPECT_EQ(web->player(), video.player());
-        EXPECT_EQ(web->hostsLiveContent(), mode == 1 || mode == 2 || mode == 4) << mode;
+        EXPECT_EQ(web->hostsLiveContent(), mode == SlideDisplayMode::Preview || mode == SlideDisplayMode::Presentation || mode == SlideDisplayMode::PresenterCurrent) << int(mode);
     }
     // A link without a valid id never asks the cache.
     const SlideElementYouTube invalid(QStringLiteral("https://www.youtube.com/watch?v=%3Cx%3E"), QString());
-    auto view = mediaViewOfElement(invalid, stylesheet, 1, assets);
+    auto view = mediaViewOfElement(invalid, stylesheet, SlideDisplayMode::Preview, assets);
     EXPECT_TRUE(qobject_cast<SlideImagePlaceholderView*>(view.get()));
 }
 
@@ -158,7 +160,7 @@ TEST_F(WebVideoViewTest, ThePosterIsMagnifiedAndClippedOrFittedOnBlack)
     for (const Case& c : {Case{"fit", QPoint(200, 10), QPoint(200, 150), false}, Case{"", QPoint(10, 150), QPoint(200, 150), true}}) {
         const SlideElementYouTube video(QStringLiteral("https://youtu.be/abc"), QString::fromLatin1(c.altText));
         cache(video, metaPath);
-        auto view = mediaViewOfElement(video, stylesheet, 3, assets);
+        auto view = mediaViewOfElement(video, stylesheet, SlideDisplayMode::PresenterNext, assets);
         auto* web = qobject_cast<SlideMediaWebVideoView*>(view.get());
         ASSERT_TRUE(web);
         // The slide view's factor 2: the frame is 400 x 300 items units.
@@ -192,7 +194,7 @@ TEST_F(WebVideoViewTest, ThePlayingViewDrivesThePageAndFollowsItsReports)
     const auto& player = video.player();
     QStringList scripts;
     {
-        auto view = mediaViewOfElement(video, *slide.view.stylesheet(), 2, assets);
+        auto view = mediaViewOfElement(video, *slide.view.stylesheet(), SlideDisplayMode::Presentation, assets);
         auto* web = qobject_cast<SlideMediaWebVideoView*>(view.get());
         ASSERT_TRUE(web);
         EXPECT_EQ(player->delegate(), web);
@@ -220,7 +222,7 @@ TEST_F(WebVideoViewTest, ThePlayingViewDrivesThePageAndFollowsItsReports)
         EXPECT_EQ(scripts, QStringList{"player.pauseVideo()"});
         scripts.clear();
         // A poster view of the same element leaves the delegate alone.
-        auto poster = mediaViewOfElement(video, *slide.view.stylesheet(), 4, assets);
+        auto poster = mediaViewOfElement(video, *slide.view.stylesheet(), SlideDisplayMode::PresenterCurrent, assets);
         EXPECT_EQ(player->delegate(), web);
         web->webVideoChangedPlayingState(1);
         ASSERT_TRUE(player->isPlaying());
@@ -234,7 +236,7 @@ TEST_F(WebVideoViewTest, ThePlayingViewDrivesThePageAndFollowsItsReports)
     // An unmuted video is not muted on load.
     const SlideElementYouTube loud(QStringLiteral("https://youtu.be/def"), QString());
     cache(loud, metaPath);
-    auto view = mediaViewOfElement(loud, *slide.view.stylesheet(), 1, assets);
+    auto view = mediaViewOfElement(loud, *slide.view.stylesheet(), SlideDisplayMode::Preview, assets);
     auto* web = qobject_cast<SlideMediaWebVideoView*>(view.get());
     ASSERT_TRUE(web);
     scripts.clear();

@@ -1,6 +1,7 @@
 // The rendering context over a stylesheet and the attributed strings that
 // text elements build through it.
 #include "StubTheme.h"
+#include "model/SlideDisplayMode.h"
 
 #include "model/SlideElementAttributedString.h"
 #include "themes/PresenterNotesStylesheet.h"
@@ -71,7 +72,7 @@ protected:
     }
     AttributedString render(const SlideElementPtr& element, const QUrl& presentationFolder = QUrl()) const
     {
-        return element->attributedStringWithContext(*root(std::nullopt, presentationFolder), nullptr, 0).value_or(AttributedString());
+        return element->attributedStringWithContext(*root(std::nullopt, presentationFolder), nullptr, SlideDisplayMode::Thumbnail).value_or(AttributedString());
     }
     static SlideElementPtr text(const QString& s) { return SlideElement::textWithString(s); }
     static SlideElementPtr item(SlideElements children, bool ordered = false)
@@ -229,8 +230,8 @@ TEST_F(ElementTextTest, ParagraphRunsAndJoins)
     EXPECT_EQ(line.attributesAt(2).foregroundColor, QColor(Qt::red));
 
     const auto context = root();
-    EXPECT_EQ(attributedStringWithElements({paragraphOf("x"), paragraphOf("y")}, *context, nullptr, 0).string(), QStringLiteral("x\ny"));
-    EXPECT_EQ(attributedStringWithElements({text("t"), paragraphOf("p"), text("u")}, *context, nullptr, 0).string(), QStringLiteral("t\npu"));
+    EXPECT_EQ(attributedStringWithElements({paragraphOf("x"), paragraphOf("y")}, *context, nullptr, SlideDisplayMode::Thumbnail).string(), QStringLiteral("x\ny"));
+    EXPECT_EQ(attributedStringWithElements({text("t"), paragraphOf("p"), text("u")}, *context, nullptr, SlideDisplayMode::Thumbnail).string(), QStringLiteral("t\npu"));
     EXPECT_TRUE(blockLevelElements({text("t"), paragraphOf("p")}));
     EXPECT_FALSE(blockLevelElements({paragraphOf("p"), text("t")}));
     EXPECT_FALSE(blockLevelElements({}));
@@ -241,7 +242,7 @@ TEST_F(ElementTextTest, HiddenBuildItemsKeepTheirLineDrawnBlank)
     const SlideElements items = {item({text("one")}, true), item({text("two")}, true), item({text("three")}, true)};
     const auto list = SlideElement::listWithChildren(items);
     const auto context = root(std::vector<SlideElementPtr>{items[1]});
-    const AttributedString s = list->attributedStringWithContext(*context, nullptr, 0).value();
+    const AttributedString s = list->attributedStringWithContext(*context, nullptr, SlideDisplayMode::Thumbnail).value();
     EXPECT_EQ(s.string(), QStringLiteral("1.\tone\n2.\ttwo\n3.\tthree"));
     const qsizetype second = s.string().indexOf(QStringLiteral("2."));
     const qsizetype third = s.string().indexOf(QStringLiteral("3."));
@@ -253,7 +254,7 @@ TEST_F(ElementTextTest, HiddenBuildItemsKeepTheirLineDrawnBlank)
 
     // Equal but not identical items are not hidden.
     const auto lookalike = root(std::vector<SlideElementPtr>{item({text("two")}, true)});
-    const AttributedString shown = list->attributedStringWithContext(*lookalike, nullptr, 0).value();
+    const AttributedString shown = list->attributedStringWithContext(*lookalike, nullptr, SlideDisplayMode::Thumbnail).value();
     EXPECT_FALSE(shown.attributesAt(second).isHidden());
 }
 
@@ -295,19 +296,19 @@ TEST_F(ElementTextTest, PresenterNoteRendersInTheGivenContext)
     TextAttributes given;
     given.foregroundColor = QColor(Qt::magenta);
     const auto context = root()->contextWithAttributes(given);
-    EXPECT_EQ(note->attributedStringWithContext(*context, nullptr, 0), AttributedString(QStringLiteral("say"), given));
+    EXPECT_EQ(note->attributedStringWithContext(*context, nullptr, SlideDisplayMode::Thumbnail), AttributedString(QStringLiteral("say"), given));
 }
 
 TEST(PresenterNotes, LookDependsOnlyOnTheDisplayMode)
 {
     const struct {
-        std::uint64_t mode;
+        SlideDisplayMode mode;
         QColor color;
         double size;
-    } rows[] = {{5, Qt::black, 96}, {0, Qt::white, 36}, {2, Qt::white, 36}, {4, Qt::white, 36}};
+    } rows[] = {{SlideDisplayMode::Export, Qt::black, 96}, {SlideDisplayMode::Thumbnail, Qt::white, 36}, {SlideDisplayMode::Presentation, Qt::white, 36}, {SlideDisplayMode::PresenterCurrent, Qt::white, 36}};
     const auto slide = slideWith({paragraphOf("shown"), SlideElement::presenterNoteWithChildren({SlideElement::textWithString("note")})});
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.mode);
+        SCOPED_TRACE(int(row.mode));
         const AttributedString notes = presenterNotesWithDisplayMode(*slide, row.mode);
         EXPECT_EQ(notes.string(), QStringLiteral("note"));
         const TextAttributes attributes = notes.attributesAt(0);
@@ -315,9 +316,9 @@ TEST(PresenterNotes, LookDependsOnlyOnTheDisplayMode)
         ASSERT_TRUE(attributes.font);
         EXPECT_EQ(attributes.font->pointSize, row.size);
     }
-    EXPECT_TRUE(presenterNotesWithDisplayMode(*slideWith({paragraphOf("x")}), 5).isEmpty());
-    EXPECT_EQ(appleScriptPresenterNotes(*slide), QStringLiteral("note"));
-    EXPECT_EQ(PresenterNotesStylesheet().slideDisplayMode(), 2u);
+    EXPECT_TRUE(presenterNotesWithDisplayMode(*slideWith({paragraphOf("x")}), SlideDisplayMode::Export).isEmpty());
+    EXPECT_EQ(scriptPresenterNotes(*slide), QStringLiteral("note"));
+    EXPECT_EQ(PresenterNotesStylesheet().slideDisplayMode(), SlideDisplayMode::Presentation);
 }
 
 TEST(PresenterNotes, StrongInEmphasisIsBoldItalicAndHeadersKeepTheirAttributes)
@@ -326,7 +327,7 @@ TEST(PresenterNotes, StrongInEmphasisIsBoldItalicAndHeadersKeepTheirAttributes)
     const auto header = SlideElement::headerWithLevel(2, {SlideElement::textWithString("h")}, false);
     const auto slide = slideWith({SlideElement::presenterNoteWithChildren(
         {SlideElement::paragraphWithChildren({strongInEmphasis}), header})});
-    const AttributedString notes = presenterNotesWithDisplayMode(*slide, 2);
+    const AttributedString notes = presenterNotesWithDisplayMode(*slide, SlideDisplayMode::Presentation);
     ASSERT_EQ(notes.string(), QStringLiteral("x\nh"));
     const auto font = notes.attributesAt(0).font;
     ASSERT_TRUE(font);
@@ -335,11 +336,11 @@ TEST(PresenterNotes, StrongInEmphasisIsBoldItalicAndHeadersKeepTheirAttributes)
     ASSERT_TRUE(headerAttributes.font);
     EXPECT_EQ(headerAttributes.font->pointSize, 36.0);
     EXPECT_FALSE(headerAttributes.font->isBold());
-    EXPECT_FALSE(PresenterNotesStylesheet(2).superscript()) << "no presets";
+    EXPECT_FALSE(PresenterNotesStylesheet(SlideDisplayMode::Presentation).superscript()) << "no presets";
 
     const auto code = slideWith({SlideElement::presenterNoteWithChildren(
         {SlideElement::paragraphWithChildren({SlideElement::inlineCodeWithString(QStringLiteral("c"))})})});
-    const auto codeFont = presenterNotesWithDisplayMode(*code, 2).attributesAt(0).font;
+    const auto codeFont = presenterNotesWithDisplayMode(*code, SlideDisplayMode::Presentation).attributesAt(0).font;
     ASSERT_TRUE(codeFont);
     EXPECT_EQ(codeFont->family, QStringLiteral("Monaco"));
 }

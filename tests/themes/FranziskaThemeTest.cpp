@@ -1,5 +1,6 @@
 #include "BuiltinThemeTestSupport.h"
 #include "LibreFamilyTestSupport.h"
+#include "model/SlideDisplayMode.h"
 
 #include "themes/OverlayFilter.h"
 #include "themes/StylesheetRenderingContext.h"
@@ -22,7 +23,7 @@ std::shared_ptr<FranziskaStylesheet> sheetFor(const QString& markdown, AspectRat
 AttributedString rendered(const std::shared_ptr<const AbstractStylesheet>& sheet, const SlideElement& element)
 {
     const auto root = StylesheetRenderingContext::contextWithStylesheet(sheet, std::nullopt, std::nullopt);
-    return element.attributedStringWithContext(*root, nullptr, 0).value_or(AttributedString());
+    return element.attributedStringWithContext(*root, nullptr, SlideDisplayMode::Thumbnail).value_or(AttributedString());
 }
 
 // The rendered text of the slide's first foreground element.

@@ -4,6 +4,7 @@
 #include "BuiltInRegistryTestSupport.h"
 #include "BuiltinThemeTestSupport.h"
 #include "CustomThemeFromText.h"
+#include "model/SlideDisplayMode.h"
 
 #include "foundation/Services.h"
 #include "themes/StylesheetRenderingContext.h"
@@ -44,7 +45,7 @@ std::vector<AttributedString> styledElements(const Theme::Ptr& theme, const QStr
     for (const SlidePtr& slide : deck->slides()) {
         const auto context = StylesheetRenderingContext::contextWithStylesheet(theme->stylesheetForSlide(slide.get()), std::nullopt, std::nullopt);
         for (const SlideElementPtr& element : slide->children()) {
-            if (auto string = element->attributedStringWithContext(*context, nullptr, 0))
+            if (auto string = element->attributedStringWithContext(*context, nullptr, SlideDisplayMode::Thumbnail))
                 strings.push_back(std::move(*string));
         }
     }

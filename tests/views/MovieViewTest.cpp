@@ -3,6 +3,8 @@
 // (autoplay, loop, the end, rewinding at the end).
 #include "common/MovieClips.h"
 #include "foundation/Services.h"
+#include "model/AssetProvider.h"
+#include "model/SlideDisplayMode.h"
 #include "rendering/AssetTestSupport.h"
 #include "rendering/SlideViewTestSupport.h"
 
@@ -26,7 +28,7 @@ namespace {
 
 // A slide holding one movie, shown by a widget in one display mode.
 struct ShownMovie {
-    ShownMovie(const SlideDeckPtr& deck, const test::TestPresentation& presentation, std::uint64_t mode)
+    ShownMovie(const SlideDeckPtr& deck, const test::TestPresentation& presentation, SlideDisplayMode mode)
     {
         widget.slideView().setDisplayMode(mode);
         widget.resize(640, 360);
@@ -54,7 +56,7 @@ protected:
         // The posters, made once by the cache's own producer.
         for (const QString& clip : {test::movieClips().clip, test::movieClips().clipWithAudio}) {
             bool done = false;
-            Services::current().assetCache().cacheAsset(AssetInfo(QUrl::fromLocalFile(clip), {AssetFormatSource, AssetFormatPoster}),
+            Services::current().assetCache().cacheAsset(AssetInfo(QUrl::fromLocalFile(clip), {AssetFormat::Source, AssetFormat::Poster}),
                                                         [&](double p) { done = done || p == 1.0; });
             test::waitUntil([&] { return done; }, 20'000);
         }
@@ -88,36 +90,36 @@ TEST_F(MovieViewTest, EachDisplayModeShowsItsOwnParts)
 {
     const SlideDeckPtr deck = deckWithMovie(QString());
     const struct {
-        std::uint64_t mode;
+        SlideDisplayMode mode;
         bool player, controls, notice;
     } modes[] = {
-        {SlideDisplayModeThumbnail, false, false, false},
-        {SlideDisplayModePreview, true, true, false},
-        {SlideDisplayModePresentation, true, false, false},
-        {SlideDisplayModePresenterNext, false, false, false},
-        {SlideDisplayModePresenterCurrent, false, true, true},
-        {SlideDisplayModeExport, false, false, false},
+        {SlideDisplayMode::Thumbnail, false, false, false},
+        {SlideDisplayMode::Preview, true, true, false},
+        {SlideDisplayMode::Presentation, true, false, false},
+        {SlideDisplayMode::PresenterNext, false, false, false},
+        {SlideDisplayMode::PresenterCurrent, false, true, true},
+        {SlideDisplayMode::Export, false, false, false},
     };
     for (const auto& m : modes) {
         ShownMovie shown(deck, presentation, m.mode);
-        ASSERT_TRUE(shown.movie) << m.mode;
-        EXPECT_EQ(shown.movie->mediaPlayer() != nullptr, m.player) << m.mode;
-        EXPECT_EQ(shown.movie->size(), QSizeF(320, 240)) << m.mode;
+        ASSERT_TRUE(shown.movie) << int(m.mode);
+        EXPECT_EQ(shown.movie->mediaPlayer() != nullptr, m.player) << int(m.mode);
+        EXPECT_EQ(shown.movie->size(), QSizeF(320, 240)) << int(m.mode);
         const bool anyWidget = m.player || m.controls || m.notice;
-        ASSERT_EQ(shown.widgets != nullptr, anyWidget) << m.mode;
+        ASSERT_EQ(shown.widgets != nullptr, anyWidget) << int(m.mode);
         if (!shown.widgets)
             continue;
-        EXPECT_EQ(shown.widgets->videoView() != nullptr, m.player) << m.mode;
-        EXPECT_EQ(shown.widgets->controlsView() != nullptr, m.controls) << m.mode;
-        EXPECT_EQ(shown.widgets->playingNotice() != nullptr, m.notice) << m.mode;
+        EXPECT_EQ(shown.widgets->videoView() != nullptr, m.player) << int(m.mode);
+        EXPECT_EQ(shown.widgets->controlsView() != nullptr, m.controls) << int(m.mode);
+        EXPECT_EQ(shown.widgets->playingNotice() != nullptr, m.notice) << int(m.mode);
         // The picture covers the movie's rectangle, the controls the item.
         const QRectF itemRect = shown.widget.slideView().rectInView(*shown.movie, shown.movie->bounds());
         if (auto* video = shown.widgets->videoView()) {
-            EXPECT_TRUE(video->isVisibleTo(&shown.widget)) << m.mode;
-            EXPECT_TRUE(itemRect.toAlignedRect().contains(video->geometry())) << m.mode;
+            EXPECT_TRUE(video->isVisibleTo(&shown.widget)) << int(m.mode);
+            EXPECT_TRUE(itemRect.toAlignedRect().contains(video->geometry())) << int(m.mode);
         }
         if (auto* controls = shown.widgets->controlsView()) {
-            EXPECT_EQ(controls->geometry(), itemRect.toAlignedRect()) << m.mode;
+            EXPECT_EQ(controls->geometry(), itemRect.toAlignedRect()) << int(m.mode);
         }
     }
 }
@@ -125,7 +127,7 @@ TEST_F(MovieViewTest, EachDisplayModeShowsItsOwnParts)
 TEST_F(MovieViewTest, ThePosterIsPaintedWhereTheMovieDoesNotPlay)
 {
     const SlideDeckPtr deck = deckWithMovie(QStringLiteral("inline"));
-    for (std::uint64_t mode : {SlideDisplayModeThumbnail, SlideDisplayModePreview, SlideDisplayModePresenterNext, SlideDisplayModeExport}) {
+    for (SlideDisplayMode mode : {SlideDisplayMode::Thumbnail, SlideDisplayMode::Preview, SlideDisplayMode::PresenterNext, SlideDisplayMode::Export}) {
         ShownMovie shown(deck, presentation, mode);
         ASSERT_TRUE(shown.movie);
         QImage picture(640, 360, QImage::Format_ARGB32_Premultiplied);
@@ -138,7 +140,7 @@ TEST_F(MovieViewTest, ThePosterIsPaintedWhereTheMovieDoesNotPlay)
         const QPoint probe(int(content.left() + content.width() * 66.0 / 320.0), int(content.top() + content.height() / 4.0));
         const QColor seen = picture.pixelColor(probe);
         const bool yellow = seen.red() > 200 && seen.green() > 200 && seen.blue() < 80;
-        EXPECT_EQ(yellow, !SlideMediaVideoView::displayModeHasPlayer(mode)) << mode << " " << seen.name().toStdString();
+        EXPECT_EQ(yellow, !SlideMediaVideoView::displayModeHasPlayer(mode)) << int(mode) << " " << seen.name().toStdString();
     }
 }
 
@@ -153,7 +155,7 @@ TEST_F(MovieViewTest, ThePictureGoesWhereTheAlignmentPutsIt)
     } cases[] = {{"inline", 0}, {"inline left", -1}, {"inline right", 1}};
     for (const auto& c : cases) {
         const SlideDeckPtr deck = deckWithMovie(QString::fromLatin1(c.altText));
-        ShownMovie preview(deck, presentation, SlideDisplayModePreview);
+        ShownMovie preview(deck, presentation, SlideDisplayMode::Preview);
         ASSERT_TRUE(preview.widgets && preview.widgets->videoView()) << c.altText;
         const QRect item = preview.widget.slideView().rectInView(*preview.movie, preview.movie->bounds()).toAlignedRect();
         const QRect video = preview.widgets->videoView()->geometry();
@@ -170,7 +172,7 @@ TEST_F(MovieViewTest, ThePictureGoesWhereTheAlignmentPutsIt)
         const double scale = preview.movie->scale().height();
         EXPECT_NEAR(video.width(), (preview.movie->scaledBounds().height() * 4.0 / 3.0 + 2.0) * scale, 2.0) << c.altText;
 
-        ShownMovie next(deck, presentation, SlideDisplayModePresenterNext);
+        ShownMovie next(deck, presentation, SlideDisplayMode::PresenterNext);
         EXPECT_EQ(next.widget.slideView().rectInView(*next.movie, next.movie->contentRectInItem()).toAlignedRect(),
                   preview.widget.slideView().rectInView(*preview.movie, preview.movie->contentRectInItem()).toAlignedRect())
             << c.altText;
@@ -181,11 +183,11 @@ TEST_F(MovieViewTest, AutoplayStartsInThePresentationOnly)
 {
     const SlideDeckPtr deck = deckWithMovie(QStringLiteral("autoplay"));
     {
-        ShownMovie preview(deck, presentation, SlideDisplayModePreview);
+        ShownMovie preview(deck, presentation, SlideDisplayMode::Preview);
         EXPECT_FALSE(playerOf(deck)->isPlaying());
         EXPECT_NE(preview.movie->mediaPlayer()->playbackState(), QMediaPlayer::PlayingState);
     }
-    ShownMovie presented(deck, presentation, SlideDisplayModePresentation);
+    ShownMovie presented(deck, presentation, SlideDisplayMode::Presentation);
     EXPECT_TRUE(playerOf(deck)->isPlaying());
     EXPECT_EQ(presented.movie->mediaPlayer()->playbackState(), QMediaPlayer::PlayingState);
     EXPECT_EQ(playerOf(deck)->delegate(), presented.movie);
@@ -199,7 +201,7 @@ TEST_F(MovieViewTest, ALoopingMovieStartsAgainAndKeepsPlaying)
     const auto player = playerOf(deck);
     int stops = 0;
     QObject::connect(player.get(), &VideoPlayer::isPlayingChanged, player.get(), [&](bool playing) { stops += playing ? 0 : 1; });
-    ShownMovie shown(deck, presentation, SlideDisplayModePresentation);
+    ShownMovie shown(deck, presentation, SlideDisplayMode::Presentation);
     QMediaPlayer* media = shown.movie->mediaPlayer();
     ASSERT_TRUE(test::waitUntil([&] { return media->position() > 1500; }, 15'000));
     ASSERT_TRUE(test::waitUntil([&] { return media->position() < 700 && media->playbackState() == QMediaPlayer::PlayingState; }, 15'000));
@@ -211,8 +213,8 @@ TEST_F(MovieViewTest, WithoutLoopTheMovieEndsPausedAndEveryViewFollows)
 {
     const SlideDeckPtr deck = deckWithMovie(QStringLiteral("autoplay"));
     const auto player = playerOf(deck);
-    ShownMovie presenter(deck, presentation, SlideDisplayModePresenterCurrent);
-    ShownMovie audience(deck, presentation, SlideDisplayModePresentation);
+    ShownMovie presenter(deck, presentation, SlideDisplayMode::PresenterCurrent);
+    ShownMovie audience(deck, presentation, SlideDisplayMode::Presentation);
     ASSERT_TRUE(player->isPlaying());
     VideoControlsView* controls = presenter.widgets->controlsView();
     VideoPlayingNoticeView* notice = presenter.widgets->playingNotice();
@@ -238,7 +240,7 @@ TEST_F(MovieViewTest, AMovieWhoseSoundOutlastsItsPictureReportsItsEnd)
 {
     const SlideDeckPtr deck = deckWithMovie(QStringLiteral("autoplay"), QStringLiteral("clip-audio.webm"));
     const auto player = playerOf(deck);
-    ShownMovie shown(deck, presentation, SlideDisplayModePresentation);
+    ShownMovie shown(deck, presentation, SlideDisplayMode::Presentation);
     ASSERT_TRUE(player->isPlaying());
     ASSERT_TRUE(test::waitUntil([&] { return !player->isPlaying(); }, 15'000));
     EXPECT_TRUE(player->isAtEnd());
@@ -249,7 +251,7 @@ TEST_F(MovieViewTest, LeavingTheSlidePausesThePlayerAndDropsTheDelegate)
 {
     const SlideDeckPtr deck = deckWithMovie(QStringLiteral("autoplay"));
     const auto player = playerOf(deck);
-    ShownMovie shown(deck, presentation, SlideDisplayModePresentation);
+    ShownMovie shown(deck, presentation, SlideDisplayMode::Presentation);
     ASSERT_TRUE(player->isPlaying());
     shown.widget.slideView().clear();
     EXPECT_FALSE(player->isPlaying());
@@ -262,7 +264,7 @@ TEST_F(MovieViewTest, TheButtonTogglesTheSharedPlayer)
 {
     const SlideDeckPtr deck = deckWithMovie(QString());
     const auto player = playerOf(deck);
-    ShownMovie shown(deck, presentation, SlideDisplayModePreview);
+    ShownMovie shown(deck, presentation, SlideDisplayMode::Preview);
     VideoPlayButton* button = shown.widgets->controlsView()->playButton();
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_TRUE(player->isPlaying());
@@ -293,8 +295,8 @@ TEST_F(MovieViewTest, BeforeItPlaysTheMovieShowsItsFirstFrameWhereItPlays)
 {
     const SlideDeckPtr deck = deckWithMovie(QStringLiteral("inline"));
     const auto player = playerOf(deck);
-    for (std::uint64_t mode : {SlideDisplayModePreview, SlideDisplayModePresentation}) {
-        SCOPED_TRACE(mode);
+    for (SlideDisplayMode mode : {SlideDisplayMode::Preview, SlideDisplayMode::Presentation}) {
+        SCOPED_TRACE(int(mode));
         ShownMovie shown(deck, presentation, mode);
         ASSERT_TRUE(shown.widgets && shown.widgets->videoView());
         VideoView& video = *shown.widgets->videoView();
@@ -325,7 +327,7 @@ TEST_F(MovieViewTest, ScreenshotsShowTheMovieTheButtonAndTheNotice)
     const auto player = playerOf(deck);
     {
         // The preview: the movie's frames under the play button.
-        ShownMovie preview(deck, presentation, SlideDisplayModePreview);
+        ShownMovie preview(deck, presentation, SlideDisplayMode::Preview);
         QTest::mouseClick(preview.widgets->controlsView()->playButton(), Qt::LeftButton);
         ASSERT_TRUE(test::waitUntil([&] { return preview.widgets->videoView()->currentFrame().isValid(); }));
         test::spinEventLoop(100);
@@ -340,8 +342,8 @@ TEST_F(MovieViewTest, ScreenshotsShowTheMovieTheButtonAndTheNotice)
         player->pause();
     }
     // The presenter's current slide while the audience's screen plays it.
-    ShownMovie presenter(deck, presentation, SlideDisplayModePresenterCurrent);
-    ShownMovie audience(deck, presentation, SlideDisplayModePresentation);
+    ShownMovie presenter(deck, presentation, SlideDisplayMode::PresenterCurrent);
+    ShownMovie audience(deck, presentation, SlideDisplayMode::Presentation);
     player->play();
     // Only the presenter's window on the screen.
     audience.widget.hide();
@@ -365,7 +367,7 @@ TEST_F(MovieViewTest, ScreenshotsShowTheMovieTheButtonAndTheNotice)
 TEST_F(MovieViewTest, AMissingPosterGivesThePlaceholder)
 {
     const SlideDeckPtr deck = deckWithMovie(QString(), QStringLiteral("no-such-clip.webm"));
-    ShownMovie shown(deck, presentation, SlideDisplayModePreview);
+    ShownMovie shown(deck, presentation, SlideDisplayMode::Preview);
     EXPECT_EQ(shown.movie, nullptr);
     EXPECT_TRUE(shown.widget.liveContentWidgets().empty());
 }

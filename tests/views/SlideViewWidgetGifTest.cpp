@@ -2,6 +2,7 @@
 // the widget is visible, the shared clock advances the GIF, and pictures of
 // the widget taken half a second apart differ only inside the GIF.
 #include "foundation/Services.h"
+#include "model/SlideDisplayMode.h"
 #include "rendering/GifTestFiles.h"
 #include "rendering/SlideViewTestSupport.h"
 
@@ -28,7 +29,7 @@ TEST(SlideViewWidgetGifTest, OnlyTheGifChangesAndOnlyWhileShown)
     presentation.boundTheme->prepareStylesheetsForSlideDeck(deck, AspectRatio::Ratio16x9);
 
     SlideViewWidget widget;
-    widget.slideView().setDisplayMode(SlideDisplayModePresentation);
+    widget.slideView().setDisplayMode(SlideDisplayMode::Presentation);
     widget.resize(640, 360);
     widget.slideView().configureForSlide(deck->slides().front(), presentation, std::nullopt);
     SlideMediaGifView* gif = nullptr;

@@ -3,6 +3,8 @@
 // commands reaching the page, the refusals of the page, and the keyboard
 // focus staying where it was.
 #include "common/LocalHttpServer.h"
+#include "model/AssetProvider.h"
+#include "model/SlideDisplayMode.h"
 #include "rendering/AssetTestSupport.h"
 #include "rendering/SlideViewTestSupport.h"
 
@@ -83,7 +85,7 @@ QString commandsOf(QWebEnginePage* page)
 
 // A slide holding one online video, shown by a widget in one display mode.
 struct ShownVideo {
-    ShownVideo(const SlideDeckPtr& deck, const test::TestPresentation& presentation, std::uint64_t mode)
+    ShownVideo(const SlideDeckPtr& deck, const test::TestPresentation& presentation, SlideDisplayMode mode)
     {
         widget.slideView().setDisplayMode(mode);
         widget.resize(640, 360);
@@ -141,8 +143,8 @@ protected:
         bars.fillRect(0, 0, 160, 15, Qt::black);
         bars.fillRect(0, 105, 160, 15, Qt::black);
         bars.end();
-        const auto posterFile = AssetCacheV3::cachingURLForFormat(*element.posterImageURL(), AssetFormatSource);
-        const auto metaFile = AssetCacheV3::cachingURLForFormat(*element.metaInformationURL(), AssetFormatSource);
+        const auto posterFile = AssetCacheV3::cachingURLForFormat(*element.posterImageURL(), AssetFormat::Source);
+        const auto metaFile = AssetCacheV3::cachingURLForFormat(*element.metaInformationURL(), AssetFormat::Source);
         ASSERT_TRUE(posterFile && metaFile);
         QDir().mkpath(QFileInfo(posterFile->toLocalFile()).path());
         ASSERT_TRUE(poster.save(posterFile->toLocalFile(), "JPG"));
@@ -199,16 +201,16 @@ protected:
 TEST_F(WebVideoPlayerTest, TheRequestedPageCarriesStartLoopAndAutoplayInBothPlayingModes)
 {
     const SlideDeckPtr deck = deckWithVideo(QStringLiteral("https://www.youtube.com/watch?v=abc_1&t=1m30s"), QStringLiteral("loop autoplay"));
-    for (std::uint64_t mode : {SlideDisplayModePreview, SlideDisplayModePresentation}) {
+    for (SlideDisplayMode mode : {SlideDisplayMode::Preview, SlideDisplayMode::Presentation}) {
         const qsizetype before = embedRequests().size();
         ShownVideo shown(deck, presentation, mode);
-        ASSERT_TRUE(shown.video) << mode;
-        ASSERT_TRUE(shown.waitForReadyPlayer()) << mode;
+        ASSERT_TRUE(shown.video) << int(mode);
+        ASSERT_TRUE(shown.waitForReadyPlayer()) << int(mode);
         const QList<QByteArray> requests = embedRequests().mid(before);
-        ASSERT_EQ(requests.size(), 1) << mode;
+        ASSERT_EQ(requests.size(), 1) << int(mode);
         EXPECT_EQ(requests.front(), "/embed/abc_1?rel=0&modestbranding=1&showinfo=0&showsearch=0&enablejsapi=1"
                                     "&autoplay=1&start=90&loop=1&playlist=abc_1")
-            << mode;
+            << int(mode);
         // The page is shown over the player rectangle once loaded.
         EXPECT_TRUE(shown.webView()->isVisibleTo(&shown.widget));
         const QRectF player = shown.widget.slideView().rectInView(*shown.video, shown.video->layout().playerRect);
@@ -216,10 +218,10 @@ TEST_F(WebVideoPlayerTest, TheRequestedPageCarriesStartLoopAndAutoplayInBothPlay
     }
     // Other modes load nothing.
     const qsizetype before = embedRequests().size();
-    for (std::uint64_t mode : {SlideDisplayModeThumbnail, SlideDisplayModePresenterNext, SlideDisplayModePresenterCurrent, SlideDisplayModeExport}) {
+    for (SlideDisplayMode mode : {SlideDisplayMode::Thumbnail, SlideDisplayMode::PresenterNext, SlideDisplayMode::PresenterCurrent, SlideDisplayMode::Export}) {
         ShownVideo shown(deck, presentation, mode);
-        ASSERT_TRUE(shown.video) << mode;
-        EXPECT_EQ(shown.webView(), nullptr) << mode;
+        ASSERT_TRUE(shown.video) << int(mode);
+        EXPECT_EQ(shown.webView(), nullptr) << int(mode);
     }
     test::spinEventLoop(200);
     EXPECT_EQ(embedRequests().size(), before);
@@ -233,7 +235,7 @@ TEST_F(WebVideoPlayerTest, OnReadyOnlyAMutedVideoIsMuted)
     };
     for (const Case& c : {Case{"mute", "mute"}, Case{"", ""}}) {
         const SlideDeckPtr deck = deckWithVideo(QStringLiteral("https://youtu.be/mutetest"), QString::fromLatin1(c.altText));
-        ShownVideo shown(deck, presentation, SlideDisplayModePresentation);
+        ShownVideo shown(deck, presentation, SlideDisplayMode::Presentation);
         ASSERT_TRUE(shown.waitForReadyPlayer()) << c.altText;
         test::spinEventLoop(100);
         EXPECT_EQ(commandsOf(shown.page()), QString::fromLatin1(c.commands)) << c.altText;
@@ -244,9 +246,9 @@ TEST_F(WebVideoPlayerTest, PlayAndPauseReachThePageAndItsReportsDriveTheNotice)
 {
     const SlideDeckPtr deck = deckWithVideo(QStringLiteral("https://youtu.be/playtest"), QString());
     const auto player = playerOf(deck);
-    ShownVideo audience(deck, presentation, SlideDisplayModePresentation);
+    ShownVideo audience(deck, presentation, SlideDisplayMode::Presentation);
     ASSERT_TRUE(audience.waitForReadyPlayer());
-    ShownVideo presenter(deck, presentation, SlideDisplayModePresenterCurrent);
+    ShownVideo presenter(deck, presentation, SlideDisplayMode::PresenterCurrent);
     ASSERT_TRUE(presenter.widgets);
     VideoPlayingNoticeView* notice = presenter.widgets->playingNotice();
     ASSERT_TRUE(notice && presenter.widgets->controlsView());
@@ -282,7 +284,7 @@ TEST_F(WebVideoPlayerTest, AnInvalidIdNeverReachesTheServer)
 {
     const qsizetype before = server->requests().size();
     const SlideDeckPtr deck = deckWithVideo(QStringLiteral("https://www.youtube.com/watch?v=%3Cscript%3E"), QString());
-    ShownVideo shown(deck, presentation, SlideDisplayModePresentation);
+    ShownVideo shown(deck, presentation, SlideDisplayMode::Presentation);
     EXPECT_TRUE(shown.placeholder);
     EXPECT_FALSE(shown.video);
     EXPECT_EQ(videoElementOf(deck)->warningsWithAssetProvider(nullptr), QStringList{QStringLiteral("Invalid YouTube URL")});
@@ -293,7 +295,7 @@ TEST_F(WebVideoPlayerTest, AnInvalidIdNeverReachesTheServer)
 TEST_F(WebVideoPlayerTest, ThePageGoesNowhereElseAndOpensNoWindows)
 {
     const SlideDeckPtr deck = deckWithVideo(QStringLiteral("https://youtu.be/staytest"), QString());
-    ShownVideo shown(deck, presentation, SlideDisplayModePreview);
+    ShownVideo shown(deck, presentation, SlideDisplayMode::Preview);
     ASSERT_TRUE(shown.waitForReadyPlayer());
     auto* page = qobject_cast<WebVideoPage*>(shown.page());
     ASSERT_TRUE(page);
@@ -324,7 +326,7 @@ TEST_F(WebVideoPlayerTest, ThePageGoesNowhereElseAndOpensNoWindows)
 TEST_F(WebVideoPlayerTest, OnlyTheTwoBridgeCallsAreOffered)
 {
     const SlideDeckPtr deck = deckWithVideo(QStringLiteral("https://youtu.be/bridgetest"), QString());
-    ShownVideo shown(deck, presentation, SlideDisplayModePreview);
+    ShownVideo shown(deck, presentation, SlideDisplayMode::Preview);
     ASSERT_TRUE(shown.waitForReadyPlayer());
     // A second client of the channel sees the registered objects.
     evaluate(shown.page(), QStringLiteral("new QWebChannel(qt.webChannelTransport, function (c) { window.testObjects = Object.keys(c.objects).join(','); }); true"));
@@ -348,7 +350,7 @@ TEST_F(WebVideoPlayerTest, AClickIntoThePageLeavesTheFocusAlone)
     auto* layout = new QVBoxLayout(&window);
     auto* field = new QLineEdit(&window);
     layout->addWidget(field);
-    ShownVideo shown(deck, presentation, SlideDisplayModePreview);
+    ShownVideo shown(deck, presentation, SlideDisplayMode::Preview);
     shown.widget.setParent(&window);
     layout->addWidget(&shown.widget);
     window.resize(660, 420);

@@ -22,8 +22,8 @@ struct FakeApplication {
 
     void launch()
     {
-        rules.applicationDidFinishLaunching();
-        rules.applicationDidBecomeActive();
+        rules.startUpFinished();
+        rules.applicationActivated();
     }
     void openDocument()
     {
@@ -40,21 +40,21 @@ struct FakeApplication {
 TEST(LibraryWindowRulesTest, WithoutAFileTheLibraryShowsAtFirstActivation)
 {
     FakeApplication app;
-    app.rules.applicationDidFinishLaunching();
+    app.rules.startUpFinished();
     EXPECT_FALSE(app.libraryShown);
-    app.rules.applicationDidBecomeActive();
+    app.rules.applicationActivated();
     EXPECT_TRUE(app.libraryShown);
     // Later activations do not make another one.
-    app.rules.applicationDidBecomeActive();
+    app.rules.applicationActivated();
     EXPECT_EQ(app.librariesCreated, 1);
 }
 
 TEST(LibraryWindowRulesTest, WithAFileOnlyItsWindowShows)
 {
     FakeApplication app;
-    app.rules.applicationDidFinishLaunching();
+    app.rules.startUpFinished();
     app.openDocument();
-    app.rules.applicationDidBecomeActive();
+    app.rules.applicationActivated();
     EXPECT_FALSE(app.libraryShown);
     EXPECT_EQ(app.librariesCreated, 0);
 }

@@ -6,7 +6,7 @@
 
 #include "windows/SlidesWindowTestSupport.h"
 
-#include "desktop/EditorArrayController.h"
+#include "desktop/EditorList.h"
 #include "foundation/DesktopEntryCommandLine.h"
 #include "foundation/XdgApplications.h"
 #include "platform/UserDefaults.h"
@@ -181,7 +181,7 @@ TEST(MarkdownEditorTest, APreviewerOrThisProgramIsNeverTakenForTheEditor)
     EXPECT_FALSE(xdg.editor.defaultEditorURL());
     // The chooser offers the previewer (the user may want it) but not this program.
     QStringList ids;
-    for (const EditorApp& app : EditorArrayController::editors(XdgApplications()))
+    for (const EditorApp& app : EditorList::editors(XdgApplications()))
         ids << app.id;
     EXPECT_EQ(ids, (QStringList{"org.kde.kate.desktop", "markview.desktop", "mousepad.desktop"}));
 }
@@ -221,7 +221,7 @@ TEST(MarkdownEditorTest, TheChooserListsEachEditorOnceSortedByName)
     xdg.entry(QStringLiteral("vim.desktop"), QStringLiteral("Vim"), TextTypes, "Terminal=true\n");
     const auto names = [] {
         QStringList listed;
-        for (const EditorApp& app : EditorArrayController::editors(XdgApplications()))
+        for (const EditorApp& app : EditorList::editors(XdgApplications()))
             listed << app.name;
         return listed;
     };

@@ -128,7 +128,7 @@ TEST_F(PresentationViewTest, PlacesTheContainerTopDownAndFollowsTheAspectRatio)
 
     // A new reference size rebuilds the container and shows the slide again.
     const std::size_t updates = controller->updates.size();
-    presentation->setAspectRatio(1);
+    presentation->setAspectRatio(AspectRatio::Ratio4x3);
     EXPECT_EQ(view.slideContainer()->geometry(), QRect(133, 0, 1334, 1000));
     EXPECT_EQ(controller->view()->parentWidget(), view.slideContainer());
     EXPECT_GT(controller->updates.size(), updates);

@@ -2,6 +2,8 @@
 // a fresh slide view showing every build, the warning strip follows the
 // slide's problems, and only the shown slide's new picture rebuilds it.
 #include "foundation/Services.h"
+#include "model/AssetProvider.h"
+#include "model/SlideDisplayMode.h"
 #include "windows/preview/PreviewModeContainerView.h"
 
 #include "common/MovieClips.h"
@@ -132,7 +134,7 @@ TEST_F(PreviewModeTest, EverySlideGetsANewSlideViewAndTheOldOneIsDestroyed)
     open(talk(100));
     QPointer<SlideViewWidget> first = controller->slideView();
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->slideView().displayMode(), SlideDisplayModePreview);
+    EXPECT_EQ(first->slideView().displayMode(), SlideDisplayMode::Preview);
     EXPECT_EQ(first->geometry(), controller->view()->rect());
     for (int i = 0; i < 99; ++i)
         QTest::keyClick(container.get(), Qt::Key_Right);
@@ -154,7 +156,7 @@ TEST_F(PreviewModeTest, ABuildStepChangeReloadsAndStillShowsEveryBuild)
     auto picture = [&](std::optional<std::uint64_t> step) {
         SlideViewWidget reference;
         reference.resize(shown->size());
-        reference.slideView().setDisplayMode(SlideDisplayModePreview);
+        reference.slideView().setDisplayMode(SlideDisplayMode::Preview);
         reference.slideView().setPresentationReferenceSize(presentation->referenceSize());
         reference.slideView().configureForSlide(presentation->slideAtIndex(0), *presentation, step);
         return reference.grab().toImage();
@@ -201,7 +203,7 @@ TEST_F(PreviewModeTest, SteppingAwayFromAPlayingMovieStopsIt)
     ASSERT_TRUE(movieClips().isValid()) << movieClips().error.toStdString();
     const QUrl clip = QUrl::fromLocalFile(movieClips().clip);
     bool cached = false;
-    Services::current().assetCache().cacheAsset(AssetInfo(clip, {AssetFormatSource, AssetFormatPoster}),
+    Services::current().assetCache().cacheAsset(AssetInfo(clip, {AssetFormat::Source, AssetFormat::Poster}),
                                                 [&](double progress) { cached = cached || progress == 1.0; });
     ASSERT_TRUE(waitUntil([&] { return cached; }, 20'000));
 

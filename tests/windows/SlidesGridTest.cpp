@@ -263,7 +263,7 @@ TEST_F(SlidesGridTest, ANewAspectRatioResizesAndReloadsTheCells)
 {
     open(talk(4));
     expectVisibleCellsShowTheirSlides();
-    presentation->setAspectRatio(1);
+    presentation->setAspectRatio(AspectRatio::Ratio4x3);
     EXPECT_EQ(grid->gridLayout().itemSize(), QSizeF(310, 238));
     grid->layoutIfNeeded();
     EXPECT_EQ(grid->rectForItemAtIndexPath({3, 0}), QRectF(10, 15 + 238, 310, 238));

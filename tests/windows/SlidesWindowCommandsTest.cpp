@@ -124,7 +124,7 @@ TEST(SlidesWindowCommandsTest, AspectRatioItemsFollowThePresentationAndAChosenRa
     EXPECT_FALSE(ExtendedAttributes::read(path, attribute));
 
     // A change made elsewhere moves the check.
-    presentation.setAspectRatio(0);
+    presentation.setAspectRatio(AspectRatio::Ratio16x9);
     EXPECT_TRUE(wide->isChecked());
     EXPECT_FALSE(standard->isChecked());
 }
@@ -147,7 +147,7 @@ TEST(SlidesWindowCommandsTest, ASaveWithTheSameTextAsANewFileKeepsWhatTheWindowR
     window.document->followFile();
     Presentation& presentation = *window.controller->presentation();
     presentation.setTheme(Services::current().themeManager().themeWithDescriptor(ThemeDescriptor(QStringLiteral("huerta"), QStringLiteral("scheme2"))));
-    presentation.setAspectRatio(1);
+    presentation.setAspectRatio(AspectRatio::Ratio4x3);
     const QString path = window.folder.path();
     const std::optional<QByteArray> identifier = fileAttribute(path, SlidemillAttributes::IdentifierName);
     ASSERT_TRUE(identifier);

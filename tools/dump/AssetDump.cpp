@@ -2,6 +2,7 @@
 
 #include "DeckDump.h"
 #include "foundation/Services.h"
+#include "model/AssetProvider.h"
 #include "themes/ThemeArgument.h"
 
 #include "model/SlideDeckReading.h"
@@ -25,11 +26,11 @@ namespace {
 // Longer than the asset cache's own time-out, so every request has ended.
 constexpr int loadTimeLimit = 150'000;
 
-QString formatList(const std::vector<int>& formats)
+QString formatList(const std::vector<AssetFormat>& formats)
 {
     QStringList names;
-    for (int format : formats)
-        names << QString::number(format);
+    for (AssetFormat format : formats)
+        names << QString::number(int(format));
     return names.join(QLatin1Char(','));
 }
 
@@ -54,12 +55,12 @@ QString assetListing(const SlideDeck& deck, const Theme& theme, const AssetCache
         out << "slide " << s + 1 << "\n";
         for (const AssetInfo& asset : assets) {
             out << "  " << asset.url().toString() << " formats " << formatList(asset.formats()) << "\n";
-            for (int format : asset.formats()) {
+            for (AssetFormat format : asset.formats()) {
                 const auto name = AssetCacheV3::cachingURLForFormat(asset.url(), format);
                 const bool available = cache.URLForItemAtURL(asset.url(), format).has_value();
                 if (!available && anyMissing)
                     *anyMissing = true;
-                out << "    " << format << " " << (name ? name->toLocalFile() : QStringLiteral("(no cache name)"))
+                out << "    " << int(format) << " " << (name ? name->toLocalFile() : QStringLiteral("(no cache name)"))
                     << (available ? " available" : " missing") << "\n";
             }
         }

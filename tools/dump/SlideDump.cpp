@@ -1,6 +1,7 @@
 #include "SlideDump.h"
 
 #include "DeckDump.h"
+#include "model/SlideDisplayMode.h"
 #include "rendering/DeckPresentation.h"
 #include "rendering/items/SlideView.h"
 #include "themes/ThemeArgument.h"
@@ -28,7 +29,7 @@ QImage slideDump(const TextDumpRequest& request, QString* error)
     const DeckPresentation presentation(deck, theme, request.aspectRatio);
 
     SlideView view;
-    view.setDisplayMode(SlideDisplayModeExport);
+    view.setDisplayMode(SlideDisplayMode::Export);
     view.configureForSlide(deck->slides()[request.slide - 1], presentation, request.buildStep);
     const QSizeF size = presentation.referenceSize();
     view.setFrame(QRectF(QPointF(), size));

@@ -3,6 +3,7 @@
 #include "DeckDump.h"
 #include "foundation/OutputFile.h"
 #include "foundation/SystemErrors.h"
+#include "model/SlideDisplayMode.h"
 #include "rendering/text/SlideTextDrawing.h"
 #include "rendering/text/SlideTextElementViews.h"
 #include "themes/ThemeArgument.h"
@@ -73,7 +74,7 @@ QImage textDump(const TextDumpRequest& request, QString* error)
     theme->prepareStylesheetsForSlideDeck(deck, request.aspectRatio);
     const Slide* slide = deck->slides()[request.slide - 1].get();
     const auto stylesheet = theme->stylesheetForSlide(slide);
-    auto views = textElementViewsOfSlide(*slide, stylesheet, request.buildStep, 0, nullptr);
+    auto views = textElementViewsOfSlide(*slide, stylesheet, request.buildStep, SlideDisplayMode::Thumbnail, nullptr);
 
     // Each item spans the reference width within the stylesheet's side insets.
     const double width = request.aspectRatio == AspectRatio::Ratio4x3 ? 1024.0 : 1280.0;

@@ -31,9 +31,9 @@ QString describe(const AssetInfo& asset)
 // poster instead, a formula a rendering).
 bool isPicture(const AssetInfo& asset)
 {
-    const std::vector<int>& formats = asset.formats();
-    return std::find(formats.begin(), formats.end(), AssetFormatThumbnail) != formats.end()
-           && std::find(formats.begin(), formats.end(), AssetFormatSource) != formats.end();
+    const std::vector<AssetFormat>& formats = asset.formats();
+    return std::find(formats.begin(), formats.end(), AssetFormat::Thumbnail) != formats.end()
+           && std::find(formats.begin(), formats.end(), AssetFormat::Source) != formats.end();
 }
 
 // Why a local picture or movie gave nothing: missing, no regular file of a
@@ -45,7 +45,7 @@ QString fileProblem(const AssetInfo& asset)
     if (!file.exists())
         return file.isSymLink() ? QStringLiteral("a link that leads nowhere") : QStringLiteral("no such file");
     const auto& formats = asset.formats();
-    const bool movie = std::find(formats.begin(), formats.end(), AssetFormatPoster) != formats.end();
+    const bool movie = std::find(formats.begin(), formats.end(), AssetFormat::Poster) != formats.end();
     return pictureFileProblem(path, movie).value_or(QStringLiteral("cannot be read"));
 }
 
@@ -150,7 +150,7 @@ QStringList ExportAssetWaiter::problems() const
         if (m_cache.isCachedItemAvailableForURL(asset.url(), asset.formats())) {
             // A picture that is there but cannot be drawn is a placeholder too.
             if (isPicture(asset))
-                if (const std::optional<QUrl> file = m_cache.URLForItemAtURL(asset.url(), AssetFormatSource))
+                if (const std::optional<QUrl> file = m_cache.URLForItemAtURL(asset.url(), AssetFormat::Source))
                     if (const QString reason = undrawablePictureReason(asset.url(), *file); !reason.isEmpty())
                         lines << QStringLiteral("%1 could not be drawn (%2); drawn as a placeholder").arg(describe(asset), reason);
             continue;

@@ -1,7 +1,7 @@
 #include "document/export/ExportOperation.h"
 
 #include "document/export/ExportSlidesRenderer.h"
-#include "document/export/PDFSlidesFileExporterFactory.h"
+#include "document/export/SlidesFileWriters.h"
 #include "rendering/SlidePresentation.h"
 
 namespace sm {
@@ -18,9 +18,9 @@ ExportOperation::ExportOperation(const SlidePresentation& presentation, ExportOp
 
 ExportResult ExportOperation::run()
 {
-    const std::unique_ptr<ExportSlidesRenderer> renderer = ExportSlidesRendererFactory::exportSlidesRendererForExportOptions(m_options);
+    const std::unique_ptr<ExportSlidesRenderer> renderer = exportSlidesRendererForExportOptions(m_options);
     renderer->setDelegate(m_delegate);
-    const std::unique_ptr<PDFSlidesFileExporter> writer = PDFSlidesFileExporterFactory::slidesFileExporterForOptions(m_options);
+    const std::unique_ptr<SlidesFileWriter> writer = slidesFileWriterForOptions(m_options);
     if (!writer)
         return ExportResult::failed(m_destination,
                                     QStringLiteral("no writer for export type %1").arg(static_cast<std::uint64_t>(m_options.exportType())));

@@ -3,17 +3,9 @@
 // a page per step, whether each page carries the presenter notes under the
 // slide, and how many pixels an image gets per point.
 
-#include <cstdint>
+#include "foundation/ExportType.h"
 
 namespace sm {
-
-enum class ExportType : std::uint64_t {
-    PDF = 0,
-    // Never offered; written exactly like PDF.
-    PDFWithLowQualityPhotos = 1,
-    JPEG = 2,
-    PNG = 3,
-};
 
 class ExportOptions {
 public:

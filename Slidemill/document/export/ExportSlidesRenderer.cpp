@@ -1,8 +1,9 @@
 #include "document/export/ExportSlidesRenderer.h"
 
 #include "document/export/ExportOptions.h"
-#include "document/export/PDFSlidesFileExporter.h"
 #include "document/export/PresenterNotesBlock.h"
+#include "document/export/SlidesFileWriter.h"
+#include "model/SlideDisplayMode.h"
 #include "rendering/SlidePresentation.h"
 #include "themes/PresenterNotesStylesheet.h"
 
@@ -11,7 +12,7 @@
 namespace sm {
 
 ExportResult ExportSlidesRenderer::renderPages(const std::vector<ExportSlide>& slides, const SlidePresentation& presentation,
-                                               PDFSlidesFileExporter& writer, const std::function<bool()>& isCancelled)
+                                               SlidesFileWriter& writer, const std::function<bool()>& isCancelled)
 {
     if (m_delegate)
         m_delegate->exportSlidesRendererWillBeginExport(*this);
@@ -64,12 +65,12 @@ void PresenterNotesExportSlidesRenderer::drawPage(const ExportSlide& slide, cons
         renderer.drawPdfPage(painter);
     if (!slide.slide)
         return;
-    PresenterNotesBlock notes(presenterNotesWithDisplayMode(*slide.slide, SlideDisplayModeExport));
+    PresenterNotesBlock notes(presenterNotesWithDisplayMode(*slide.slide, SlideDisplayMode::Export));
     notes.fitInto(QRectF(NotesSideInset, size.height(), size.width() - 2 * NotesSideInset, size.height()));
     notes.draw(painter);
 }
 
-std::unique_ptr<ExportSlidesRenderer> ExportSlidesRendererFactory::exportSlidesRendererForExportOptions(const ExportOptions& options)
+std::unique_ptr<ExportSlidesRenderer> exportSlidesRendererForExportOptions(const ExportOptions& options)
 {
     if (options.includePresenterNotes())
         return std::make_unique<PresenterNotesExportSlidesRenderer>();

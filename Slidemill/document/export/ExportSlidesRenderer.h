@@ -21,7 +21,7 @@ class QPainter;
 namespace sm {
 
 class ExportSlidesRenderer;
-class PDFSlidesFileExporter;
+class SlidesFileWriter;
 class SlidePresentation;
 
 class ExportSlidesRendererDelegate {
@@ -47,7 +47,7 @@ public:
 
     // Every export slide onto a page of the writer, which must have begun.
     ExportResult renderPages(const std::vector<ExportSlide>& slides, const SlidePresentation& presentation,
-                             PDFSlidesFileExporter& writer, const std::function<bool()>& isCancelled = {});
+                             SlidesFileWriter& writer, const std::function<bool()>& isCancelled = {});
 
 protected:
     // The slide drawn in export mode at the reference size.
@@ -75,9 +75,7 @@ public:
 
 class ExportOptions;
 
-namespace ExportSlidesRendererFactory {
 // The notes renderer when the options include presenter notes, else the default one.
 std::unique_ptr<ExportSlidesRenderer> exportSlidesRendererForExportOptions(const ExportOptions& options);
-} // namespace ExportSlidesRendererFactory
 
 } // namespace sm

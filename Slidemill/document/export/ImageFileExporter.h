@@ -8,8 +8,8 @@
 // warnings.
 
 #include "document/export/ExportFolders.h"
-#include "document/export/PDFSlidesFileExporter.h"
 #include "document/export/PageImagePool.h"
+#include "document/export/SlidesFileWriter.h"
 
 #include <QImage>
 #include <QMutex>
@@ -28,7 +28,7 @@ enum class ImageFileType : std::uint64_t {
     PNG = 4,
 };
 
-class ImageFileExporter : public PDFSlidesFileExporter {
+class ImageFileExporter : public SlidesFileWriter {
 public:
     static constexpr int JPEGQuality = 75;
 

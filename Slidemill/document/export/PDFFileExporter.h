@@ -7,7 +7,7 @@
 // to make the text readable (PdfTextRecord).
 
 #include "document/export/ExportFolders.h"
-#include "document/export/PDFSlidesFileExporter.h"
+#include "document/export/SlidesFileWriter.h"
 #include "foundation/OutputFile.h"
 #include "rendering/text/PdfTextRecord.h"
 
@@ -19,7 +19,7 @@ class QPdfWriter;
 
 namespace sm {
 
-class PDFFileExporter : public PDFSlidesFileExporter {
+class PDFFileExporter : public SlidesFileWriter {
 public:
     // The flag is kept for callers that ask; it changes nothing written.
     explicit PDFFileExporter(bool useLowQualityPhotos);

@@ -52,9 +52,9 @@ AssetCache::AssetCache()
     , m_formulaPictures(std::make_unique<FormulaPictureCache>())
 {
     m_pool->setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
-    m_producers[AssetFormatThumbnail] = std::make_shared<DownSampleProducer>(*m_pool);
-    m_producers[AssetFormatPoster] = std::make_shared<PosterImageOperation>();
-    m_producers[AssetFormatFormula] = std::make_shared<FormulaOperation>();
+    m_producers[AssetFormat::Thumbnail] = std::make_shared<DownSampleProducer>(*m_pool);
+    m_producers[AssetFormat::Poster] = std::make_shared<PosterImageOperation>();
+    m_producers[AssetFormat::Formula] = std::make_shared<FormulaOperation>();
     createCacheDirectoryIfNeeded();
     // The settings keep the pictures of recent talks, not of every one ever shown.
     AssetCacheNaming::pruneIdentifierMapping();
@@ -97,7 +97,7 @@ AssetCache& Services::assetCache()
     });
 }
 
-void AssetCache::setProducer(int format, std::shared_ptr<AssetFormatProducer> producer)
+void AssetCache::setProducer(AssetFormat format, std::shared_ptr<AssetFormatProducer> producer)
 {
     m_producers[format] = std::move(producer);
 }
@@ -119,7 +119,7 @@ void AssetCache::clearCache()
     createCacheDirectoryIfNeeded();
 }
 
-bool AssetCache::isFormatAvailable(const QUrl& url, int format) const
+bool AssetCache::isFormatAvailable(const QUrl& url, AssetFormat format) const
 {
     const auto current = AssetCacheV3::cachingURLForFormat(url, format);
     if (!current)
@@ -132,12 +132,12 @@ bool AssetCache::isFormatAvailable(const QUrl& url, int format) const
     return URLExtras::brk_moveToURL(*previous, *current);
 }
 
-bool AssetCache::isCachedItemAvailableForURL(const QUrl& url, const std::vector<int>& formats) const
+bool AssetCache::isCachedItemAvailableForURL(const QUrl& url, const std::vector<AssetFormat>& formats) const
 {
-    return std::all_of(formats.begin(), formats.end(), [&](int format) { return isFormatAvailable(url, format); });
+    return std::all_of(formats.begin(), formats.end(), [&](AssetFormat format) { return isFormatAvailable(url, format); });
 }
 
-std::optional<QUrl> AssetCache::URLForItemAtURL(const QUrl& url, int format) const
+std::optional<QUrl> AssetCache::URLForItemAtURL(const QUrl& url, AssetFormat format) const
 {
     if (!isFormatAvailable(url, format))
         return std::nullopt;
@@ -148,7 +148,7 @@ std::shared_ptr<const TextAttachment> AssetCache::formulaAttachmentForItemAtURL(
 {
     const QString key = keyFor(url);
     std::shared_ptr<const FormulaPicture> picture;
-    if (const auto file = URLForItemAtURL(url, AssetFormatFormula))
+    if (const auto file = URLForItemAtURL(url, AssetFormat::Formula))
         picture = m_formulaPictures->picture(key, file->toLocalFile());
     if (!picture)
         return ImageTextAttachment::emptyAttachment();
@@ -164,11 +164,11 @@ bool AssetCache::isLoadingForURL(const QUrl& url) const
 std::shared_ptr<const TextAttachment> AssetCache::imageTextAttachment(const std::optional<QUrl>& url, std::optional<double> relativeSize,
                                                                       const std::optional<FontDescriptor>& font) const
 {
-    const std::optional<QUrl> file = url ? URLForItemAtURL(*url, AssetFormatSource) : std::nullopt;
+    const std::optional<QUrl> file = url ? URLForItemAtURL(*url, AssetFormat::Source) : std::nullopt;
     return imageTextAttachmentForFile(file, relativeSize, font);
 }
 
-bool AssetCache::assetMissingForItemAtURL(const QUrl& url, const std::vector<int>& formats) const
+bool AssetCache::assetMissingForItemAtURL(const QUrl& url, const std::vector<AssetFormat>& formats) const
 {
     return !url.isEmpty() && !isCachedItemAvailableForURL(url, formats) && !isLoadingForURL(url);
 }
@@ -180,8 +180,8 @@ void AssetCache::cacheAsset(const AssetInfo& asset, ProgressHandler handler)
         return;
     }
     const QUrl& url = asset.url();
-    isFormatAvailable(url, AssetFormatSource); // moves a download of the previous naming
-    const auto destination = AssetCacheV3::cachingURLForFormat(url, AssetFormatSource);
+    isFormatAvailable(url, AssetFormat::Source); // moves a download of the previous naming
+    const auto destination = AssetCacheV3::cachingURLForFormat(url, AssetFormat::Source);
     if (!destination) {
         logError(QStringLiteral("asset has no cache name: %1").arg(url.toDisplayString()));
         handler(1.0);
@@ -216,7 +216,7 @@ void AssetCache::cacheAssetForLocalURL(const AssetInfo& asset, const QUrl& local
         QUrl destination;
     };
     std::vector<Job> jobs;
-    for (int format : asset.formats()) {
+    for (AssetFormat format : asset.formats()) {
         const auto producer = m_producers.find(format);
         if (producer == m_producers.end() || !producer->second)
             continue;

@@ -57,12 +57,12 @@ public:
     void cacheAssetForLocalURL(const AssetInfo& asset, const QUrl& localURL, std::function<void()> completion);
 
     // A current file of every listed format exists (true for none).
-    bool isCachedItemAvailableForURL(const QUrl& url, const std::vector<int>& formats) const;
-    std::optional<QUrl> URLForItemAtURL(const QUrl& url, int format) const override;
+    bool isCachedItemAvailableForURL(const QUrl& url, const std::vector<AssetFormat>& formats) const;
+    std::optional<QUrl> URLForItemAtURL(const QUrl& url, AssetFormat format) const override;
     // The formula's vector picture, read from its format-3 file once and
     // then kept in memory under the URL.
     std::shared_ptr<const TextAttachment> formulaAttachmentForItemAtURL(const QUrl& url, double scale) const override;
-    bool assetMissingForItemAtURL(const QUrl& url, const std::vector<int>& formats) const override;
+    bool assetMissingForItemAtURL(const QUrl& url, const std::vector<AssetFormat>& formats) const override;
     // The full-size picture (format 1) as an attachment among text.
     std::shared_ptr<const TextAttachment> imageTextAttachment(const std::optional<QUrl>& url, std::optional<double> relativeSize,
                                                               const std::optional<FontDescriptor>& font) const override;
@@ -75,14 +75,14 @@ public:
 
     WebAssetCache& webAssetCache() { return *m_webAssetCache; }
     // The producer of a format; a format without one needs no job.
-    void setProducer(int format, std::shared_ptr<AssetFormatProducer> producer);
+    void setProducer(AssetFormat format, std::shared_ptr<AssetFormatProducer> producer);
     QThreadPool& threadPool() { return *m_pool; }
     void setRequestTimeout(std::chrono::milliseconds timeout) { m_requestTimeout = timeout; }
 
 private:
     struct Request;
     void createCacheDirectoryIfNeeded() const;
-    bool isFormatAvailable(const QUrl& url, int format) const;
+    bool isFormatAvailable(const QUrl& url, AssetFormat format) const;
     void jobEnded(const std::shared_ptr<Request>& request);
     void complete(const std::shared_ptr<Request>& request);
 
@@ -90,7 +90,7 @@ private:
     std::unique_ptr<QThreadPool> m_pool;
     std::unique_ptr<QObject> m_context; // receives the jobs' ends and time-outs
     std::unique_ptr<WebAssetCache> m_webAssetCache;
-    std::map<int, std::shared_ptr<AssetFormatProducer>> m_producers;
+    std::map<AssetFormat, std::shared_ptr<AssetFormatProducer>> m_producers;
     std::unique_ptr<FormulaPictureCache> m_formulaPictures;
     std::unordered_map<QString, std::shared_ptr<Request>> m_requests; // by local source URL
     std::chrono::milliseconds m_requestTimeout = defaultRequestTimeout;

@@ -123,9 +123,9 @@ qsizetype pruneLocked(const QDateTime& now)
     return dropped;
 }
 
-std::optional<QUrl> cachingURL(const QUrl& url, int format, const QString& extension)
+std::optional<QUrl> cachingURL(const QUrl& url, AssetFormat format, const QString& extension)
 {
-    if (format == AssetFormatSource && url.isLocalFile())
+    if (format == AssetFormat::Source && url.isLocalFile())
         return url;
     QString name = AssetCacheV3::prefixForFormat(format) + QLatin1Char('_') + AssetCacheV3::fileVersionIdentifier(url)
                    + QLatin1Char('_') + AssetCacheV3::cacheIdentifier(url, format);
@@ -187,24 +187,25 @@ qsizetype pruneIdentifierMapping(const QDateTime& now)
 
 namespace AssetCacheV3 {
 
-QString prefixForFormat(int format)
+QString prefixForFormat(AssetFormat format)
 {
     switch (format) {
-    case AssetFormatThumbnail:
+    case AssetFormat::Thumbnail:
         return QStringLiteral("thumbnail");
-    case AssetFormatPoster:
+    case AssetFormat::Poster:
         return QStringLiteral("poster-image");
-    case AssetFormatFormula:
+    case AssetFormat::Formula:
         return QStringLiteral("formula");
-    default:
-        return QStringLiteral("original");
+    case AssetFormat::Source:
+        break;
     }
+    return QStringLiteral("original");
 }
 
-QString cacheIdentifier(const QUrl& url, int format)
+QString cacheIdentifier(const QUrl& url, AssetFormat format)
 {
     const QString key = url.toString(QUrl::FullyEncoded);
-    if (format == AssetFormatFormula)
+    if (format == AssetFormat::Formula)
         return identifierText(QUuid::createUuidV5(formulaNamespace, key));
     auto& defaults = UserDefaults::standard();
     const QString mappingKey = QString::fromLatin1(AssetCacheNaming::identifierMappingKey);
@@ -234,19 +235,19 @@ QString fileVersionIdentifier(const QUrl& url)
         .arg(static_cast<qulonglong>(attributes.st_mtim.tv_sec));
 }
 
-std::optional<QUrl> cachingURLForFormat(const QUrl& url, int format)
+std::optional<QUrl> cachingURLForFormat(const QUrl& url, AssetFormat format)
 {
     QString extension;
-    if (format == AssetFormatSource)
+    if (format == AssetFormat::Source)
         extension = AssetCacheNaming::safePathExtension(url);
-    else if (format == AssetFormatFormula)
+    else if (format == AssetFormat::Formula)
         extension = QStringLiteral("pdf");
     else
         extension = QStringLiteral("png");
     return cachingURL(url, format, extension);
 }
 
-bool cacheHoldsFormat(int format)
+bool cacheHoldsFormat(AssetFormat format)
 {
     const QStringList pattern{prefixForFormat(format) + QStringLiteral("_*")};
     return !QDir(AssetCacheNaming::cacheDirectory()).entryList(pattern, QDir::Files).isEmpty();
@@ -256,11 +257,11 @@ bool cacheHoldsFormat(int format)
 
 namespace AssetCacheV2 {
 
-QString prefixForFormat(int format) { return AssetCacheV3::prefixForFormat(format); }
-QString cacheIdentifier(const QUrl& url, int format) { return AssetCacheV3::cacheIdentifier(url, format); }
+QString prefixForFormat(AssetFormat format) { return AssetCacheV3::prefixForFormat(format); }
+QString cacheIdentifier(const QUrl& url, AssetFormat format) { return AssetCacheV3::cacheIdentifier(url, format); }
 QString fileVersionIdentifier(const QUrl& url) { return AssetCacheV3::fileVersionIdentifier(url); }
 
-std::optional<QUrl> cachingURLForFormat(const QUrl& url, int format)
+std::optional<QUrl> cachingURLForFormat(const QUrl& url, AssetFormat format)
 {
     return cachingURL(url, format, AssetCacheNaming::safePathExtension(url));
 }

@@ -18,6 +18,8 @@
 // by earlier versions, which the cache moves to their current names when it
 // finds them.
 
+#include "model/AssetProvider.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QUrl>
@@ -56,27 +58,27 @@ qsizetype pruneIdentifierMapping(const QDateTime& now = QDateTime::currentDateTi
 
 namespace AssetCacheV3 {
 // "thumbnail", "original", "poster-image" or "formula".
-QString prefixForFormat(int format);
+QString prefixForFormat(AssetFormat format);
 // The upper-case UUID that stands for the URL. Formula URLs (which hold the
 // formula's text) get a UUID made from the URL itself, so typing formulas
 // fills no settings; every other URL gets a random one, stored on first use.
-QString cacheIdentifier(const QUrl& url, int format);
+QString cacheIdentifier(const QUrl& url, AssetFormat format);
 // "<file number>-<modification seconds>" of a local file, else "no-versioning".
 QString fileVersionIdentifier(const QUrl& url);
 // The cache file of the asset in that format; for the full source of a local
 // file, the file itself. Nothing when no safe name can be made.
-std::optional<QUrl> cachingURLForFormat(const QUrl& url, int format);
+std::optional<QUrl> cachingURLForFormat(const QUrl& url, AssetFormat format);
 // Whether the cache folder holds any file of the format: none in a cache
 // that was never filled or was emptied.
-bool cacheHoldsFormat(int format);
+bool cacheHoldsFormat(AssetFormat format);
 } // namespace AssetCacheV3
 
 namespace AssetCacheV2 {
-QString prefixForFormat(int format);
-QString cacheIdentifier(const QUrl& url, int format);
+QString prefixForFormat(AssetFormat format);
+QString cacheIdentifier(const QUrl& url, AssetFormat format);
 QString fileVersionIdentifier(const QUrl& url);
 // As the current name, but every format carries the source's extension.
-std::optional<QUrl> cachingURLForFormat(const QUrl& url, int format);
+std::optional<QUrl> cachingURLForFormat(const QUrl& url, AssetFormat format);
 } // namespace AssetCacheV2
 
 } // namespace sm

@@ -1,4 +1,5 @@
 #include "rendering/items/OffScreenSlideRenderer.h"
+#include "model/SlideDisplayMode.h"
 
 #include <QBuffer>
 #include <QPageSize>
@@ -19,7 +20,7 @@ bool isDrawableSize(QSizeF size)
 OffScreenSlideRenderer::OffScreenSlideRenderer(QSizeF size, bool thumbnail)
     : m_size(size)
 {
-    m_slideView.setDisplayMode(thumbnail ? SlideDisplayModeThumbnail : SlideDisplayModeExport);
+    m_slideView.setDisplayMode(thumbnail ? SlideDisplayMode::Thumbnail : SlideDisplayMode::Export);
     if (isDrawableSize(size))
         m_slideView.setFrame(QRectF(QPointF(), size));
 }

@@ -7,7 +7,7 @@
 namespace sm {
 
 std::unique_ptr<SlideElementTableRowView> tableRowViewOfElement(const SlideElementPtr& row, const StylesheetRenderingContext& context,
-                                                                std::int64_t displayMode, QObject* slideView)
+                                                                SlideDisplayMode displayMode, QObject* slideView)
 {
     const auto descriptor = context.tableStyleDescriptor();
     SlideTableCells cells;
@@ -24,7 +24,7 @@ std::unique_ptr<SlideElementTableRowView> tableRowViewOfElement(const SlideEleme
 }
 
 std::unique_ptr<SlideElementTableView> tableViewOfElement(const SlideElementPtr& table, const StylesheetPtr& stylesheet,
-                                                          std::int64_t displayMode, std::optional<SlideElements> hidden,
+                                                          SlideDisplayMode displayMode, std::optional<SlideElements> hidden,
                                                           QObject* slideView)
 {
     const auto context = StylesheetRenderingContext::contextWithStylesheet(stylesheet, std::nullopt, std::move(hidden));

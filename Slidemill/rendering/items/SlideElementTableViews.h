@@ -4,6 +4,7 @@
 // below every row but the last a separator as high as the stylesheet's
 // table style asks, in the colour of the paragraph text.
 
+#include "model/SlideDisplayMode.h"
 #include "model/SlideElement.h"
 #include "rendering/items/SlideElementTableView.h"
 #include "themes/StylesheetRenderingContext.h"
@@ -15,10 +16,10 @@ namespace sm {
 
 // hidden: the build-step elements drawn as nothing.
 std::unique_ptr<SlideElementTableView> tableViewOfElement(const SlideElementPtr& table, const StylesheetPtr& stylesheet,
-                                                          std::int64_t displayMode, std::optional<SlideElements> hidden,
+                                                          SlideDisplayMode displayMode, std::optional<SlideElements> hidden,
                                                           QObject* slideView);
 // The row's cells in the given context (the slide's root context).
 std::unique_ptr<SlideElementTableRowView> tableRowViewOfElement(const SlideElementPtr& row, const StylesheetRenderingContext& context,
-                                                                std::int64_t displayMode, QObject* slideView);
+                                                                SlideDisplayMode displayMode, QObject* slideView);
 
 } // namespace sm

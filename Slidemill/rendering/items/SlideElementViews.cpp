@@ -24,14 +24,14 @@ SlideElementPtr lastChildOfType(const Slide& slide, SlideElementType type)
 } // namespace
 
 std::unique_ptr<SlideElementView> elementView(const SlideElementPtr& element, const StylesheetPtr& stylesheet,
-                                              std::int64_t displayMode, std::optional<SlideElements> hidden,
+                                              SlideDisplayMode displayMode, std::optional<SlideElements> hidden,
                                               QObject* slideView)
 {
     switch (element->type()) {
     case SlideElementTypeTable:
         return tableViewOfElement(element, stylesheet, displayMode, std::move(hidden), slideView);
     case SlideElementTypeMediaGroup:
-        return mediaGroupViewOfElement(element, *stylesheet, std::uint64_t(displayMode), slideView, Services::current().assetCache());
+        return mediaGroupViewOfElement(element, *stylesheet, displayMode, slideView, Services::current().assetCache());
     default:
         break;
     }
@@ -40,7 +40,7 @@ std::unique_ptr<SlideElementView> elementView(const SlideElementPtr& element, co
     return std::make_unique<SlideTextElementView>(text.value_or(AttributedString()), element, slideView);
 }
 
-SlideElementViewList footerViewsOfSlide(const Slide& slide, const StylesheetPtr& stylesheet, std::int64_t displayMode,
+SlideElementViewList footerViewsOfSlide(const Slide& slide, const StylesheetPtr& stylesheet, SlideDisplayMode displayMode,
                                         QObject* slideView)
 {
     SlideElementPtr footer = lastChildOfType(slide, SlideElementTypeFooter);
@@ -62,7 +62,7 @@ SlideElementViewList footerViewsOfSlide(const Slide& slide, const StylesheetPtr&
     return views;
 }
 
-SlideElementViewList elementViewsOfSlide(const Slide& slide, const StylesheetPtr& stylesheet, std::int64_t displayMode,
+SlideElementViewList elementViewsOfSlide(const Slide& slide, const StylesheetPtr& stylesheet, SlideDisplayMode displayMode,
                                          std::optional<std::uint64_t> buildStep, QObject* slideView)
 {
     SlideElementViewList footers = footerViewsOfSlide(slide, stylesheet, displayMode, slideView);

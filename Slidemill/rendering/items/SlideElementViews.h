@@ -8,6 +8,7 @@
 // nothing and needs no room, and a code block shows its code unhighlighted.
 
 #include "model/Slide.h"
+#include "model/SlideDisplayMode.h"
 #include "rendering/items/SlideElementView.h"
 #include "themes/Stylesheet.h"
 
@@ -20,14 +21,14 @@ namespace sm {
 using SlideElementViewList = std::vector<std::unique_ptr<SlideElementView>>;
 
 // Without a build step nothing is hidden.
-SlideElementViewList elementViewsOfSlide(const Slide& slide, const StylesheetPtr& stylesheet, std::int64_t displayMode,
+SlideElementViewList elementViewsOfSlide(const Slide& slide, const StylesheetPtr& stylesheet, SlideDisplayMode displayMode,
                                          std::optional<std::uint64_t> buildStep, QObject* slideView);
 // The footer's item, then the slide number's, each only when the slide has one.
-SlideElementViewList footerViewsOfSlide(const Slide& slide, const StylesheetPtr& stylesheet, std::int64_t displayMode,
+SlideElementViewList footerViewsOfSlide(const Slide& slide, const StylesheetPtr& stylesheet, SlideDisplayMode displayMode,
                                         QObject* slideView);
 // The item of one element; hidden: the build-step elements drawn as nothing.
 std::unique_ptr<SlideElementView> elementView(const SlideElementPtr& element, const StylesheetPtr& stylesheet,
-                                              std::int64_t displayMode, std::optional<SlideElements> hidden,
+                                              SlideDisplayMode displayMode, std::optional<SlideElements> hidden,
                                               QObject* slideView);
 
 } // namespace sm

@@ -88,7 +88,7 @@ void SlideView::configureForSlide(const SlidePtr& slide, const SlidePresentation
     m_autoScale = slide->options().autoScale();
     const SlideElements hidden = builds.hiddenElementsInBuildStep(step);
 
-    SlideElementViewList views = elementViewsOfSlide(*slide, m_stylesheet, std::int64_t(m_displayMode), buildStep, this);
+    SlideElementViewList views = elementViewsOfSlide(*slide, m_stylesheet, m_displayMode, buildStep, this);
     for (const auto& view : views) {
         const bool isHidden = std::any_of(hidden.begin(), hidden.end(),
                                           [&](const SlideElementPtr& element) { return *element == *view->element(); });

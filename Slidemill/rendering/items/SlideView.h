@@ -21,6 +21,7 @@
 // them (rectInView) and hides them with them (isItemShown).
 
 #include "model/Slide.h"
+#include "model/SlideDisplayMode.h"
 #include "rendering/SlidePresentation.h"
 #include "rendering/items/SlideElementContainerView.h"
 #include "rendering/items/SlideElementViews.h"
@@ -46,8 +47,8 @@ public:
     ~SlideView() override;
 
     // Takes effect for the items of the next configuration.
-    std::uint64_t displayMode() const { return m_displayMode; }
-    void setDisplayMode(std::uint64_t mode) { m_displayMode = mode; }
+    SlideDisplayMode displayMode() const { return m_displayMode; }
+    void setDisplayMode(SlideDisplayMode mode) { m_displayMode = mode; }
     QSizeF presentationReferenceSize() const { return m_referenceSize; }
     void setPresentationReferenceSize(QSizeF size) { m_referenceSize = size; }
 
@@ -131,7 +132,7 @@ signals:
     void needsDisplayInRect(const QRectF& rect);
 
 private:
-    std::uint64_t m_displayMode = SlideDisplayModeThumbnail;
+    SlideDisplayMode m_displayMode = SlideDisplayMode::Thumbnail;
     const SlidePresentation* m_presentation = nullptr;
     QSizeF m_referenceSize;
     StylesheetPtr m_stylesheet;

@@ -18,7 +18,7 @@
 
 namespace sm {
 
-SlideMediaGifView::SlideMediaGifView(const QUrl& fileURL, std::uint64_t displayMode, std::int64_t fillMode,
+SlideMediaGifView::SlideMediaGifView(const QUrl& fileURL, SlideDisplayMode displayMode, std::int64_t fillMode,
                                      std::uint64_t alignment, double scale, GifFrameClock* clock)
     : SlideMediaView(displayMode, fillMode, alignment, scale)
     , m_url(fileURL)

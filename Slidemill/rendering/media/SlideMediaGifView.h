@@ -14,6 +14,7 @@
 // one still frame. When the walk and the decoder count different numbers
 // of frames, the smaller count holds.
 
+#include "model/SlideDisplayMode.h"
 #include "rendering/media/GifFrameClock.h"
 #include "rendering/media/GifTiming.h"
 #include "rendering/media/SlideMediaView.h"
@@ -31,7 +32,7 @@ namespace sm {
 class SlideMediaGifView : public SlideMediaView, private GifFrameClockClient {
     Q_OBJECT
 public:
-    SlideMediaGifView(const QUrl& fileURL, std::uint64_t displayMode, std::int64_t fillMode, std::uint64_t alignment,
+    SlideMediaGifView(const QUrl& fileURL, SlideDisplayMode displayMode, std::int64_t fillMode, std::uint64_t alignment,
                       double scale, GifFrameClock* clock = nullptr);
     ~SlideMediaGifView() override;
 

@@ -31,7 +31,7 @@ QString rectKey(const QRectF& r)
 } // namespace
 
 SlideMediaImageView::SlideMediaImageView(DecodedPicturePtr picture, std::shared_ptr<const ImageFilter> filter,
-                                         std::uint64_t displayMode, std::int64_t fillMode, std::uint64_t alignment,
+                                         SlideDisplayMode displayMode, std::int64_t fillMode, std::uint64_t alignment,
                                          double scale)
     : SlideMediaView(displayMode, fillMode, alignment, scale)
     , m_picture(std::move(picture))

@@ -9,6 +9,7 @@
 // over a full-size photo runs once, not on every paint; it is also kept in
 // a process-wide cache, so the views a slide gets on every save reuse it.
 
+#include "model/SlideDisplayMode.h"
 #include "rendering/assets/DecodedPictureCache.h"
 #include "rendering/media/SlideMediaView.h"
 #include "themes/ImageFilter.h"
@@ -22,7 +23,7 @@ namespace sm {
 class SlideMediaImageView : public SlideMediaView {
     Q_OBJECT
 public:
-    SlideMediaImageView(DecodedPicturePtr picture, std::shared_ptr<const ImageFilter> filter, std::uint64_t displayMode,
+    SlideMediaImageView(DecodedPicturePtr picture, std::shared_ptr<const ImageFilter> filter, SlideDisplayMode displayMode,
                         std::int64_t fillMode, std::uint64_t alignment, double scale);
 
     // Null when the file could not be read: the view then draws nothing.

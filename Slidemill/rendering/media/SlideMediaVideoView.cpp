@@ -15,7 +15,7 @@
 namespace sm {
 
 SlideMediaVideoView::SlideMediaVideoView(std::shared_ptr<VideoPlayer> player, QImage posterImage, QSizeF size,
-                                         QColor backgroundColor, std::uint64_t displayMode, std::int64_t fillMode,
+                                         QColor backgroundColor, SlideDisplayMode displayMode, std::int64_t fillMode,
                                          std::uint64_t alignment, double scale, QUrl movieFile,
                                          bool attachAudio)
     : SlideMediaView(displayMode, fillMode, alignment, scale)
@@ -60,7 +60,7 @@ void SlideMediaVideoView::setupPlayer(bool attachAudio)
     else
         m_mediaPlayer->setSource(movie);
     m_player->setDelegate(this);
-    if (displayMode() == 2)
+    if (displayMode() == SlideDisplayMode::Presentation)
         m_player->autoplayIfNeeded();
 }
 
@@ -101,7 +101,7 @@ void SlideMediaVideoView::paintContent(QPainter& painter) const
 
 bool SlideMediaVideoView::hostsLiveContent() const
 {
-    const std::uint64_t mode = displayMode();
+    const SlideDisplayMode mode = displayMode();
     return displayModeHasPlayer(mode) || displayModeHasControls(mode) || displayModeHasPlayingNotice(mode);
 }
 

@@ -19,6 +19,7 @@
 // (its slide is left) it pauses the player it drives and releases its
 // media player; the VideoPlayer then has no delegate.
 
+#include "model/SlideDisplayMode.h"
 #include "model/VideoPlayer.h"
 #include "rendering/media/SlideMediaView.h"
 
@@ -38,14 +39,14 @@ class SlideMediaVideoView : public SlideMediaView, public VideoPlayerDelegate {
 public:
     // Whether the view of that display mode plays the movie, shows the
     // play button, shows the notice that the movie plays elsewhere.
-    static bool displayModeHasPlayer(std::uint64_t displayMode) { return displayMode == 1 || displayMode == 2; }
-    static bool displayModeHasControls(std::uint64_t displayMode) { return displayMode == 1 || displayMode == 4; }
-    static bool displayModeHasPlayingNotice(std::uint64_t displayMode) { return displayMode == 4; }
+    static bool displayModeHasPlayer(SlideDisplayMode displayMode) { return displayMode == SlideDisplayMode::Preview || displayMode == SlideDisplayMode::Presentation; }
+    static bool displayModeHasControls(SlideDisplayMode displayMode) { return displayMode == SlideDisplayMode::Preview || displayMode == SlideDisplayMode::PresenterCurrent; }
+    static bool displayModeHasPlayingNotice(SlideDisplayMode displayMode) { return displayMode == SlideDisplayMode::PresenterCurrent; }
 
     // With attachAudio false the movie never gets an audio output (for
     // places that may have no sound device).
     SlideMediaVideoView(std::shared_ptr<VideoPlayer> player, QImage posterImage, QSizeF size, QColor backgroundColor,
-                        std::uint64_t displayMode, std::int64_t fillMode, std::uint64_t alignment, double scale,
+                        SlideDisplayMode displayMode, std::int64_t fillMode, std::uint64_t alignment, double scale,
                         QUrl movieFile = {}, bool attachAudio = true);
     ~SlideMediaVideoView() override;
 

@@ -14,7 +14,7 @@ bool isNormalNumber(double value)
 }
 } // namespace
 
-SlideMediaView::SlideMediaView(std::uint64_t displayMode, std::int64_t fillMode, std::uint64_t alignment, double scale)
+SlideMediaView::SlideMediaView(SlideDisplayMode displayMode, std::int64_t fillMode, std::uint64_t alignment, double scale)
     : SlideElementView(nullptr, nullptr)
     , m_displayMode(displayMode)
     , m_fillMode(fillMode)
@@ -57,7 +57,7 @@ void SlideMediaView::paint(QPainter& painter) const
 
 void SlideMediaView::paintContent(QPainter&) const { }
 
-SlideImagePlaceholderView::SlideImagePlaceholderView(std::uint64_t displayMode)
+SlideImagePlaceholderView::SlideImagePlaceholderView(SlideDisplayMode displayMode)
     : SlideMediaView(displayMode, MediaFillMode::Fill, MediaAlignment::Center, 1.0)
 {
 }

@@ -10,6 +10,7 @@
 // own; they draw clipped to their frame, so a picture that fills its frame
 // is cropped by it.
 
+#include "model/SlideDisplayMode.h"
 #include "rendering/items/SlideElementView.h"
 
 #include <QSizeF>
@@ -21,9 +22,9 @@ namespace sm {
 class SlideMediaView : public SlideElementView {
     Q_OBJECT
 public:
-    SlideMediaView(std::uint64_t displayMode, std::int64_t fillMode, std::uint64_t alignment, double scale);
+    SlideMediaView(SlideDisplayMode displayMode, std::int64_t fillMode, std::uint64_t alignment, double scale);
 
-    std::uint64_t displayMode() const { return m_displayMode; }
+    SlideDisplayMode displayMode() const { return m_displayMode; }
     std::int64_t fillMode() const { return m_fillMode; }
     std::uint64_t alignment() const { return m_alignment; }
     double mediaScale() const { return m_mediaScale; }
@@ -52,7 +53,7 @@ protected:
     virtual void paintContent(QPainter& painter) const;
 
 private:
-    std::uint64_t m_displayMode;
+    SlideDisplayMode m_displayMode;
     std::int64_t m_fillMode;
     std::uint64_t m_alignment;
     double m_mediaScale;
@@ -74,7 +75,7 @@ class SlideImagePlaceholderView : public SlideMediaView {
 public:
     static constexpr double ContentSide = 50.0;
     // The view of a medium that cannot be shown: fill, centred, scale 1.
-    explicit SlideImagePlaceholderView(std::uint64_t displayMode);
+    explicit SlideImagePlaceholderView(SlideDisplayMode displayMode);
 
     // 50 x 50 points, whatever the scale.
     QSizeF contentSize() const override { return {ContentSide, ContentSide}; }

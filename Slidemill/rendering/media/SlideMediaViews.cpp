@@ -74,19 +74,19 @@ QString undrawablePictureReason(const QUrl& elementURL, const QUrl& file)
     if (!URLExtras::brk_isReadable(file))
         return QStringLiteral("it cannot be read");
     if (isGifAtURL(elementURL, file))
-        return SlideMediaGifView(file, SlideDisplayModeExport, 0, 0, 1.0).numberOfFrames() == 0 ? QStringLiteral("no frame of the GIF can be decoded")
-                                                                                                : QString();
+        return SlideMediaGifView(file, SlideDisplayMode::Export, 0, 0, 1.0).numberOfFrames() == 0 ? QStringLiteral("no frame of the GIF can be decoded")
+                                                                                                  : QString();
     DecodedPictureCache& pictures = Services::current().decodedPictures();
     return pictures.picture(file) ? QString() : pictures.failureForURL(file);
 }
 
 std::unique_ptr<SlideMediaView> imageViewOfElement(const SlideElementMedia& element, const Stylesheet& stylesheet,
-                                                   std::uint64_t displayMode, const AssetProvider& assets)
+                                                   SlideDisplayMode displayMode, const AssetProvider& assets)
 {
     const std::optional<QUrl>& url = element.URL();
     if (!url)
         return nullptr;
-    const int format = displayMode == 0 ? AssetFormatThumbnail : AssetFormatSource;
+    const AssetFormat format = displayMode == SlideDisplayMode::Thumbnail ? AssetFormat::Thumbnail : AssetFormat::Source;
     const std::optional<QUrl> file = assets.URLForItemAtURL(*url, format);
     if (!file || !URLExtras::brk_isReadable(*file))
         return nullptr;
@@ -105,7 +105,7 @@ std::unique_ptr<SlideMediaView> imageViewOfElement(const SlideElementMedia& elem
 }
 
 std::unique_ptr<SlideMediaView> mediaViewOfElement(const SlideElementMedia& element, const Stylesheet& stylesheet,
-                                                   std::uint64_t displayMode, const AssetProvider& assets)
+                                                   SlideDisplayMode displayMode, const AssetProvider& assets)
 {
     std::unique_ptr<SlideMediaView> view;
     if (element.type() == SlideElementTypeImage)
@@ -120,14 +120,14 @@ std::unique_ptr<SlideMediaView> mediaViewOfElement(const SlideElementMedia& elem
 }
 
 std::unique_ptr<SlideMediaView> movieViewOfElement(const SlideElementMedia& element, const Stylesheet& stylesheet,
-                                                   std::uint64_t displayMode, const AssetProvider& assets)
+                                                   SlideDisplayMode displayMode, const AssetProvider& assets)
 {
     const auto* movie = dynamic_cast<const SlideElementMovie*>(&element);
     const std::optional<QUrl>& url = element.URL();
     if (!movie || !url)
         return nullptr;
-    const std::optional<QUrl> file = assets.URLForItemAtURL(*url, AssetFormatSource);
-    const std::optional<QUrl> posterFile = assets.URLForItemAtURL(*url, AssetFormatPoster);
+    const std::optional<QUrl> file = assets.URLForItemAtURL(*url, AssetFormat::Source);
+    const std::optional<QUrl> posterFile = assets.URLForItemAtURL(*url, AssetFormat::Poster);
     if (!file || !posterFile)
         return nullptr;
     std::optional<MoviePoster> poster = readMoviePoster(posterFile->toLocalFile());
@@ -142,7 +142,7 @@ std::unique_ptr<SlideMediaView> movieViewOfElement(const SlideElementMedia& elem
 }
 
 std::unique_ptr<SlideMediaView> youTubeViewOfElement(const SlideElementMedia& element, const Stylesheet& stylesheet,
-                                                     std::uint64_t displayMode, const AssetProvider& assets)
+                                                     SlideDisplayMode displayMode, const AssetProvider& assets)
 {
     const auto* video = dynamic_cast<const SlideElementYouTube*>(&element);
     if (!video)
@@ -151,8 +151,8 @@ std::unique_ptr<SlideMediaView> youTubeViewOfElement(const SlideElementMedia& el
     const std::optional<QUrl> metaURL = video->metaInformationURL();
     if (!posterURL || !metaURL)
         return nullptr;
-    const std::optional<QUrl> posterFile = assets.URLForItemAtURL(*posterURL, AssetFormatSource);
-    const std::optional<QUrl> metaFile = assets.URLForItemAtURL(*metaURL, AssetFormatSource);
+    const std::optional<QUrl> posterFile = assets.URLForItemAtURL(*posterURL, AssetFormat::Source);
+    const std::optional<QUrl> metaFile = assets.URLForItemAtURL(*metaURL, AssetFormat::Source);
     if (!posterFile || !metaFile)
         return nullptr;
     const QSize size = SlideElementYouTube::sizeFromMetaDataAtURL(*metaFile);
@@ -167,7 +167,7 @@ std::unique_ptr<SlideMediaView> youTubeViewOfElement(const SlideElementMedia& el
 }
 
 std::unique_ptr<SlideMediaElementView> mediaGroupViewOfElement(const SlideElementPtr& group, const Stylesheet& stylesheet,
-                                                               std::uint64_t displayMode, QObject* slideView,
+                                                               SlideDisplayMode displayMode, QObject* slideView,
                                                                const AssetProvider& assets)
 {
     auto view = std::make_unique<SlideMediaElementView>(group, slideView);

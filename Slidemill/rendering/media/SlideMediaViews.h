@@ -10,6 +10,7 @@
 // online-video view, from its cached poster and description.
 
 #include "model/AssetProvider.h"
+#include "model/SlideDisplayMode.h"
 #include "model/SlideElementMedia.h"
 #include "rendering/media/SlideMediaElementView.h"
 #include "themes/Stylesheet.h"
@@ -21,25 +22,25 @@ namespace sm {
 // The view of the medium; the placeholder (fill, centred, scale 1) when it
 // cannot be shown. Never null.
 std::unique_ptr<SlideMediaView> mediaViewOfElement(const SlideElementMedia& element, const Stylesheet& stylesheet,
-                                                   std::uint64_t displayMode, const AssetProvider& assets);
+                                                   SlideDisplayMode displayMode, const AssetProvider& assets);
 // A GIF view or a still image view; null when the cached file is missing,
 // unreadable or no picture.
 std::unique_ptr<SlideMediaView> imageViewOfElement(const SlideElementMedia& element, const Stylesheet& stylesheet,
-                                                   std::uint64_t displayMode, const AssetProvider& assets);
+                                                   SlideDisplayMode displayMode, const AssetProvider& assets);
 // The movie view; null when the movie file or its poster is not in the
 // cache, or the poster cannot be read. The movie's natural size is the one
 // its poster records.
 std::unique_ptr<SlideMediaView> movieViewOfElement(const SlideElementMedia& element, const Stylesheet& stylesheet,
-                                                   std::uint64_t displayMode, const AssetProvider& assets);
+                                                   SlideDisplayMode displayMode, const AssetProvider& assets);
 // The online-video view; null when the video's poster or its description
 // is not in the cache, the description gives no size, or the poster cannot
 // be read.
 std::unique_ptr<SlideMediaView> youTubeViewOfElement(const SlideElementMedia& element, const Stylesheet& stylesheet,
-                                                     std::uint64_t displayMode, const AssetProvider& assets);
+                                                     SlideDisplayMode displayMode, const AssetProvider& assets);
 // The item of a media group: its media views, a line break starting a new
 // row; other children add nothing.
 std::unique_ptr<SlideMediaElementView> mediaGroupViewOfElement(const SlideElementPtr& group, const Stylesheet& stylesheet,
-                                                               std::uint64_t displayMode, QObject* slideView,
+                                                               SlideDisplayMode displayMode, QObject* slideView,
                                                                const AssetProvider& assets);
 
 // The element's alignment; "not given" (5) becomes the stylesheet's inline

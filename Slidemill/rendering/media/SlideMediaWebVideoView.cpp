@@ -31,7 +31,7 @@ WebVideoLayout webVideoLayoutForBounds(int fillMode, int alignment, QSizeF video
 }
 
 SlideMediaWebVideoView::SlideMediaWebVideoView(std::shared_ptr<VideoPlayer> player, QImage posterImage, QSizeF size,
-                                               std::uint64_t displayMode, std::int64_t fillMode, std::uint64_t alignment,
+                                               SlideDisplayMode displayMode, std::int64_t fillMode, std::uint64_t alignment,
                                                double scale)
     : SlideMediaView(displayMode, fillMode, alignment, scale)
     , m_player(std::move(player))

@@ -22,6 +22,7 @@
 // The view itself is not scaled: the page and the poster are drawn at the
 // window's resolution, and the layout applies the slide view's factor.
 
+#include "model/SlideDisplayMode.h"
 #include "model/VideoPlayer.h"
 #include "rendering/media/SlideMediaView.h"
 
@@ -60,10 +61,10 @@ public:
     static constexpr int PlayerStateEnded = 0;
     static constexpr int PlayerStatePlaying = 1;
 
-    static bool displayModeHasWebView(std::uint64_t displayMode) { return displayMode == 1 || displayMode == 2; }
-    static bool displayModeHasControls(std::uint64_t displayMode) { return displayMode == 4; }
+    static bool displayModeHasWebView(SlideDisplayMode displayMode) { return displayMode == SlideDisplayMode::Preview || displayMode == SlideDisplayMode::Presentation; }
+    static bool displayModeHasControls(SlideDisplayMode displayMode) { return displayMode == SlideDisplayMode::PresenterCurrent; }
 
-    SlideMediaWebVideoView(std::shared_ptr<VideoPlayer> player, QImage posterImage, QSizeF size, std::uint64_t displayMode,
+    SlideMediaWebVideoView(std::shared_ptr<VideoPlayer> player, QImage posterImage, QSizeF size, SlideDisplayMode displayMode,
                            std::int64_t fillMode, std::uint64_t alignment, double scale);
     ~SlideMediaWebVideoView() override;
 

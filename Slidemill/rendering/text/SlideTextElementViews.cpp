@@ -10,7 +10,7 @@ namespace sm {
 std::vector<std::unique_ptr<SlideTextElementView>> textElementViewsOfSlide(const Slide& slide,
                                                                            StylesheetPtr stylesheet,
                                                                            std::optional<std::uint64_t> buildStep,
-                                                                           std::int64_t displayMode, QObject* slideView)
+                                                                           SlideDisplayMode displayMode, QObject* slideView)
 {
     const SlideBuildList& builds = slide.buildList();
     StylesheetRenderingContext::HiddenElements hidden;

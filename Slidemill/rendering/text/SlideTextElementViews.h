@@ -4,6 +4,7 @@
 // slide's order, with the text the stylesheet gives it at a build step.
 
 #include "model/Slide.h"
+#include "model/SlideDisplayMode.h"
 #include "rendering/text/SlideTextElementView.h"
 #include "themes/Stylesheet.h"
 
@@ -17,6 +18,6 @@ namespace sm {
 std::vector<std::unique_ptr<SlideTextElementView>> textElementViewsOfSlide(const Slide& slide,
                                                                            StylesheetPtr stylesheet,
                                                                            std::optional<std::uint64_t> buildStep,
-                                                                           std::int64_t displayMode, QObject* slideView);
+                                                                           SlideDisplayMode displayMode, QObject* slideView);
 
 } // namespace sm

@@ -1,6 +1,6 @@
 #include "windows/editor/MarkdownEditor.h"
 
-#include "desktop/EditorArrayController.h"
+#include "desktop/EditorList.h"
 #include "foundation/DesktopEntryCommandLine.h"
 #include "foundation/XdgApplications.h"
 #include "platform/UserDefaults.h"
@@ -140,8 +140,8 @@ void MarkdownEditor::chooseEditor(QWidget* parent, const Completion& completion)
     if (m_editorChooser)
         return;
     const XdgApplications applications;
-    std::vector<EditorApp> editors = EditorArrayController::editors(applications);
-    const std::optional<std::size_t> selection = EditorArrayController::defaultSelectionIndex(editors, url());
+    std::vector<EditorApp> editors = EditorList::editors(applications);
+    const std::optional<std::size_t> selection = EditorList::defaultSelectionIndex(editors, url());
     EditorChooserWindowController chooser(std::move(editors), selection, parent, m_analytics);
     m_editorChooser = &chooser;
     chooser.showModalWithCompletionHandler([this, completion](const std::optional<EditorApp>& editor) {

@@ -7,7 +7,7 @@
 // opens a file in an editor: the editor's command with the file as one
 // argument, started directly, never through a shell. Main thread only.
 
-#include "desktop/EditorArrayController.h"
+#include "desktop/EditorList.h"
 #include "foundation/DesktopEntry.h"
 
 #include <QObject>
@@ -33,7 +33,7 @@ public:
     // The setting that holds the chosen editor's desktop-file id.
     static constexpr char DefaultEditorKey[] = "zid.ozodoreduzod.DefaultEditorURL";
     // This program's own desktop entry, never taken for an editor.
-    static constexpr const char* OwnDesktopId = EditorArrayController::OwnDesktopId;
+    static constexpr const char* OwnDesktopId = EditorList::OwnDesktopId;
 
     using Completion = std::function<void(const std::optional<QString>& editorId)>;
 

@@ -133,7 +133,7 @@ void ExportFlowController::savePanelDidEnd(const QString& destination, const Exp
         return;
     }
     analytics().logExportOfPresentation(*m_presentation, options.printBuildSteps(), options.includePresenterNotes(),
-                                        int(options.exportType()));
+                                        options.exportType());
     // The panel closes first; the export starts from the event loop.
     const std::shared_ptr<Presentation> presentation = m_presentation;
     QTimer::singleShot(0, this, [this, destination, presentation, options] { startExportOperation(destination, presentation, options); });

@@ -85,7 +85,7 @@ LibraryWindowController::LibraryWindowController(Dependencies dependencies, QObj
         if (state == Qt::ApplicationActive)
             reloadData();
     });
-    windowDidLoad();
+    buildWindow();
 }
 
 LibraryWindowController::~LibraryWindowController()
@@ -96,7 +96,7 @@ LibraryWindowController::~LibraryWindowController()
 
 LibraryCollectionView& LibraryWindowController::collectionView() const { return m_contentView->collectionView(); }
 
-void LibraryWindowController::windowDidLoad()
+void LibraryWindowController::buildWindow()
 {
     reloadData();
     m_window->setFocusProxy(&collectionView());

@@ -115,7 +115,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void windowDidLoad();
+    void buildWindow();
     std::optional<CollectionViewIndexPath> firstSelectedIndexPath() const;
 
     Dependencies m_dependencies;

@@ -7,9 +7,9 @@ LibraryWindowRules::LibraryWindowRules(Hooks hooks)
 {
 }
 
-void LibraryWindowRules::applicationDidFinishLaunching() { m_shouldOpenLibraryWindow = true; }
+void LibraryWindowRules::startUpFinished() { m_shouldOpenLibraryWindow = true; }
 
-void LibraryWindowRules::applicationDidBecomeActive()
+void LibraryWindowRules::applicationActivated()
 {
     updateLibraryWindow();
     m_applicationIsStarted = true;

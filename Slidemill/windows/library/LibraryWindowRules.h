@@ -32,8 +32,8 @@ public:
     bool holdsLibraryWindow() const { return m_holdsLibraryWindow; }
 
     // After launch.
-    void applicationDidFinishLaunching();
-    void applicationDidBecomeActive();
+    void startUpFinished();
+    void applicationActivated();
     // A document opened or closed.
     void documentsChanged();
     // The user closed the library window.

@@ -130,7 +130,7 @@ void PresentationModeContainerView::doCommand(const BoundKeyCommand& command)
 void PresentationModeContainerView::insertText(const QString& text)
 {
     Analytics& analytics = Services::current().analytics();
-    const int mode = int(m_presentationState.mode());
+    const PresentationMode mode = m_presentationState.mode();
     if (text.startsWith(QLatin1Char(' '))) {
         next();
     } else if (text.startsWith(QLatin1Char('b')) || text.startsWith(QLatin1Char('.'))) {

@@ -37,7 +37,7 @@ PresentationModeController::~PresentationModeController()
 void PresentationModeController::startPresentationOnScreen(QScreen* screen, bool practiceMode)
 {
     Presentation& presentation = m_presentationState.presentation();
-    Services::current().analytics().logPresentationStarted(presentation, int(m_presentationState.mode()));
+    Services::current().analytics().logPresentationStarted(presentation, m_presentationState.mode());
     m_presentationActivityToken = std::make_unique<SleepInhibition>(SleepInhibitionReason);
     m_presentationState.reset();
 
@@ -117,7 +117,7 @@ void PresentationModeController::setReadProblem(const QString& problem)
 void PresentationModeController::endPresentation()
 {
     const PresentationStateTimer* timer = m_presentationState.presentationStateTimer();
-    Services::current().analytics().logPresentationFinished(m_presentationState.presentation(), int(m_presentationState.mode()),
+    Services::current().analytics().logPresentationFinished(m_presentationState.presentation(), m_presentationState.mode(),
                                                             timer ? timer->presentationStartDate() : QDateTime());
     m_presentationActivityToken.reset();
     for (PresentationModeContainerView* container : {m_presentationView.data(), m_presenterDisplayView.data()}) {

@@ -1,6 +1,7 @@
 #include "windows/presenting/PresentationModeViewController.h"
 
 #include "document/Presentation.h"
+#include "model/SlideDisplayMode.h"
 #include "themes/PresenterNotesStylesheet.h"
 #include "toolkit/ViewHelpers.h"
 #include "views/SlideViewWidget.h"
@@ -15,20 +16,20 @@ PresentationModeViewController::~PresentationModeViewController()
 QWidget* PresentationModeViewController::view()
 {
     if (!m_view) {
-        loadView();
-        viewDidLoad();
+        buildView();
+        addSlideView();
     }
     return m_view;
 }
 
-void PresentationModeViewController::loadView()
+void PresentationModeViewController::buildView()
 {
     m_view = new QWidget;
     m_view->setObjectName(QStringLiteral("presentationSlideView"));
     m_view->setGeometry(QRect());
 }
 
-void PresentationModeViewController::viewDidLoad()
+void PresentationModeViewController::addSlideView()
 {
     m_slideView = new SlideViewWidget(m_view);
     m_slideView->setObjectName(QStringLiteral("slideView"));
@@ -36,7 +37,7 @@ void PresentationModeViewController::viewDidLoad()
     SlideView& slideView = m_slideView->slideView();
     if (m_presentation)
         slideView.setPresentationReferenceSize(m_presentation->referenceSize());
-    slideView.setDisplayMode(SlideDisplayModePresentation);
+    slideView.setDisplayMode(SlideDisplayMode::Presentation);
     ConstraintHelpers::addConstraintsFittingToSuperview(*m_slideView);
     m_slideView->show();
 }

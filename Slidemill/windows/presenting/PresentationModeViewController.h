@@ -32,8 +32,8 @@ public:
     const SlidePtr& shownSlide() const { return m_shownSlide; }
 
 private:
-    void loadView();
-    void viewDidLoad();
+    void buildView();
+    void addSlideView();
 
     Presentation* m_presentation = nullptr;
     PresentationState* m_presentationState = nullptr;

@@ -2,6 +2,7 @@
 
 #include "document/Presentation.h"
 #include "document/PresentationState.h"
+#include "model/SlideDisplayMode.h"
 #include "rendering/items/ViewFitting.h"
 #include "themes/PresenterNotesStylesheet.h"
 #include "toolkit/AppStylesheet.h"
@@ -44,8 +45,8 @@ PresenterDisplayView::PresenterDisplayView(PresentationState& presentationState,
     m_nextSlideView->setObjectName(QStringLiteral("nextSlideView"));
     m_speakerNotesView->setObjectName(QStringLiteral("speakerNotesView"));
     m_slideNumberView->setObjectName(QStringLiteral("slideNumberView"));
-    m_slideView->slideView().setDisplayMode(SlideDisplayModePresenterCurrent);
-    m_nextSlideView->slideView().setDisplayMode(SlideDisplayModePresenterNext);
+    m_slideView->slideView().setDisplayMode(SlideDisplayMode::PresenterCurrent);
+    m_nextSlideView->slideView().setDisplayMode(SlideDisplayMode::PresenterNext);
     m_progressBar->setBackgroundColor(Qt::white);
     m_readProblemView->setObjectName(QStringLiteral("readProblemView"));
     m_readProblemView->hide();
@@ -68,7 +69,7 @@ void PresenterDisplayView::updateForSelectedSlide()
     // An empty text when the slide has none, so that the last slide's notes
     // never stay behind.
     setAttributedText(m_speakerNotesView->document(),
-                      slide ? presenterNotesWithDisplayMode(*slide, SlideDisplayModePresentation) : AttributedString());
+                      slide ? presenterNotesWithDisplayMode(*slide, SlideDisplayMode::Presentation) : AttributedString());
     m_speakerNotesView->update();
 
     // An empty deck has no slide to count.

@@ -2,6 +2,7 @@
 
 #include "document/PresentationState.h"
 #include "foundation/Services.h"
+#include "model/SlideDisplayMode.h"
 #include "rendering/assets/AssetCache.h"
 #include "toolkit/AppStylesheet.h"
 #include "toolkit/ProgressView.h"
@@ -24,11 +25,11 @@ PreviewModeViewController::~PreviewModeViewController()
 QWidget* PreviewModeViewController::view()
 {
     if (!m_view)
-        loadView();
+        buildView();
     return m_view;
 }
 
-void PreviewModeViewController::loadView()
+void PreviewModeViewController::buildView()
 {
     m_view = new QWidget;
     m_view->setObjectName(QStringLiteral("previewSlideView"));
@@ -74,7 +75,7 @@ void PreviewModeViewController::addNewSlideView()
     }
     m_slideView = new SlideViewWidget(m_view);
     m_slideView->setObjectName(QStringLiteral("slideView"));
-    m_slideView->slideView().setDisplayMode(SlideDisplayModePreview);
+    m_slideView->slideView().setDisplayMode(SlideDisplayMode::Preview);
     ConstraintHelpers::addConstraintsFittingToSuperview(*m_slideView);
     m_slideView->setGeometry(m_view->rect());
     m_slideView->stackUnder(m_progressView);

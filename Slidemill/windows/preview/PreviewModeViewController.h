@@ -49,7 +49,7 @@ public:
     WarningView* warningContainer() const { return m_warningContainer; }
 
 private:
-    void loadView();
+    void buildView();
     void addNewSlideView();
     void updateWarningsForSlide(const SlidePtr& slide);
     void addWarningViewIfNeeded();

@@ -41,7 +41,7 @@ SlidesCollectionView& SlidesCollectionViewController::view()
 {
     if (!m_view) {
         m_view = new SlidesCollectionView;
-        viewDidLoad();
+        buildView();
     }
     return *m_view;
 }
@@ -51,7 +51,7 @@ SlidesCollectionView* SlidesCollectionViewController::collectionView() const
     return m_view.data();
 }
 
-void SlidesCollectionViewController::viewDidLoad()
+void SlidesCollectionViewController::buildView()
 {
     m_view->setDelegate(this);
     m_view->setDataSource(this);

@@ -91,7 +91,7 @@ public:
     void presentationDidChangeSlides(const SlideDeckDiffPtr& diff);
 
 private:
-    void viewDidLoad();
+    void buildView();
     void adjustCellSize();
     void configureCell(SlideCell& cell, const CollectionViewIndexPath& indexPath);
 

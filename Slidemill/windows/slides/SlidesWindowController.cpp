@@ -79,7 +79,7 @@ SlidesWindow& SlidesWindowController::slidesWindow()
     if (!m_window) {
         m_window = std::make_unique<SlidesWindow>();
         m_window->setWindowController(this);
-        windowDidLoad();
+        buildWindow();
     }
     return *m_window;
 }
@@ -109,7 +109,7 @@ QObject* SlidesWindowController::window() const
     return m_window.get();
 }
 
-void SlidesWindowController::windowDidLoad()
+void SlidesWindowController::buildWindow()
 {
     generatePresentationForCurrentDocument();
     SlidesWindow& window = *m_window;

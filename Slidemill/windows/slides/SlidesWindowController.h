@@ -13,6 +13,7 @@
 #include "document/Document.h"
 #include "document/DocumentWindowController.h"
 #include "platform/NotificationCenter.h"
+#include "themes/AspectRatio.h"
 #include "themes/Theme.h"
 #include "windows/drop/DocumentDropContainerView.h"
 #include "windows/presenting/PresentationModeWindowDelegate.h"
@@ -127,7 +128,7 @@ public:
     // Puts the selected slide on the clipboard.
     void copy(QObject* sender = nullptr);
     // Shows the presentation file in the file manager.
-    void revealInFinder(QObject* sender = nullptr);
+    void showInFileManager(QObject* sender = nullptr);
     // The aspect-ratio menu items: checked by the presentation's ratio;
     // choosing one sets its ratio on the next turn of the event loop, also
     // when it is already checked.
@@ -135,7 +136,7 @@ public:
     bool is4By3() const;
     void setIs16By9(bool);
     void setIs4By3(bool);
-    void setAspectRatio(qint64 aspectRatio);
+    void setAspectRatio(AspectRatio aspectRatio);
     // Opens the presentation file in the outside editor (the chooser first
     // when there is none); an editor that cannot be started is said in an
     // alert on the window.
@@ -177,7 +178,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void windowDidLoad();
+    void buildWindow();
     void setupMenus();
     void setupToolbar();
     void setupNotificationsView();

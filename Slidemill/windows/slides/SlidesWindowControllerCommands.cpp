@@ -29,7 +29,7 @@ namespace sm {
 void SlidesWindowController::setupWindowCommandMenuItems()
 {
     QAction* reveal = m_menus->showInFileManager;
-    connect(reveal, &QAction::triggered, this, [this, reveal] { revealInFinder(reveal); });
+    connect(reveal, &QAction::triggered, this, [this, reveal] { showInFileManager(reveal); });
     QAction* copyItem = m_menus->copy;
     connect(copyItem, &QAction::triggered, this, [this, copyItem] { copy(copyItem); });
     connect(m_menus->aspectRatio16By9, &QAction::triggered, this, [this](bool checked) { setIs16By9(checked); });
@@ -49,25 +49,25 @@ void SlidesWindowController::updateAspectRatioMenuItems()
 
 bool SlidesWindowController::is16By9() const
 {
-    return m_presentation && m_presentation->aspectRatioValue() == 0;
+    return m_presentation && m_presentation->aspectRatio() == AspectRatio::Ratio16x9;
 }
 
 bool SlidesWindowController::is4By3() const
 {
-    return m_presentation && m_presentation->aspectRatioValue() == 1;
+    return m_presentation && m_presentation->aspectRatio() == AspectRatio::Ratio4x3;
 }
 
 void SlidesWindowController::setIs16By9(bool)
 {
-    QTimer::singleShot(0, this, [this] { setAspectRatio(0); });
+    QTimer::singleShot(0, this, [this] { setAspectRatio(AspectRatio::Ratio16x9); });
 }
 
 void SlidesWindowController::setIs4By3(bool)
 {
-    QTimer::singleShot(0, this, [this] { setAspectRatio(1); });
+    QTimer::singleShot(0, this, [this] { setAspectRatio(AspectRatio::Ratio4x3); });
 }
 
-void SlidesWindowController::setAspectRatio(qint64 aspectRatio)
+void SlidesWindowController::setAspectRatio(AspectRatio aspectRatio)
 {
     if (m_presentation)
         m_presentation->setAspectRatio(aspectRatio);
@@ -90,10 +90,10 @@ void SlidesWindowController::copy(QObject* sender)
     QGuiApplication::clipboard()->setMimeData(data.release());
 }
 
-void SlidesWindowController::revealInFinder(QObject* sender)
+void SlidesWindowController::showInFileManager(QObject* sender)
 {
     if (m_presentation)
-        Services::current().analytics().logRevealInFinderEventForPresentation(*m_presentation, sender);
+        Services::current().analytics().logShowInFileManagerEventForPresentation(*m_presentation, sender);
     if (m_document)
         FileManagerReveal::activateFileViewerSelectingURL(m_document->fileURL());
 }

@@ -28,9 +28,9 @@ struct ExportedDocument {
     std::vector<std::optional<std::size_t>> firstPageOfSlide;
 };
 
-class PDFSlidesFileExporter {
+class SlidesFileWriter {
 public:
-    virtual ~PDFSlidesFileExporter() = default;
+    virtual ~SlidesFileWriter() = default;
 
     // Prepares to write pages of this size (points) towards the destination.
     virtual ExportResult begin(const QString& destination, QSizeF pageSize) = 0;

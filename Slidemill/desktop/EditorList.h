@@ -16,7 +16,7 @@ namespace sm {
 
 class XdgApplications;
 
-namespace EditorArrayController {
+namespace EditorList {
 
 // This program's own desktop entry, never taken for an editor.
 inline constexpr char OwnDesktopId[] = "vov.brackenworks.slidemill.desktop";
@@ -30,6 +30,6 @@ std::vector<EditorApp> editors(const XdgApplications& applications);
 // The row of the editor with the id; nothing when it is not listed.
 std::optional<std::size_t> defaultSelectionIndex(const std::vector<EditorApp>& editors, const std::optional<QString>& editorId);
 
-} // namespace EditorArrayController
+} // namespace EditorList
 
 } // namespace sm

@@ -1,4 +1,4 @@
-#include "desktop/EditorArrayController.h"
+#include "desktop/EditorList.h"
 
 #include "foundation/DesktopEntryCommandLine.h"
 #include "foundation/XdgApplications.h"
@@ -10,7 +10,7 @@
 
 namespace sm {
 
-namespace EditorArrayController {
+namespace EditorList {
 
 const QStringList& editableMimeTypes()
 {
@@ -64,6 +64,6 @@ std::optional<std::size_t> defaultSelectionIndex(const std::vector<EditorApp>& e
     return found == editors.end() ? std::nullopt : std::optional<std::size_t>(std::size_t(found - editors.begin()));
 }
 
-} // namespace EditorArrayController
+} // namespace EditorList
 
 } // namespace sm

@@ -1,11 +1,11 @@
-#include "document/export/PDFSlidesFileExporterFactory.h"
+#include "document/export/SlidesFileWriters.h"
 
 #include "document/export/ImageFileExporter.h"
 #include "document/export/PDFFileExporter.h"
 
-namespace sm::PDFSlidesFileExporterFactory {
+namespace sm {
 
-std::unique_ptr<PDFSlidesFileExporter> slidesFileExporterForOptions(const ExportOptions& options)
+std::unique_ptr<SlidesFileWriter> slidesFileWriterForOptions(const ExportOptions& options)
 {
     switch (options.exportType()) {
     case ExportType::PDF:
@@ -20,4 +20,4 @@ std::unique_ptr<PDFSlidesFileExporter> slidesFileExporterForOptions(const Export
     return nullptr;
 }
 
-} // namespace sm::PDFSlidesFileExporterFactory
+} // namespace sm
