@@ -4,6 +4,7 @@
 #include "analytics/AnalyticsEventClient.h"
 #include "analytics/AnalyticsServices.h"
 #include "app/AboutWindowController.h"
+#include "app/ApplicationMenus.h"
 #include "app/CrashLog.h"
 #include "app/DebugMenuController.h"
 #include "app/ExamplePresentationsMenuController.h"
@@ -34,12 +35,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 
 #ifndef SLIDEMILL_WEBSITE_URL
 #define SLIDEMILL_WEBSITE_URL ""
@@ -88,6 +87,9 @@ void sendEdit(DocumentController& controller, Document& document)
         menus->editInEditor->trigger();
 }
 
+// The product's web site as the build gives it; empty: no web items.
+QString websiteAddress() { return QStringLiteral(SLIDEMILL_WEBSITE_URL); }
+
 } // namespace
 
 AppDelegate::AppDelegate()
@@ -127,33 +129,68 @@ AppDelegate::~AppDelegate()
         disconnect(m_libraryWindowController.get(), nullptr, this, nullptr);
 }
 
+// Start-up, in this order.
 void AppDelegate::startUp()
 {
     m_configuration.registerStandardUserDefaults();
-    if (m_options.processServices) {
-        CrashLog::install();
-        if (m_configuration.consoleLoggingEnabled())
-            Log::shared().addLogger(std::make_shared<ConsoleLogger>());
-        // Only the services the build configures; none by default.
-        m_eventClient = AnalyticsServices::registerConfiguredServices(analytics(), m_configuration).eventClient;
-        SandboxURLAccess::sharedInstance().setFolderAccessPanel(showFolderAccessPanel);
-        // Code is highlighted wherever a deck is read; the script engine
-        // starts loading now, so that code typed later is coloured at once.
-        HighlighterCodeHighlighting::registerSharedHighlighter();
-        Services::current().highlighter().startLoading();
-        CustomThemePackages::loadInstalledCustomThemes(Services::current().themeManager());
-    }
+    if (m_options.processServices)
+        startProcessServices();
     analytics().beginSession();
     analytics().logAppLaunched();
-    m_examplePresentationMenuController = std::make_unique<ExamplePresentationsMenuController>(m_options.examplePlaces);
-    m_debugMenuController = std::make_unique<DebugMenuController>(m_userDefaults);
-}
-
-void AppDelegate::finishStartUp()
-{
+    // Before any window: each one gets them when it is made.
+    makeApplicationMenus();
+    // May open the library window.
     m_rules.startUpFinished();
     m_floatingWindowManager = std::make_unique<FloatingWindowManager>(m_userDefaults);
+    // The first count: nothing was counted before, so it posts once.
     updateForNumberOfScreens();
+    followApplication();
+}
+
+// The crash log, console logging when switched on, the analytics services
+// the build configures, code highlighting and the user's installed themes.
+void AppDelegate::startProcessServices()
+{
+    CrashLog::install();
+    if (m_configuration.consoleLoggingEnabled())
+        Log::shared().addLogger(std::make_shared<ConsoleLogger>());
+    // Only the services the build configures; none by default.
+    m_eventClient = AnalyticsServices::registerConfiguredServices(analytics(), m_configuration).eventClient;
+    SandboxURLAccess::sharedInstance().setFolderAccessPanel(showFolderAccessPanel);
+    // Code is highlighted wherever a deck is read; the script engine
+    // starts loading now, so that code typed later is coloured at once.
+    HighlighterCodeHighlighting::registerSharedHighlighter();
+    Services::current().highlighter().startLoading();
+    CustomThemePackages::loadInstalledCustomThemes(Services::current().themeManager());
+}
+
+// The example copies are refreshed when their controller is made.
+void AppDelegate::makeApplicationMenus()
+{
+    m_examplePresentationMenuController = std::make_unique<ExamplePresentationsMenuController>(m_options.examplePlaces);
+    m_debugMenuController = std::make_unique<DebugMenuController>(m_userDefaults);
+    m_menus = std::make_unique<ApplicationMenus>(
+        ApplicationMenus::Contents{!websiteAddress().isEmpty(), m_examplePresentationMenuController.get(), m_debugMenuController.get()});
+    ApplicationMenus& menus = *m_menus;
+    connect(menus.newDocument, &QAction::triggered, this, [this, &menus] { newDocument(menus.newDocument); });
+    connect(menus.openDocument, &QAction::triggered, this, [this, &menus] { openDocument(menus.openDocument); });
+    connect(menus.openRecent, &QMenu::aboutToShow, this, [this, &menus] { menus.showRecentDocuments(m_documentController->recentDocumentURLs()); });
+    connect(&menus, &ApplicationMenus::recentDocumentChosen, this, &AppDelegate::openRecentDocument);
+    connect(menus.clearRecent, &QAction::triggered, this, [this] { m_recentDocuments.clear(); });
+    connect(menus.clearCache, &QAction::triggered, this, [this, &menus] { clearCache(menus.clearCache); });
+    connect(menus.quit, &QAction::triggered, this, &AppDelegate::quit);
+    connect(menus.showHelp, &QAction::triggered, this, &AppDelegate::showHelp);
+    if (menus.visitWebsite)
+        connect(menus.visitWebsite, &QAction::triggered, this, &AppDelegate::visitWebsite);
+    if (menus.visitTutorialsWebsite)
+        connect(menus.visitTutorialsWebsite, &QAction::triggered, this, &AppDelegate::visitTutorialsWebsite);
+    connect(&menus, &ApplicationMenus::exampleChosen, this, &AppDelegate::openExamplePresentation);
+    connect(menus.about, &QAction::triggered, this, &AppDelegate::about);
+}
+
+// The screens, the program's activation and its end.
+void AppDelegate::followApplication()
+{
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(application, &QGuiApplication::screenAdded, this, &AppDelegate::updateForNumberOfScreens);
         connect(application, &QGuiApplication::screenRemoved, this, &AppDelegate::updateForNumberOfScreens);
@@ -212,7 +249,8 @@ void AppDelegate::createLibraryWindow()
     dependencies.newDocument = [this](QObject* sender) { newDocument(sender); };
     dependencies.analytics = &analytics();
     m_libraryWindowController = std::make_unique<LibraryWindowController>(std::move(dependencies));
-    installApplicationMenus(*m_libraryWindowController->window().menuBar());
+    if (m_menus)
+        m_menus->addTo(*m_libraryWindowController->window().menuBar());
     connect(m_libraryWindowController.get(), &LibraryWindowController::windowWillClose, this, [this] {
         // Not inside the window's own close handling.
         QMetaObject::invokeMethod(
@@ -235,8 +273,10 @@ void AppDelegate::dropLibraryWindow()
 
 void AppDelegate::documentOpened(Document* document)
 {
-    if (SlidesWindowController* controller = m_documentController->windowControllerForDocument(*document))
-        installApplicationMenus(*controller->slidesWindow().menuBar());
+    if (SlidesWindowController* controller = m_documentController->windowControllerForDocument(*document); controller && m_menus) {
+        SlidesWindowMenus* windowMenus = controller->windowMenus();
+        m_menus->addTo(*controller->slidesWindow().menuBar(), windowMenus ? windowMenus->file : nullptr);
+    }
     m_rules.documentsChanged();
 }
 
@@ -283,6 +323,8 @@ void AppDelegate::openDocument(QObject* sender)
     m_documentController->runOpenPanel(activeWindow());
 }
 
+void AppDelegate::openRecentDocument(const QUrl& url) { m_documentController->openDocumentWithContentsOfURL(url, true); }
+
 void AppDelegate::openExamplePresentation(const QUrl& url)
 {
     QString error;
@@ -302,8 +344,6 @@ void AppDelegate::showHelp()
     analytics().logHelpOpened();
     QDesktopServices::openUrl(QUrl::fromLocalFile(ThemeResources::resourcePath(QStringLiteral("help/index.html"))));
 }
-
-QString AppDelegate::websiteAddress() { return QStringLiteral(SLIDEMILL_WEBSITE_URL); }
 
 void AppDelegate::visitWebsite()
 {
@@ -328,88 +368,9 @@ void AppDelegate::clearCache(QObject* sender)
         Services::current().assetCache().clearCache();
 }
 
-void AppDelegate::fillRecentMenu(QMenu& menu)
-{
-    menu.clear();
-    const QList<QUrl> recents = m_documentController->recentDocumentURLs();
-    for (const QUrl& url : recents) {
-        QAction* item = menu.addAction(QFileInfo(url.toLocalFile()).fileName());
-        item->setToolTip(url.toLocalFile());
-        connect(item, &QAction::triggered, this, [this, url] { m_documentController->openDocumentWithContentsOfURL(url, true); });
-    }
-    if (!recents.isEmpty())
-        menu.addSeparator();
-    QAction* clear = menu.addAction(tr("Clear Menu"));
-    clear->setEnabled(!recents.isEmpty());
-    connect(clear, &QAction::triggered, this, [this] { m_recentDocuments.clear(); });
-}
-
-void AppDelegate::installApplicationMenus(QMenuBar& menuBar)
-{
-    QMenu* file = nullptr;
-    for (QAction* item : menuBar.actions())
-        if (item->menu() && item->text() == tr("&File"))
-            file = item->menu();
-    if (!file) {
-        file = new QMenu(tr("&File"), &menuBar);
-        const QList<QAction*> top = menuBar.actions();
-        menuBar.insertMenu(top.isEmpty() ? nullptr : top.first(), file);
-    }
-    QAction* first = file->actions().value(0);
-    QAction* newItem = new QAction(tr("New"), file);
-    newItem->setObjectName(QStringLiteral("newDocument:"));
-    newItem->setShortcut(QKeySequence::New);
-    connect(newItem, &QAction::triggered, this, [this, newItem] { newDocument(newItem); });
-    QAction* openItem = new QAction(tr("Open\u2026"), file);
-    openItem->setObjectName(QStringLiteral("openDocument:"));
-    openItem->setShortcut(QKeySequence::Open);
-    connect(openItem, &QAction::triggered, this, [this, openItem] { openDocument(openItem); });
-    auto* recent = new QMenu(tr("Open Recent"), file);
-    recent->setObjectName(QStringLiteral("openRecentMenu"));
-    connect(recent, &QMenu::aboutToShow, this, [this, recent] { fillRecentMenu(*recent); });
-    file->insertAction(first, newItem);
-    file->insertAction(first, openItem);
-    file->insertMenu(first, recent);
-    if (first)
-        file->insertSeparator(first);
-    file->addSeparator();
-    QAction* clearItem = file->addAction(tr("Clear Cache\u2026"));
-    clearItem->setObjectName(QStringLiteral("clearCache:"));
-    connect(clearItem, &QAction::triggered, this, [this, clearItem] { clearCache(clearItem); });
-    QAction* quitItem = file->addAction(tr("Quit"));
-    quitItem->setObjectName(QStringLiteral("terminate:"));
-    quitItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    connect(quitItem, &QAction::triggered, this, &AppDelegate::quit);
-
-    QMenu* help = menuBar.addMenu(tr("&Help"));
-    help->setObjectName(QStringLiteral("helpMenu"));
-    QAction* helpItem = help->addAction(tr("Slidemill Help"));
-    helpItem->setShortcut(QKeySequence::HelpContents);
-    connect(helpItem, &QAction::triggered, this, &AppDelegate::showHelp);
-    if (!websiteAddress().isEmpty()) {
-        connect(help->addAction(tr("Slidemill Website")), &QAction::triggered, this, &AppDelegate::visitWebsite);
-        connect(help->addAction(tr("Tutorials")), &QAction::triggered, this, &AppDelegate::visitTutorialsWebsite);
-    }
-    help->addSeparator();
-    QAction* examplesTitle = help->addAction(tr("Example Presentations"));
-    examplesTitle->setObjectName(QStringLiteral("exampleTitleMenuItem"));
-    examplesTitle->setEnabled(false);
-    help->addSeparator();
-    QAction* about = help->addAction(tr("About Slidemill"));
-    about->setObjectName(QStringLiteral("about:"));
-    connect(about, &QAction::triggered, this, &AppDelegate::about);
-    // The examples directly after their title, then the debug item
-    // relative to it.
-    if (m_examplePresentationMenuController)
-        m_examplePresentationMenuController->setupMenuItems(*help, *examplesTitle, [this](const QUrl& url) { openExamplePresentation(url); });
-    if (m_debugMenuController)
-        m_debugMenuController->setupMenuItems(*help, *examplesTitle);
-}
-
 InstanceReply AppDelegate::launch(const InstanceRequest& request)
 {
     startUp();
-    finishStartUp();
     return m_instanceRequests.handle(request);
 }
 

@@ -1,21 +1,12 @@
 #pragma once
-// The running program: brings the process up in a fixed order, decides when
-// the library window is shown (LibraryWindowRules), carries the
-// application-level commands of the menus (new, open, open recent, the
-// examples, about, help, clear cache, quit), answers the requests of later
-// starts of the program (through its InstanceRequestHandler), and posts
+// The running program: brings the process up in a fixed order (startUp),
+// decides when the library window is shown (LibraryWindowRules), gives every
+// window's menu bar the program's own menus (ApplicationMenus) and carries
+// their commands (new, open, open recent, the examples, about, help, clear
+// cache, quit), answers the requests of later starts of the program (through
+// its InstanceRequestHandler), and posts
 // "zid.ozodoreduzod.DisplaysChangedNotification" when the number of screens
-// changes (once during launch, since nothing was counted before).
-//
-// Start-up, phase 1 (startUp): the registered
-// defaults, the local crash log, console logging when switched on, the
-// analytics services the build configures with their error-line logger,
-// code highlighting and the user's installed themes, the analytics session
-// and the launch event, the example and debug menu controllers (the example
-// copies are refreshed then). Phase 2 (finishStartUp): the
-// library rules may open the library, the focused slides window is
-// followed, the floating-window manager is made, the screens are counted.
-// Each window's menu bar gets the application menus when it is made.
+// changes (once during start-up, since nothing was counted before).
 
 #include "app/InstanceRequestHandler.h"
 #include "commands/InstanceRequest.h"
@@ -31,14 +22,13 @@
 #include <memory>
 #include <optional>
 
-class QMenu;
-class QMenuBar;
 class QWidget;
 
 namespace sm {
 
 class AboutWindowController;
 class Analytics;
+class ApplicationMenus;
 class AnalyticsEventClient;
 class DebugMenuController;
 class ExamplePresentationsMenuController;
@@ -81,26 +71,46 @@ public:
     explicit AppDelegate(Options options, QObject* parent = nullptr);
     ~AppDelegate() override;
 
+    // Brings the program up; the steps and their order are listed there.
     void startUp();
-    void finishStartUp();
     void applicationActivated();
     void applicationDeactivated();
-    // The program was started again without files.
-    void reopen(bool hasVisibleWindows);
-    // Writes the settings and ends the analytics session.
-    void shutDown();
     void updateForNumberOfScreens();
     std::size_t screenCount() const { return m_screenCount; }
 
     DocumentController& documentController() { return *m_documentController; }
     LibraryWindowRules& libraryWindowRules() { return m_rules; }
-    LibraryWindowController* libraryWindowController() const { return m_libraryWindowController.get(); }
     FloatingWindowManager* floatingWindowManager() const { return m_floatingWindowManager.get(); }
-    const RezovadorIdeConfiguration& configuration() const { return m_configuration; }
+    // The items every window's menu bar gets; made during start-up.
+    ApplicationMenus* menus() const { return m_menus.get(); }
 
-    // Menu commands; the sender is reported to the analytics.
+    // Asks where to write a new presentation, writes and opens it; false
+    // when nothing was made. The sender is reported to the analytics.
     bool newDocument(QObject* sender);
+
+    // What later starts of the program ask for.
+    InstanceRequestHandler& instanceRequests() { return m_instanceRequests; }
+    // Brings the program up and then does what its own start asked for. The
+    // request comes last: start-up's first count of the screens tells every
+    // slides window that the screens changed, which would end a
+    // presentation that the request had just started.
+    InstanceReply launch(const InstanceRequest& request);
+
+private:
+    // The steps of start-up that are more than a line.
+    void startProcessServices();
+    void makeApplicationMenus();
+    void followApplication();
+
+    // The program was started again without files.
+    void reopen(bool hasVisibleWindows);
+    // Writes the settings and ends the analytics session.
+    void shutDown();
+
+    // The commands of the application menus; the sender is reported to the
+    // analytics.
     void openDocument(QObject* sender);
+    void openRecentDocument(const QUrl& url);
     void openExamplePresentation(const QUrl& url);
     void about();
     void showHelp();
@@ -108,26 +118,10 @@ public:
     void visitTutorialsWebsite();
     void clearCache(QObject* sender);
 
-    // The File and Help items of the program, added to a window's menu bar.
-    void installApplicationMenus(QMenuBar& menuBar);
-
-    // What later starts of the program ask for.
-    InstanceRequestHandler& instanceRequests() { return m_instanceRequests; }
-    // Brings the program up (both start-up phases) and then does what its
-    // own start asked for. The request comes last: the launch's first count
-    // of the screens tells every slides window that the screens changed,
-    // which would end a presentation that the request had just started.
-    InstanceReply launch(const InstanceRequest& request);
-
-    // The product's web site as the build gives it; empty: no web items.
-    static QString websiteAddress();
-
-private:
     void createLibraryWindow();
     void dropLibraryWindow();
     void documentOpened(Document* document);
     QWidget* activeWindow() const;
-    void fillRecentMenu(QMenu& menu);
     Analytics& analytics() const;
     void quit();
 
@@ -139,6 +133,7 @@ private:
     LibraryWindowRules m_rules;
     std::unique_ptr<ExamplePresentationsMenuController> m_examplePresentationMenuController;
     std::unique_ptr<DebugMenuController> m_debugMenuController;
+    std::unique_ptr<ApplicationMenus> m_menus;
     std::unique_ptr<LibraryWindowController> m_libraryWindowController;
     std::unique_ptr<FloatingWindowManager> m_floatingWindowManager;
     std::unique_ptr<AboutWindowController> m_aboutWindowController;

@@ -17,7 +17,6 @@ QAction* DebugMenuController::setupMenuItems(QMenu& menu, QAction& parentMenuIte
     if (!m_configuration.debugMenuEnabled())
         return nullptr;
     auto* item = new QAction(QObject::tr("Toggle Debug Frames"), &menu);
-    item->setObjectName(QStringLiteral("toggleDebugFrames"));
     item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     QObject::connect(item, &QAction::triggered, &menu, [this] { toggleDebugFrames(); });
     const QList<QAction*> items = menu.actions();

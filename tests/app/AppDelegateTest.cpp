@@ -5,6 +5,7 @@
 
 #include "app/AboutWindowController.h"
 #include "app/AppDelegate.h"
+#include "app/ApplicationMenus.h"
 #include "app/DebugMenuController.h"
 #include "desktop/RecentlyUsedBookmarks.h"
 #include "document/Document.h"
@@ -66,7 +67,6 @@ TEST_F(AppDelegateTest, ScreensArePostedAtLaunchAndOnEachChangeOfTheirNumber)
     const Observation observation = NotificationCenter::defaultCenter().addObserver(DisplaysChangedNotification, nullptr, [&](const Notification&) { ++posted; });
     AppDelegate delegate(options());
     delegate.startUp();
-    delegate.finishStartUp();
     EXPECT_EQ(posted, 1);
     // A change of resolution asks again; the number stays.
     delegate.updateForNumberOfScreens();
@@ -111,35 +111,22 @@ TEST_F(AppDelegateTest, PresentingAtLaunchOutlivesTheLaunchsFirstCountOfTheScree
     }
 }
 
-QAction* findAction(QMenuBar& bar, const QString& name)
-{
-    for (QAction* action : bar.findChildren<QAction*>())
-        if (action->objectName() == name)
-            return action;
-    return nullptr;
-}
-
 TEST_F(AppDelegateTest, TheDebugItemOnlyWhenSwitchedOnFlipsTheDebugFrames)
 {
     {
         AppDelegate delegate(options());
         delegate.startUp();
-        QMenuBar bar;
-        delegate.installApplicationMenus(bar);
-        EXPECT_EQ(findAction(bar, QStringLiteral("toggleDebugFrames")), nullptr);
+        EXPECT_EQ(delegate.menus()->toggleDebugFrames, nullptr);
     }
     defaults.setValue(RezovadorIdeConfiguration::DebugMenuEnabledKey, true);
     AppDelegate delegate(options());
     delegate.startUp();
-    QMenuBar bar;
-    delegate.installApplicationMenus(bar);
-    QAction* item = findAction(bar, QStringLiteral("toggleDebugFrames"));
+    QAction* item = delegate.menus()->toggleDebugFrames;
     ASSERT_TRUE(item);
     EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
     // Directly before the item that precedes the examples' title.
-    QMenu* help = bar.findChild<QMenu*>(QStringLiteral("helpMenu"));
-    const QList<QAction*> items = help->actions();
-    const qsizetype title = items.indexOf(findAction(bar, QStringLiteral("exampleTitleMenuItem")));
+    const QList<QAction*> items = delegate.menus()->help->actions();
+    const qsizetype title = items.indexOf(delegate.menus()->examplesTitle);
     EXPECT_EQ(items.indexOf(item), title - 2);
     // The examples follow their title.
     EXPECT_EQ(items[title + 1]->text(), QStringLiteral("Big Text"));
@@ -174,13 +161,13 @@ TEST_F(AppDelegateTest, CancellingClearCacheReportsItAndKeepsTheCache)
         return false;
     };
     AppDelegate delegate(cancelling);
+    delegate.startUp();
     Services::current().assetCache();
     const QString cached = QDir(AssetCacheNaming::cacheDirectory()).filePath(QStringLiteral("kept-by-cancel"));
     QFile marker(cached);
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
     marker.close();
-    QObject sender;
-    delegate.clearCache(&sender);
+    delegate.menus()->clearCache->trigger();
     EXPECT_TRUE(asked);
     const AnalyticsEvent* event = recorder->last(QStringLiteral("clearCache"));
     ASSERT_TRUE(event);

@@ -26,7 +26,7 @@ std::map<std::string, GlyphWidths> fonts()
 {
     GlyphWidths widths;
     widths.defaultWidth = 500;
-    widths.widths = {{1, 600}, {2, 250}};
+    widths.widths = std::make_shared<const std::map<unsigned, double>>(std::map<unsigned, double>{{1, 600}, {2, 250}});
     return {{"/F1", widths}, {"/F2", widths}};
 }
 

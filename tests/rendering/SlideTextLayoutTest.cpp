@@ -124,6 +124,40 @@ TEST(SlideTextBarsTest, BarsEndAtTheLastGlyphOfEachLine)
     EXPECT_GE(right, std::floor(layout.xForCharacter(*first, last + 1)));
 }
 
+// A paragraph set in one font is shaped without formats of its own, even
+// where its runs differ in colour: a list or table of many short
+// paragraphs would otherwise hold a format per paragraph. A second size or
+// a letter spacing still gets its format.
+TEST(SlideTextLayoutTest, ParagraphsInOneFontKeepNoFormats)
+{
+    const TextAttributes plain = textAttributes(24);
+    const TextAttributes bullet = textAttributes(24, Qt::red);
+    AttributedString list;
+    for (int i = 0; i < 50; ++i) {
+        list.append(QStringLiteral("\u2022\t"), bullet);
+        list.append(QStringLiteral("item %1\n").arg(i), plain);
+    }
+    SlideTextLayout oneFont(list);
+    oneFont.setContainerWidth(400);
+    EXPECT_EQ(oneFont.lines().size(), 51u);
+    EXPECT_EQ(oneFont.formatRangeCount(), 0);
+
+    TextAttributes kerned = plain;
+    kerned.kern = 3.0;
+    const struct {
+        const char* name;
+        TextAttributes other;
+    } mixed[] = {{"a larger word", textAttributes(40)}, {"a spaced word", kerned}};
+    for (const auto& row : mixed) {
+        AttributedString text(QStringLiteral("plain "), plain);
+        text.append(QStringLiteral("other"), row.other);
+        SlideTextLayout layout(text);
+        layout.setContainerWidth(400);
+        EXPECT_EQ(layout.lines().size(), 1u) << row.name;
+        EXPECT_EQ(layout.formatRangeCount(), 2) << row.name;
+    }
+}
+
 // A fitted text is laid out without wrapping: each paragraph is one line at
 // any container width, placed for its alignment within that width.
 TEST(SlideTextLayoutTest, UnwrappedParagraphsStayOneLineAtAnyWidth)

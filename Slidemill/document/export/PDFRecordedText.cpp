@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string_view>
 #include <thread>
 
 namespace sm {
@@ -186,6 +187,22 @@ double heightOfPage(QPDFPageObjectHelper& page)
     return top - bottom;
 }
 
+// Each recorded link as a link annotation of the page.
+void addLinks(QPDF& pdf, QPDFPageObjectHelper& page, const std::vector<PdfTextRecord::Link>& links)
+{
+    if (links.empty())
+        return;
+    QPDFObjectHandle pageObject = page.getObjectHandle();
+    QPDFObjectHandle annotations = pageObject.getKey("/Annots");
+    if (!annotations.isArray()) {
+        annotations = QPDFObjectHandle::newArray();
+        pageObject.replaceKey("/Annots", annotations);
+    }
+    const double height = heightOfPage(page);
+    for (const PdfTextRecord::Link& link : links)
+        annotations.appendItem(linkAnnotation(pdf, link, height));
+}
+
 // A page's contents, rewritten off the main thread when they are one
 // stream that is only compressed, as Qt writes them; the rest are rewritten
 // through the document.
@@ -197,6 +214,10 @@ struct PageContents {
     // The rewriting that made the rewritten contents, and those compressed.
     std::unique_ptr<TextObjectRewriting> rewriting;
     std::optional<std::string> rewritten;
+    // Whether the contents show no text (and none was recorded for the
+    // page): a page of pictures and shapes alone keeps its contents as
+    // written, which rewriting them would not change.
+    bool unchanged = false;
 };
 
 std::optional<std::string> compressedContents(QPDFObjectHandle contents)
@@ -213,17 +234,21 @@ std::optional<std::string> compressedContents(QPDFObjectHandle contents)
     return std::string(reinterpret_cast<const char*>(raw->getBuffer()), raw->getSize());
 }
 
-// Decompresses, rewrites and compresses again, as the writer would have.
-std::string rewriteCompressed(const std::string& compressed, TextObjectRewriting& rewriting)
+std::shared_ptr<Buffer> decompressed(const std::string& compressed)
 {
-    Pl_Buffer decompressed("decompressed contents");
-    Pl_Flate decompress("decompress contents", &decompressed, Pl_Flate::a_inflate);
+    Pl_Buffer buffer("decompressed contents");
+    Pl_Flate decompress("decompress contents", &buffer, Pl_Flate::a_inflate);
     decompress.write(reinterpret_cast<const unsigned char*>(compressed.data()), compressed.size());
     decompress.finish();
-    const std::shared_ptr<Buffer> contents = decompressed.getBufferSharedPointer();
+    return buffer.getBufferSharedPointer();
+}
+
+// Rewrites and compresses again, as the writer would have.
+std::string rewriteCompressed(std::string_view contents, TextObjectRewriting& rewriting)
+{
     Pl_Buffer buffer("rewritten contents");
     Pl_Flate compress("compress contents", &buffer, Pl_Flate::a_deflate);
-    rewriteContents(std::string_view(reinterpret_cast<const char*>(contents->getBuffer()), contents->getSize()), rewriting, compress);
+    rewriteContents(contents, rewriting, compress);
     const std::shared_ptr<Buffer> result = buffer.getBufferSharedPointer();
     return std::string(reinterpret_cast<const char*>(result->getBuffer()), result->getSize());
 }
@@ -240,8 +265,16 @@ void rewriteCompressedContents(std::vector<PageContents>& pages)
             if (!pages[p].compressed)
                 continue;
             try {
-                pages[p].rewriting = std::make_unique<TextObjectRewriting>(pages[p].widths, *pages[p].runs);
-                pages[p].rewritten = rewriteCompressed(*pages[p].compressed, *pages[p].rewriting);
+                const std::shared_ptr<Buffer> plain = decompressed(*pages[p].compressed);
+                const std::string_view contents(reinterpret_cast<const char*>(plain->getBuffer()), plain->getSize());
+                // Bytes that only look like the operator that begins a text
+                // object cost a rewriting that changes nothing.
+                if (pages[p].runs->empty() && contents.find("BT") == std::string_view::npos) {
+                    pages[p].unchanged = true;
+                } else {
+                    pages[p].rewriting = std::make_unique<TextObjectRewriting>(pages[p].widths, *pages[p].runs);
+                    pages[p].rewritten = rewriteCompressed(contents, *pages[p].rewriting);
+                }
             } catch (const std::exception&) {
                 pages[p].rewriting.reset();
                 pages[p].rewritten.reset();
@@ -266,13 +299,19 @@ void applyRecordedText(QPDF& pdf, const PdfTextRecord& record)
     const std::size_t count = std::min(pages.size(), record.pages().size());
     std::vector<PageContents> contents;
     contents.reserve(count);
+    // Read once per font: the pages share its table.
+    std::map<QPDFObjGen, std::optional<GlyphWidths>> widthsOfFonts;
     for (std::size_t p = 0; p < count; ++p) {
         QPDFObjectHandle fontResources = pages[p].getAttribute("/Resources", false).getKeyIfDict("/Font");
         std::map<std::string, GlyphWidths> widths;
         if (fontResources.isDictionary())
-            for (const auto& [name, font] : fontResources.getDictAsMap())
-                if (std::optional<GlyphWidths> fontWidths = GlyphWidths::ofFont(font))
-                    widths.emplace(name, std::move(*fontWidths));
+            for (const auto& [name, font] : fontResources.getDictAsMap()) {
+                auto found = widthsOfFonts.find(font.getObjGen());
+                if (found == widthsOfFonts.end() || font.getObjGen().getObj() == 0)
+                    found = widthsOfFonts.insert_or_assign(font.getObjGen(), GlyphWidths::ofFont(font)).first;
+                if (found->second)
+                    widths.emplace(name, *found->second);
+            }
         contents.push_back({std::move(widths), &record.pages()[p].runs, compressedContents(pages[p].getObjectHandle().getKey("/Contents")),
                             nullptr, std::nullopt});
     }
@@ -282,6 +321,10 @@ void applyRecordedText(QPDF& pdf, const PdfTextRecord& record)
     for (std::size_t p = 0; p < count; ++p) {
         QPDFPageObjectHelper& page = pages[p];
         const PdfTextRecord::Page& recorded = record.pages()[p];
+        if (contents[p].unchanged) {
+            addLinks(pdf, page, recorded.links);
+            continue;
+        }
         if (!contents[p].rewritten)
             contents[p].rewriting = std::make_unique<TextObjectRewriting>(std::move(contents[p].widths), recorded.runs);
         TextObjectRewriting& rewriting = *contents[p].rewriting;
@@ -312,17 +355,7 @@ void applyRecordedText(QPDF& pdf, const PdfTextRecord& record)
                            .arg(rewriting.unpairedCount())
                            .arg(p + 1));
 
-        if (!recorded.links.empty()) {
-            QPDFObjectHandle pageObject = page.getObjectHandle();
-            QPDFObjectHandle annotations = pageObject.getKey("/Annots");
-            if (!annotations.isArray()) {
-                annotations = QPDFObjectHandle::newArray();
-                pageObject.replaceKey("/Annots", annotations);
-            }
-            const double height = heightOfPage(page);
-            for (const PdfTextRecord::Link& link : recorded.links)
-                annotations.appendItem(linkAnnotation(pdf, link, height));
-        }
+        addLinks(pdf, page, recorded.links);
     }
 
     for (auto& [id, text] : fonts) {

@@ -152,8 +152,10 @@ void rewriteContents(std::string_view contents, TextObjectRewriting& rewriting, 
 
 double GlyphWidths::widthOf(unsigned code) const
 {
-    const auto found = widths.find(code);
-    return found == widths.end() ? defaultWidth : found->second;
+    if (!widths)
+        return defaultWidth;
+    const auto found = widths->find(code);
+    return found == widths->end() ? defaultWidth : found->second;
 }
 
 std::optional<GlyphWidths> GlyphWidths::ofFont(QPDFObjectHandle font)
@@ -172,6 +174,7 @@ std::optional<GlyphWidths> GlyphWidths::ofFont(QPDFObjectHandle font)
     QPDFObjectHandle list = cidFont.getKey("/W");
     if (!list.isArray())
         return result;
+    std::map<unsigned, double> widths;
     // "c [w1 w2 ...]" gives codes from c on their widths, "c1 c2 w" one
     // width to the codes from c1 to c2.
     std::vector<QPDFObjectHandle> items = list.getArrayAsVector();
@@ -185,17 +188,18 @@ std::optional<GlyphWidths> GlyphWidths::ofFont(QPDFObjectHandle font)
             unsigned next = code;
             for (QPDFObjectHandle width : second.getArrayAsVector())
                 if (width.isNumber())
-                    result.widths[next++] = width.getNumericValue();
+                    widths[next++] = width.getNumericValue();
             i += 2;
         } else if (i + 2 < items.size() && second.isNumber() && items[i + 2].isNumber()) {
             const unsigned last = unsigned(second.getNumericValue());
             for (unsigned c = code; c <= last && c - code <= 0xFFFF; ++c)
-                result.widths[c] = items[i + 2].getNumericValue();
+                widths[c] = items[i + 2].getNumericValue();
             i += 3;
         } else {
             return std::nullopt;
         }
     }
+    result.widths = std::make_shared<const std::map<unsigned, double>>(std::move(widths));
     return result;
 }
 

@@ -31,6 +31,7 @@
 #include <QByteArray>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,7 +43,9 @@ namespace sm {
 // its size (its /DW and /W).
 struct GlyphWidths {
     double defaultWidth = 1000.0;
-    std::map<unsigned, double> widths;
+    // Shared by the copies: every page that uses a font reads the same
+    // table, which holds every glyph the document uses.
+    std::shared_ptr<const std::map<unsigned, double>> widths;
 
     double widthOf(unsigned code) const;
     // The widths a Type0 font's descendant font states; none for another font.

@@ -184,6 +184,15 @@ void SlideTextLayout::layOut() const
     }
 }
 
+qsizetype SlideTextLayout::formatRangeCount() const
+{
+    lines();
+    qsizetype count = 0;
+    for (const std::unique_ptr<Paragraph>& paragraph : m_paragraphs)
+        count += paragraph->layout.formats().size();
+    return count;
+}
+
 void SlideTextLayout::layOutParagraph(Paragraph& p, std::size_t index, double& y, bool& first) const
 {
     TypesettingFonts& fonts = Services::current().typesettingFonts();
@@ -211,16 +220,15 @@ void SlideTextLayout::layOutParagraph(Paragraph& p, std::size_t index, double& y
                                     : rule->cellSizeForLineFragmentWidth(firstAvailable + 2.0 * m_padding, m_padding).width();
                 spacing = cellWidth - e.noBreakSpaceAdvance;
             }
-            const auto formatWithFont = [spacing](const QFont& font) {
-                QTextCharFormat format;
-                format.setFont(font, QTextCharFormat::FontPropertiesAll);
+            const auto formatWithFont = [spacing](const QTextCharFormat& fontFormat) {
+                QTextCharFormat format = fontFormat;
                 if (spacing != 0.0) {
                     format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
                     format.setFontLetterSpacing(TypesettingFonts::letterSpacingForPoints(spacing));
                 }
                 return format;
             };
-            const QTextCharFormat format = formatWithFont(e.font);
+            const QTextCharFormat format = formatWithFont(e.format);
             // What is drawn as an emoji is drawn by the emoji face first,
             // even where the run's faces have a (plain) glyph of their own.
             qsizetype from = r.location;
@@ -230,7 +238,7 @@ void SlideTextLayout::layOutParagraph(Paragraph& p, std::size_t index, double& y
                 const qsizetype start = r.location + found.location;
                 if (start > from)
                     formats.append({int(from - base), int(start - from), format});
-                formats.append({int(start - base), int(found.length), formatWithFont(e.emojiFont)});
+                formats.append({int(start - base), int(found.length), formatWithFont(e.emojiFormat)});
                 from = start + found.length;
             }
             if (r.end() > from)
@@ -239,6 +247,14 @@ void SlideTextLayout::layOutParagraph(Paragraph& p, std::size_t index, double& y
         p.hasAttachments = hasAttachments;
         p.formatsWidth = firstAvailable;
         const TypesettingFonts::Entry& layoutFont = fonts.entry(p.range.isEmpty() ? p.emptyLineFont : m_text.attributesAt(base).font);
+        // A paragraph in the layout's font alone keeps no formats: a format
+        // of its own costs a paragraph about as much as its text and shaping,
+        // which a list or table of many short paragraphs would hold for each.
+        const bool layoutFontOnly = std::all_of(formats.cbegin(), formats.cend(), [&](const QTextLayout::FormatRange& range) {
+            return range.format == layoutFont.format;
+        });
+        if (layoutFontOnly)
+            formats.clear();
         p.layout.setFont(layoutFont.font);
         p.layout.setText(text);
         p.layout.setFormats(formats);

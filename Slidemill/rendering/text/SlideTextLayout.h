@@ -79,6 +79,11 @@ public:
     // How far every baseline was pushed down to keep the first line whole.
     double baselineDelta() const;
 
+    // How many format ranges the paragraphs' shaping keeps, once laid out:
+    // none for a paragraph set in one font, so that a long list or table
+    // holds no formats for its many such paragraphs.
+    qsizetype formatRangeCount() const;
+
     // The line that holds the character; null when none does.
     const Line* lineForCharacter(qsizetype index) const;
     // The x of the edge before the character, within its line.

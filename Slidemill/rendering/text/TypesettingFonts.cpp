@@ -106,6 +106,8 @@ const TypesettingFonts::Entry& TypesettingFonts::entry(const std::optional<FontD
     if (descriptor.pointSize > 0)
         e.font.setPointSizeF(descriptor.pointSize);
     e.emojiFont = Services::current().fontManager().index().emojiQFont(e.font);
+    e.format.setFont(e.font, QTextCharFormat::FontPropertiesAll);
+    e.emojiFormat.setFont(e.emojiFont, QTextCharFormat::FontPropertiesAll);
     const QFontMetricsF metrics(e.font, device());
     e.ascent = metrics.ascent() / Scale;
     e.descent = metrics.descent() / Scale;

@@ -17,6 +17,7 @@
 #include <QFont>
 #include <QPaintDevice>
 #include <QRawFont>
+#include <QTextCharFormat>
 
 #include <unordered_map>
 
@@ -32,6 +33,11 @@ public:
         QFont font;
         // The same with the emoji face first, for what is drawn as an emoji.
         QFont emojiFont;
+        // Character formats that set the two above, made once: copies share
+        // them, so the many paragraphs of a long text hold no font
+        // properties of their own.
+        QTextCharFormat format;
+        QTextCharFormat emojiFormat;
         QRawFont rawFont;
         double ascent = 0.0;
         double descent = 0.0;
