@@ -1,6 +1,7 @@
 #include "analytics/Analytics.h"
 
 #include "analytics/AnalyticsPresentation.h"
+#include "foundation/Services.h"
 #include "platform/Log.h"
 #include "platform/UserDefaults.h"
 
@@ -42,10 +43,9 @@ Analytics::Analytics(std::shared_ptr<const AnalyticsContextProvider> contextProv
 {
 }
 
-Analytics& Analytics::sharedInstance()
+Analytics& Services::analytics()
 {
-    static Analytics analytics;
-    return analytics;
+    return made(m_analytics, [] { return std::make_shared<Analytics>(); });
 }
 
 UserDefaults& Analytics::settings() const { return m_settings ? *m_settings : UserDefaults::standard(); }

@@ -45,9 +45,6 @@ public:
     Analytics(const Analytics&) = delete;
     Analytics& operator=(const Analytics&) = delete;
 
-    // The process-wide hub.
-    static Analytics& sharedInstance();
-
     // Appends a service; false (and a warning) once an event has been logged.
     bool registerService(std::shared_ptr<AnalyticsService> service);
     std::size_t serviceCount() const;

@@ -12,6 +12,7 @@
 #include "desktop/RecentlyUsedBookmarks.h"
 #include "document/Document.h"
 #include "foundation/SandboxURLAccess.h"
+#include "foundation/Services.h"
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 #include "rendering/assets/AssetCache.h"
@@ -112,7 +113,7 @@ AppDelegate::AppDelegate(Options options, QObject* parent)
     connect(m_documentController.get(), &DocumentController::documentClosed, this, [this] { m_rules.documentsChanged(); });
 }
 
-Analytics& AppDelegate::analytics() const { return m_options.analytics ? *m_options.analytics : Analytics::sharedInstance(); }
+Analytics& AppDelegate::analytics() const { return m_options.analytics ? *m_options.analytics : Services::current().analytics(); }
 
 void AppDelegate::quit()
 {
@@ -159,8 +160,8 @@ void AppDelegate::startProcessServices()
     // Code is highlighted wherever a deck is read; the script engine
     // starts loading now, so that code typed later is coloured at once.
     HighlighterCodeHighlighting::registerSharedHighlighter();
-    Highlighter::sharedHighlighter().startLoading();
-    CustomThemePackages::loadInstalledCustomThemes(ThemeManager::sharedManager());
+    Services::current().highlighter().startLoading();
+    CustomThemePackages::loadInstalledCustomThemes(Services::current().themeManager());
 }
 
 // The example copies are refreshed when their controller is made.
@@ -364,7 +365,7 @@ void AppDelegate::clearCache(QObject* sender)
     const bool accepted = m_options.confirmClearCache ? m_options.confirmClearCache(parent) : askToClearCache(parent);
     analytics().logClearCache(sender, accepted);
     if (accepted)
-        AssetCache::sharedCache().clearCache();
+        Services::current().assetCache().clearCache();
 }
 
 InstanceReply AppDelegate::launch(const InstanceRequest& request)

@@ -2,6 +2,7 @@
 
 #include "analytics/Analytics.h"
 #include "foundation/PresentationFileAttributes.h"
+#include "foundation/Services.h"
 #include "platform/Log.h"
 #include "themes/ThemeManager.h"
 #include "themes/ThemeResources.h"
@@ -37,7 +38,7 @@ bool NewPresentationCreator::newDocument(const QObject* sender)
     const std::optional<QUrl> destination = m_hooks.chooseDestination ? m_hooks.chooseDestination() : std::nullopt;
     if (!destination || !destination->isLocalFile())
         return false;
-    Analytics& analytics = m_sources.analytics ? *m_sources.analytics : Analytics::sharedInstance();
+    Analytics& analytics = m_sources.analytics ? *m_sources.analytics : Services::current().analytics();
     analytics.logNewDocument(sender);
 
     const QString path = destination->toLocalFile();
@@ -65,7 +66,7 @@ bool NewPresentationCreator::newDocument(const QObject* sender)
         return false;
     }
 
-    ThemeManager& themes = m_sources.themeManager ? *m_sources.themeManager : ThemeManager::sharedManager();
+    ThemeManager& themes = m_sources.themeManager ? *m_sources.themeManager : Services::current().themeManager();
     const auto variants = themes.allThemesWithAllVariants();
     if (!variants.empty()) {
         const Theme::Ptr& theme = variants[m_sources.random(variants.size())];

@@ -5,6 +5,7 @@
 #include "app/DisplayCheck.h"
 #include "app/InstanceCommands.h"
 #include "commands/Commands.h"
+#include "foundation/Services.h"
 #include "foundation/SystemErrors.h"
 #include "themes/builtin/BuiltInThemes.h"
 
@@ -30,6 +31,10 @@ int main(int argc, char** argv)
     // The online-video player's web engine shares its OpenGL contexts with
     // the windows; that must be said before the application exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The program's shared services, made before the application so that
+    // they go after it, as the jobs they run need the application's own
+    // services until it is gone.
+    sm::Services services;
     std::unique_ptr<QGuiApplication> app;
     if (command->application == sm::app::CommandApplication::Windowed) {
         if (sm::app::environmentLacksDisplay(QProcessEnvironment::systemEnvironment())) {

@@ -7,6 +7,7 @@
 #include "document/export/ExportAssetWaiter.h"
 #include "document/export/ExportOperation.h"
 #include "document/export/ExportSlidesRenderer.h"
+#include "foundation/Services.h"
 #include "foundation/SystemErrors.h"
 #include "rendering/DeckPresentation.h"
 #include "rendering/assets/AssetCache.h"
@@ -136,7 +137,7 @@ QString exportHelp()
         "output cannot be written, 5 --strict found a missing asset.\n"
         "\n"
         "Themes (colour schemes):\n");
-    const ThemeManager& registry = ThemeManager::sharedManager();
+    const ThemeManager& registry = Services::current().themeManager();
     for (const Theme::Ptr& theme : registry.themes()) {
         const std::size_t schemes = registry.allVariantsForThemeWithIdentifier(theme->identifier()).value_or(std::vector<ThemeVariant::Ptr>{}).size();
         help += QStringLiteral("  %1 (%2)\n").arg(theme->name()).arg(schemes);
@@ -271,7 +272,7 @@ int runExport(const ExportRequest& request, QTextStream& out, QTextStream& err)
     // slide's stylesheet is made as it is reached, not all of them up front.
     const DeckPresentation presentation(deck, theme, chooseAspectRatio(request), DeckPresentation::Stylesheets::OnDemand);
 
-    ExportAssetWaiter assets(presentation, AssetCache::sharedCache());
+    ExportAssetWaiter assets(presentation, Services::current().assetCache());
     assets.start();
     const auto timeout = std::chrono::milliseconds(std::llround(request.assetTimeoutSeconds * 1000.0));
     const auto deadline = std::chrono::steady_clock::now() + timeout;

@@ -3,6 +3,7 @@
 // web engine; a command that opens windows is handed to the window program.
 #include "commands/Commands.h"
 #include "commands/SiblingProgram.h"
+#include "foundation/Services.h"
 #include "foundation/SystemErrors.h"
 #include "themes/builtin/BuiltInThemes.h"
 
@@ -25,6 +26,10 @@ int main(int argc, char** argv)
         return sm::app::becomeSiblingProgram(sm::app::WindowProgramName, argv);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The program's shared services, made before the application so that
+    // they go after it, as the jobs they run need the application's own
+    // services until it is gone.
+    sm::Services services;
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Slidemill"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SLIDEMILL_VERSION));

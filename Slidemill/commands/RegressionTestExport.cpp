@@ -4,6 +4,7 @@
 #include "commands/TalkFile.h"
 #include "document/export/ExportAssetWaiter.h"
 #include "document/export/ExportOperation.h"
+#include "foundation/Services.h"
 #include "foundation/URLExtras.h"
 #include "rendering/DeckPresentation.h"
 #include "rendering/assets/AssetCache.h"
@@ -98,7 +99,7 @@ int runRegressionExport(const QString& file, const std::optional<QString>& folde
     if (!deck)
         return fail(RegressionExportInput, problem);
 
-    ThemeManager& registry = ThemeManager::sharedManager();
+    ThemeManager& registry = Services::current().themeManager();
     CustomThemePackages::loadInstalledCustomThemes(registry);
     std::vector<Job> jobs;
     QSet<QString> taken;
@@ -137,7 +138,7 @@ int runRegressionExport(const QString& file, const std::optional<QString>& folde
             return InterruptSignals::exitStatus();
         // A presentation of its own for every job, in its theme and aspect.
         const DeckPresentation presentation(deck, job.theme, job.aspectRatio);
-        ExportAssetWaiter assets(presentation, AssetCache::sharedCache());
+        ExportAssetWaiter assets(presentation, Services::current().assetCache());
         assets.start();
         assets.wait(AssetTimeout, InterruptSignals::wasReceived);
         for (const QString& line : assets.problems())

@@ -4,6 +4,7 @@
 #include "document/export/ExportAssetWaiter.h"
 #include "document/export/ReadableSlidePdf.h"
 #include "foundation/OutputFile.h"
+#include "foundation/Services.h"
 #include "foundation/SystemErrors.h"
 #include "model/ScriptSlide.h"
 #include "rendering/DeckPresentation.h"
@@ -107,7 +108,7 @@ int slidePdfCommand(const QStringList& arguments)
         return 3;
     }
     // Pictures and formulas are drawn once they are in the cache.
-    ExportAssetWaiter assets(*presentation, AssetCache::sharedCache());
+    ExportAssetWaiter assets(*presentation, Services::current().assetCache());
     assets.start();
     assets.wait(std::chrono::seconds(30));
     // What is missing is drawn as a placeholder and said, as an export says it.

@@ -1,5 +1,6 @@
 #include "commands/ScriptEngineStart.h"
 
+#include "foundation/Services.h"
 #include "model/AssetProvider.h"
 #include "rendering/assets/AssetCacheNaming.h"
 #include "rendering/scripting/FormulaGenerator.h"
@@ -10,7 +11,7 @@ void startScriptEnginesTheTalkNeeds(const QString& text)
 {
     // "$$" opens every formula the Markdown reader knows.
     if (text.contains(QLatin1String("$$")) && !AssetCacheV3::cacheHoldsFormat(AssetFormat::Formula))
-        FormulaGenerator::shared(); // made, it loads MathJax on its own thread
+        Services::current().formulaGenerator(); // made, it loads MathJax on its own thread
 }
 
 } // namespace sm::app

@@ -3,6 +3,7 @@
 #include "document/SourceFile.h"
 #include "foundation/PresentationFileAttributes.h"
 #include "foundation/RezovadorIdeConfiguration.h"
+#include "foundation/Services.h"
 #include "model/SlideDeckReading.h"
 #include "rendering/scripting/HighlighterCodeHighlighting.h"
 #include "themes/ThemeManager.h"
@@ -31,7 +32,7 @@ QUrl talkURL(const QString& path) { return QUrl::fromLocalFile(QFileInfo(path).a
 
 Theme::Ptr talkTheme(const SlideDeck& deck, const QUrl& url)
 {
-    const ThemeManager& registry = ThemeManager::sharedManager();
+    const ThemeManager& registry = Services::current().themeManager();
     if (deck.defaultThemeDescriptor())
         return registry.themeWithDescriptor(deck.defaultThemeDescriptor());
     if (const std::optional<QString> stored = SlidemillAttributes::slidemillTheme(url))

@@ -4,6 +4,7 @@
 #include "document/Presentation.h"
 #include "document/SourceFileFollower.h"
 #include "foundation/SandboxURLAccess.h"
+#include "foundation/Services.h"
 #include "model/SlideDeckReading.h"
 
 #include <QFileInfo>
@@ -31,7 +32,7 @@ Document::Document(const QUrl& fileURL, SandboxURLAccess* sandboxURLAccess, QObj
     , m_path(fileURL.toLocalFile())
     , m_baseURL(QUrl::fromLocalFile(QFileInfo(fileURL.toLocalFile()).absolutePath() + QLatin1Char('/')))
     , m_sandboxURLAccess(sandboxURLAccess ? *sandboxURLAccess : SandboxURLAccess::sharedInstance())
-    , m_analytics(&Analytics::sharedInstance())
+    , m_analytics(&Services::current().analytics())
 {
     m_readingQueue.setMaxThreadCount(1);
     m_readingQueue.setExpiryTimeout(-1);

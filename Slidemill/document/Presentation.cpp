@@ -3,6 +3,7 @@
 #include "document/export/ReadableSlidePdf.h"
 #include "foundation/MainThread.h"
 #include "foundation/PresentationFileAttributes.h"
+#include "foundation/Services.h"
 #include "foundation/StringExtras.h"
 #include "platform/Log.h"
 #include "rendering/assets/ThumbnailSizeProvider.h"
@@ -23,7 +24,7 @@ std::shared_ptr<Presentation> Presentation::presentationWithSlideDeck(SlideDeckP
                                                                       ThemeManager* themeManager)
 {
     return std::shared_ptr<Presentation>(
-        new Presentation(std::move(slideDeck), url, themeManager ? *themeManager : ThemeManager::sharedManager()));
+        new Presentation(std::move(slideDeck), url, themeManager ? *themeManager : Services::current().themeManager()));
 }
 
 Presentation::Presentation(SlideDeckPtr slideDeck, const QUrl& url, ThemeManager& themeManager)

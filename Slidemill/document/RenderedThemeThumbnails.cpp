@@ -1,6 +1,7 @@
 #include "document/RenderedThemeThumbnails.h"
 
 #include "document/export/ExportAssetWaiter.h"
+#include "foundation/Services.h"
 #include "model/SlideDeckReading.h"
 #include "platform/Log.h"
 #include "rendering/DeckPresentation.h"
@@ -92,11 +93,13 @@ RenderedThemeThumbnails::RenderedThemeThumbnails(QString cacheFolder, QString sa
 
 RenderedThemeThumbnails::~RenderedThemeThumbnails() = default;
 
-RenderedThemeThumbnails& RenderedThemeThumbnails::sharedThumbnails()
+RenderedThemeThumbnails& Services::themeThumbnails()
 {
-    // Never destroyed: tiles may ask until the very end.
-    static RenderedThemeThumbnails* const shared = new RenderedThemeThumbnails(defaultCacheFolder(), defaultSampleFile(), ThemeResources::resourceFolder());
-    return *shared;
+    // Kept for the process: tiles may ask until the very end.
+    return made(m_themeThumbnails, [] {
+        return keptForTheProcess(new RenderedThemeThumbnails(RenderedThemeThumbnails::defaultCacheFolder(),
+                                                             RenderedThemeThumbnails::defaultSampleFile(), ThemeResources::resourceFolder()));
+    });
 }
 
 QString RenderedThemeThumbnails::defaultCacheFolder()
@@ -296,14 +299,14 @@ void RenderedThemeThumbnails::loadSampleDeck()
     }
     // The sample's picture is asked of the asset cache once; its slide is
     // kept only after it arrived.
-    const Theme::Ptr theme = ThemeManager::sharedManager().themeWithDescriptor(std::nullopt);
+    const Theme::Ptr theme = Services::current().themeManager().themeWithDescriptor(std::nullopt);
     auto presentation = std::make_unique<DeckPresentation>(m_sampleDeck, theme, AspectRatio::Ratio16x9);
     for (const SlidePtr& slide : m_sampleDeck->slides()) {
         const auto context = StylesheetRenderingContext::contextWithStylesheet(theme ? theme->stylesheetForSlide(slide.get()) : nullptr,
                                                                                std::nullopt, std::nullopt);
         m_slideNeedsAssets.push_back(!slide->assetInfosWithContext(context.get()).empty());
     }
-    m_assetWaiter = std::make_unique<ExportAssetWaiter>(*presentation, AssetCache::sharedCache());
+    m_assetWaiter = std::make_unique<ExportAssetWaiter>(*presentation, Services::current().assetCache());
     m_assetPresentation = std::move(presentation);
     m_assetWaiter->start();
 }

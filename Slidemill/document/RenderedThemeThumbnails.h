@@ -51,8 +51,6 @@ public:
     RenderedThemeThumbnails(QString cacheFolder, QString sampleFile, QString resourceFolder, QObject* parent = nullptr);
     ~RenderedThemeThumbnails() override;
 
-    // The program's one set, over the default folders; made on first use.
-    static RenderedThemeThumbnails& sharedThumbnails();
     // "$XDG_CACHE_HOME/Slidemill/ThemeThumbnails/<version>"
     static QString defaultCacheFolder();
     // The sample talk among the resources.

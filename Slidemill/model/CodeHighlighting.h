@@ -1,13 +1,13 @@
 #pragma once
 // What code blocks need from the syntax highlighter, which lives in a higher
-// layer: the program registers one at start, and code blocks ask it when they
-// are made. Without one, no language is supported and code stays plain.
+// layer: the program sets one in its services at start
+// (Services::setCodeHighlighting), and code blocks ask it when they are
+// made. Without one, no language is supported and code stays plain.
 
 #include "platform/AttributedString.h"
 
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 namespace sm {
@@ -25,11 +25,6 @@ public:
     virtual bool supportsLanguage(const QString& language) const = 0;
     // A supported name one edit away from the name as written, if any.
     virtual std::optional<QString> suggestionForUnsupportedLanguage(const QString& language) const = 0;
-
-    // The process-wide highlighter; null until one is registered.
-    static std::shared_ptr<const CodeHighlighting> shared();
-    // Replaces it (null unregisters). Thread-safe.
-    static void registerShared(std::shared_ptr<const CodeHighlighting> highlighting);
 };
 
 } // namespace sm

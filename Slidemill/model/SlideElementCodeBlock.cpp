@@ -1,3 +1,4 @@
+#include "foundation/Services.h"
 #include "model/CodeHighlighting.h"
 #include "model/SlideElementKinds.h"
 #include "model/SlideElementRenderingContext.h"
@@ -19,7 +20,7 @@ AttributedString highlightedCode(const QString& code, const std::optional<QStrin
 {
     if (!supported || !language || language->isEmpty())
         return plainCode(code);
-    const std::shared_ptr<const CodeHighlighting> highlighting = CodeHighlighting::shared();
+    const std::shared_ptr<const CodeHighlighting> highlighting = Services::current().codeHighlighting();
     if (!highlighting)
         return plainCode(code);
     return highlighting->highlightedText(code, *language).value_or(plainCode(code));
@@ -60,7 +61,7 @@ bool SlideElementCodeBlock::languageIsSupported() const
     const std::optional<QString> name = language();
     if (!name || name->isEmpty())
         return true;
-    const std::shared_ptr<const CodeHighlighting> highlighting = CodeHighlighting::shared();
+    const std::shared_ptr<const CodeHighlighting> highlighting = Services::current().codeHighlighting();
     return highlighting && highlighting->supportsLanguage(*name);
 }
 
@@ -76,7 +77,7 @@ QStringList SlideElementCodeBlock::warningsWithAssetProvider(const AssetProvider
     if (languageIsSupported())
         return {};
     const QString name = language().value_or(QString());
-    const std::shared_ptr<const CodeHighlighting> highlighting = CodeHighlighting::shared();
+    const std::shared_ptr<const CodeHighlighting> highlighting = Services::current().codeHighlighting();
     if (const std::optional<QString> suggestion = highlighting ? highlighting->suggestionForUnsupportedLanguage(name) : std::nullopt)
         return {QStringLiteral("Did you mean '%1'?").arg(*suggestion)};
     return {QStringLiteral("Unsupported language: %1").arg(name)};

@@ -1,5 +1,6 @@
 #include "themes/FontManager.h"
 
+#include "foundation/Services.h"
 #include "themes/SystemInterfaceFontProvider.h"
 
 #include <QFontMetricsF>
@@ -106,7 +107,7 @@ const QString kTableOnlyFamily = QStringLiteral("Titillium");
 struct RegisteredProviders {
     std::mutex mutex;
     std::vector<std::pair<QString, FontManager::FontProviderFactory>> factories;
-    bool sharedInstanceMade = false;
+    bool programManagerMade = false;
 };
 
 RegisteredProviders& registeredProviders()
@@ -117,21 +118,20 @@ RegisteredProviders& registeredProviders()
 
 } // namespace
 
-FontManager& FontManager::sharedInstance()
+FontManager& Services::fontManager()
 {
-    static FontManager& shared = []() -> FontManager& {
-        static FontManager manager(BundledFontIndex::load(BundledFontIndex::bundledFontsFolder(), /*includeInstalledFonts*/ true));
+    return made(m_fontManager, [] {
+        auto manager = std::make_shared<FontManager>(BundledFontIndex::load(BundledFontIndex::bundledFontsFolder(), /*includeInstalledFonts*/ true));
         RegisteredProviders& registered = registeredProviders();
         const std::lock_guard lock(registered.mutex);
-        registered.sharedInstanceMade = true;
+        registered.programManagerMade = true;
         return manager;
-    }();
-    return shared;
+    });
 }
 
 std::optional<FontDescriptor> FontManager::fontWithFamily(const QString& family, FontTraits traits, qint64 weight, double size)
 {
-    return sharedInstance().lookUpFont(family, traits, weight, size);
+    return Services::current().fontManager().lookUpFont(family, traits, weight, size);
 }
 
 FontManager::FontManager(BundledFontIndex index)
@@ -152,7 +152,7 @@ void FontManager::registerFontProvider(const QString& family, FontProviderFactor
 {
     RegisteredProviders& registered = registeredProviders();
     const std::lock_guard lock(registered.mutex);
-    if (registered.sharedInstanceMade)
+    if (registered.programManagerMade)
         qFatal("FontManager::registerFontProvider called after the shared font manager was made");
     registered.factories.emplace_back(family, std::move(makeProvider));
 }

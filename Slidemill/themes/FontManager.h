@@ -42,11 +42,7 @@ struct FontMetrics {
 
 class FontManager {
 public:
-    // The process-wide manager over the fonts in the build's resources,
-    // made (and the fonts registered with Qt) on first use. Needs a
-    // QGuiApplication.
-    static FontManager& sharedInstance();
-    // The shared instance's lookup.
+    // The program's manager's lookup.
     static std::optional<FontDescriptor> fontWithFamily(const QString& family, FontTraits traits, qint64 weight, double size);
 
     explicit FontManager(BundledFontIndex index);
@@ -59,8 +55,8 @@ public:
     const std::map<QString, std::shared_ptr<const FamilyFontProvider>>& fontProviderMapping() const { return m_providers; }
     // Makes every manager made from now on ask the provider made by
     // makeProvider for the family. Themes that bring their own faces
-    // register theirs at start-up, before the first sharedInstance(); a call
-    // after the shared manager exists is a programming error and aborts.
+    // register theirs at start-up, before the program's manager is made; a
+    // call after it exists is a programming error and aborts.
     using FontProviderFactory = std::function<std::shared_ptr<const FamilyFontProvider>(const FontManager&)>;
     static void registerFontProvider(const QString& family, FontProviderFactory makeProvider);
 

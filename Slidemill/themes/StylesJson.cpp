@@ -1,5 +1,6 @@
 #include "themes/StylesJson.h"
 
+#include "foundation/Services.h"
 #include "model/DeckJson.h"
 #include "model/SlideDisplayMode.h"
 #include "themes/FontManager.h"
@@ -241,7 +242,7 @@ QJsonObject stylesheetJson(const Stylesheet& stylesheet)
 // The run, split where the face that draws its characters changes.
 void appendRuns(QJsonArray& runs, const QString& text, const TextAttributes& a, TextRange range)
 {
-    const FontManager& fonts = FontManager::sharedInstance();
+    const FontManager& fonts = Services::current().fontManager();
     const FontFace* face = a.font ? fonts.faceForDescriptor(*a.font) : nullptr;
     if (!face) {
         runs.append(runJson(a, range, nullptr));

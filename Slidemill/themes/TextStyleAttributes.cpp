@@ -1,4 +1,5 @@
 // Turning a TextStyle into the attributes of a run of text.
+#include "foundation/Services.h"
 #include "themes/FontManager.h"
 #include "themes/TextStyle.h"
 
@@ -14,7 +15,7 @@ constexpr qint64 kBoldWeight = 9;
 
 TextAttributes TextStyle::updateAttributes(const std::optional<TextAttributes>& attributes, bool override) const
 {
-    return updateAttributes(attributes, override, FontManager::sharedInstance());
+    return updateAttributes(attributes, override, Services::current().fontManager());
 }
 
 TextAttributes TextStyle::updateAttributes(const std::optional<TextAttributes>& attributes, bool override, const FontManager& fonts) const

@@ -1,5 +1,6 @@
 #include "themes/ThemeArgument.h"
 
+#include "foundation/Services.h"
 #include "model/ThemeDescriptor.h"
 #include "themes/CustomTheme.h"
 #include "themes/StylesheetDocument.h"
@@ -30,7 +31,7 @@ Theme::Ptr themeFromPackage(const QString& path, QString* error)
 
 Theme::Ptr builtInTheme(const QString& argument, QString* error)
 {
-    const ThemeManager& registry = ThemeManager::sharedManager();
+    const ThemeManager& registry = Services::current().themeManager();
     // Identifiers are the lower-cased names: "Simple", "SIMPLE" and
     // "simple" name one theme, "Scheme2" and "scheme2" one scheme.
     const QString lowered = argument.toLower();
@@ -59,7 +60,7 @@ Theme::Ptr builtInTheme(const QString& argument, QString* error)
 Theme::Ptr themeForArgument(const std::optional<QString>& name, const SlideDeck& deck, QString* error)
 {
     if (!name)
-        return ThemeManager::sharedManager().themeWithDescriptor(deck.slideDeckOptions().defaultThemeDescriptor());
+        return Services::current().themeManager().themeWithDescriptor(deck.slideDeckOptions().defaultThemeDescriptor());
     if (QFileInfo(*name).isDir())
         return themeFromPackage(*name, error);
     return builtInTheme(*name, error);

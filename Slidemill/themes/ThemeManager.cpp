@@ -1,5 +1,6 @@
 #include "themes/ThemeManager.h"
 
+#include "foundation/Services.h"
 #include <QtGlobal>
 
 #include <mutex>
@@ -30,11 +31,10 @@ ThemeRegistrationList takeSharedRegistrations()
 
 } // namespace
 
-ThemeManager& ThemeManager::sharedManager()
+ThemeManager& Services::themeManager()
 {
-    // A function-local static: made once, thread-safely, kept for the run.
-    static ThemeManager manager(std::make_shared<RezovadorIdeConfiguration>(), takeSharedRegistrations());
-    return manager;
+    return made(m_themeManager,
+                [] { return std::make_shared<ThemeManager>(std::make_shared<RezovadorIdeConfiguration>(), takeSharedRegistrations()); });
 }
 
 void ThemeManager::setSharedRegistrations(ThemeRegistrationList registrations)

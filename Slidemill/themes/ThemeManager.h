@@ -53,12 +53,9 @@ public:
     // as its object after every rebuild of the custom themes.
     static const QString ThemesChangedNotification;
 
-    // The one registry, made on first use over the standard user defaults
-    // and the theme classes handed to setSharedRegistrations().
-    static ThemeManager& sharedManager();
-    // The theme classes the one registry registers. Called once, before the
-    // first sharedManager(), by whoever starts the program; a call after the
-    // registry exists is a programming error and aborts.
+    // The theme classes the program's registry registers. Called once,
+    // before that registry is made, by whoever starts the program; a call
+    // after it exists is a programming error and aborts.
     static void setSharedRegistrations(ThemeRegistrationList registrations);
 
     // A registry over the given configuration and theme classes (tests hand

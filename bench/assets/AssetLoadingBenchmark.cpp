@@ -4,6 +4,7 @@
 // Goal: under 10 ms, part of the 50 ms from a save to new pixels.
 // Settings and cache files go to private folders, never the user's own.
 #include "foundation/RezovadorIdeConfiguration.h"
+#include "foundation/Services.h"
 #include "model/SlideDeckReading.h"
 #include "rendering/assets/AssetCache.h"
 #include "rendering/assets/SlideDeckAssetLoader.h"
@@ -41,7 +42,7 @@ void loadAllAssetsOfACachedDeck(benchmark::State& state)
     const auto deck = sm::slideDeckFromText(text, QUrl::fromLocalFile(folder.path() + QLatin1Char('/')));
     auto theme = sm::Theme::make<sm::NextTheme>(sm::NextTheme().variants().at(0));
     theme->prepareStylesheetsForSlideDeck(deck, sm::AspectRatio::Ratio16x9);
-    sm::AssetCache& cache = sm::AssetCache::sharedCache();
+    sm::AssetCache& cache = sm::Services::current().assetCache();
 
     // Fill the cache, and check the work before trusting its time.
     {

@@ -7,6 +7,7 @@
 #include "document/Presentation.h"
 #include "document/export/ExportAssetWaiter.h"
 #include "foundation/RezovadorIdeConfiguration.h"
+#include "foundation/Services.h"
 #include "rendering/assets/AssetCache.h"
 #include "rendering/scripting/HighlighterCodeHighlighting.h"
 #include "themes/builtin/BuiltInThemes.h"
@@ -58,7 +59,7 @@ void exportThroughTheSheet(benchmark::State& state, sm::ExportType type)
         return;
     }
     sm::Presentation& presentation = *controller->presentation();
-    sm::ExportAssetWaiter waiter(presentation, sm::AssetCache::sharedCache());
+    sm::ExportAssetWaiter waiter(presentation, sm::Services::current().assetCache());
     waiter.start();
     if (!waiter.wait(std::chrono::seconds(120))) {
         state.SkipWithError("the assets never loaded");

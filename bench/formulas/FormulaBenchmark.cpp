@@ -4,6 +4,7 @@
 // formula whose cache file is present, parsed and drawn at 48 pt at most
 // 1 ms. The same formula drawn again from the memory caches is reported.
 // Cache files go to a private folder, never the user's own.
+#include "foundation/Services.h"
 #include "model/AssetInfo.h"
 #include "model/AssetProvider.h"
 #include "platform/Log.h"
@@ -84,7 +85,7 @@ AssetInfo cachedFormulaAsset()
     static const AssetInfo asset = [] {
         AssetInfo info = AssetInfo::assetInfoWithFormula(sumOfSquares, QColor(Qt::black));
         QEventLoop loop;
-        AssetCache::sharedCache().cacheAsset(info, [&](double progress) {
+        Services::current().assetCache().cacheAsset(info, [&](double progress) {
             if (progress == 1.0)
                 QTimer::singleShot(0, &loop, &QEventLoop::quit);
         });
@@ -104,7 +105,7 @@ void drawAt48Points(const TextAttachment& attachment, QImage& canvas)
 void BM_CachedFormulaParsedAndDrawn(benchmark::State& state)
 {
     const AssetInfo asset = cachedFormulaAsset();
-    const auto file = AssetCache::sharedCache().URLForItemAtURL(asset.url(), AssetFormat::Formula);
+    const auto file = Services::current().assetCache().URLForItemAtURL(asset.url(), AssetFormat::Formula);
     if (!file) {
         state.SkipWithError("the formula was not cached");
         return;
@@ -131,7 +132,7 @@ void BM_CachedFormulaFromMemory(benchmark::State& state)
     const AssetInfo asset = cachedFormulaAsset();
     QImage canvas(400, 200, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        const auto attachment = AssetCache::sharedCache().formulaAttachmentForItemAtURL(asset.url(), 0.48);
+        const auto attachment = Services::current().assetCache().formulaAttachmentForItemAtURL(asset.url(), 0.48);
         if (!attachment || attachment->cellSize().isEmpty()) {
             state.SkipWithError("the formula was not cached");
             break;

@@ -7,6 +7,7 @@
 // - The time to a poster: clip.webm's first frame written as its poster.
 #include "common/MovieClips.h"
 #include "foundation/RezovadorIdeConfiguration.h"
+#include "foundation/Services.h"
 #include "model/AssetProvider.h"
 #include "model/SlideDeckReading.h"
 #include "model/SlideDisplayMode.h"
@@ -40,14 +41,14 @@ struct MovieTalk {
         if (!clips.isValid())
             return;
         bool cached = false;
-        sm::AssetCache::sharedCache().cacheAsset(sm::AssetInfo(QUrl::fromLocalFile(clips.clip), {sm::AssetFormat::Source, sm::AssetFormat::Poster}),
-                                                 [&](double p) { cached = cached || p == 1.0; });
+        sm::Services::current().assetCache().cacheAsset(sm::AssetInfo(QUrl::fromLocalFile(clips.clip), {sm::AssetFormat::Source, sm::AssetFormat::Poster}),
+                                                        [&](double p) { cached = cached || p == 1.0; });
         if (!waitFor([&] { return cached; }, 20'000))
             return;
         const auto deck = sm::slideDeckFromText(QStringLiteral("# Before the movie\n\nWords on a slide.\n\n---\n\n# The movie\n\n![inline autoplay](clip.webm)\n"),
                                                 QUrl::fromLocalFile(clips.folder + QLatin1Char('/')));
         presentation = std::make_unique<sm::DeckPresentation>(
-            deck, sm::ThemeManager::sharedManager().themeWithDescriptor(sm::ThemeDescriptor(QStringLiteral("work"), std::nullopt)),
+            deck, sm::Services::current().themeManager().themeWithDescriptor(sm::ThemeDescriptor(QStringLiteral("work"), std::nullopt)),
             sm::AspectRatio::Ratio16x9);
     }
     std::unique_ptr<sm::DeckPresentation> presentation;

@@ -7,6 +7,7 @@
 //   goal: median under 15 ms;
 // - with the filtered picture made anew each time (scaling and blurring
 //   the decoded photo), for what a first showing of the slide costs.
+#include "foundation/Services.h"
 #include "model/SlideDeckReading.h"
 #include "rendering/DeckPresentation.h"
 #include "rendering/assets/DecodedPictureCache.h"
@@ -47,7 +48,7 @@ struct PhotoSlide {
         presentation = std::make_unique<sm::DeckPresentation>(
             sm::slideDeckFromText(QStringLiteral("# Over the hills\n\n![](photo.jpg)\n"), QUrl::fromLocalFile(folder.path() + QLatin1Char('/'))),
             sm::Theme::make<sm::BusinessClassTheme>(sm::BusinessClassTheme().variants().at(0)), sm::AspectRatio::Ratio16x9);
-        decoded = sm::DecodedPictureCache::sharedCache().picture(QUrl::fromLocalFile(photoPath));
+        decoded = sm::Services::current().decodedPictures().picture(QUrl::fromLocalFile(photoPath));
     }
     QTemporaryDir folder;
     QString photoPath;
@@ -74,7 +75,7 @@ void filteredBackgroundAt1080p(benchmark::State& state)
     for (auto _ : state) {
         if (!keepFiltered) {
             state.PauseTiming();
-            sm::DrawnPictureCache::sharedCache().clear();
+            sm::Services::current().drawnPictures().clear();
             state.ResumeTiming();
         }
         drawSlide(photo);

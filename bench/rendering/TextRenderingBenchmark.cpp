@@ -4,7 +4,6 @@
 #include "foundation/RezovadorIdeConfiguration.h"
 #include "model/SlideDeckReading.h"
 #include "model/SlideDisplayMode.h"
-#include "platform/NotificationCenter.h"
 #include "rendering/text/SlideTextElementViews.h"
 #include "themes/builtin/NextTheme.h"
 
@@ -25,10 +24,11 @@ constexpr double Scale = 1920.0 / ReferenceWidth;
 
 // Lays the items out one under the other across the slide and paints them;
 // answers how many lines were laid out.
-std::size_t layOutAndDraw(const std::vector<std::unique_ptr<sm::SlideTextElementView>>& views, QObject& slideView, QImage& image)
+std::size_t layOutAndDraw(const std::vector<std::unique_ptr<sm::SlideTextElementView>>& views, QImage& image)
 {
-    sm::NotificationCenter::defaultCenter().post(sm::SlideViewScalingFactorChanged, &slideView,
-                                                 {{QStringLiteral("scale"), float(Scale)}});
+    // What a slide view pushes down to its items at that size.
+    for (const auto& view : views)
+        view->setSlideViewScale(Scale);
     image.fill(Qt::white);
     QPainter painter(&image);
     double y = 0.0;
@@ -60,14 +60,14 @@ void slideTextAt1080p(benchmark::State& state)
     // Check the work before trusting its time: the slide has text, and it shows.
     {
         const auto views = sm::textElementViewsOfSlide(*slide, stylesheet, std::nullopt, sm::SlideDisplayMode::Presentation, &slideView);
-        if (views.size() < 3 || layOutAndDraw(views, slideView, image) < 5 || image.pixel(100, 60) == image.pixel(1, 1)) {
+        if (views.size() < 3 || layOutAndDraw(views, image) < 5 || image.pixel(100, 60) == image.pixel(1, 1)) {
             state.SkipWithError("the slide's text did not lay out or draw as expected");
             return;
         }
     }
     for (auto _ : state) {
         const auto views = sm::textElementViewsOfSlide(*slide, stylesheet, std::nullopt, sm::SlideDisplayMode::Presentation, &slideView);
-        benchmark::DoNotOptimize(layOutAndDraw(views, slideView, image));
+        benchmark::DoNotOptimize(layOutAndDraw(views, image));
     }
 }
 // Slide 0: header, paragraph with a link and a footnote reference, a nested

@@ -10,6 +10,7 @@
 #include "ProgramBenchmarkMain.h"
 #include "document/RenderedThemeThumbnails.h"
 #include "foundation/RezovadorIdeConfiguration.h"
+#include "foundation/Services.h"
 #include "rendering/scripting/HighlighterCodeHighlighting.h"
 #include "themes/ThemeManager.h"
 #include "themes/builtin/BuiltInThemes.h"
@@ -28,7 +29,7 @@ constexpr int Posters = 100;
 // that its cache name differs.
 std::vector<sm::Theme::Ptr> posterThemes()
 {
-    const std::vector<sm::Theme::Ptr> all = sm::ThemeManager::sharedManager().allThemesWithAllVariants();
+    const std::vector<sm::Theme::Ptr> all = sm::Services::current().themeManager().allThemesWithAllVariants();
     std::vector<sm::Theme::Ptr> themes;
     for (int i = 0; i < Posters; ++i) {
         const sm::Theme::Ptr& theme = all[std::size_t(i) % all.size()];

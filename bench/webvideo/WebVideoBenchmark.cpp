@@ -8,6 +8,7 @@
 //   page): the process's first load, which starts the engine, and a later one.
 #include "common/LocalHttpServer.h"
 #include "foundation/RezovadorIdeConfiguration.h"
+#include "foundation/Services.h"
 #include "model/AssetProvider.h"
 #include "model/EmbeddedPlayerURL.h"
 #include "model/SlideDeckReading.h"
@@ -78,7 +79,7 @@ struct VideoTalk {
         const auto deck = sm::slideDeckFromText(QStringLiteral("# Before the video\n\nWords on a slide.\n\n---\n\n# The video\n\n![inline](%1)\n").arg(link),
                                                 QUrl::fromLocalFile(QStringLiteral("/tmp/")));
         presentation = std::make_unique<sm::DeckPresentation>(
-            deck, sm::ThemeManager::sharedManager().themeWithDescriptor(sm::ThemeDescriptor(QStringLiteral("work"), std::nullopt)),
+            deck, sm::Services::current().themeManager().themeWithDescriptor(sm::ThemeDescriptor(QStringLiteral("work"), std::nullopt)),
             sm::AspectRatio::Ratio16x9);
     }
     sm::test::LocalHttpServer server;

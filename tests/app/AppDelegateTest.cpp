@@ -12,6 +12,7 @@
 #include "document/PresentationState.h"
 #include "foundation/PresentationFileAttributes.h"
 #include "foundation/RezovadorIdeConfiguration.h"
+#include "foundation/Services.h"
 #include "platform/NotificationCenter.h"
 #include "rendering/assets/AssetCache.h"
 #include "rendering/assets/AssetCacheNaming.h"
@@ -161,7 +162,7 @@ TEST_F(AppDelegateTest, CancellingClearCacheReportsItAndKeepsTheCache)
     };
     AppDelegate delegate(cancelling);
     delegate.startUp();
-    AssetCache::sharedCache();
+    Services::current().assetCache();
     const QString cached = QDir(AssetCacheNaming::cacheDirectory()).filePath(QStringLiteral("kept-by-cancel"));
     QFile marker(cached);
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
@@ -191,7 +192,7 @@ TEST_F(AppDelegateTest, ANewPresentationIsWrittenAttributedOpenedAndEdited)
     // The templates of the resource folder are the program's own.
     ASSERT_TRUE(delegate.newDocument(nullptr));
     ASSERT_EQ(bounds.size(), 2u);
-    const auto themes = ThemeManager::sharedManager().allThemesWithAllVariants();
+    const auto themes = Services::current().themeManager().allThemesWithAllVariants();
     EXPECT_EQ(bounds[1], themes.size());
     const QUrl url = QUrl::fromLocalFile(destination);
     EXPECT_EQ(SlidemillAttributes::slidemillTheme(url), themes.back()->identifier());

@@ -3,6 +3,7 @@
 // from a local web server: in time, too late, or failed.
 #include "commands/ExportCommand.h"
 #include "common/LocalHttpServer.h"
+#include "foundation/Services.h"
 #include "model/SlideDeckReading.h"
 #include "themes/ThemeArgument.h"
 #include "themes/ThemeManager.h"
@@ -121,7 +122,7 @@ TEST(ExportThemes, TheHelpListsEveryThemeWithItsSchemesAndExplainsTheArgument)
     EXPECT_TRUE(help.startsWith(exportUsage()));
     EXPECT_TRUE(help.contains(QLatin1String("--theme NAME[:schemeN]"))) << help.toStdString();
     EXPECT_TRUE(help.contains(QLatin1String("--theme PACKAGE"))) << help.toStdString();
-    const ThemeManager& registry = ThemeManager::sharedManager();
+    const ThemeManager& registry = Services::current().themeManager();
     ASSERT_FALSE(registry.themes().empty());
     for (const Theme::Ptr& theme : registry.themes()) {
         const auto schemes = registry.allVariantsForThemeWithIdentifier(theme->identifier());

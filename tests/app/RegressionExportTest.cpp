@@ -2,6 +2,7 @@
 // theme (and scheme) and slide at the asked size, 4:3 apart from 16:9,
 // whole PDFs on request, and the same bytes every time.
 #include "commands/RegressionTestExport.h"
+#include "foundation/Services.h"
 #include "themes/CustomThemePackages.h"
 #include "themes/ThemeManager.h"
 
@@ -59,7 +60,7 @@ std::vector<std::pair<QString, QString>> firstSchemes()
 {
     std::vector<std::pair<QString, QString>> themes;
     QSet<QString> seen;
-    for (const Theme::Ptr& theme : ThemeManager::sharedManager().allThemesWithAllVariants())
+    for (const Theme::Ptr& theme : Services::current().themeManager().allThemesWithAllVariants())
         if (!seen.contains(theme->identifier())) {
             seen.insert(theme->identifier());
             themes.emplace_back(theme->name(), theme->variantName());
@@ -120,7 +121,7 @@ TEST(RegressionExport, EverySchemeGetsItsSetAndFourByThreeGoesApart)
 {
     QTemporaryDir folder;
     ASSERT_EQ(run(settingsFrom({"THEME_NAME=work", "ALL_COLOR_SCHEMES=YES", "OUTPUT_SIZE=320x180"}), folder.path()), RegressionExportWritten);
-    const auto schemes = ThemeManager::sharedManager().allVariantsForThemeWithIdentifier(QStringLiteral("work"));
+    const auto schemes = Services::current().themeManager().allVariantsForThemeWithIdentifier(QStringLiteral("work"));
     ASSERT_TRUE(schemes && schemes->size() > 1);
     const QStringList files = filesUnder(folder.path());
     EXPECT_EQ(files.size(), qsizetype(2 * 4 * schemes->size()));
@@ -182,15 +183,15 @@ TEST(RegressionExport, CustomThemesNameTheirFilesAfterTheirSchemes)
     EXPECT_EQ(filesUnder(folder.path()).size(), 4);
 
     QDir(packages).removeRecursively();
-    ThemeManager::sharedManager().setStylesheetDocuments({});
-    ThemeManager::sharedManager().loadCustomThemes();
+    Services::current().themeManager().setStylesheetDocuments({});
+    Services::current().themeManager().loadCustomThemes();
 }
 
 TEST(RegressionExport, WholePdfsOnRequestAndUnknownThemesRefused)
 {
     QTemporaryDir folder;
     ASSERT_EQ(run(settingsFrom({"THEME_NAME=work", "ASPECT_RATIO=4:3", "TYPE=PDF"}), folder.path()), RegressionExportWritten);
-    const Theme::Ptr work = ThemeManager::sharedManager().themeWithDescriptor(ThemeDescriptor(QStringLiteral("work"), std::nullopt));
+    const Theme::Ptr work = Services::current().themeManager().themeWithDescriptor(ThemeDescriptor(QStringLiteral("work"), std::nullopt));
     EXPECT_EQ(filesUnder(folder.path()), QStringList{QStringLiteral("4x3/%1-%2.pdf").arg(work->name(), work->variantName())});
 
     QString err;

@@ -4,6 +4,7 @@
 #include "commands/RegressionTestExport.h"
 #include "common/EventLoop.h"
 #include "document/RenderedThemeThumbnails.h"
+#include "foundation/Services.h"
 #include "themes/ThemeManager.h"
 
 #include <QCoreApplication>
@@ -45,7 +46,7 @@ TEST(ThemeThumbnailsCrossCheck, RegressionExportWritesTheBytesOfThePickersCache)
         ASSERT_EQ(runRegressionExport(RenderedThemeThumbnails::defaultSampleFile(), exported.path(), *settings, out, err), 0)
             << errText.toStdString();
 
-        const Theme::Ptr theme = ThemeManager::sharedManager().themeWithDescriptor(ThemeDescriptor(name, std::nullopt));
+        const Theme::Ptr theme = Services::current().themeManager().themeWithDescriptor(ThemeDescriptor(name, std::nullopt));
         // The picture slide is kept once the sample's picture has arrived.
         thumbnails.thumbnailAtIndex(theme, 0);
         ASSERT_TRUE(sm::test::waitUntil([&] { return thumbnails.sampleAssetsReady(); }));

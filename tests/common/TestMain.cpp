@@ -3,7 +3,8 @@
 // and private XDG folders so that settings, caches and runtime files written
 // by the code under test never touch the user's own, and the machine's
 // desktop entries and defaults never change a result. Test executables of the
-// theme layers and above register the built-in themes as the program does.
+// theme layers and above make the shared services and register the built-in
+// themes as the program does.
 #ifdef SLIDEMILL_TEST_WIDGETS
 #include <QApplication>
 using TestApplication = QApplication;
@@ -12,6 +13,7 @@ using TestApplication = QApplication;
 using TestApplication = QGuiApplication;
 #endif
 #ifdef SLIDEMILL_TEST_BUILTIN_THEMES
+#include "foundation/Services.h"
 #include "themes/builtin/BuiltInThemes.h"
 #endif
 
@@ -55,6 +57,11 @@ int main(int argc, char** argv)
     // As the program does: the web engine of the online-video player
     // shares its OpenGL contexts, which must be said before the application.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+#ifdef SLIDEMILL_TEST_BUILTIN_THEMES
+    // As the program does: the shared services, made before the application
+    // so that they go after it.
+    sm::Services services;
+#endif
     TestApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("SlidemillTests"));
     QCoreApplication::setApplicationName(QStringLiteral("SlidemillTests"));

@@ -3,6 +3,7 @@
 // cannot be decoded is named with the reason, as a missing one is.
 #include "ExportTestDeck.h"
 #include "document/export/ExportAssetWaiter.h"
+#include "foundation/Services.h"
 #include "rendering/assets/AssetCache.h"
 
 #include <QFile>
@@ -66,7 +67,7 @@ protected:
         for (const QString& name : names)
             text += QStringLiteral("![](%1)\n").arg(name);
         const auto presentation = presentationOfText(text, AspectRatio::Ratio16x9, m_folder.path());
-        ExportAssetWaiter assets(*presentation, AssetCache::sharedCache());
+        ExportAssetWaiter assets(*presentation, Services::current().assetCache());
         assets.start();
         EXPECT_TRUE(assets.wait(std::chrono::seconds(15)));
         return assets.problems();

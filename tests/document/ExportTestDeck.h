@@ -3,6 +3,7 @@
 // from text) in the registry's first theme.
 
 #include "foundation/RezovadorIdeConfiguration.h"
+#include "foundation/Services.h"
 #include "model/SlideDeckReading.h"
 #include "rendering/DeckPresentation.h"
 #include "themes/ThemeManager.h"
@@ -19,7 +20,7 @@ inline std::unique_ptr<DeckPresentation> presentationOfText(const QString& text,
 {
     RezovadorIdeConfiguration().registerStandardUserDefaults();
     const SlideDeckPtr deck = slideDeckFromText(text, QUrl::fromLocalFile(folder + QLatin1Char('/')));
-    return std::make_unique<DeckPresentation>(deck, ThemeManager::sharedManager().themeWithDescriptor(std::nullopt), aspectRatio);
+    return std::make_unique<DeckPresentation>(deck, Services::current().themeManager().themeWithDescriptor(std::nullopt), aspectRatio);
 }
 
 inline QString exportFixturePath() { return QStringLiteral(SLIDEMILL_SOURCE_DIR "/tests/document/data/export-fixture.md"); }

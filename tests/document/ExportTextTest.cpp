@@ -7,6 +7,7 @@
 #include "ExportTestDeck.h"
 #include "common/ReferenceFiles.h"
 #include "document/export/ExportOperation.h"
+#include "foundation/Services.h"
 #include "rendering/items/OffScreenSlideRenderer.h"
 #include "themes/ThemeArgument.h"
 
@@ -152,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Themes, ReadableText, ::testing::ValuesIn(themeNames),
 TEST(ReadableTextThemes, TheTableHoldsEveryBuiltInTheme)
 {
     QStringList registered;
-    for (const Theme::Ptr& theme : ThemeManager::sharedManager().themes())
+    for (const Theme::Ptr& theme : Services::current().themeManager().themes())
         registered << theme->name().toLower();
     QStringList listed;
     for (const char* name : themeNames)

@@ -3,6 +3,7 @@
 #include "DocumentTestSupport.h"
 
 #include "foundation/PresentationFileAttributes.h"
+#include "foundation/Services.h"
 #include "themes/ThemeManager.h"
 
 #include <QProcess>
@@ -70,7 +71,7 @@ TEST_F(PresentationTest, FreshFileWithoutThemeLineGetsOnlyAnIdentifier)
                     .hasMatch())
         << identifier->toStdString();
     // The registry's first theme in its first scheme, not recorded.
-    const Theme::Ptr first = ThemeManager::sharedManager().themeWithDescriptor(std::nullopt);
+    const Theme::Ptr first = Services::current().themeManager().themeWithDescriptor(std::nullopt);
     EXPECT_EQ(presentation->theme()->identifier(), first->identifier());
 
     // A second presentation of the same file keeps the identifier.
@@ -119,7 +120,7 @@ TEST_F(PresentationTest, ThemeLineSwitchesAndRecordsTheThemeOnTheFirstHandOff)
 
     // Removing the line goes back to the first registered theme, recorded.
     apply(*presentation, "# One\n");
-    const Theme::Ptr registryFirst = ThemeManager::sharedManager().themeWithDescriptor(std::nullopt);
+    const Theme::Ptr registryFirst = Services::current().themeManager().themeWithDescriptor(std::nullopt);
     EXPECT_EQ(presentation->theme()->identifier(), registryFirst->identifier());
     EXPECT_EQ(A::slidemillTheme(folder.url()), registryFirst->identifier());
 }
@@ -128,7 +129,7 @@ TEST_F(PresentationTest, AttributesDroppedByASaveAreWrittenBack)
 {
     const auto presentation = open("# One\n");
     presentation->setAspectRatio(AspectRatio::Ratio4x3);
-    const Theme::Ptr simple = ThemeManager::sharedManager().themeWithDescriptor(ThemeDescriptor(QStringLiteral("simple"), std::nullopt));
+    const Theme::Ptr simple = Services::current().themeManager().themeWithDescriptor(ThemeDescriptor(QStringLiteral("simple"), std::nullopt));
     presentation->setTheme(simple);
     const QStringList recorded = folder.attributeNames();
     const std::optional<QString> identifier = A::slidemillIdentifier(folder.url());

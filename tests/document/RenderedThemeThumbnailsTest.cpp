@@ -6,6 +6,7 @@
 #include "document/RenderedThemeThumbnails.h"
 
 #include "document/DocumentTestSupport.h"
+#include "foundation/Services.h"
 #include "themes/CustomThemeFromText.h"
 
 #include "platform/NotificationCenter.h"
@@ -26,7 +27,7 @@ namespace {
 
 Theme::Ptr builtIn(const QString& name, const QString& scheme = QString())
 {
-    return ThemeManager::sharedManager().themeWithDescriptor(
+    return Services::current().themeManager().themeWithDescriptor(
         ThemeDescriptor(name, scheme.isEmpty() ? std::nullopt : std::optional<QString>(scheme)));
 }
 

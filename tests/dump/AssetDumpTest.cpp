@@ -1,6 +1,7 @@
 // slidemill-dump assets: each slide's assets, their cache files and whether
 // they are there; --load loads them and fails when one stays missing.
 #include "AssetDump.h"
+#include "foundation/Services.h"
 #include "model/AssetProvider.h"
 
 #include "rendering/assets/AssetCache.h"
@@ -34,7 +35,7 @@ TEST(AssetDumpTest, ListsFormatsCacheFilesAndAvailability)
     writeTalk(folder, "# Photo\n\n![](photo.png)\n\n---\n\nNo pictures\n");
     const QUrl photo = QUrl::fromLocalFile(folder.filePath(QStringLiteral("photo.png")));
     const QString thumbnail = AssetCacheV3::cachingURLForFormat(photo, AssetFormat::Thumbnail)->toLocalFile();
-    AssetCache::sharedCache().clearCache();
+    Services::current().assetCache().clearCache();
 
     testing::internal::CaptureStdout();
     EXPECT_EQ(runAssetDump({folder.filePath(QStringLiteral("talk.md"))}), 0);

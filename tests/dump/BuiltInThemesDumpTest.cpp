@@ -2,6 +2,7 @@
 // gets a stylesheet, and every run of styled text resolves to a bundled face.
 #include "DeckDump.h"
 
+#include "foundation/Services.h"
 #include "themes/ThemeManager.h"
 
 #include <QFile>
@@ -57,7 +58,7 @@ TEST(BuiltInThemesDump, EverySchemeStylesEverySlideInBundledFaces)
     file.write(sampleDeck);
     file.close();
 
-    const ThemeManager& registry = ThemeManager::sharedManager();
+    const ThemeManager& registry = Services::current().themeManager();
     ASSERT_FALSE(registry.themes().empty());
     for (const Theme::Ptr& theme : registry.themes()) {
         const auto schemes = registry.allVariantsForThemeWithIdentifier(theme->identifier());

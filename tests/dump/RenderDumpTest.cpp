@@ -4,6 +4,7 @@
 #include "RenderDump.h"
 
 #include "foundation/RezovadorIdeConfiguration.h"
+#include "foundation/Services.h"
 #include "themes/ThemeManager.h"
 
 #include <QDir>
@@ -27,7 +28,7 @@ QStringList builtInThemeIdentifiers()
 {
     sm::RezovadorIdeConfiguration().registerStandardUserDefaults();
     QStringList identifiers;
-    for (const sm::Theme::Ptr& theme : sm::ThemeManager::sharedManager().allThemesWithAllVariants())
+    for (const sm::Theme::Ptr& theme : sm::Services::current().themeManager().allThemesWithAllVariants())
         if (!identifiers.contains(theme->identifier()))
             identifiers << theme->identifier();
     return identifiers;

@@ -1,6 +1,7 @@
 // Presentation mode with the slides window's screen alone: presenting shows
 // only the audience view there, rehearsing only the presenter display, and
 // "x" has nothing to swap (its usage event is still sent).
+#include "foundation/Services.h"
 #include "windows/presenting/PresentationModeController.h"
 
 #include "PresentingTestSupport.h"
@@ -20,7 +21,7 @@ RecordingService& eventNames()
 {
     static const std::shared_ptr<RecordingService> names = [] {
         auto service = std::make_shared<RecordingService>();
-        Analytics::sharedInstance().registerService(service);
+        Services::current().analytics().registerService(service);
         return service;
     }();
     return *names;

@@ -1,5 +1,6 @@
 // Code blocks of the slide model highlighted through the registered
 // highlighter, and coloured by a rendering context's syntax colours.
+#include "foundation/Services.h"
 #include "model/CodeHighlighting.h"
 #include "model/SlideDisplayMode.h"
 #include "model/SlideElementKinds.h"
@@ -150,8 +151,8 @@ TEST(CodeBlockHighlightingTest, StatisticsHoldTheParsedLanguage)
 
 TEST(CodeBlockHighlightingTest, WithoutAHighlighterNoLanguageIsSupported)
 {
-    const std::shared_ptr<const CodeHighlighting> registered = CodeHighlighting::shared();
-    CodeHighlighting::registerShared(nullptr);
+    const std::shared_ptr<const CodeHighlighting> registered = Services::current().codeHighlighting();
+    Services::current().setCodeHighlighting(nullptr);
     const auto block = codeBlock(QStringLiteral("def x; end"), QStringLiteral("ruby"));
     EXPECT_FALSE(block->languageIsSupported());
     EXPECT_EQ(block->warningsWithAssetProvider(nullptr), QStringList{QStringLiteral("Unsupported language: ruby")});
@@ -159,7 +160,7 @@ TEST(CodeBlockHighlightingTest, WithoutAHighlighterNoLanguageIsSupported)
     ASSERT_EQ(text.runs().size(), 1u);
     EXPECT_EQ(text.runs().front().attributes.foregroundColor, baseColor);
     EXPECT_TRUE(codeBlock(QStringLiteral("x"), std::nullopt)->warningsWithAssetProvider(nullptr).isEmpty());
-    CodeHighlighting::registerShared(registered);
+    Services::current().setCodeHighlighting(registered);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // its base colour: the element views take the model's highlighted string.
 #include "SlideViewTestSupport.h"
 
+#include "foundation/Services.h"
 #include "rendering/scripting/HighlighterCodeHighlighting.h"
 
 #include <set>
@@ -23,7 +24,7 @@ std::optional<std::size_t> nearestSyntaxColor(QRgb pixel, const std::vector<QCol
 TEST(DrawnCodeBlock, ARubyBlockOnADarkSlideShowsAtLeastThreeSyntaxColours)
 {
     HighlighterCodeHighlighting::registerSharedHighlighter();
-    const Theme::Ptr theme = ThemeManager::sharedManager().themeWithDescriptor(
+    const Theme::Ptr theme = Services::current().themeManager().themeWithDescriptor(
         ThemeDescriptor(QStringLiteral("work"), QStringLiteral("scheme3")));
     test::ThemedSlide slide(QStringLiteral("```ruby\nclass Greeter\n  def initialize(name = \"World\")\n"
                                            "    @name = name\n  end\n  # Say hello\nend\n```\n"),

@@ -11,6 +11,7 @@
 
 #include "SlideViewTestSupport.h"
 #include "common/ReferenceFiles.h"
+#include "foundation/Services.h"
 #include "rendering/text/SlideTextElementView.h"
 #include "rendering/text/TypesettingFonts.h"
 #include "themes/ThemeArgument.h"
@@ -66,7 +67,7 @@ std::vector<std::string> galleryThemeNames()
 {
     RezovadorIdeConfiguration().registerStandardUserDefaults();
     std::vector<std::string> names;
-    for (const Theme::Ptr& theme : ThemeManager::sharedManager().themes())
+    for (const Theme::Ptr& theme : Services::current().themeManager().themes())
         names.push_back(theme->identifier().toStdString());
     names.push_back(kExampleName.toStdString());
     return names;

@@ -6,6 +6,7 @@
 #include "model/AssetProvider.h"
 #include "model/SlideDisplayMode.h"
 
+#include "foundation/Services.h"
 #include "model/AssetInfo.h"
 #include "model/SlideElement.h"
 #include "model/SlideElementRenderingContext.h"
@@ -65,7 +66,7 @@ private:
 
 TEST(FormulaAssetTest, TheCacheTypesetsOnceAndAnswersAScaledVectorAttachment)
 {
-    AssetCache& cache = AssetCache::sharedCache();
+    AssetCache& cache = Services::current().assetCache();
     const AssetInfo asset = AssetInfo::assetInfoWithFormula(QStringLiteral("\\sqrt{a^2+b^2}"), QColor(Qt::darkGreen));
     const auto absent = std::dynamic_pointer_cast<const ImageTextAttachment>(cache.formulaAttachmentForItemAtURL(asset.url(), 1.0));
     ASSERT_TRUE(absent);
@@ -94,13 +95,13 @@ TEST(FormulaAssetTest, TheCacheTypesetsOnceAndAnswersAScaledVectorAttachment)
 
 TEST(FormulaAssetTest, ScreensDrawThroughOneBitmapPerSizeAndOtherDevicesReplayTheVectors)
 {
-    AssetCache& cache = AssetCache::sharedCache();
+    AssetCache& cache = Services::current().assetCache();
     const AssetInfo asset = AssetInfo::assetInfoWithFormula(QStringLiteral("a^2"), QColor(Qt::black));
     cacheNow(cache, asset);
     const auto attachment = std::dynamic_pointer_cast<const ImageTextAttachment>(cache.formulaAttachmentForItemAtURL(asset.url(), 0.5));
     ASSERT_TRUE(attachment && attachment->hasPicture());
     const QRectF cell(QPointF(4, 4), attachment->cellSize());
-    VectorPixmapCache& pixmaps = VectorPixmapCache::shared();
+    VectorPixmapCache& pixmaps = Services::current().vectorPixmaps();
     const qsizetype before = pixmaps.count();
     QImage screen(200, 100, QImage::Format_ARGB32_Premultiplied);
     for (int i = 0; i < 2; ++i) {
@@ -134,7 +135,7 @@ TEST(FormulaAssetTest, ScreensDrawThroughOneBitmapPerSizeAndOtherDevicesReplayTh
 
 TEST(FormulaAssetTest, AMathElementIsItsFormulaAtTheSizeOfItsText)
 {
-    AssetCache& cache = AssetCache::sharedCache();
+    AssetCache& cache = Services::current().assetCache();
     const SizedTextContext context(48.0, QColor(Qt::white));
     const SlideElementPtr math = SlideElement::mathWithFormula(QStringLiteral("x"));
     const std::vector<AssetInfo> assets = math->assetInfosWithContext(&context);
@@ -162,7 +163,7 @@ TEST(FormulaAssetTest, AMathElementIsItsFormulaAtTheSizeOfItsText)
 
 TEST(FormulaAssetTest, ACacheFileThatDoesNotDecodeGivesNoPicture)
 {
-    AssetCache& cache = AssetCache::sharedCache();
+    AssetCache& cache = Services::current().assetCache();
     const AssetInfo asset = AssetInfo::assetInfoWithFormula(QStringLiteral("\\truncated"), QColor(Qt::black));
     RenderedFormula formula;
     formula.size = QSizeF(10, 10);
@@ -234,7 +235,7 @@ TEST(FormulaAssetTest, AFormulaSlideStaysVectorOnAPdfPageInTheTextColour)
     loader.loadAllAssets();
     ASSERT_TRUE(waitUntil([&] { return loader.fractionCompletedForSlide(*deck->slides().front()) == 1.0f; }, kFormulaWaitMs));
     const SlidePtr& slide = deck->slides().front();
-    const std::vector<AssetInfo> assets = SlideAssetLoader::create(slide, theme->stylesheetForSlide(slide.get()), AssetCache::sharedCache())->assetInfos();
+    const std::vector<AssetInfo> assets = SlideAssetLoader::create(slide, theme->stylesheetForSlide(slide.get()), Services::current().assetCache())->assetInfos();
     ASSERT_EQ(assets.size(), 1u);
     const QColor textColor = assets.front().color().value_or(QColor());
 

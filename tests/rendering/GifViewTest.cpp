@@ -4,6 +4,7 @@
 
 #include "GifTestFiles.h"
 #include "model/SlideDisplayMode.h"
+#include "rendering/items/SlideElementContainerView.h"
 #include "rendering/items/SlideView.h"
 #include "rendering/media/GifFrameClock.h"
 #include "rendering/media/GifTiming.h"
@@ -194,18 +195,19 @@ TEST_F(GifViewTest, FilesThatAreNoGifOrCutShort)
 TEST_F(GifViewTest, TheClockTicksOnlyForGifsOnAShownSlideView)
 {
     const QString path = write(QStringLiteral("c.gif"), gifData({{10, 0}, {10, 1}}, 0));
-    SlideView slideView;
+    // A container of a slide view: the view pushes its on-screen state down through it.
+    SlideElementContainerView container(nullptr);
     auto owned = view(path);
     SlideMediaGifView* gif = owned.get();
-    gif->setSlideView(&slideView);
+    container.addChildView(gif);
     EXPECT_FALSE(gif->isFollowingClock());
     EXPECT_FALSE(clock.isRunning());
 
-    slideView.setShownOnScreen(true);
+    container.setShownOnScreen(true);
     EXPECT_TRUE(gif->isFollowingClock());
     EXPECT_TRUE(clock.isRunning());
     int repaints = 0;
-    QObject::connect(&slideView, &SlideView::needsDisplayInRect, [&](const QRectF&) { ++repaints; });
+    QObject::connect(gif, &SlideElementView::needsDisplayInRect, [&](const QRectF&) { ++repaints; });
     now = 0.05;
     clock.tick();
     EXPECT_EQ(repaints, 0); // still frame 0
@@ -214,10 +216,10 @@ TEST_F(GifViewTest, TheClockTicksOnlyForGifsOnAShownSlideView)
     EXPECT_EQ(repaints, 1);
     EXPECT_EQ(gif->currentFrame(), 1);
 
-    slideView.setShownOnScreen(false);
+    container.setShownOnScreen(false);
     EXPECT_FALSE(clock.isRunning());
     owned.reset();
-    slideView.setShownOnScreen(true);
+    container.setShownOnScreen(true);
     EXPECT_FALSE(clock.isRunning());
 }
 

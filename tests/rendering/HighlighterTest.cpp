@@ -1,5 +1,6 @@
 // The highlighter with the real highlight.js pack in the script engine.
 #include "rendering/scripting/Highlighter.h"
+#include "foundation/Services.h"
 #include "rendering/scripting/HighlightJSProvider.h"
 
 #include <QTemporaryDir>
@@ -27,7 +28,7 @@ const QString cppSample = QStringLiteral("#include <vector>\n// Sums\nint sum(co
 
 TEST(HighlighterTest, LanguagesAreFoundWhateverTheirCase)
 {
-    const Highlighter& highlighter = Highlighter::sharedHighlighter();
+    const Highlighter& highlighter = Services::current().highlighter();
     const struct {
         const char* name;
         bool supported;
@@ -41,7 +42,7 @@ TEST(HighlighterTest, LanguagesAreFoundWhateverTheirCase)
 
 TEST(HighlighterTest, CodeComesBackAsItsTextWithSeveralBuckets)
 {
-    const Highlighter& highlighter = Highlighter::sharedHighlighter();
+    const Highlighter& highlighter = Services::current().highlighter();
     const struct {
         const char* language;
         QString code;
@@ -59,7 +60,7 @@ TEST(HighlighterTest, CodeComesBackAsItsTextWithSeveralBuckets)
 
 TEST(HighlighterTest, UnknownLanguagesAndOverlongCodeStayUnhighlighted)
 {
-    const Highlighter& highlighter = Highlighter::sharedHighlighter();
+    const Highlighter& highlighter = Services::current().highlighter();
     EXPECT_FALSE(highlighter.highlightedCode(QStringLiteral("x"), QStringLiteral("foo")));
     EXPECT_FALSE(highlighter.highlightedCode(QStringLiteral("x"), QString()));
     const QString overlong = QStringLiteral("x = 1\n").repeated(HighlightJSProvider::maximumCodeLength / 6 + 1);
@@ -68,7 +69,7 @@ TEST(HighlighterTest, UnknownLanguagesAndOverlongCodeStayUnhighlighted)
 
 TEST(HighlighterTest, SuggestionsAreOneEditAway)
 {
-    const Highlighter& highlighter = Highlighter::sharedHighlighter();
+    const Highlighter& highlighter = Services::current().highlighter();
     const struct {
         const char* name;
         std::optional<QString> suggestion;
@@ -168,7 +169,7 @@ TEST(HighlightJSProviderTest, GlobalsAndWrappersAreDefined)
 
 TEST(HighlighterTest, CallsFromFourThreadsAtOnceAllSucceed)
 {
-    const Highlighter& highlighter = Highlighter::sharedHighlighter();
+    const Highlighter& highlighter = Services::current().highlighter();
     std::vector<std::thread> threads;
     std::atomic<int> failures = 0;
     for (int t = 0; t < 4; ++t)

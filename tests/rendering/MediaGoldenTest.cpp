@@ -7,6 +7,7 @@
 #include "GifTestFiles.h"
 #include "SlideViewTestSupport.h"
 #include "common/GoldenImages.h"
+#include "foundation/Services.h"
 #include "model/AssetProvider.h"
 #include "rendering/DeckPresentation.h"
 #include "rendering/assets/AssetCache.h"
@@ -149,7 +150,7 @@ TEST_F(MediaGoldenTest, AGifInAThumbnailIsOneStillFrame)
     const QString path = folder.filePath(QStringLiteral("anim.gif"));
     ASSERT_TRUE(writeFile(path, gifData({{10, 0}, {10, 2}}, 0, 64, 48)));
     bool done = false;
-    AssetCache::sharedCache().cacheAsset(AssetInfo(QUrl::fromLocalFile(path), {AssetFormat::Thumbnail, AssetFormat::Source}), [&](double fraction) { done = fraction == 1.0; });
+    Services::current().assetCache().cacheAsset(AssetInfo(QUrl::fromLocalFile(path), {AssetFormat::Thumbnail, AssetFormat::Source}), [&](double fraction) { done = fraction == 1.0; });
     ASSERT_TRUE(waitUntil([&] { return done; }));
     const QImage image = render(QStringLiteral("# A GIF\n\n![inline](anim.gif)\n"), {}, true);
     const auto views = mediaViews();

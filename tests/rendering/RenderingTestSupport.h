@@ -2,6 +2,7 @@
 // Text for the rendering tests, set in a bundled Latin face so that the
 // geometry does not depend on the fonts installed on the machine.
 
+#include "foundation/Services.h"
 #include "platform/AttributedString.h"
 #include "rendering/text/TypesettingFonts.h"
 #include "themes/FontManager.h"
@@ -37,7 +38,7 @@ inline TextAttributes withParagraph(TextAttributes a, const ParagraphStyle& styl
     return a;
 }
 
-inline const TypesettingFonts::Entry& fontEntry(double size) { return TypesettingFonts::shared().entry(workSans(size)); }
+inline const TypesettingFonts::Entry& fontEntry(double size) { return Services::current().typesettingFonts().entry(workSans(size)); }
 
 // A white picture of the size with the painting done on it at scale 1.
 template <class Paint>

@@ -1,4 +1,5 @@
 #include "foundation/RezovadorIdeConfiguration.h"
+#include "foundation/Services.h"
 #include "model/AssetProvider.h"
 #include "model/SlideDeckReading.h"
 #include "platform/NotificationCenter.h"
@@ -32,7 +33,7 @@ protected:
     void SetUp() override
     {
         RezovadorIdeConfiguration().registerStandardUserDefaults();
-        theme = ThemeManager::sharedManager().themeWithDescriptor(std::nullopt);
+        theme = Services::current().themeManager().themeWithDescriptor(std::nullopt);
         cache.clearCache();
         observation = notifications.addObserver(QString::fromLatin1(SlideDeckAssetLoader::progressNotification), nullptr,
                                                 [this](const Notification& n) {

@@ -6,6 +6,7 @@
 #include "model/SlideDisplayMode.h"
 
 #include "foundation/RezovadorIdeConfiguration.h"
+#include "foundation/Services.h"
 #include "model/SlideElementType.h"
 #include "rendering/items/SlideElementTableView.h"
 #include "rendering/items/SlideElementTableViews.h"
@@ -80,7 +81,7 @@ TEST(SlideElementTableViewTest, ARowIsAsHighAsItsTallestCellNeeds)
         for (std::size_t i = 0; i < 2; ++i) {
             const SlideTableCell& cell = *row->cells()[i];
             const double firstBaseline = rects[i].top() + cell.layout().lines().front().baseline;
-            const double xHeight = TypesettingFonts::shared().entry(workSans(24)).xHeight;
+            const double xHeight = Services::current().typesettingFonts().entry(workSans(24)).xHeight;
             EXPECT_NEAR(firstBaseline - xHeight, margin, 1e-9);
         }
         EXPECT_NEAR(rects[1].top() + tall.layout().lines().back().baseline, height - margin, 1e-9);

@@ -4,6 +4,7 @@
 // its insets.
 
 #include "SlideViewTestSupport.h"
+#include "foundation/Services.h"
 
 #include <QFile>
 
@@ -24,7 +25,7 @@ std::vector<Theme::Ptr> galleryThemes()
     RezovadorIdeConfiguration().registerStandardUserDefaults();
     std::vector<Theme::Ptr> result;
     std::set<QString> seen;
-    for (const Theme::Ptr& theme : ThemeManager::sharedManager().allThemesWithAllVariants()) {
+    for (const Theme::Ptr& theme : Services::current().themeManager().allThemesWithAllVariants()) {
         const QString id = theme->identifier();
         if (seen.insert(id).second || id == QLatin1String("sketchnote") || id == QLatin1String("business class"))
             result.push_back(theme);

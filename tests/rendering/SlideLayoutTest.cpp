@@ -49,6 +49,13 @@ public:
         const double e = std::isnormal(effectiveScale()) ? effectiveScale() : 1.0;
         return natural * e;
     }
+    // Records every scale the slide view pushes down.
+    void setSlideViewScale(double scale) override
+    {
+        SlideElementView::setSlideViewScale(scale);
+        if (scaleLog)
+            scaleLog->append(scale);
+    }
     double distanceFromTopToCapHeightOrAttachment() const override { return capHeight; }
     double distanceFromBottomToBaselineOrAttachment() const override { return baseline; }
     double bottomUnusedSpace() const override { return unused; }
@@ -64,6 +71,7 @@ public:
     double capHeight = 0.0;
     double baseline = 0.0;
     double unused = 0.0;
+    QList<double>* scaleLog = nullptr;
 };
 
 class RuleStylesheet : public AbstractStylesheet {
@@ -99,7 +107,7 @@ struct Fixture {
         view.addSlideElementViews(std::move(list));
         return v;
     }
-    SlideLayout layout() { return SlideLayout(view, stylesheet, properties); }
+    SlideLayout layout() { return SlideLayout(view.layoutTree(), stylesheet, properties); }
 
     SlideView view;
     std::shared_ptr<RuleStylesheet> stylesheet;
@@ -417,9 +425,7 @@ TEST(SlideViewTest, OneLayoutPassPerFrameAndPerConfiguration)
     Fixture f(360.0);
     FakeView* paragraph = f.add(element(SlideElementTypeParagraph));
     QList<double> scales;
-    const Observation observation = NotificationCenter::defaultCenter().addObserver(
-        SlideViewScalingFactorChanged, &f.view,
-        [&](const Notification& n) { scales.append(n.userInfo.value(QStringLiteral("scale")).toDouble()); });
+    paragraph->scaleLog = &scales;
     f.view.layout();
     f.view.layout();
     EXPECT_EQ(f.view.layoutPassCount(), 1);

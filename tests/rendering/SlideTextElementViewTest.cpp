@@ -17,11 +17,6 @@ std::unique_ptr<SlideTextElementView> viewOf(const AttributedString& text, QObje
     return std::make_unique<SlideTextElementView>(text, nullptr, slideView);
 }
 
-void announceScale(QObject* slideView, float scale)
-{
-    NotificationCenter::defaultCenter().post(SlideViewScalingFactorChanged, slideView, {{QStringLiteral("scale"), scale}});
-}
-
 TEST(SlideTextElementViewTest, PaddingKeepsTheFirstGlyphsInkOnTheEdge)
 {
     // A size at which the "M" of Work Sans has a side bearing of about 3 points.
@@ -33,13 +28,13 @@ TEST(SlideTextElementViewTest, PaddingKeepsTheFirstGlyphsInkOnTheEdge)
     auto view = viewOf(AttributedString(QStringLiteral("Metrics"), textAttributes(size)), &slideView);
     view->setFrame(QRectF(0, 0, 600, 200));
 
-    announceScale(&slideView, 1.0f);
+    view->setSlideViewScale(1.0);
     EXPECT_NEAR(view->sideBearing(), bearing, 1e-9);
     view->setPadding(20);
     EXPECT_EQ(view->padding(), std::floor(20 - bearing));
     EXPECT_DOUBLE_EQ(view->textLayout().lineFragmentPadding(), view->padding());
 
-    announceScale(&slideView, 0.5f);
+    view->setSlideViewScale(0.5);
     view->setPadding(20);
     EXPECT_EQ(view->padding(), std::floor(20 - bearing / 2));
     EXPECT_DOUBLE_EQ(view->textLayout().lineFragmentPadding(), view->padding() * 2);
@@ -54,7 +49,7 @@ TEST(SlideTextElementViewTest, ScalesThatAreNotNormalNumbersCountAsOne)
     EXPECT_EQ(view->contentScale(), 1.0);
     EXPECT_EQ(view->textViewScale(), 1.0);
     for (double contentScale : {0.0, 1e-310, std::nan(""), double(INFINITY)}) {
-        announceScale(&slideView, 2.0f);
+        view->setSlideViewScale(2.0);
         view->setContentScale(contentScale);
         EXPECT_EQ(view->textViewScale(), 1.0) << contentScale;
     }
@@ -62,9 +57,6 @@ TEST(SlideTextElementViewTest, ScalesThatAreNotNormalNumbersCountAsOne)
     EXPECT_EQ(view->textViewScale(), 1.0);
     view->setContentScale(0.25);
     EXPECT_EQ(view->textViewScale(), 0.5);
-    // Another slide view's scale is not this item's.
-    QObject other;
-    announceScale(&other, 3.0f);
     EXPECT_EQ(view->slideViewScale(), 2.0);
 }
 
@@ -74,7 +66,7 @@ TEST(SlideTextElementViewTest, TopMetricsComeFromTheFirstLineAndBottomMetricsFro
     text.append(QStringLiteral("small"), textAttributes(20));
     QObject slideView;
     auto view = viewOf(text, &slideView);
-    announceScale(&slideView, 0.5f);
+    view->setSlideViewScale(0.5);
     view->setFrame(QRectF(0, 0, 400, 100));
     const auto& lines = view->textLayout().lines();
     ASSERT_EQ(lines.size(), 2u);
@@ -193,7 +185,7 @@ TEST_F(LinkClickTest, DoubleClicksClicksBesideAndHiddenLinksPostNothing)
 
 TEST_F(LinkClickTest, ClicksAreReadAtTheItemsScale)
 {
-    announceScale(&slideView, 0.5f);
+    view->setSlideViewScale(0.5);
     const QPointF atReference = middleOf(5, 9);
     EXPECT_FALSE(view->hitTest(atReference * 2.0));
     EXPECT_TRUE(view->mouseReleased(atReference * 0.5, 1));

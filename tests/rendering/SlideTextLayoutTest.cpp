@@ -1,5 +1,6 @@
 #include "RenderingTestSupport.h"
 
+#include "foundation/Services.h"
 #include "foundation/StringExtras.h"
 #include "rendering/text/ImageTextAttachment.h"
 #include "rendering/text/SlideTextDrawing.h"
@@ -306,7 +307,7 @@ TEST(SlideTextLayoutTest, DegenerateInputLaysOutAndFinishes)
     // A run without a font takes the 12-point system font.
     SlideTextLayout noFont(AttributedString(QStringLiteral("plain")));
     ASSERT_EQ(noFont.lines().size(), 1u);
-    EXPECT_NEAR(noFont.lines()[0].fragment.height(), TypesettingFonts::shared().entry(std::nullopt).lineHeight(), 1e-9);
+    EXPECT_NEAR(noFont.lines()[0].fragment.height(), Services::current().typesettingFonts().entry(std::nullopt).lineHeight(), 1e-9);
 
     // A trailing break ends with an empty line.
     SlideTextLayout trailing(AttributedString(QStringLiteral("a\n"), textAttributes(24)));
@@ -495,8 +496,8 @@ TEST(TypesettingFontsTest, KeptGlyphInkBelongsToItsFaceAndSize)
     std::vector<QRawFont> fonts;
     for (const char* face : {"Lato-Regular", "Lato-Italic"})
         for (double size : {24.0, 48.0})
-            if (const auto font = FontManager::sharedInstance().fontWithName(QString::fromLatin1(face), size))
-                fonts.push_back(TypesettingFonts::shared().entry(*font).rawFont);
+            if (const auto font = Services::current().fontManager().fontWithName(QString::fromLatin1(face), size))
+                fonts.push_back(Services::current().typesettingFonts().entry(*font).rawFont);
     ASSERT_EQ(fonts.size(), 4u);
     for (int round = 0; round < 2; ++round) {
         for (const QRawFont& font : fonts) {

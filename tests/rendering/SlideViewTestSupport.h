@@ -3,6 +3,7 @@
 // the ink of their pictures.
 
 #include "foundation/RezovadorIdeConfiguration.h"
+#include "foundation/Services.h"
 #include "model/SlideDeckReading.h"
 #include "rendering/items/ItemGeometry.h"
 #include "rendering/items/SlideView.h"
@@ -29,7 +30,7 @@ public:
 inline Theme::Ptr builtInTheme(const QString& identifier = {})
 {
     RezovadorIdeConfiguration().registerStandardUserDefaults();
-    ThemeManager& themes = ThemeManager::sharedManager();
+    ThemeManager& themes = Services::current().themeManager();
     if (identifier.isEmpty())
         return themes.themeWithDescriptor(std::nullopt);
     const Theme::Ptr theme = themes.themeWithDescriptor(ThemeDescriptor(identifier, std::nullopt));

@@ -1,6 +1,7 @@
 #include "CustomThemeTestSupport.h"
 #include "StubTheme.h"
 
+#include "foundation/Services.h"
 #include "themes/BlurFilter.h"
 #include "themes/FontManager.h"
 
@@ -360,6 +361,6 @@ TEST(CustomStylesheet, FamiliesOfInstalledFontsAndOfNoFont)
         EXPECT_EQ(superscript->font->pointSize, 24.0);
         EXPECT_EQ(superscript->baselineOffset, 16.0);
         // Qt draws it in that family, not a substitute.
-        EXPECT_EQ(QFontInfo(FontManager::sharedInstance().qFont(*paragraph->font)).family(), QLatin1String(row.family));
+        EXPECT_EQ(QFontInfo(Services::current().fontManager().qFont(*paragraph->font)).family(), QLatin1String(row.family));
     }
 }

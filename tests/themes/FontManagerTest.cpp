@@ -1,5 +1,6 @@
 #include "themes/FontManager.h"
 #include "CustomThemeTestSupport.h"
+#include "foundation/Services.h"
 
 #include <QDir>
 #include <QFontMetricsF>
@@ -13,7 +14,7 @@ using namespace sm;
 
 namespace {
 
-FontManager& fonts() { return FontManager::sharedInstance(); }
+FontManager& fonts() { return Services::current().fontManager(); }
 
 QString faceOf(const std::optional<FontDescriptor>& font) { return font ? font->faceName : QStringLiteral("(none)"); }
 

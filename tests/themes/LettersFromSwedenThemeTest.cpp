@@ -2,6 +2,7 @@
 #include "BuiltinThemeTestSupport.h"
 #include "LibreFamilyTestSupport.h"
 
+#include "foundation/Services.h"
 #include "themes/FontManager.h"
 #include "themes/LayoutRuleView.h"
 #include "themes/builtin/DuotoneFilters.h"
@@ -30,7 +31,7 @@ QString faceOf(const StylesheetAttributes& attributes)
 {
     if (!attributes || !attributes->font)
         return QStringLiteral("(no font)");
-    const FontFace* face = FontManager::sharedInstance().faceForDescriptor(*attributes->font);
+    const FontFace* face = Services::current().fontManager().faceForDescriptor(*attributes->font);
     return face ? face->faceName : QStringLiteral("(no face)");
 }
 

@@ -2,6 +2,7 @@
 #include "BuiltinThemeTestSupport.h"
 #include "LibreFamilyTestSupport.h"
 
+#include "foundation/Services.h"
 #include "themes/FontManager.h"
 #include "themes/OverlayFilter.h"
 #include "themes/builtin/ScherzkeksTheme.h"
@@ -120,7 +121,7 @@ TEST(ScherzkeksTheme, EmphasisInTheHeaderFaceIsAHardShadow)
             SCOPED_TRACE(level);
             const StylesheetAttributes header = sheet->headerAttributesForAttributes(paragraph, nullptr, level);
             ASSERT_TRUE(header && header->font);
-            EXPECT_EQ(FontManager::sharedInstance().familyNameOfFont(*header->font), QStringLiteral("Amatic"));
+            EXPECT_EQ(Services::current().fontManager().familyNameOfFont(*header->font), QStringLiteral("Amatic"));
             const StylesheetAttributes emphasis = sheet->emphasisAttributesForAttributes(header);
             ASSERT_TRUE(emphasis && emphasis->shadow);
             const double distance = 0.04 * header->font->pointSize;

@@ -1,5 +1,6 @@
 #include "BuiltinThemeTestSupport.h"
 
+#include "foundation/Services.h"
 #include "themes/OverlayFilter.h"
 #include "themes/TextAttachments.h"
 #include "themes/builtin/SharedHooks.h"
@@ -146,7 +147,7 @@ TEST(SharedHooks, InlineCodeAtThreeQuartersOfItsSize)
     const StylesheetAttributes result = stylesheetWith(forms)->inlineCodeBlockAttributesForAttributes(attributesWithFont(workSans(40, false)));
     ASSERT_TRUE(result && result->font);
     EXPECT_DOUBLE_EQ(result->font->pointSize, 30);
-    EXPECT_EQ(FontManager::sharedInstance().familyNameOfFont(*result->font), QStringLiteral("Inconsolata"));
+    EXPECT_EQ(Services::current().fontManager().familyNameOfFont(*result->font), QStringLiteral("Inconsolata"));
 }
 
 TEST(SharedHooks, ExtendedOrderedIndentByItemPositionOrByCount)

@@ -2,6 +2,7 @@
 #include "BuiltinThemeTestSupport.h"
 #include "LibreFamilyTestSupport.h"
 
+#include "foundation/Services.h"
 #include "themes/FontManager.h"
 #include "themes/TextAttachments.h"
 #include "themes/builtin/DuotoneFilters.h"
@@ -308,7 +309,7 @@ TEST(SketchnoteStylesheet, TheAuthorOfAQuoteAloneFollowsAFaintDingbat)
         EXPECT_EQ(prefix->string(), QStringLiteral("1\n"));
         const TextAttributes ornament = prefix->attributesAt(0);
         ASSERT_TRUE(ornament.font);
-        EXPECT_EQ(FontManager::sharedInstance().familyNameOfFont(*ornament.font), QStringLiteral("Sketchnote Dingbats"));
+        EXPECT_EQ(Services::current().fontManager().familyNameOfFont(*ornament.font), QStringLiteral("Sketchnote Dingbats"));
         EXPECT_DOUBLE_EQ(ornament.font->pointSize, 70);
         ASSERT_TRUE(ornament.foregroundColor);
         EXPECT_TRUE(colorNear(*ornament.foregroundColor, hex("FF008D")));
@@ -324,7 +325,7 @@ TEST(SketchnoteStylesheet, TheDingbatFaceHasTheBulletAndTheOrnament)
 {
     const std::optional<FontDescriptor> dingbats = FontManager::fontWithFamily(QStringLiteral("Sketchnote Dingbats"), 0, 5, 40);
     ASSERT_TRUE(dingbats);
-    const QFontMetricsF metrics(FontManager::sharedInstance().qFont(*dingbats), FontManager::typesettingDevice());
+    const QFontMetricsF metrics(Services::current().fontManager().qFont(*dingbats), FontManager::typesettingDevice());
     for (const QChar glyph : {QChar(u'4'), QChar(u'1')}) {
         EXPECT_TRUE(metrics.inFont(glyph)) << glyph.toLatin1();
         EXPECT_GT(metrics.horizontalAdvance(glyph), 0) << glyph.toLatin1();
@@ -356,7 +357,7 @@ TEST(SketchnoteStylesheet, StrongAndEmphasisByTheTextTheyFallIn)
     const auto sheet = sheetFor(SlideKind::text, 1);
     const QColor ink = hex("426072");
     const auto square = [&](double size) { return textIn(QStringLiteral("Sketchnote Square"), 5, 0, size, ink); };
-    const auto family = [](const StylesheetAttributes& a) { return FontManager::sharedInstance().familyNameOfFont(*a->font); };
+    const auto family = [](const StylesheetAttributes& a) { return Services::current().fontManager().familyNameOfFont(*a->font); };
 
     // In the square face at a header or quote size: the text face, smaller.
     for (const auto& [size, strongSize] : std::vector<std::pair<double, double>>{{100, 88}, {70, 57}, {45, 39}, {25, 21}}) {

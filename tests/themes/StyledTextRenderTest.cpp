@@ -1,5 +1,6 @@
 // Styled text from three bundled families, laid out and drawn at 72 dpi.
 // The picture lands in build/test-output/themes/ for a person to look at.
+#include "foundation/Services.h"
 #include "platform/AttributedString.h"
 #include "themes/FontManager.h"
 #include "themes/TextStyle.h"
@@ -18,7 +19,7 @@ using namespace sm;
 
 namespace {
 
-FontManager& fonts() { return FontManager::sharedInstance(); }
+FontManager& fonts() { return Services::current().fontManager(); }
 
 // One line of an attributed string as Qt text layout, on the 72-dpi device.
 struct LaidOutLine {

@@ -1,3 +1,4 @@
+#include "foundation/Services.h"
 #include "themes/FontManager.h"
 #include "themes/TextStyle.h"
 
@@ -7,7 +8,7 @@ using namespace sm;
 
 namespace {
 
-FontManager& fonts() { return FontManager::sharedInstance(); }
+FontManager& fonts() { return Services::current().fontManager(); }
 
 FontDescriptor face(const char* name, double size)
 {

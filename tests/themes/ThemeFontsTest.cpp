@@ -6,6 +6,7 @@
 #include "CustomThemeFromText.h"
 #include "model/SlideDisplayMode.h"
 
+#include "foundation/Services.h"
 #include "themes/StylesheetRenderingContext.h"
 #include "themes/builtin/CalibreTheme.h"
 #include "themes/builtin/FiraTheme.h"
@@ -32,7 +33,7 @@ using namespace sm::test;
 
 namespace {
 
-FontManager& fonts() { return FontManager::sharedInstance(); }
+FontManager& fonts() { return Services::current().fontManager(); }
 
 // The styled strings of every element of every slide, as the theme (already
 // bound to a scheme) sets them.

@@ -1,5 +1,6 @@
 #include "BuiltinThemeTestSupport.h"
 
+#include "foundation/Services.h"
 #include "themes/FontManager.h"
 #include "themes/builtin/DuotoneFilters.h"
 #include "themes/builtin/TitilliumTheme.h"
@@ -84,7 +85,7 @@ TEST(TitilliumTheme, EmphasisAndStrongInsideHeavyText)
 
     const StylesheetAttributes emphasisInHeader = sheet->emphasisAttributesForAttributes(header);
     EXPECT_EQ(BuiltinStylesheetBase::weightOfFont(*emphasisInHeader->font), 5);
-    EXPECT_EQ(FontManager::sharedInstance().traitsOfFont(*emphasisInHeader->font) & (FontTrait::Bold | FontTrait::Italic),
+    EXPECT_EQ(Services::current().fontManager().traitsOfFont(*emphasisInHeader->font) & (FontTrait::Bold | FontTrait::Italic),
               FontTrait::Italic);
     EXPECT_EQ(emphasisInHeader->font->pointSize, 90.0);
 
@@ -94,9 +95,9 @@ TEST(TitilliumTheme, EmphasisAndStrongInsideHeavyText)
 
     // In body text both answer as the base does: italic, bold.
     const StylesheetAttributes emphasisInBody = sheet->emphasisAttributesForAttributes(body);
-    EXPECT_TRUE(FontManager::sharedInstance().traitsOfFont(*emphasisInBody->font) & FontTrait::Italic);
+    EXPECT_TRUE(Services::current().fontManager().traitsOfFont(*emphasisInBody->font) & FontTrait::Italic);
     const StylesheetAttributes strongInBody = sheet->strongAttributesForAttributes(body);
-    EXPECT_TRUE(FontManager::sharedInstance().traitsOfFont(*strongInBody->font) & FontTrait::Bold);
+    EXPECT_TRUE(Services::current().fontManager().traitsOfFont(*strongInBody->font) & FontTrait::Bold);
     EXPECT_EQ(strongInBody->foregroundColor, body->foregroundColor);
 }
 

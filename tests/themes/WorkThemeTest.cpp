@@ -1,5 +1,6 @@
 #include "BuiltinThemeTestSupport.h"
 
+#include "foundation/Services.h"
 #include "platform/UserDefaults.h"
 #include "themes/OverlayFilter.h"
 #include "themes/ThemeManager.h"
@@ -72,13 +73,13 @@ protected:
 TEST_F(WorkThemeHooks, EmphasisOnBlackTextLightensItAndKeepsItsColour)
 {
     const TextAttributes black = attributesWithFont(bundledFont(QStringLiteral("Work Sans"), 0, 11, 72), m_textColor);
-    ASSERT_EQ(FontManager::sharedInstance().weightOfFont(*black.font), 11);
+    ASSERT_EQ(Services::current().fontManager().weightOfFont(*black.font), 11);
 
     const StylesheetAttributes result = m_stylesheet->emphasisAttributesForAttributes(black);
     ASSERT_TRUE(result && result->font);
     EXPECT_EQ(result->foregroundColor, m_textColor);
-    EXPECT_EQ(FontManager::sharedInstance().weightOfFont(*result->font), 5);
-    EXPECT_FALSE(FontManager::sharedInstance().traitsOfFont(*result->font) & FontTrait::Bold);
+    EXPECT_EQ(Services::current().fontManager().weightOfFont(*result->font), 5);
+    EXPECT_FALSE(Services::current().fontManager().traitsOfFont(*result->font) & FontTrait::Bold);
     EXPECT_DOUBLE_EQ(result->font->pointSize, 72);
 }
 
@@ -106,7 +107,7 @@ TEST_F(WorkThemeHooks, StrongTextTurnsBoldUnlessAlreadyBoldThenTakesTheStrongCol
     const StylesheetAttributes onRegular = m_stylesheet->strongAttributesForAttributes(regular);
     ASSERT_TRUE(onRegular && onRegular->font);
     EXPECT_EQ(onRegular->foregroundColor, m_textColor);
-    EXPECT_TRUE(FontManager::sharedInstance().traitsOfFont(*onRegular->font) & FontTrait::Bold);
+    EXPECT_TRUE(Services::current().fontManager().traitsOfFont(*onRegular->font) & FontTrait::Bold);
 }
 
 TEST_F(WorkThemeHooks, BackgroundImagesAreVeiledInTheSchemesBackgroundColour)

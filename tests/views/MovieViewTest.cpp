@@ -2,6 +2,7 @@
 // the movie does not play, and playing through the shared VideoPlayer
 // (autoplay, loop, the end, rewinding at the end).
 #include "common/MovieClips.h"
+#include "foundation/Services.h"
 #include "model/AssetProvider.h"
 #include "model/SlideDisplayMode.h"
 #include "rendering/AssetTestSupport.h"
@@ -55,8 +56,8 @@ protected:
         // The posters, made once by the cache's own producer.
         for (const QString& clip : {test::movieClips().clip, test::movieClips().clipWithAudio}) {
             bool done = false;
-            AssetCache::sharedCache().cacheAsset(AssetInfo(QUrl::fromLocalFile(clip), {AssetFormat::Source, AssetFormat::Poster}),
-                                                 [&](double p) { done = done || p == 1.0; });
+            Services::current().assetCache().cacheAsset(AssetInfo(QUrl::fromLocalFile(clip), {AssetFormat::Source, AssetFormat::Poster}),
+                                                        [&](double p) { done = done || p == 1.0; });
             test::waitUntil([&] { return done; }, 20'000);
         }
     }

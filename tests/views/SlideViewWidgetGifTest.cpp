@@ -1,6 +1,7 @@
 // An animated GIF on screen: the widget's slide view counts as shown while
 // the widget is visible, the shared clock advances the GIF, and pictures of
 // the widget taken half a second apart differ only inside the GIF.
+#include "foundation/Services.h"
 #include "model/SlideDisplayMode.h"
 #include "rendering/GifTestFiles.h"
 #include "rendering/SlideViewTestSupport.h"
@@ -41,7 +42,7 @@ TEST(SlideViewWidgetGifTest, OnlyTheGifChangesAndOnlyWhileShown)
     widget.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
     EXPECT_TRUE(gif->isFollowingClock());
-    EXPECT_TRUE(GifFrameClock::sharedClock().isRunning());
+    EXPECT_TRUE(Services::current().frameClock().isRunning());
 
     const QImage first = widget.grab().toImage();
     const int firstFrame = gif->currentFrame();
@@ -60,7 +61,7 @@ TEST(SlideViewWidgetGifTest, OnlyTheGifChangesAndOnlyWhileShown)
 
     widget.hide();
     EXPECT_FALSE(gif->isFollowingClock());
-    EXPECT_FALSE(GifFrameClock::sharedClock().isRunning());
+    EXPECT_FALSE(Services::current().frameClock().isRunning());
 }
 
 } // namespace

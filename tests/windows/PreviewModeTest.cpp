@@ -1,6 +1,7 @@
 // The single-slide preview: keys step through the slides, every slide gets
 // a fresh slide view showing every build, the warning strip follows the
 // slide's problems, and only the shown slide's new picture rebuilds it.
+#include "foundation/Services.h"
 #include "model/AssetProvider.h"
 #include "model/SlideDisplayMode.h"
 #include "windows/preview/PreviewModeContainerView.h"
@@ -202,8 +203,8 @@ TEST_F(PreviewModeTest, SteppingAwayFromAPlayingMovieStopsIt)
     ASSERT_TRUE(movieClips().isValid()) << movieClips().error.toStdString();
     const QUrl clip = QUrl::fromLocalFile(movieClips().clip);
     bool cached = false;
-    AssetCache::sharedCache().cacheAsset(AssetInfo(clip, {AssetFormat::Source, AssetFormat::Poster}),
-                                         [&](double progress) { cached = cached || progress == 1.0; });
+    Services::current().assetCache().cacheAsset(AssetInfo(clip, {AssetFormat::Source, AssetFormat::Poster}),
+                                                [&](double progress) { cached = cached || progress == 1.0; });
     ASSERT_TRUE(waitUntil([&] { return cached; }, 20'000));
 
     open(QStringLiteral("![inline](%1)\n\n---\n\n# After the movie").arg(clip.toString()));

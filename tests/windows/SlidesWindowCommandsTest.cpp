@@ -1,6 +1,7 @@
 // The slides window's commands: copying the selected slide, the aspect-ratio
 // items, showing the file in the file manager, and when the items are
 // enabled.
+#include "foundation/Services.h"
 #include "windows/slides/SlidesWindowController.h"
 #include "windows/slides/SlidesWindowMenus.h"
 
@@ -145,7 +146,7 @@ TEST(SlidesWindowCommandsTest, ASaveWithTheSameTextAsANewFileKeepsWhatTheWindowR
         GTEST_SKIP() << "the test folder keeps no extended attributes";
     window.document->followFile();
     Presentation& presentation = *window.controller->presentation();
-    presentation.setTheme(ThemeManager::sharedManager().themeWithDescriptor(ThemeDescriptor(QStringLiteral("huerta"), QStringLiteral("scheme2"))));
+    presentation.setTheme(Services::current().themeManager().themeWithDescriptor(ThemeDescriptor(QStringLiteral("huerta"), QStringLiteral("scheme2"))));
     presentation.setAspectRatio(AspectRatio::Ratio4x3);
     const QString path = window.folder.path();
     const std::optional<QByteArray> identifier = fileAttribute(path, SlidemillAttributes::IdentifierName);

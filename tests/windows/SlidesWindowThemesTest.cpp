@@ -2,6 +2,7 @@
 // slide area, a click on a tile or a swatch reaching the presentation and
 // the file's attributes, Next and Previous Theme, and a click in the slide
 // area closing the picker.
+#include "foundation/Services.h"
 #include "windows/slides/SlidesWindowController.h"
 #include "windows/slides/SlidesWindowMenus.h"
 #include "windows/slides/ThemePickerCoordinator.h"
@@ -51,9 +52,9 @@ protected:
     {
         window.reset();
         // Leave the registry without custom themes.
-        if (!ThemeManager::sharedManager().customThemes().empty()) {
-            ThemeManager::sharedManager().setCustomThemes({});
-            NotificationCenter::defaultCenter().post(ThemeManager::ThemesChangedNotification, &ThemeManager::sharedManager());
+        if (!Services::current().themeManager().customThemes().empty()) {
+            Services::current().themeManager().setCustomThemes({});
+            NotificationCenter::defaultCenter().post(ThemeManager::ThemesChangedNotification, &Services::current().themeManager());
         }
     }
 
@@ -184,7 +185,7 @@ TEST_F(SlidesWindowThemesTest, NextAndPreviousThemeAreDisabledAtTheEndsAndWhileP
 
 TEST_F(SlidesWindowThemesTest, AThemeSetOnThePresentationElsewhereIsSelectedInThePicker)
 {
-    const Theme::Ptr zurich = ThemeManager::sharedManager().themeWithDescriptor(ThemeDescriptor(QStringLiteral("zurich"), std::nullopt));
+    const Theme::Ptr zurich = Services::current().themeManager().themeWithDescriptor(ThemeDescriptor(QStringLiteral("zurich"), std::nullopt));
     presentation().setTheme(zurich);
     ASSERT_TRUE(themes().selectedTheme());
     EXPECT_EQ(themes().selectedTheme()->identifier(), QStringLiteral("zurich"));
@@ -213,7 +214,7 @@ TEST_F(SlidesWindowThemesTest, AnEqualSelectionLeavesTheTalkAloneUnlessACustomTh
     EXPECT_FALSE(SlidemillAttributes::slidemillVariant(folder.url()));
 
     // The list read again holds new built-in objects: the talk keeps its theme.
-    ThemeManager& registry = ThemeManager::sharedManager();
+    ThemeManager& registry = Services::current().themeManager();
     themes().selectTheme(themes().themeGroups()[groupNamed(QStringLiteral("zurich"))][0]);
     const Theme::Ptr builtIn = presentation().theme();
     NotificationCenter::defaultCenter().post(ThemeManager::ThemesChangedNotification, &registry);
@@ -249,7 +250,7 @@ TEST_F(SlidesWindowThemesTest, ReloadStylesheetsReadsTheThemePackagesAgain)
         file.write(QByteArray("colorScheme { name = \"Chalk\", backgroundColor = ") + background + " }\nstylesheet { header1 = { size = 40 } }\n");
     };
     writeScheme("#FFFFFF");
-    ThemeManager& registry = ThemeManager::sharedManager();
+    ThemeManager& registry = Services::current().themeManager();
     registry.setStylesheetDocuments({StylesheetDocument::create(package)});
     registry.loadCustomThemes();
     ASSERT_EQ(registry.customThemes().size(), 1u);
@@ -271,7 +272,7 @@ TEST_F(SlidesWindowThemesTest, ReloadStylesheetsReadsTheThemePackagesAgain)
 
 TEST_F(SlidesWindowThemesTest, TwoWindowsOnOneCustomThemeKeepTheStylesOfTheirOwnTalks)
 {
-    ThemeManager& registry = ThemeManager::sharedManager();
+    ThemeManager& registry = Services::current().themeManager();
     const char* source = "colorScheme { name = \"Mine\", backgroundColor = #FFFFFF }\nstylesheet { header1 = { size = 40 } }\n";
     registry.setCustomThemes({customThemeFromText(QString::fromLatin1(source), QStringLiteral("Alpha"))});
     NotificationCenter::defaultCenter().post(ThemeManager::ThemesChangedNotification, &registry);
@@ -306,7 +307,7 @@ TEST_F(SlidesWindowThemesTest, AClickInTheSlideAreaClosesAnOpenPicker)
 
 TEST_F(SlidesWindowThemesTest, ListChangesKeepABuiltInSelectionAndReapplyAnEditedCustomTheme)
 {
-    ThemeManager& registry = ThemeManager::sharedManager();
+    ThemeManager& registry = Services::current().themeManager();
     presentation().setTheme(registry.themeWithDescriptor(ThemeDescriptor(QStringLiteral("zurich"), std::nullopt)));
     const char* source = "colorScheme { name = \"Mine\", backgroundColor = #FFFFFF }\nstylesheet { header1 = { size = 40 } }\n";
     registry.setCustomThemes({customThemeFromText(QString::fromLatin1(source), QStringLiteral("Alpha"))});

@@ -1,6 +1,7 @@
 // The slides window's theme picker on its own: the strip with its button
 // and menu item, and the picker and the presentation following each other.
 #include "windows/slides/ThemePickerCoordinator.h"
+#include "foundation/Services.h"
 
 #include "document/Presentation.h"
 #include "model/SlideDeckReading.h"
@@ -26,7 +27,7 @@ namespace {
 
 Theme::Ptr builtInTheme(const char* name)
 {
-    return ThemeManager::sharedManager().themeWithDescriptor(ThemeDescriptor(QString::fromLatin1(name), std::nullopt));
+    return Services::current().themeManager().themeWithDescriptor(ThemeDescriptor(QString::fromLatin1(name), std::nullopt));
 }
 
 TEST(ThemePickerCoordinatorTest, TheStripFollowsButtonAndMenuItemAndAPressInTheSlideAreaClosesIt)

@@ -1,6 +1,7 @@
 #include "AssetDump.h"
 
 #include "DeckDump.h"
+#include "foundation/Services.h"
 #include "model/AssetProvider.h"
 #include "themes/ThemeArgument.h"
 
@@ -93,7 +94,7 @@ int runAssetDump(const QStringList& args)
         return 1;
     }
     theme->prepareStylesheetsForSlideDeck(deck, AspectRatio::Ratio16x9);
-    AssetCache& cache = AssetCache::sharedCache();
+    AssetCache& cache = Services::current().assetCache();
     out << assetListing(*deck, *theme, cache);
     if (!load)
         return 0;

@@ -3,6 +3,7 @@
 // slides.
 #include "DumpCommands.h"
 
+#include "foundation/Services.h"
 #include "foundation/SystemErrors.h"
 #include "rendering/scripting/HighlighterCodeHighlighting.h"
 #include "themes/builtin/BuiltInThemes.h"
@@ -19,6 +20,10 @@ int main(int argc, char** argv)
     // shows a window, so it needs no display either.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The program's shared services, made before the application so that
+    // they go after it, as the jobs they run need the application's own
+    // services until it is gone.
+    sm::Services services;
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("slidemill-dump"));
     sm::registerBuiltInThemes();

@@ -1,5 +1,6 @@
 #include "document/export/ExportAssetWaiter.h"
 
+#include "foundation/Services.h"
 #include "model/AssetProvider.h"
 #include "rendering/SlidePresentation.h"
 #include "rendering/assets/AssetCache.h"
@@ -206,7 +207,7 @@ void ExportAssetWaiter::decodePicturesAhead(std::size_t slideIndex)
         }
     }
     if (!files.empty())
-        DecodedPictureCache::sharedCache().prefetch(files, m_cache.threadPool());
+        Services::current().decodedPictures().prefetch(files, m_cache.threadPool());
 }
 
 QStringList ExportAssetWaiter::settleAll(std::chrono::steady_clock::time_point deadline, const std::function<bool()>& shouldStop,

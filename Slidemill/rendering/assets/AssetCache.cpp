@@ -1,5 +1,6 @@
 #include "rendering/assets/AssetCache.h"
 
+#include "foundation/Services.h"
 #include "foundation/URLExtras.h"
 #include "platform/Log.h"
 #include "rendering/assets/AssetCacheNaming.h"
@@ -65,27 +66,35 @@ AssetCache::~AssetCache()
         m_pool->waitForDone();
 }
 
-AssetCache& AssetCache::sharedCache()
+void AssetCache::finishJobsBeforeQuitting()
 {
-    static AssetCache cache;
-    // Jobs still running at the end use the toolkit's own services (image
-    // scaling has a thread pool of its own), which are gone by the time
-    // static objects are destroyed: a job left for the destructor then waits
-    // forever. They are finished, and queued ones dropped, while the
-    // application object is being destroyed and those services still exist.
-    // A job that has not ended by then (a picture on a disk that no longer
-    // answers) is left to the end of the process: quitting never waits on it.
-    [[maybe_unused]] static const bool finishedWithTheApplication = [] {
+    m_pool->clear();
+    if (!m_pool->waitForDone(int(quittingWait.count()))) {
+        logError(QStringLiteral("an asset job did not end; quitting without it"));
+        (void)m_pool.release();
+    }
+}
+
+AssetCache& Services::assetCache()
+{
+    return made(m_assetCache, [] {
+        auto cache = std::make_shared<AssetCache>();
+        // Jobs still running at the end use the toolkit's own services (image
+        // scaling has a thread pool of its own), which are gone by the time
+        // the services go after the application: a job left for the
+        // destructor then waits forever. They are finished, and queued ones
+        // dropped, while the application object is being destroyed and those
+        // services still exist. A job that has not ended by then (a picture
+        // on a disk that no longer answers) is left to the end of the
+        // process: quitting never waits on it.
+        static std::weak_ptr<AssetCache> finishing;
+        finishing = cache;
         qAddPostRoutine([] {
-            cache.m_pool->clear();
-            if (!cache.m_pool->waitForDone(int(quittingWait.count()))) {
-                logError(QStringLiteral("an asset job did not end; quitting without it"));
-                (void)cache.m_pool.release();
-            }
+            if (const std::shared_ptr<AssetCache> cache = finishing.lock())
+                cache->finishJobsBeforeQuitting();
         });
-        return true;
-    }();
-    return cache;
+        return cache;
+    });
 }
 
 void AssetCache::setProducer(AssetFormat format, std::shared_ptr<AssetFormatProducer> producer)
@@ -106,7 +115,7 @@ void AssetCache::clearCache()
     if (!QDir(folder).removeRecursively())
         logError(QStringLiteral("couldn't clear cache directory: %1").arg(folder));
     m_formulaPictures->clear();
-    VectorPixmapCache::shared().clear();
+    Services::current().vectorPixmaps().clear();
     createCacheDirectoryIfNeeded();
 }
 

@@ -43,8 +43,10 @@ public:
     AssetCache(const AssetCache&) = delete;
     AssetCache& operator=(const AssetCache&) = delete;
 
-    // The one cache of the program.
-    static AssetCache& sharedCache();
+    // Drops the queued jobs and waits a little for the running ones; a
+    // job that does not end in time is left to the end of the process.
+    // Called while the application object is being destroyed.
+    void finishJobsBeforeQuitting();
 
     // Makes every wanted format of the asset. The handler gets fractions of
     // a download and then exactly 1.0 once the asset is done: produced,

@@ -1,5 +1,6 @@
 #include "rendering/assets/DecodedPictureCache.h"
 
+#include "foundation/Services.h"
 #include "platform/Log.h"
 #include "rendering/assets/AssetCache.h"
 #include "rendering/media/DownSampleOperation.h"
@@ -10,9 +11,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
-#include <QMutexLocker>
 #include <QScreen>
 #include <QThreadPool>
+#include <mutex>
 
 #include <algorithm>
 #include <cmath>
@@ -33,14 +34,13 @@ DecodedPictureCache::DecodedPictureCache(std::int64_t capacityBytes)
 {
 }
 
-DecodedPictureCache& DecodedPictureCache::sharedCache()
+DecodedPictureCache& Services::decodedPictures()
 {
-    static DecodedPictureCache* cache = [] {
-        auto* made = new DecodedPictureCache();
-        made->setFrameSize(largestScreenFrameSize());
-        return made;
-    }();
-    return *cache;
+    return made(m_decodedPictures, [] {
+        auto cache = std::make_shared<DecodedPictureCache>();
+        cache->setFrameSize(DecodedPictureCache::largestScreenFrameSize());
+        return cache;
+    });
 }
 
 QSize DecodedPictureCache::largestScreenFrameSize()
@@ -181,14 +181,14 @@ DecodedPicturePtr DecodedPictureCache::picture(const QUrl& fileURL)
         return nullptr;
     QSize frame;
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock lock(m_mutex);
         bool waited = false;
         while (true) {
             if (const DecodedPicturePtr* found = m_cache.object(key))
                 return *found;
             if (!m_decoding.contains(key))
                 break;
-            m_decoded.wait(&m_mutex);
+            m_decoded.wait(lock);
             waited = true;
         }
         // The decoding waited for failed: it is not tried again at once.
@@ -208,36 +208,38 @@ DecodedPicturePtr DecodedPictureCache::decodeClaimed(const QString& path, const 
         insert(decoded);
     else
         recordFailure(key, failure);
-    QMutexLocker lock(&m_mutex);
-    m_decoding.remove(key);
-    m_decoded.wakeAll();
+    {
+        const std::lock_guard lock(m_mutex);
+        m_decoding.erase(key);
+    }
+    m_decoded.notify_all();
     return decoded;
 }
 
 QString DecodedPictureCache::failureForURL(const QUrl& fileURL) const
 {
     const QString key = versionKey(fileURL.toLocalFile());
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     const QString* failure = key.isEmpty() ? nullptr : m_failures.object(key);
     return failure ? *failure : QString();
 }
 
 void DecodedPictureCache::recordFailure(const QString& key, const QString& failure)
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     m_failures.insert(key, new QString(failure.isEmpty() ? QStringLiteral("it cannot be decoded") : failure));
 }
 
 bool DecodedPictureCache::contains(const QUrl& fileURL) const
 {
     const QString key = versionKey(fileURL.toLocalFile());
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     return !key.isEmpty() && m_cache.contains(key);
 }
 
 void DecodedPictureCache::insert(const DecodedPicturePtr& picture)
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     m_cache.insert(picture->key, new DecodedPicturePtr(picture), costOf(*picture));
 }
 
@@ -245,7 +247,7 @@ void DecodedPictureCache::prefetch(const std::vector<QUrl>& fileURLs, QThreadPoo
 {
     QSize frame;
     {
-        QMutexLocker lock(&m_mutex);
+        const std::lock_guard lock(m_mutex);
         frame = m_frameSize;
     }
     for (const QUrl& url : fileURLs) {
@@ -255,7 +257,7 @@ void DecodedPictureCache::prefetch(const std::vector<QUrl>& fileURLs, QThreadPoo
             // Decoded or being decoded since it was asked for: nothing to do.
             const QString key = versionKey(path);
             {
-                QMutexLocker lock(&m_mutex);
+                const std::lock_guard lock(m_mutex);
                 if (key.isEmpty() || m_cache.contains(key) || m_decoding.contains(key))
                     return;
                 m_decoding.insert(key);
@@ -267,24 +269,24 @@ void DecodedPictureCache::prefetch(const std::vector<QUrl>& fileURLs, QThreadPoo
 
 void DecodedPictureCache::prefetch(const std::vector<QUrl>& fileURLs)
 {
-    prefetch(fileURLs, AssetCache::sharedCache().threadPool());
+    prefetch(fileURLs, Services::current().assetCache().threadPool());
 }
 
 std::int64_t DecodedPictureCache::capacityBytes() const
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     return std::int64_t(m_cache.maxCost()) * 1024;
 }
 
 std::int64_t DecodedPictureCache::usedBytes() const
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     return std::int64_t(m_cache.totalCost()) * 1024;
 }
 
 void DecodedPictureCache::clear()
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     m_cache.clear();
     m_failures.clear();
 }

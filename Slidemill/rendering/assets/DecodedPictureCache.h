@@ -20,13 +20,14 @@
 
 #include <QCache>
 #include <QImage>
-#include <QMutex>
-#include <QSet>
 #include <QSize>
 #include <QSizeF>
 #include <QString>
 #include <QUrl>
-#include <QWaitCondition>
+
+#include <condition_variable>
+#include <mutex>
+#include <set>
 
 #include <cstdint>
 #include <memory>
@@ -54,10 +55,6 @@ public:
     static constexpr QSize minimumFrameSize{3840, 2160};
 
     explicit DecodedPictureCache(std::int64_t capacityBytes = defaultCapacityBytes);
-
-    // The one cache of the program; its frame size follows the screens at
-    // its creation.
-    static DecodedPictureCache& sharedCache();
 
     // The picture of the local file, decoded now when not cached; null when
     // the file cannot be read as a picture or is too large.
@@ -102,13 +99,13 @@ private:
     // keeps what came of it.
     DecodedPicturePtr decodeClaimed(const QString& path, const QString& key, QSize frameSize);
 
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     QCache<QString, DecodedPicturePtr> m_cache;
     // Why files could not be decoded, by version key; the latest few.
     QCache<QString, QString> m_failures{256};
     // The version keys being decoded now, and the signal that one is done.
-    QSet<QString> m_decoding;
-    QWaitCondition m_decoded;
+    std::set<QString> m_decoding;
+    std::condition_variable m_decoded;
     QSize m_frameSize;
 };
 

@@ -1,6 +1,7 @@
 #include "rendering/assets/DrawnPictureCache.h"
 
-#include <QMutexLocker>
+#include "foundation/Services.h"
+#include <mutex>
 
 #include <algorithm>
 
@@ -11,29 +12,28 @@ DrawnPictureCache::DrawnPictureCache(std::int64_t capacityBytes)
 {
 }
 
-DrawnPictureCache& DrawnPictureCache::sharedCache()
+DrawnPictureCache& Services::drawnPictures()
 {
-    static DrawnPictureCache cache;
-    return cache;
+    return made(m_drawnPictures, [] { return std::make_shared<DrawnPictureCache>(); });
 }
 
 QImage DrawnPictureCache::image(const QString& key) const
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     const QImage* found = m_cache.object(key);
     return found ? *found : QImage();
 }
 
 void DrawnPictureCache::insert(const QString& key, const QImage& image)
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     // Whole kilobytes, as QCache counts in int.
     m_cache.insert(key, new QImage(image), int(std::max<qsizetype>(1, image.sizeInBytes() / 1024)));
 }
 
 void DrawnPictureCache::clear()
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard lock(m_mutex);
     m_cache.clear();
 }
 

@@ -8,8 +8,8 @@
 
 #include <QCache>
 #include <QImage>
-#include <QMutex>
 #include <QString>
+#include <mutex>
 
 #include <cstdint>
 
@@ -20,7 +20,6 @@ public:
     static constexpr std::int64_t defaultCapacityBytes = 64LL * 1024 * 1024;
 
     explicit DrawnPictureCache(std::int64_t capacityBytes = defaultCapacityBytes);
-    static DrawnPictureCache& sharedCache();
 
     // A null image when nothing is kept under the key.
     QImage image(const QString& key) const;
@@ -28,7 +27,7 @@ public:
     void clear();
 
 private:
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     QCache<QString, QImage> m_cache;
 };
 

@@ -1,12 +1,13 @@
 #include "rendering/assets/SlideDeckAssetLoader.h"
 
+#include "foundation/Services.h"
 #include "platform/NotificationCenter.h"
 #include "rendering/assets/AssetCache.h"
 
 namespace sm {
 
 SlideDeckAssetLoader::SlideDeckAssetLoader(SlideDeckPtr deck, Theme::Ptr theme)
-    : SlideDeckAssetLoader(std::move(deck), std::move(theme), AssetCache::sharedCache(),
+    : SlideDeckAssetLoader(std::move(deck), std::move(theme), Services::current().assetCache(),
                            NotificationCenter::defaultCenter())
 {
 }

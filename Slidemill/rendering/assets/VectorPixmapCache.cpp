@@ -1,5 +1,6 @@
 #include "rendering/assets/VectorPixmapCache.h"
 
+#include "foundation/Services.h"
 #include <QPainter>
 
 namespace sm {
@@ -9,10 +10,9 @@ VectorPixmapCache::VectorPixmapCache(qsizetype maximumBytes)
 {
 }
 
-VectorPixmapCache& VectorPixmapCache::shared()
+VectorPixmapCache& Services::vectorPixmaps()
 {
-    static VectorPixmapCache cache;
-    return cache;
+    return made(m_vectorPixmaps, [] { return std::make_shared<VectorPixmapCache>(); });
 }
 
 QImage VectorPixmapCache::pixmap(const QString& name, const Image& image, QSize pixelSize)

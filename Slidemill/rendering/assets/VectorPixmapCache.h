@@ -20,7 +20,6 @@ public:
     static constexpr qsizetype defaultMaximumBytes = 64 * 1024 * 1024;
 
     explicit VectorPixmapCache(qsizetype maximumBytes = defaultMaximumBytes);
-    static VectorPixmapCache& shared();
 
     // The drawing replayed into a transparent premultiplied bitmap of that
     // pixel size; a null image for an empty size or drawing.

@@ -18,6 +18,7 @@ void SlideElementTableView::addRowView(std::unique_ptr<SlideElementTableRowView>
     row->setSlideViewScale(slideViewScale());
     row->setContentScale(contentScale());
     auto separator = std::make_unique<SlideElementTableSeparatorView>(slideView());
+    separator->setSlideViewScale(slideViewScale());
     separator->setColor(row->separatorColor());
     addChildView(row.get());
     addChildView(separator.get());
@@ -54,6 +55,8 @@ void SlideElementTableView::setSlideViewScale(double scale)
     SlideElementView::setSlideViewScale(scale);
     for (SlideElementTableRowView* row : m_rows)
         row->setSlideViewScale(scale);
+    for (SlideElementTableSeparatorView* separator : m_separators)
+        separator->setSlideViewScale(scale);
 }
 
 void SlideElementTableView::setContentScale(double scale)

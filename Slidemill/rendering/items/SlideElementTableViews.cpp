@@ -1,5 +1,6 @@
 #include "rendering/items/SlideElementTableViews.h"
 
+#include "foundation/Services.h"
 #include "model/SlideElementAttributedString.h"
 #include "rendering/assets/AssetCache.h"
 
@@ -13,7 +14,7 @@ std::unique_ptr<SlideElementTableRowView> tableRowViewOfElement(const SlideEleme
     if (row->children()) {
         for (const SlideElementPtr& cell : *row->children()) {
             const auto cellContext = context.contextForSlideElement(*cell);
-            cells.push_back(std::make_unique<SlideTableCell>(cellContentWithContext(*cell, context, &AssetCache::sharedCache(), displayMode),
+            cells.push_back(std::make_unique<SlideTableCell>(cellContentWithContext(*cell, context, &Services::current().assetCache(), displayMode),
                                                              cellContext->attributes()));
         }
     }

@@ -9,13 +9,6 @@ SlideElementView::SlideElementView(SlideElementPtr element, QObject* slideView)
     : m_element(std::move(element))
     , m_slideView(slideView)
 {
-    // Only this item's own slide view: another window's scale is not ours.
-    if (slideView)
-        m_scaleObservation = NotificationCenter::defaultCenter().addObserver(
-            SlideViewScalingFactorChanged, slideView, [this](const Notification& n) {
-                setSlideViewScale(n.userInfo.value(QStringLiteral("scale")).toDouble());
-                emit needsLayout();
-            });
 }
 
 SlideElementView::~SlideElementView()
@@ -38,6 +31,7 @@ void SlideElementView::addChildView(SlideElementView* child, Placement placement
         ++at;
     m_children.insert(at, child);
     child->m_parent = this;
+    child->setShownOnScreen(m_shownOnScreen);
 }
 
 void SlideElementView::removeFromParentView()
@@ -56,6 +50,16 @@ void SlideElementView::removeFromParentView()
 void SlideElementView::setSlideViewScale(double scale)
 {
     m_slideViewScale = scale;
+}
+
+void SlideElementView::setShownOnScreen(bool shown)
+{
+    if (shown == m_shownOnScreen)
+        return;
+    m_shownOnScreen = shown;
+    shownOnScreenChanged();
+    for (SlideElementView* child : m_children)
+        child->setShownOnScreen(shown);
 }
 
 void SlideElementView::setHidden(bool hidden)

@@ -13,7 +13,6 @@
 
 #include "foundation/ContentFittingView.h"
 #include "model/SlideElement.h"
-#include "platform/NotificationCenter.h"
 #include "themes/LayoutRuleView.h"
 
 #include <QObject>
@@ -25,14 +24,11 @@
 
 namespace sm {
 
-// Posted by a slide view when its scale changes; user info "scale" (a
-// double): the view's height over the reference height.
-inline const QString SlideViewScalingFactorChanged = QStringLiteral("SlideViewScalingFactorChanged");
-
 class SlideElementView : public QObject, public ContentFittingView, public LayoutRuleView {
     Q_OBJECT
 public:
-    // Follows the scale that the slide view announces, from that slide view only.
+    // The slide view that owns the item pushes its scale and whether it is
+    // shown on screen down the item tree.
     SlideElementView(SlideElementPtr element, QObject* slideView);
     // Leaves its parent and lets its children go (they are owned elsewhere).
     ~SlideElementView() override;
@@ -41,9 +37,13 @@ public:
     // The slide view that owns the item; null once it is gone.
     QObject* slideView() const { return m_slideView; }
 
-    // The slide view's scale as last announced; 0 before the first announcement.
+    // The slide view's scale as last pushed; 0 before the first layout pass.
     double slideViewScale() const { return m_slideViewScale; }
     virtual void setSlideViewScale(double scale);
+    // Whether a window shows the slide view now. Set on an item, it reaches
+    // every item below it; a child takes its parent's state when added.
+    bool isShownOnScreen() const { return m_shownOnScreen; }
+    void setShownOnScreen(bool shown);
     // The horizontal inset applied on each side of the content, in slide-view units.
     double padding() const { return m_padding; }
     virtual void setPadding(double padding) { m_padding = padding; }
@@ -104,11 +104,16 @@ public:
 signals:
     void needsLayout();
     void needsDisplay();
+    // Only that rectangle needs a repaint (the root item's coordinates).
+    void needsDisplayInRect(const QRectF& rect);
+
+protected:
+    // Called when the item's on-screen state has changed.
+    virtual void shownOnScreenChanged() { }
 
 private:
     SlideElementPtr m_element;
     QPointer<QObject> m_slideView;
-    Observation m_scaleObservation;
     double m_slideViewScale = 0.0;
     double m_padding = 0.0;
     double m_contentScale = 0.0;
@@ -116,6 +121,7 @@ private:
     SlideElementView* m_parent = nullptr;
     std::vector<SlideElementView*> m_children;
     bool m_hidden = false;
+    bool m_shownOnScreen = false;
     qint64 m_tag = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "rendering/items/SlideElementViews.h"
 
+#include "foundation/Services.h"
 #include "model/SlideElementType.h"
 #include "rendering/assets/AssetCache.h"
 #include "rendering/items/SlideElementTableViews.h"
@@ -30,12 +31,12 @@ std::unique_ptr<SlideElementView> elementView(const SlideElementPtr& element, co
     case SlideElementTypeTable:
         return tableViewOfElement(element, stylesheet, displayMode, std::move(hidden), slideView);
     case SlideElementTypeMediaGroup:
-        return mediaGroupViewOfElement(element, *stylesheet, displayMode, slideView, AssetCache::sharedCache());
+        return mediaGroupViewOfElement(element, *stylesheet, displayMode, slideView, Services::current().assetCache());
     default:
         break;
     }
     const auto context = StylesheetRenderingContext::contextWithStylesheet(stylesheet, std::nullopt, std::move(hidden));
-    std::optional<AttributedString> text = element->attributedStringWithContext(*context, &AssetCache::sharedCache(), displayMode);
+    std::optional<AttributedString> text = element->attributedStringWithContext(*context, &Services::current().assetCache(), displayMode);
     return std::make_unique<SlideTextElementView>(text.value_or(AttributedString()), element, slideView);
 }
 

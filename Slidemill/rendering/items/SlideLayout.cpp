@@ -1,7 +1,7 @@
 #include "rendering/items/SlideLayout.h"
 
 #include "rendering/items/ItemGeometry.h"
-#include "rendering/items/SlideView.h"
+#include "rendering/items/SlideItemRoles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,21 +24,16 @@ double usableScale(double scale)
 }
 } // namespace
 
-SlideLayout::SlideLayout(SlideView& slideView, StylesheetPtr stylesheet, SlideContentProperties properties)
-    : m_slideView(slideView)
+SlideLayout::SlideLayout(SlideLayoutTree tree, StylesheetPtr stylesheet, SlideContentProperties properties)
+    : m_tree(std::move(tree))
     , m_stylesheet(std::move(stylesheet))
     , m_properties(properties)
 {
 }
 
-double SlideLayout::scale() const
-{
-    return m_slideView.scalingFactor();
-}
-
 QRectF SlideLayout::rectInSlide(const SlideElementView& view) const
 {
-    return flippedRect(convertFrame(view, nullptr), m_slideView.bounds().height());
+    return flippedRect(convertFrame(view, nullptr), slideBounds().height());
 }
 
 void SlideLayout::applyFrames()
@@ -52,19 +47,19 @@ void SlideLayout::applyFrames()
 
 void SlideLayout::layoutImages()
 {
-    const double width = m_slideView.bounds().width();
-    const double height = m_slideView.bounds().height();
+    const double width = slideBounds().width();
+    const double height = slideBounds().height();
     std::vector<SlideElementView*> backgrounds;
     m_leftImages.clear();
     m_rightImages.clear();
-    for (SlideElementView* view : m_slideView.slideElementViews()) {
+    for (SlideElementView* view : m_tree.items) {
         const SlideElementPtr& element = view->element();
         if (!element)
             continue;
         if (element->isBackgroundElement()) {
             backgrounds.push_back(view);
         } else if (element->isOverlay()) {
-            view->setFrame(m_slideView.bounds());
+            view->setFrame(slideBounds());
         } else if (element->layout() == SlideElementLayoutRight) {
             m_rightImages.push_back(view);
             view->setFrame(integralRect(QRectF(width * 0.5, 0, width * 0.5, height)));
@@ -82,15 +77,15 @@ void SlideLayout::layoutImages()
 
 void SlideLayout::layoutContainers()
 {
-    SlideElementContainerView* container = m_slideView.containerView();
-    container->setFrame(m_slideView.bounds());
-    m_slideView.backgroundContainerView()->setFrame(container->bounds());
-    m_slideView.foregroundContainerView()->setFrame(integralRect(foregroundContainerFrame()));
+    SlideElementContainerView* container = m_tree.container;
+    container->setFrame(slideBounds());
+    m_tree.backgroundContainer->setFrame(container->bounds());
+    m_tree.foregroundContainer->setFrame(integralRect(foregroundContainerFrame()));
 }
 
 QRectF SlideLayout::foregroundContainerFrame()
 {
-    const QRectF bounds = m_slideView.containerView()->bounds();
+    const QRectF bounds = m_tree.container->bounds();
     const double left = foregroundContainerLeftPadding();
     const double right = foregroundContainerRightPadding();
     return QRectF(bounds.x() + left, bounds.y(), bounds.width() - left - right, bounds.height());
@@ -100,14 +95,14 @@ double SlideLayout::foregroundContainerLeftPadding()
 {
     if (m_leftImages.empty() || !m_rightImages.empty())
         return 0.0;
-    return std::round(m_slideView.containerView()->bounds().width() * 0.5);
+    return std::round(m_tree.container->bounds().width() * 0.5);
 }
 
 double SlideLayout::foregroundContainerRightPadding()
 {
     if (m_rightImages.empty() || !m_leftImages.empty())
         return 0.0;
-    return std::round(m_slideView.containerView()->bounds().width() * 0.5);
+    return std::round(m_tree.container->bounds().width() * 0.5);
 }
 
 QRectF SlideLayout::initialFrameInContainer(const SlideElementView* container)
@@ -119,8 +114,8 @@ QRectF SlideLayout::initialFrameInContainer(const SlideElementView* container)
 
 void SlideLayout::layoutFooterViews()
 {
-    const std::vector<SlideElementView*> footers = m_slideView.footerViews();
-    const std::vector<SlideElementView*> numbers = m_slideView.slideNumberViews();
+    const std::vector<SlideElementView*> footers = footerItems(m_tree.items);
+    const std::vector<SlideElementView*> numbers = slideNumberItems(m_tree.items);
     const SlideElementView* first = !footers.empty() ? footers.front() : !numbers.empty() ? numbers.front()
                                                                                           : nullptr;
     if (!first)
@@ -132,16 +127,16 @@ void SlideLayout::layoutFooterViews()
 
 void SlideLayout::layoutFootnoteViews()
 {
-    const std::vector<SlideElementView*> footers = m_slideView.footerViews();
-    const std::vector<SlideElementView*> numbers = m_slideView.slideNumberViews();
+    const std::vector<SlideElementView*> footers = footerItems(m_tree.items);
+    const std::vector<SlideElementView*> numbers = slideNumberItems(m_tree.items);
     const SlideElementView* reference = !footers.empty() ? footers.front() : !numbers.empty() ? numbers.front()
                                                                                               : nullptr;
     // Footnotes stack upwards from the footer, each above the one stacked
     // before it: the last is stacked first, so that they read top-down in
     // the slide's order.
-    std::vector<SlideElementView*> footnotes = m_slideView.footnoteViews();
+    std::vector<SlideElementView*> footnotes = footnoteItems(m_tree.items);
     std::reverse(footnotes.begin(), footnotes.end());
-    layoutViews(footnotes, initialFrameInContainer(m_slideView.foregroundContainerView()), m_stylesheet->contentInsets(), reference);
+    layoutViews(footnotes, initialFrameInContainer(m_tree.foregroundContainer), m_stylesheet->contentInsets(), reference);
 }
 
 void SlideLayout::layoutViews(const std::vector<SlideElementView*>& views, const QRectF& initialFrame, const EdgeInsets& insets,
@@ -182,7 +177,7 @@ void SlideLayout::horizontallyAdjustFrameOfView(SlideElementView& view, const Ed
 QSizeF SlideLayout::contentSizeOfSlideElementView(const SlideElementView& view, bool constrainWidth) const
 {
     double s = scale();
-    if (m_slideView.autoScale() || scalingClass(view) == SlideElementScalingTable)
+    if (m_tree.autoScale || scalingClass(view) == SlideElementScalingTable)
         s *= view.contentScale();
     s = usableScale(s);
     const double width = constrainWidth ? (view.frame().width() - 2 * view.padding()) / s : Unbounded;
@@ -241,7 +236,7 @@ void SlideLayout::verticallyAdjustFrameForView(SlideElementView& view, const Sli
         if (descriptor->relation < 0 || descriptor->relation > 2)
             continue;
         QRectF frame = view.frame();
-        const SlideElementView* target = descriptor->relation == 2 ? m_slideView.foregroundContainerView() : reference;
+        const SlideElementView* target = descriptor->relation == 2 ? m_tree.foregroundContainer : reference;
         const double targetY = target ? convertFrame(*target, view.parentView()).y() : 0.0;
         const double constant = descriptor->constantBlock ? descriptor->constantBlock(reference, &view) : descriptor->constant;
         const double targetOffset = target ? offsetFromOriginToAttribute(descriptor->attribute1, *target) : 0.0;

@@ -6,7 +6,7 @@
 // bottom (footnotes, footer, slide number).
 //
 // Stylesheet lengths are in reference points and are multiplied by the
-// slide view's scaling factor. Frames are in the containers' coordinates,
+// tree's scale. Frames are in the containers' coordinates,
 // y growing upwards from the bottom-left corner (ItemGeometry.h).
 //
 // Layout attributes of a rule, as heights above a view's bottom edge:
@@ -14,6 +14,7 @@
 // cap height, 6 last descender, 7 bottom of the used content. Relations:
 // 0 exactly, 1 at least, 2 exactly from the foreground container.
 
+#include "rendering/items/SlideElementContainerView.h"
 #include "rendering/items/SlideElementView.h"
 #include "themes/Stylesheet.h"
 
@@ -23,17 +24,29 @@
 
 namespace sm {
 
-class SlideView;
-
 // What the layout reads of the slide's content.
 struct SlideContentProperties {
     bool foregroundHasOnlyHeaders = false;
     bool hasScalableElement = false;
 };
 
+// What one pass lays out: the common container, which the pass sizes to
+// the slide, with the background and foreground containers inside it, and
+// every item in the slide's order. The scale is the slide's height over
+// the reference height; auto-scaled slides shrink any scalable item.
+struct SlideLayoutTree {
+    SlideElementContainerView* container = nullptr;
+    SlideElementContainerView* backgroundContainer = nullptr;
+    SlideElementContainerView* foregroundContainer = nullptr;
+    std::vector<SlideElementView*> items;
+    QSizeF size;
+    double scale = 0.0;
+    bool autoScale = false;
+};
+
 class SlideLayout {
 public:
-    SlideLayout(SlideView& slideView, StylesheetPtr stylesheet, SlideContentProperties properties);
+    SlideLayout(SlideLayoutTree tree, StylesheetPtr stylesheet, SlideContentProperties properties);
 
     // Images, containers, footers, footnotes, foreground, in that order:
     // each step reads what the ones before placed.
@@ -88,12 +101,13 @@ public:
     void centerViewsVertically(const std::vector<SlideElementView*>& views);
 
 private:
-    double scale() const;
+    double scale() const { return m_tree.scale; }
+    QRectF slideBounds() const { return QRectF(QPointF(), m_tree.size); }
     // A rectangle of the view in the slide's y-up coordinates.
     QRectF rectInSlide(const SlideElementView& view) const;
     bool isScalable(const SlideElementView& view) const;
 
-    SlideView& m_slideView;
+    SlideLayoutTree m_tree;
     StylesheetPtr m_stylesheet;
     SlideContentProperties m_properties;
     std::vector<SlideElementView*> m_leftImages;

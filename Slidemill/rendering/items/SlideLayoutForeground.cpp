@@ -3,8 +3,8 @@
 // fits, and cut what still hangs into the blocked area.
 
 #include "rendering/items/ItemGeometry.h"
+#include "rendering/items/SlideItemRoles.h"
 #include "rendering/items/SlideLayout.h"
-#include "rendering/items/SlideView.h"
 #include "rendering/items/ViewFitting.h"
 
 #include <algorithm>
@@ -26,14 +26,14 @@ void SlideLayout::layoutForegroundViews()
 
 void SlideLayout::resetContentFitScaleFactorOnForegroundViews()
 {
-    for (SlideElementView* view : m_slideView.foregroundViews())
+    for (SlideElementView* view : foregroundItems(m_tree.items))
         view->setContentScale(1.0);
 }
 
 void SlideLayout::setFramesOfForegroundViews()
 {
-    const std::vector<SlideElementView*> views = m_slideView.foregroundViews();
-    layoutViews(views, initialFrameInContainer(m_slideView.foregroundContainerView()), m_stylesheet->contentInsets(), nullptr);
+    const std::vector<SlideElementView*> views = foregroundItems(m_tree.items);
+    layoutViews(views, initialFrameInContainer(m_tree.foregroundContainer), m_stylesheet->contentInsets(), nullptr);
     if (m_properties.foregroundHasOnlyHeaders && m_properties.hasScalableElement)
         equalizeVerticalSpacingBetweenViews(views);
     if (m_stylesheet->centerForegroundViews())
@@ -43,14 +43,14 @@ void SlideLayout::setFramesOfForegroundViews()
 bool SlideLayout::isScalable(const SlideElementView& view) const
 {
     const auto scaling = view.element() ? view.element()->scaling() : SlideElementScalingNone;
-    return scaling != SlideElementScalingNone && (m_slideView.autoScale() || scaling != SlideElementScalingDefault);
+    return scaling != SlideElementScalingNone && (m_tree.autoScale || scaling != SlideElementScalingDefault);
 }
 
 void SlideLayout::fitForegroundViewsVertically()
 {
     std::vector<ContentFittingView*> scalable;
     bool headerAmongThem = false;
-    for (SlideElementView* view : m_slideView.foregroundViews()) {
+    for (SlideElementView* view : foregroundItems(m_tree.items)) {
         if (!isScalable(*view))
             continue;
         scalable.push_back(view);
@@ -70,7 +70,7 @@ void SlideLayout::fitForegroundViewsVertically()
 
 double SlideLayout::overflow()
 {
-    const std::vector<SlideElementView*> views = m_slideView.foregroundViews();
+    const std::vector<SlideElementView*> views = foregroundItems(m_tree.items);
     if (views.empty())
         return 0.0;
     const SlideElementView& last = *views.back();
@@ -83,9 +83,9 @@ double SlideLayout::overflow()
 
 QRectF SlideLayout::blockedBottomRect()
 {
-    const std::vector<SlideElementView*> footnotes = m_slideView.footnoteViews();
-    const std::vector<SlideElementView*> footers = m_slideView.footerViews();
-    const std::vector<SlideElementView*> numbers = m_slideView.slideNumberViews();
+    const std::vector<SlideElementView*> footnotes = footnoteItems(m_tree.items);
+    const std::vector<SlideElementView*> footers = footerItems(m_tree.items);
+    const std::vector<SlideElementView*> numbers = slideNumberItems(m_tree.items);
     const SlideElementView* blocker = !footers.empty() ? footers.back() : !numbers.empty() ? numbers.back()
                                                                                            : nullptr;
     QRectF rect = blocker ? rectInSlide(*blocker) : QRectF();
@@ -98,13 +98,13 @@ QRectF SlideLayout::blockedBottomRect()
                 rect = r;
         }
     }
-    return QRectF(0, -FarBelow, m_slideView.bounds().width(), rect.y() + rect.height() + FarBelow);
+    return QRectF(0, -FarBelow, slideBounds().width(), rect.y() + rect.height() + FarBelow);
 }
 
 void SlideLayout::trimOverflowOfForegroundViews()
 {
     const QRectF blocked = blockedBottomRect();
-    for (SlideElementView* view : m_slideView.foregroundViews()) {
+    for (SlideElementView* view : foregroundItems(m_tree.items)) {
         const QRectF hanging = rectInSlide(*view).intersected(blocked);
         if (hanging.isEmpty())
             continue;
@@ -152,7 +152,7 @@ void SlideLayout::centerViewsVertically(const std::vector<SlideElementView*>& vi
     const double top = first.frame().y() + first.frame().height() - first.distanceFromTopToCapHeightOrAttachment();
     const double bottom = last.frame().y() + last.distanceFromBottomToBaselineOrAttachment();
     const double stackHeight = top - bottom;
-    const double height = m_slideView.bounds().height();
+    const double height = slideBounds().height();
     const QRectF blocked = blockedBottomRect();
     const double blockedTop = blocked.y() + blocked.height();
     const double shift = (height - top) - (height - blockedTop - stackHeight) / 2;

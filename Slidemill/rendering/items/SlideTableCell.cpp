@@ -1,5 +1,6 @@
 #include "rendering/items/SlideTableCell.h"
 
+#include "foundation/Services.h"
 #include "rendering/text/ImageTextAttachment.h"
 #include "rendering/text/SlideTextDrawing.h"
 #include "rendering/text/TypesettingFonts.h"
@@ -30,7 +31,7 @@ std::shared_ptr<const TextAttachment> pictureOfHeight(const TextAttachment& atta
 // The string as the cell lays it out, and whether it holds a picture.
 AttributedString typesetString(const AttributedString& string, bool& hasAttachments)
 {
-    TypesettingFonts& fonts = TypesettingFonts::shared();
+    TypesettingFonts& fonts = Services::current().typesettingFonts();
     AttributedString typeset = string;
     string.enumerateRuns([&](const TextAttributes& a, TextRange range, bool&) {
         if (!a.attachment)
@@ -64,7 +65,7 @@ const TypesettingFonts::Entry& measuringFont(const std::optional<TextAttributes>
     std::optional<FontDescriptor> font = attributes ? attributes->font : std::nullopt;
     if (!font && !string.isEmpty())
         font = string.attributesAt(0).font;
-    return TypesettingFonts::shared().entry(font);
+    return Services::current().typesettingFonts().entry(font);
 }
 } // namespace
 

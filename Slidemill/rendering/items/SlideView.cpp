@@ -1,7 +1,7 @@
 #include "rendering/items/SlideView.h"
 
-#include "platform/NotificationCenter.h"
 #include "rendering/items/ItemGeometry.h"
+#include "rendering/items/SlideItemRoles.h"
 #include "rendering/text/SlideTextElementView.h"
 
 #include <algorithm>
@@ -58,15 +58,6 @@ void collectLiveContentItems(const SlideElementView& item, std::vector<SlideElem
     }
 }
 
-template <class Predicate>
-std::vector<SlideElementView*> viewsWhose(const std::vector<SlideElementView*>& views, Predicate predicate)
-{
-    std::vector<SlideElementView*> result;
-    for (SlideElementView* view : views)
-        if (view->element() && predicate(*view->element()))
-            result.push_back(view);
-    return result;
-}
 } // namespace
 
 SlideView::SlideView(QObject* parent)
@@ -136,6 +127,8 @@ void SlideView::addSlideElementViews(SlideElementViewList views)
         else
             foregroundContainerView()->addChildView(view);
         connect(view, &SlideElementView::needsDisplay, this, &SlideView::needsDisplay);
+        // The root container sits at the view's origin: its coordinates are the view's.
+        connect(view, &SlideElementView::needsDisplayInRect, this, &SlideView::needsDisplayInRect);
         m_slideElementViews.push_back(view);
         m_ownedViews.push_back(std::move(owned));
     }
@@ -146,28 +139,30 @@ void SlideView::addSlideElementViews(SlideElementViewList views)
 
 std::vector<SlideElementView*> SlideView::foregroundViews() const
 {
-    return viewsWhose(m_slideElementViews, [](const SlideElement& e) { return e.isForegroundElement(); });
+    return foregroundItems(m_slideElementViews);
 }
 
 std::vector<SlideElementView*> SlideView::footnoteViews() const
 {
-    return viewsWhose(m_slideElementViews, [](const SlideElement& e) { return e.isFootnote(); });
+    return footnoteItems(m_slideElementViews);
 }
 
 std::vector<SlideElementView*> SlideView::footerViews() const
 {
-    return viewsWhose(m_slideElementViews, [](const SlideElement& e) { return e.isFooterElement(); });
+    return footerItems(m_slideElementViews);
 }
 
 std::vector<SlideElementView*> SlideView::slideNumberViews() const
 {
-    return viewsWhose(m_slideElementViews, [](const SlideElement& e) { return e.isSlideNumberElement(); });
+    return slideNumberItems(m_slideElementViews);
 }
 
 SlideElementContainerView* SlideView::containerView()
 {
-    if (!m_containerView)
+    if (!m_containerView) {
         m_containerView = std::make_unique<SlideElementContainerView>(this);
+        m_containerView->setShownOnScreen(m_shownOnScreen);
+    }
     return m_containerView.get();
 }
 
@@ -197,6 +192,11 @@ void SlideView::setFrame(const QRectF& frame)
     emit needsLayout();
 }
 
+SlideLayoutTree SlideView::layoutTree()
+{
+    return {containerView(), backgroundContainerView(), foregroundContainerView(), m_slideElementViews, bounds().size(), scalingFactor(), m_autoScale};
+}
+
 double SlideView::scalingFactor() const
 {
     if (m_referenceSize.isEmpty())
@@ -209,14 +209,6 @@ QColor SlideView::backgroundColor() const
     return m_stylesheet ? m_stylesheet->backgroundColor().value_or(QColor(Qt::white)) : QColor(Qt::white);
 }
 
-void SlideView::postScaleChangeNotification()
-{
-    const double scale = scalingFactor();
-    if (scale == 0.0)
-        return;
-    NotificationCenter::defaultCenter().post(SlideViewScalingFactorChanged, this, {{QStringLiteral("scale"), scale}});
-}
-
 void SlideView::layout()
 {
     if (m_previousFrame == m_frame)
@@ -224,11 +216,13 @@ void SlideView::layout()
     m_previousFrame = m_frame;
     // Every item measures itself at the new magnification.
     const double scale = scalingFactor();
+    for (SlideElementContainerView* container : {m_containerView.get(), m_backgroundContainerView.get(), m_foregroundContainerView.get()})
+        if (container)
+            container->setSlideViewScale(scale);
     for (SlideElementView* view : m_slideElementViews)
         view->setSlideViewScale(scale);
-    postScaleChangeNotification();
     if (m_stylesheet)
-        SlideLayout(*this, m_stylesheet, m_contentProperties).applyFrames();
+        SlideLayout(layoutTree(), m_stylesheet, m_contentProperties).applyFrames();
     ++m_layoutPassCount;
     emit didLayout();
     emit needsDisplay();
@@ -273,7 +267,8 @@ void SlideView::setShownOnScreen(bool shown)
     if (shown == m_shownOnScreen)
         return;
     m_shownOnScreen = shown;
-    emit shownOnScreenChanged(shown);
+    if (m_containerView)
+        m_containerView->setShownOnScreen(shown);
 }
 
 SlideElementView* SlideView::itemAtPoint(QPointF point, QPointF* itemPoint) const

@@ -81,6 +81,9 @@ public:
     SlideElementContainerView* containerView();
     SlideElementContainerView* foregroundContainerView();
     SlideElementContainerView* backgroundContainerView();
+    // What a layout pass places: the containers (made now), the items and
+    // the scale of the current frame.
+    SlideLayoutTree layoutTree();
 
     QRectF frame() const { return m_frame; }
     void setFrame(const QRectF& frame);
@@ -112,7 +115,8 @@ public:
     QRectF rectInView(const SlideElementView& item, const QRectF& rect) const;
 
     // Whether a window shows the view now; only then do its GIFs animate.
-    // The widget that shows it says so; off-screen views never are.
+    // The widget that shows it says so; off-screen views never are. The
+    // view pushes the state down to its items.
     bool isShownOnScreen() const { return m_shownOnScreen; }
     void setShownOnScreen(bool shown);
     // Asks for a repaint of only that rectangle (view coordinates).
@@ -126,11 +130,8 @@ signals:
     void needsLayout();
     void needsDisplay();
     void needsDisplayInRect(const QRectF& rect);
-    void shownOnScreenChanged(bool shown);
 
 private:
-    void postScaleChangeNotification();
-
     SlideDisplayMode m_displayMode = SlideDisplayMode::Thumbnail;
     const SlidePresentation* m_presentation = nullptr;
     QSizeF m_referenceSize;

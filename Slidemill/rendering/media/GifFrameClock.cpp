@@ -1,7 +1,6 @@
 #include "rendering/media/GifFrameClock.h"
 
-#include "rendering/media/SlideMediaGifView.h"
-
+#include "foundation/Services.h"
 #include <algorithm>
 
 namespace sm {
@@ -14,10 +13,10 @@ GifFrameClock::GifFrameClock()
     connect(&m_timer, &QTimer::timeout, this, &GifFrameClock::tick);
 }
 
-GifFrameClock& GifFrameClock::sharedClock()
+GifFrameClock& Services::frameClock()
 {
-    static GifFrameClock* clock = new GifFrameClock();
-    return *clock;
+    // Kept for the process, as GIF views may tick until the very end.
+    return made(m_frameClock, [] { return keptForTheProcess(new GifFrameClock()); });
 }
 
 double GifFrameClock::now() const
@@ -27,30 +26,30 @@ double GifFrameClock::now() const
     return double(m_elapsed.nsecsElapsed()) / 1.0e9;
 }
 
-void GifFrameClock::addView(SlideMediaGifView* view)
+void GifFrameClock::addClient(GifFrameClockClient* client)
 {
-    if (!view || std::find(m_views.begin(), m_views.end(), view) != m_views.end())
+    if (!client || std::find(m_clients.begin(), m_clients.end(), client) != m_clients.end())
         return;
-    m_views.push_back(view);
+    m_clients.push_back(client);
     if (!m_timer.isActive())
         m_timer.start();
 }
 
-void GifFrameClock::removeView(SlideMediaGifView* view)
+void GifFrameClock::removeClient(GifFrameClockClient* client)
 {
-    std::erase(m_views, view);
-    if (m_views.empty())
+    std::erase(m_clients, client);
+    if (m_clients.empty())
         m_timer.stop();
 }
 
 void GifFrameClock::tick()
 {
     ++m_tickCount;
-    // A view may leave while another one repaints.
-    const std::vector<SlideMediaGifView*> views = m_views;
-    for (SlideMediaGifView* view : views)
-        if (std::find(m_views.begin(), m_views.end(), view) != m_views.end())
-            view->clockTicked();
+    // A client may leave while another one repaints.
+    const std::vector<GifFrameClockClient*> clients = m_clients;
+    for (GifFrameClockClient* client : clients)
+        if (std::find(m_clients.begin(), m_clients.end(), client) != m_clients.end())
+            client->clockTicked();
 }
 
 } // namespace sm

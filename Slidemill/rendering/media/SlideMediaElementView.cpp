@@ -1,7 +1,6 @@
 #include "rendering/media/SlideMediaElementView.h"
 
 #include "rendering/items/SlideView.h"
-#include "rendering/media/SlideMediaGifView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,9 +53,7 @@ void SlideMediaElementView::addMediaView(std::unique_ptr<SlideMediaView> view)
         return;
     addChildView(view.get());
     connect(view.get(), &SlideElementView::needsDisplay, this, &SlideElementView::needsDisplay);
-    // A GIF animates while the slide view that shows it is on screen.
-    if (auto* gif = qobject_cast<SlideMediaGifView*>(view.get()))
-        gif->setSlideView(qobject_cast<SlideView*>(slideView()));
+    connect(view.get(), &SlideElementView::needsDisplayInRect, this, &SlideElementView::needsDisplayInRect);
     if (qobject_cast<SlideMediaLineBreakView*>(view.get()))
         m_rows.emplace_back();
     else

@@ -1,10 +1,10 @@
 #include "rendering/media/SlideMediaGifView.h"
 
 #include "foundation/Geometry.h"
+#include "foundation/Services.h"
 #include "platform/Log.h"
 #include "rendering/assets/DecodedPictureCache.h"
 #include "rendering/items/ItemGeometry.h"
-#include "rendering/items/SlideView.h"
 #include "rendering/media/DownSampleOperation.h"
 #include "rendering/media/GifFrameClock.h"
 #include "rendering/media/PictureFile.h"
@@ -22,7 +22,7 @@ SlideMediaGifView::SlideMediaGifView(const QUrl& fileURL, SlideDisplayMode displ
                                      std::uint64_t alignment, double scale, GifFrameClock* clock)
     : SlideMediaView(displayMode, fillMode, alignment, scale)
     , m_url(fileURL)
-    , m_clock(clock ? clock : &GifFrameClock::sharedClock())
+    , m_clock(clock ? clock : &Services::current().frameClock())
     , m_startTime(m_clock->now())
 {
     const QString path = fileURL.toLocalFile();
@@ -68,7 +68,7 @@ SlideMediaGifView::SlideMediaGifView(const QUrl& fileURL, SlideDisplayMode displ
 SlideMediaGifView::~SlideMediaGifView()
 {
     if (m_following)
-        m_clock->removeView(this);
+        m_clock->removeClient(this);
 }
 
 double SlideMediaGifView::time() const
@@ -81,34 +81,22 @@ QSizeF SlideMediaGifView::contentSize() const
     return SizeScaledBy(m_pointSize, mediaScale());
 }
 
-void SlideMediaGifView::setSlideView(SlideView* slideView)
+void SlideMediaGifView::shownOnScreenChanged()
 {
-    if (m_slideView == slideView)
-        return;
-    if (m_slideView)
-        disconnect(m_slideView, nullptr, this, nullptr);
-    m_slideView = slideView;
-    if (slideView) {
-        connect(slideView, &SlideView::shownOnScreenChanged, this, &SlideMediaGifView::updateFollowing);
-        connect(slideView, &QObject::destroyed, this, [this] {
-            m_slideView = nullptr;
-            updateFollowing();
-        });
-    }
     updateFollowing();
 }
 
 void SlideMediaGifView::updateFollowing()
 {
-    const bool follow = m_slideView && m_slideView->isShownOnScreen() && isAnimated();
+    const bool follow = isShownOnScreen() && isAnimated();
     if (follow == m_following)
         return;
     m_following = follow;
     if (follow) {
         m_currentFrame = gifFrameForTime(time(), m_timing);
-        m_clock->addView(this);
+        m_clock->addClient(this);
     } else {
-        m_clock->removeView(this);
+        m_clock->removeClient(this);
     }
 }
 
@@ -118,10 +106,7 @@ void SlideMediaGifView::clockTicked()
     if (frame == m_currentFrame)
         return;
     m_currentFrame = frame;
-    if (m_slideView)
-        m_slideView->setNeedsDisplayInRect(rectInRoot(*this, bounds()));
-    else
-        emit needsDisplay();
+    emit needsDisplayInRect(rectInRoot(*this, bounds()));
 }
 
 QImage SlideMediaGifView::frameImage(int index) const

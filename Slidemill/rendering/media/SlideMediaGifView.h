@@ -5,9 +5,9 @@
 // animation time is the wall-clock time since it was made, so a slide
 // view rebuilt for its slide starts the GIF again from its first frame.
 //
-// While its slide view is shown on screen the view follows the shared
-// frame clock and asks for a repaint of its own rectangle only when its
-// frame changes. Anywhere else (thumbnails, hidden slide views, export) it
+// While it is shown on screen (its slide view pushes the state down) the
+// view follows the frame clock and asks for a repaint of its own rectangle
+// only when its frame changes. Anywhere else (thumbnails, hidden slide views, export) it
 // draws the frame of its current time when painted, without a clock.
 //
 // A file that is not GIF data (the thumbnail of a GIF is a PNG) is shown as
@@ -15,11 +15,11 @@
 // of frames, the smaller count holds.
 
 #include "model/SlideDisplayMode.h"
+#include "rendering/media/GifFrameClock.h"
 #include "rendering/media/GifTiming.h"
 #include "rendering/media/SlideMediaView.h"
 
 #include <QImage>
-#include <QPointer>
 #include <QUrl>
 
 #include <memory>
@@ -29,10 +29,7 @@ class QMovie;
 
 namespace sm {
 
-class GifFrameClock;
-class SlideView;
-
-class SlideMediaGifView : public SlideMediaView {
+class SlideMediaGifView : public SlideMediaView, private GifFrameClockClient {
     Q_OBJECT
 public:
     SlideMediaGifView(const QUrl& fileURL, SlideDisplayMode displayMode, std::int64_t fillMode, std::uint64_t alignment,
@@ -51,19 +48,18 @@ public:
     // The picture's size in points times the media scale.
     QSizeF contentSize() const override;
 
-    // Follows the slide view's on-screen state: ticks with the clock while
-    // it is shown.
-    void setSlideView(SlideView* slideView);
+    // Ticks with the clock while it is shown on screen.
     bool isFollowingClock() const { return m_following; }
     // One tick of the clock: the frame for the current time, and a repaint
     // when it changed.
-    void clockTicked();
+    void clockTicked() override;
 
     // The frame image at the index (decoded now); null past the frames.
     QImage frameImage(int index) const;
 
 protected:
     void paintContent(QPainter& painter) const override;
+    void shownOnScreenChanged() override;
 
 private:
     void updateFollowing();
@@ -80,7 +76,6 @@ private:
     int m_currentFrame = 0;
     mutable QImage m_frameImage;
     mutable int m_frameImageIndex = -1;
-    QPointer<SlideView> m_slideView;
     bool m_following = false;
 };
 

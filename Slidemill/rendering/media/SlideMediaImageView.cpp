@@ -1,6 +1,7 @@
 #include "rendering/media/SlideMediaImageView.h"
 
 #include "foundation/Geometry.h"
+#include "foundation/Services.h"
 #include "rendering/assets/DrawnPictureCache.h"
 #include "rendering/items/ItemGeometry.h"
 
@@ -95,13 +96,13 @@ const QImage& SlideMediaImageView::drawnBitmap(double deviceScale, bool vector) 
     if (key == m_drawnKey)
         return m_drawn;
     m_drawnKey = key;
-    m_drawn = DrawnPictureCache::sharedCache().image(key);
+    m_drawn = Services::current().drawnPictures().image(key);
     if (!m_drawn.isNull())
         return m_drawn;
     ++m_drawnBitmapCount;
     QImage input = pixels == decoded.size() ? decoded : decoded.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     m_drawn = m_filter ? m_filter->apply(input, geometry) : std::move(input);
-    DrawnPictureCache::sharedCache().insert(key, m_drawn);
+    Services::current().drawnPictures().insert(key, m_drawn);
     return m_drawn;
 }
 

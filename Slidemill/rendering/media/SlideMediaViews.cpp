@@ -1,5 +1,6 @@
 #include "rendering/media/SlideMediaViews.h"
 
+#include "foundation/Services.h"
 #include "foundation/URLExtras.h"
 #include "rendering/assets/DecodedPictureCache.h"
 #include "rendering/media/MoviePoster.h"
@@ -75,7 +76,7 @@ QString undrawablePictureReason(const QUrl& elementURL, const QUrl& file)
     if (isGifAtURL(elementURL, file))
         return SlideMediaGifView(file, SlideDisplayMode::Export, 0, 0, 1.0).numberOfFrames() == 0 ? QStringLiteral("no frame of the GIF can be decoded")
                                                                                                   : QString();
-    DecodedPictureCache& pictures = DecodedPictureCache::sharedCache();
+    DecodedPictureCache& pictures = Services::current().decodedPictures();
     return pictures.picture(file) ? QString() : pictures.failureForURL(file);
 }
 
@@ -96,7 +97,7 @@ std::unique_ptr<SlideMediaView> imageViewOfElement(const SlideElementMedia& elem
             return nullptr;
         return gif;
     }
-    DecodedPicturePtr picture = DecodedPictureCache::sharedCache().picture(*file);
+    DecodedPicturePtr picture = Services::current().decodedPictures().picture(*file);
     if (!picture)
         return nullptr;
     return std::make_unique<SlideMediaImageView>(std::move(picture), imageFilterForElement(element, stylesheet), displayMode,

@@ -1,8 +1,8 @@
 #pragma once
-// Typesets formulas with MathJax on a thread of its own, one job at a time
-// in the order they came, answering each job on the main thread. The engine
-// is loaded on that thread when the generator is made, so the first job
-// waits for it.
+// Typesets formulas with MathJax on a script engine thread of its own, one
+// job at a time in the order they came, answering each job on the main
+// thread. The engine is loaded on that thread when the generator is made,
+// so the first job waits for it.
 //
 // The engine holds tens of megabytes: a program done with formulas may
 // release it once every job is answered; the next job loads it again.
@@ -23,6 +23,8 @@
 #include <optional>
 
 namespace sm {
+
+class ScriptEngineThread;
 
 // A formula to typeset: the TeX of display math without delimiters, and the
 // colour of the parts that name none.
@@ -48,9 +50,6 @@ public:
     FormulaGenerator(const FormulaGenerator&) = delete;
     FormulaGenerator& operator=(const FormulaGenerator&) = delete;
 
-    // The generator of the program, made on first use (on the main thread).
-    static FormulaGenerator& shared();
-
     // Queues the formula; the handler gets its SVG, or nothing, on the main
     // thread once every earlier job has been answered.
     void generateFormula(const Formula& formula, Handler handler);
@@ -66,18 +65,17 @@ public:
     // Ends the engine's thread, and frees the engine, when every job has
     // been answered; true when it is (or was) released.
     bool releaseEngine();
-    // The shared generator's, when one was made.
+    // The program's generator's (Services::formulaGenerator), when one was made.
     static void releaseSharedEngine();
 
 private:
-    class Worker;
-    Worker& worker() const;
+    ScriptEngineThread& engineThread() const;
 
     const QString m_folder;
     std::chrono::milliseconds m_timeLimit;
     // Jobs queued and not yet answered on the main thread.
     std::size_t m_unanswered = 0;
-    mutable std::unique_ptr<Worker> m_worker;
+    mutable std::unique_ptr<ScriptEngineThread> m_thread;
 };
 
 } // namespace sm

@@ -1,5 +1,6 @@
 #include "rendering/scripting/FormulaOperation.h"
 
+#include "foundation/Services.h"
 #include "rendering/scripting/FormulaGenerator.h"
 #include "rendering/scripting/RenderedFormula.h"
 
@@ -11,7 +12,7 @@ FormulaOperation::FormulaOperation(std::function<FormulaGenerator&()> generator)
 }
 
 FormulaOperation::FormulaOperation()
-    : FormulaOperation([]() -> FormulaGenerator& { return FormulaGenerator::shared(); })
+    : FormulaOperation([]() -> FormulaGenerator& { return Services::current().formulaGenerator(); })
 {
 }
 

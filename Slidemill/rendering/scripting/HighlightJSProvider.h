@@ -1,8 +1,8 @@
 #pragma once
-// Highlighting by highlight.js, run in one script engine on a thread of its
-// own: script engines are not thread-safe, and code blocks are made on the
-// document's reading thread as well as on the main thread. Every call is
-// posted to that thread and waited for. The engine starts, and loads the
+// Highlighting by highlight.js, run in one script engine on a script engine
+// thread of its own: code blocks are made on the document's reading thread
+// as well as on the main thread. Every call is posted to that thread and
+// waited for. The engine starts, and loads the
 // scripts, on the first call that needs it, or when asked to.
 //
 // Given a folder, the provider keeps the scripts' answers there (see
@@ -15,16 +15,19 @@
 
 #include "rendering/scripting/HighlightProvider.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace sm {
 
 class HighlightStore;
+class ScriptEngineThread;
 
 class HighlightJSProvider : public HighlightProvider {
 public:
@@ -74,9 +77,12 @@ public:
     void shutDown();
 
 private:
-    class Engine;
     std::unique_ptr<HighlightStore> m_store;
-    std::unique_ptr<Engine> m_engine;
+    // Filled by the engine's thread before it answers that it has loaded.
+    QStringList m_languages;
+    std::unique_ptr<ScriptEngineThread> m_thread;
+    mutable std::mutex m_languageAnswersMutex;
+    mutable QHash<QString, bool> m_languageAnswers;
 };
 
 } // namespace sm

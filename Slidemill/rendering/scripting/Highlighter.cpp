@@ -1,5 +1,6 @@
 #include "rendering/scripting/Highlighter.h"
 
+#include "foundation/Services.h"
 #include "rendering/scripting/HighlightJSProvider.h"
 #include "rendering/scripting/HighlightSpanParser.h"
 
@@ -24,10 +25,10 @@ void shutDownSharedProvider()
 
 } // namespace
 
-Highlighter& Highlighter::sharedHighlighter()
+Highlighter& Services::highlighter()
 {
-    // Never destroyed: code blocks may be made until the very end.
-    static Highlighter* const shared = [] {
+    // Kept for the process: code blocks may be made until the very end.
+    return made(m_highlighter, [] {
         auto* highlighter = new Highlighter;
         // Answers are kept in the user's cache folder, so that a talk read
         // again starts no script engine.
@@ -38,9 +39,8 @@ Highlighter& Highlighter::sharedHighlighter()
         highlighter->addHighlightProvider(std::move(provider));
         if (QCoreApplication::instance())
             qAddPostRoutine(&shutDownSharedProvider);
-        return highlighter;
-    }();
-    return *shared;
+        return keptForTheProcess(highlighter);
+    });
 }
 
 void Highlighter::addHighlightProvider(std::shared_ptr<HighlightProvider> provider)

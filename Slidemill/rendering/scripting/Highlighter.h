@@ -18,11 +18,6 @@ namespace sm {
 
 class Highlighter {
 public:
-    // The process-wide highlighter, made on first use with one
-    // HighlightJSProvider over the bundled scripts, keeping their answers in
-    // the user's cache folder; the scripts load when first needed.
-    static Highlighter& sharedHighlighter();
-
     // Without providers: nothing is supported.
     Highlighter() = default;
     Highlighter(const Highlighter&) = delete;

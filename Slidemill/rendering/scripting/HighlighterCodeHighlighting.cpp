@@ -1,5 +1,6 @@
 #include "rendering/scripting/HighlighterCodeHighlighting.h"
 
+#include "foundation/Services.h"
 #include "rendering/scripting/Highlighter.h"
 
 namespace sm {
@@ -34,7 +35,7 @@ std::optional<QString> HighlighterCodeHighlighting::suggestionForUnsupportedLang
 
 void HighlighterCodeHighlighting::registerSharedHighlighter()
 {
-    CodeHighlighting::registerShared(std::make_shared<HighlighterCodeHighlighting>(Highlighter::sharedHighlighter()));
+    Services::current().setCodeHighlighting(std::make_shared<HighlighterCodeHighlighting>(Services::current().highlighter()));
 }
 
 } // namespace sm

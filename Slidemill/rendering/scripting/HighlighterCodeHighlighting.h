@@ -16,7 +16,7 @@ public:
     bool supportsLanguage(const QString& language) const override;
     std::optional<QString> suggestionForUnsupportedLanguage(const QString& language) const override;
 
-    // Registers the shared highlighter with the model; its engine starts
+    // Sets the program's highlighter as what code blocks ask; its engine starts
     // loading now. The program, its tools and the tests call this at start.
     static void registerSharedHighlighter();
 

@@ -2,7 +2,9 @@
 // MathJax in a script engine without a browser: its light DOM stands in for
 // a page, TeX goes in and the SVG of each formula comes out. One typesetter
 // owns one engine and must be used on the thread that made it; the formula
-// generator keeps one on a thread of its own.
+// generator keeps one on a script engine thread.
+
+#include "rendering/scripting/ScriptHost.h"
 
 #include <QColor>
 #include <QJSEngine>
@@ -26,7 +28,7 @@ struct TypesetFormula {
     bool operator==(const TypesetFormula&) const = default;
 };
 
-class MathJaxTypesetter {
+class MathJaxTypesetter : public ScriptHost {
 public:
     // The files, in the order they are evaluated, relative to the folder.
     static const QStringList& scriptFiles();
@@ -38,7 +40,7 @@ public:
     // Evaluates the bootstrap and the MathJax files and makes MathJax ready.
     // False, with a log line, when any of that fails; later calls then give
     // no formula.
-    bool load();
+    bool load() override;
     bool isLoaded() const { return m_loaded; }
 
     // The TeX typeset as display math, its paths taking the colour where the
@@ -47,7 +49,7 @@ public:
     std::optional<TypesetFormula> typeset(const QString& tex, const QColor& color);
 
     // The engine, for the watchdog's interruptions and for tests.
-    QJSEngine& engine() { return m_engine; }
+    QJSEngine& engine() override { return m_engine; }
 
     // The colour as MathJax's SVG takes it: "#RRGGBB", each component of the
     // sRGB colour times 255, cut to a whole number.

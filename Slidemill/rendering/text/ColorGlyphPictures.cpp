@@ -1,5 +1,6 @@
 #include "rendering/text/ColorGlyphPictures.h"
 
+#include "foundation/Services.h"
 #include "rendering/text/TypesettingFonts.h"
 #include "themes/FontManager.h"
 
@@ -76,12 +77,12 @@ QImage glyphPicture(const QRawFont& font, quint32 glyph)
 
 QGlyphRun outlineTwinRun(const QGlyphRun& run)
 {
-    const FontFace* emoji = FontManager::sharedInstance().index().emojiFace();
+    const FontFace* emoji = Services::current().fontManager().index().emojiFace();
     if (!emoji)
         return run;
     // Both registered with Qt's font database by file: only a font Qt knows
     // by its file is embedded in a PDF as text.
-    static const QString emojiFamily = QRawFont::fromFont(FontManager::sharedInstance().index().qFont(*emoji, 12.0)).familyName();
+    static const QString emojiFamily = QRawFont::fromFont(Services::current().fontManager().index().qFont(*emoji, 12.0)).familyName();
     static const QString twinFamily
         = QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(BundledFontIndex::outlineTwinPath(emoji->filePath)))
               .value(0);

@@ -1,5 +1,6 @@
 #include "rendering/text/ImageTextAttachment.h"
 
+#include "foundation/Services.h"
 #include "rendering/assets/VectorPixmapCache.h"
 
 #include <QPaintEngine>
@@ -66,7 +67,7 @@ void ImageTextAttachment::draw(QPainter& painter, const QRectF& cell) const
         const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
         const QRectF device = painter.transform().mapRect(cell);
         const QSize pixels(int(std::ceil(device.width() * ratio - 0.01)), int(std::ceil(device.height() * ratio - 0.01)));
-        const QImage bitmap = VectorPixmapCache::shared().pixmap(m_pixmapName, m_vectorImage, pixels);
+        const QImage bitmap = Services::current().vectorPixmaps().pixmap(m_pixmapName, m_vectorImage, pixels);
         if (!bitmap.isNull())
             painter.drawImage(cell, bitmap);
     }

@@ -1,5 +1,6 @@
 #include "rendering/text/ImageTextAttachments.h"
 
+#include "foundation/Services.h"
 #include "rendering/assets/DecodedPictureCache.h"
 #include "rendering/text/TypesettingFonts.h"
 
@@ -20,10 +21,10 @@ QSizeF imageTextAttachmentSize(QSizeF naturalSize, std::optional<double> relativ
 std::shared_ptr<const ImageTextAttachment> imageTextAttachmentForFile(const std::optional<QUrl>& file, std::optional<double> relativeSize,
                                                                       const std::optional<FontDescriptor>& font)
 {
-    const DecodedPicturePtr picture = file ? DecodedPictureCache::sharedCache().picture(*file) : nullptr;
+    const DecodedPicturePtr picture = file ? Services::current().decodedPictures().picture(*file) : nullptr;
     if (!picture || picture->image.isNull())
         return ImageTextAttachment::attachmentWithImage(QImage(), 1.0);
-    const double capHeight = TypesettingFonts::shared().entry(font).capHeight;
+    const double capHeight = Services::current().typesettingFonts().entry(font).capHeight;
     const QSizeF size = imageTextAttachmentSize(picture->pointSize, relativeSize, capHeight);
     if (!(size.width() > 0.0) || !(size.height() > 0.0))
         return ImageTextAttachment::attachmentWithImage(QImage(), 1.0);

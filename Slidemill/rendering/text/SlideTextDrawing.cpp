@@ -1,5 +1,6 @@
 #include "rendering/text/SlideTextDrawing.h"
 
+#include "foundation/Services.h"
 #include "rendering/text/ColorGlyphPictures.h"
 #include "rendering/text/GlyphRunText.h"
 #include "rendering/text/ImageTextAttachment.h"
@@ -70,7 +71,7 @@ void recordLink(QPainter& painter, PdfTextRecord& record, const SlideTextLayout&
 {
     const double x0 = layout.xForCharacter(line, range.location);
     const double x1 = layout.xForCharacter(line, range.end());
-    const TypesettingFonts::Entry& e = TypesettingFonts::shared().entry(a.font);
+    const TypesettingFonts::Entry& e = Services::current().typesettingFonts().entry(a.font);
     const double baseline = line.baseline - a.baselineOffset.value_or(0.0);
     const QRectF box(std::min(x0, x1), baseline - e.ascent, std::abs(x1 - x0), e.ascent + e.descent);
     record.addLink({painter.deviceTransform().mapRect(box), *a.link});
@@ -96,7 +97,7 @@ void fillGlyphOutlines(QPainter& painter, const QList<QGlyphRun>& runs, QPointF 
 void drawAnchoredText(QPainter& painter, const SlideTextLayout& layout, const SlideTextLayout::Line& line, TextRange range,
                       const TextAttributes& a)
 {
-    const TypesettingFonts::Entry& e = TypesettingFonts::shared().entry(a.font);
+    const TypesettingFonts::Entry& e = Services::current().typesettingFonts().entry(a.font);
     QTextLayout anchored(layout.text().string().mid(range.location, range.length), e.font, TypesettingFonts::device());
     QTextCharFormat format;
     format.setFont(e.font, QTextCharFormat::FontPropertiesAll);
@@ -141,7 +142,7 @@ void addDecorations(std::vector<TextBar>& bars, const SlideTextLayout& layout, c
     }
     if (a.strikethroughStyle && *a.strikethroughStyle != 0) {
         const float width = float(a.strikethroughWidth.value_or(std::round(size * 0.1)));
-        const double xHeight = TypesettingFonts::shared().entry(a.font).xHeight;
+        const double xHeight = Services::current().typesettingFonts().entry(a.font).xHeight;
         addBar(bars, layout, line, range, std::round(line.baseline - shift - 0.5 * xHeight - 0.5 * width), width,
                a.strikethroughColor.value_or(foreground(a)));
     }
@@ -301,7 +302,7 @@ void drawDebugTextFrames(QPainter& painter, const SlideTextLayout& layout, const
     const auto& lines = layout.lines();
     if (!lines.empty()) {
         const SlideTextLayout::Line& first = lines.front();
-        const TypesettingFonts::Entry& e = TypesettingFonts::shared().entry(layout.text().attributesAt(0).font);
+        const TypesettingFonts::Entry& e = Services::current().typesettingFonts().entry(layout.text().attributesAt(0).font);
         const double y0 = std::round(first.baseline) + 0.5;
         stroke(QRectF(0.0, y0, bounds.width(), 0.0), QColor(128, 0, 128));
         stroke(QRectF(0.0, y0 - e.xHeight, bounds.width(), 0.0), Qt::yellow);

@@ -1,6 +1,8 @@
 #include "rendering/text/SlideTextElementView.h"
 
 #include "foundation/RezovadorIdeConfiguration.h"
+#include "foundation/Services.h"
+#include "platform/NotificationCenter.h"
 #include "rendering/text/SlideTextDrawing.h"
 #include "rendering/text/TypesettingFonts.h"
 
@@ -93,7 +95,7 @@ double SlideTextElementView::sideBearing() const
     const TextAttributes first = text().attributesAt(0);
     if (!first.font)
         return 0.0;
-    return TypesettingFonts::shared().entry(first.font).sideBearingOfM * textViewScale();
+    return Services::current().typesettingFonts().entry(first.font).sideBearingOfM * textViewScale();
 }
 
 QSizeF SlideTextElementView::intrinsicContentSizeForContainerSize(QSizeF size) const
@@ -185,7 +187,7 @@ double SlideTextElementView::distanceFromTopToCapHeightOrAttachment() const
         return 0.0;
     double minimum = NoDistance;
     enumerateGlyphs(lines.front(), [&](const SlideTextLayout::Line& line, const TextAttributes& a) {
-        const double capHeight = TypesettingFonts::shared().entry(a.font).capHeight;
+        const double capHeight = Services::current().typesettingFonts().entry(a.font).capHeight;
         keepMinimum(minimum, line.baseline - line.fragment.top() - capHeight);
     });
     keepMinimum(minimum, distanceFromTopToTextAttachment());
@@ -225,7 +227,7 @@ double SlideTextElementView::distanceFromBottomToDescenderOrAttachment() const
         return 0.0;
     double maximum = 0.0;
     enumerateGlyphs(*last, [&](const SlideTextLayout::Line& line, const TextAttributes& a) {
-        keepMaximum(maximum, line.baselineOffset() - std::abs(TypesettingFonts::shared().entry(a.font).descent));
+        keepMaximum(maximum, line.baselineOffset() - std::abs(Services::current().typesettingFonts().entry(a.font).descent));
     });
     keepMinimum(maximum, distanceFromBottomToTextAttachment());
     return maximum * effectiveScale();

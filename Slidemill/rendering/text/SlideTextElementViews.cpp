@@ -1,5 +1,6 @@
 #include "rendering/text/SlideTextElementViews.h"
 
+#include "foundation/Services.h"
 #include "model/SlideElementType.h"
 #include "rendering/assets/AssetCache.h"
 #include "themes/StylesheetRenderingContext.h"
@@ -21,7 +22,7 @@ std::vector<std::unique_ptr<SlideTextElementView>> textElementViewsOfSlide(const
     for (const SlideElementPtr& element : slide.children()) {
         if (element->type() == SlideElementTypeMediaGroup || element->type() == SlideElementTypeTable)
             continue;
-        std::optional<AttributedString> text = element->attributedStringWithContext(*context, &AssetCache::sharedCache(), displayMode);
+        std::optional<AttributedString> text = element->attributedStringWithContext(*context, &Services::current().assetCache(), displayMode);
         views.push_back(std::make_unique<SlideTextElementView>(text.value_or(AttributedString()), element, slideView));
     }
     return views;

@@ -1,6 +1,7 @@
 #include "rendering/text/SlideTextLayout.h"
 
 #include "foundation/EmojiPresentation.h"
+#include "foundation/Services.h"
 #include "rendering/text/TypesettingFonts.h"
 #include "themes/TextAttachments.h"
 
@@ -194,7 +195,7 @@ qsizetype SlideTextLayout::formatRangeCount() const
 
 void SlideTextLayout::layOutParagraph(Paragraph& p, std::size_t index, double& y, bool& first) const
 {
-    TypesettingFonts& fonts = TypesettingFonts::shared();
+    TypesettingFonts& fonts = Services::current().typesettingFonts();
     const ParagraphStyle& style = p.style;
     const qsizetype base = p.range.location;
 

@@ -1,5 +1,6 @@
 #include "rendering/text/TypesettingFonts.h"
 
+#include "foundation/Services.h"
 #include "themes/FontManager.h"
 
 #include <QFontMetricsF>
@@ -23,10 +24,9 @@ double outlineHeight(const QRawFont& raw, QChar character)
 }
 } // namespace
 
-TypesettingFonts& TypesettingFonts::shared()
+TypesettingFonts& Services::typesettingFonts()
 {
-    static TypesettingFonts fonts;
-    return fonts;
+    return made(m_typesettingFonts, [] { return std::make_shared<TypesettingFonts>(); });
 }
 
 QPaintDevice* TypesettingFonts::device()
@@ -101,11 +101,11 @@ const TypesettingFonts::Entry& TypesettingFonts::entry(const std::optional<FontD
         return found->second;
 
     Entry e;
-    const QFont base = FontManager::sharedInstance().qFont(descriptor);
+    const QFont base = Services::current().fontManager().qFont(descriptor);
     e.font = QFont(base, device());
     if (descriptor.pointSize > 0)
         e.font.setPointSizeF(descriptor.pointSize);
-    e.emojiFont = FontManager::sharedInstance().index().emojiQFont(e.font);
+    e.emojiFont = Services::current().fontManager().index().emojiQFont(e.font);
     e.format.setFont(e.font, QTextCharFormat::FontPropertiesAll);
     e.emojiFormat.setFont(e.emojiFont, QTextCharFormat::FontPropertiesAll);
     const QFontMetricsF metrics(e.font, device());

@@ -53,9 +53,6 @@ public:
         double lineHeight() const { return ascent + descent + leading; }
     };
 
-    // Shared by the main thread's text.
-    static TypesettingFonts& shared();
-
     // The entry for the font; a missing font is the 12-point system font.
     const Entry& entry(const std::optional<FontDescriptor>& font);
     // The device the text is shaped on: Scale x 72 dots per inch.

@@ -1,5 +1,6 @@
 #include "themes/builtin/BuiltinStylesheet.h"
 
+#include "foundation/Services.h"
 #include "themes/FontManager.h"
 #include "themes/OverlayFilter.h"
 #include "themes/TextAttachments.h"
@@ -27,12 +28,12 @@ std::optional<std::size_t> indexOfElement(const SlideElements& elements, const S
 
 bool BuiltinStylesheetBase::fontIsBold(const FontDescriptor& font)
 {
-    return (FontManager::sharedInstance().traitsOfFont(font) & FontTrait::Bold) != 0;
+    return (Services::current().fontManager().traitsOfFont(font) & FontTrait::Bold) != 0;
 }
 
 int BuiltinStylesheetBase::weightOfFont(const FontDescriptor& font)
 {
-    return FontManager::sharedInstance().weightOfFont(font);
+    return Services::current().fontManager().weightOfFont(font);
 }
 
 double BuiltinStylesheetBase::strikethroughWidthForFont(const FontDescriptor& font) const

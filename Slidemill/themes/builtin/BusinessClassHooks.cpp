@@ -1,5 +1,6 @@
 // Business Class's own drawing: the separator bars, the blurred background
 // images, underlined strong text in bold headers and the centring.
+#include "foundation/Services.h"
 #include "themes/builtin/BusinessClassTheme.h"
 
 #include "foundation/StringExtras.h"
@@ -109,7 +110,7 @@ StylesheetAttributes BusinessClassStylesheet::strongAttributesForAttributes(cons
 {
     // Only the header family's bold counts: bold body text still turns bolder.
     if (attributes && attributes->font) {
-        const FontManager& fonts = FontManager::sharedInstance();
+        const FontManager& fonts = Services::current().fontManager();
         const FontDescriptor& font = *attributes->font;
         const bool boldHeaderFont = scheme().headerFont() == fonts.familyNameOfFont(font) && (fonts.traitsOfFont(font) & FontTrait::Bold);
         if (boldHeaderFont) {

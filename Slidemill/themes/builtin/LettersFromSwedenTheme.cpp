@@ -1,5 +1,6 @@
 #include "themes/builtin/LettersFromSwedenTheme.h"
 
+#include "foundation/Services.h"
 #include "themes/FontManager.h"
 #include "themes/builtin/DuotoneFilters.h"
 #include "themes/builtin/SharedHooks.h"
@@ -23,7 +24,7 @@ std::optional<FontDescriptor> posterFontOf(const StylesheetAttributes& attribute
 {
     if (!attributes || !attributes->font)
         return std::nullopt;
-    if (!FontManager::sharedInstance().familyNameOfFont(*attributes->font).startsWith(posterFamilyPrefix))
+    if (!Services::current().fontManager().familyNameOfFont(*attributes->font).startsWith(posterFamilyPrefix))
         return std::nullopt;
     return attributes->font;
 }
@@ -31,7 +32,7 @@ std::optional<FontDescriptor> posterFontOf(const StylesheetAttributes& attribute
 // The face's own (PostScript) name, which tells the cut.
 QString fontNameOf(const FontDescriptor& font)
 {
-    const FontFace* face = FontManager::sharedInstance().faceForDescriptor(font);
+    const FontFace* face = Services::current().fontManager().faceForDescriptor(font);
     return face ? face->faceName : font.faceName;
 }
 

@@ -1,5 +1,6 @@
 #include "themes/builtin/ScherzkeksTheme.h"
 
+#include "foundation/Services.h"
 #include "themes/FontManager.h"
 #include "themes/OverlayFilter.h"
 #include "themes/builtin/DuotoneFilters.h"
@@ -55,7 +56,7 @@ StylesheetAttributes ScherzkeksStylesheet::emphasisAttributesForAttributes(const
 {
     const std::optional<FontDescriptor> font = attributes ? attributes->font : std::nullopt;
     const std::optional<QString> headerFont = scheme().headerFont();
-    if (font && headerFont && FontManager::sharedInstance().familyNameOfFont(*font) == *headerFont) {
+    if (font && headerFont && Services::current().fontManager().familyNameOfFont(*font) == *headerFont) {
         // Down and to the right, a twenty-fifth of the text's size away.
         constexpr double shadowAngle = -7.16197243913529;
         const QColor background = backgroundColor().value_or(QColor(Qt::black));

@@ -1,6 +1,7 @@
 // Sketchnote's own drawing: the quote ornament and the footnote rule, the
 // tinted pictures, strong and emphasis by the text they fall in, and the
 // line widths of underlines and strikethroughs.
+#include "foundation/Services.h"
 #include "themes/builtin/SketchnoteTheme.h"
 
 #include "foundation/StringExtras.h"
@@ -29,7 +30,7 @@ std::optional<double> strongSizeInSquareText(double pointSize)
 
 QString familyNameOf(const FontDescriptor& font)
 {
-    return FontManager::sharedInstance().familyNameOfFont(font);
+    return Services::current().fontManager().familyNameOfFont(font);
 }
 
 } // namespace
@@ -113,7 +114,7 @@ StylesheetAttributes SketchnoteStylesheet::strongAttributesForAttributes(const S
                     attributes, derivedStyle(strong(), {{Key::family, QStringLiteral("Sketchnote Text")}, {Key::size, *size}}), true);
             return BuiltinStylesheet::strongAttributesForAttributes(attributes);
         }
-        if (FontManager::sharedInstance().traitsOfFont(font) & FontTrait::Italic)
+        if (Services::current().fontManager().traitsOfFont(font) & FontTrait::Italic)
             return updateAttributesWithTextStyle(attributes, newStyle({{Key::color, optionalValue(scheme().emphasisColor())}}), true);
     }
     return BuiltinStylesheet::strongAttributesForAttributes(attributes);

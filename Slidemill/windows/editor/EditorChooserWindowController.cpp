@@ -1,6 +1,7 @@
 #include "windows/editor/EditorChooserWindowController.h"
 
 #include "analytics/Analytics.h"
+#include "foundation/Services.h"
 #include "windows/editor/EditorTableView.h"
 
 #include <QDialog>
@@ -60,7 +61,7 @@ EditorChooserWindowController::~EditorChooserWindowController()
 
 Analytics& EditorChooserWindowController::analytics() const
 {
-    return m_analytics ? *m_analytics : Analytics::sharedInstance();
+    return m_analytics ? *m_analytics : Services::current().analytics();
 }
 
 void EditorChooserWindowController::showModalWithCompletionHandler(CompletionHandler completion)

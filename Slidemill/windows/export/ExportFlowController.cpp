@@ -3,6 +3,7 @@
 #include "analytics/Analytics.h"
 #include "document/Presentation.h"
 #include "document/export/ExportAssetWaiter.h"
+#include "foundation/Services.h"
 #include "rendering/assets/AssetCache.h"
 #include "windows/export/ExportPanelController.h"
 
@@ -32,7 +33,7 @@ ExportFlowController::~ExportFlowController()
 
 Analytics& ExportFlowController::analytics() const
 {
-    return m_analytics ? *m_analytics : Analytics::sharedInstance();
+    return m_analytics ? *m_analytics : Services::current().analytics();
 }
 
 QString ExportFlowController::proposedFileName(const QString& presentationPath, ExportType type)
@@ -148,7 +149,7 @@ void ExportFlowController::startExportOperation(const QString& destination, cons
     m_exportPanelController = std::make_unique<ExportPanelController>(*presentation, options, m_window);
     m_exportPanelController->window().open();
     m_destination = destination;
-    m_assetWaiter = std::make_unique<ExportAssetWaiter>(*presentation, AssetCache::sharedCache());
+    m_assetWaiter = std::make_unique<ExportAssetWaiter>(*presentation, Services::current().assetCache());
     m_assetWaiter->start();
     m_assetDeadline = QDeadlineTimer(assetWaitLimit);
     // One turn of the event loop lets the sheet show before anything is

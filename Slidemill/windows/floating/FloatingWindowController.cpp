@@ -1,6 +1,7 @@
 #include "windows/floating/FloatingWindowController.h"
 
 #include "document/PresentationState.h"
+#include "foundation/Services.h"
 #include "rendering/assets/AssetCache.h"
 #include "rendering/assets/PresentationThumbnailsManager.h"
 #include "rendering/assets/ThumbnailSizeProvider.h"
@@ -142,7 +143,7 @@ void FloatingWindowController::updateSlide()
     });
     const SlidePtr slide = m_presentation.slideAtIndex(index);
     m_floatingSlideView->slideView().slideView().configureForSlide(slide, m_presentation, std::nullopt);
-    m_floatingSlideView->setWarnings(slide ? slide->warningsWithAssetProvider(&AssetCache::sharedCache()) : QStringList());
+    m_floatingSlideView->setWarnings(slide ? slide->warningsWithAssetProvider(&Services::current().assetCache()) : QStringList());
     ProgressView& progress = m_floatingSlideView->progressView();
     progress.setNotificationEmitter(slide);
     progress.setFractionCompleted(slide ? m_presentation.assetLoadingProgressForSlide(*slide) : 0.0, false);

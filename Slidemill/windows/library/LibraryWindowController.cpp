@@ -4,6 +4,7 @@
 #include "document/Presentation.h"
 #include "foundation/ImageInterfaceArt.h"
 #include "foundation/PresentationFileAttributes.h"
+#include "foundation/Services.h"
 #include "platform/Log.h"
 #include "toolkit/AppStylesheet.h"
 #include "toolkit/FlatButton.h"
@@ -36,7 +37,7 @@ void LibraryWindow::closeEvent(QCloseEvent* event)
 LibraryWindowController::LibraryWindowController(Dependencies dependencies, QObject* parent)
     : QObject(parent)
     , m_dependencies(std::move(dependencies))
-    , m_analytics(m_dependencies.analytics ? *m_dependencies.analytics : Analytics::sharedInstance())
+    , m_analytics(m_dependencies.analytics ? *m_dependencies.analytics : Services::current().analytics())
     , m_examplePresentationManager(m_dependencies.examplePlaces ? *m_dependencies.examplePlaces : ExamplePresentationManager::standardPlaces())
     , m_window(std::make_unique<LibraryWindow>())
     , m_thumbnailCache(100)

@@ -3,6 +3,7 @@
 #include "analytics/Analytics.h"
 #include "document/Presentation.h"
 #include "document/PresentationState.h"
+#include "foundation/Services.h"
 #include "platform/NotificationCenter.h"
 #include "toolkit/AppStylesheet.h"
 #include "toolkit/ViewHelpers.h"
@@ -128,7 +129,7 @@ void PresentationModeContainerView::doCommand(const BoundKeyCommand& command)
 
 void PresentationModeContainerView::insertText(const QString& text)
 {
-    Analytics& analytics = Analytics::sharedInstance();
+    Analytics& analytics = Services::current().analytics();
     const PresentationMode mode = m_presentationState.mode();
     if (text.startsWith(QLatin1Char(' '))) {
         next();

@@ -5,6 +5,7 @@
 #include "document/Presentation.h"
 #include "document/PresentationState.h"
 #include "document/PresentationStateTimer.h"
+#include "foundation/Services.h"
 #include "windows/presenting/PresentationModeViewController.h"
 #include "windows/presenting/PresentationScreenChoice.h"
 #include "windows/presenting/PresentationView.h"
@@ -36,7 +37,7 @@ PresentationModeController::~PresentationModeController()
 void PresentationModeController::startPresentationOnScreen(QScreen* screen, bool practiceMode)
 {
     Presentation& presentation = m_presentationState.presentation();
-    Analytics::sharedInstance().logPresentationStarted(presentation, m_presentationState.mode());
+    Services::current().analytics().logPresentationStarted(presentation, m_presentationState.mode());
     m_presentationActivityToken = std::make_unique<SleepInhibition>(SleepInhibitionReason);
     m_presentationState.reset();
 
@@ -116,8 +117,8 @@ void PresentationModeController::setReadProblem(const QString& problem)
 void PresentationModeController::endPresentation()
 {
     const PresentationStateTimer* timer = m_presentationState.presentationStateTimer();
-    Analytics::sharedInstance().logPresentationFinished(m_presentationState.presentation(), m_presentationState.mode(),
-                                                        timer ? timer->presentationStartDate() : QDateTime());
+    Services::current().analytics().logPresentationFinished(m_presentationState.presentation(), m_presentationState.mode(),
+                                                            timer ? timer->presentationStartDate() : QDateTime());
     m_presentationActivityToken.reset();
     for (PresentationModeContainerView* container : {m_presentationView.data(), m_presenterDisplayView.data()}) {
         if (!container)

@@ -1,6 +1,7 @@
 #include "windows/preview/PreviewModeViewController.h"
 
 #include "document/PresentationState.h"
+#include "foundation/Services.h"
 #include "model/SlideDisplayMode.h"
 #include "rendering/assets/AssetCache.h"
 #include "toolkit/AppStylesheet.h"
@@ -84,7 +85,7 @@ void PreviewModeViewController::addNewSlideView()
 void PreviewModeViewController::updateWarningsForSlide(const SlidePtr& slide)
 {
     delete m_warningContainer.data();
-    const QStringList warnings = slide ? slide->warningsWithAssetProvider(&AssetCache::sharedCache()) : QStringList();
+    const QStringList warnings = slide ? slide->warningsWithAssetProvider(&Services::current().assetCache()) : QStringList();
     if (warnings.isEmpty())
         return;
     addWarningViewIfNeeded();

@@ -1,5 +1,6 @@
 #include "windows/slides/AttributedTextDocument.h"
 
+#include "foundation/Services.h"
 #include "themes/FontManager.h"
 #include "toolkit/InterfaceText.h"
 
@@ -17,7 +18,7 @@ QTextCharFormat charFormat(const TextAttributes& attributes)
 {
     QTextCharFormat format;
     if (attributes.font) {
-        QFont font = FontManager::sharedInstance().qFont(*attributes.font);
+        QFont font = Services::current().fontManager().qFont(*attributes.font);
         font.setStyleStrategy(QFont::NoSubpixelAntialias);
         format.setFont(font, QTextCharFormat::FontPropertiesAll);
     }

@@ -1,6 +1,7 @@
 #include "windows/slides/SlideCell.h"
 
 #include "document/Presentation.h"
+#include "foundation/Services.h"
 #include "rendering/assets/AssetCache.h"
 #include "toolkit/AppStylesheet.h"
 #include "toolkit/ImageView.h"
@@ -62,7 +63,7 @@ void SlideCell::configureForSlideAtIndex(std::size_t index, Presentation& presen
         if (!cell || !cell->indexPath() || cell->indexPath()->item != index)
             return;
         cell->m_imageView->setImage(thumbnail);
-        cell->setWarnings(slide ? slide->warningsWithAssetProvider(&AssetCache::sharedCache()) : QStringList());
+        cell->setWarnings(slide ? slide->warningsWithAssetProvider(&Services::current().assetCache()) : QStringList());
     });
 }
 

@@ -5,6 +5,7 @@
 #include "document/Presentation.h"
 #include "document/PresentationState.h"
 #include "foundation/ImageInterfaceArt.h"
+#include "foundation/Services.h"
 #include "toolkit/FlatButton.h"
 #include "toolkit/ImageIcon.h"
 #include "toolkit/NotificationItem.h"
@@ -70,7 +71,7 @@ void SlidesWindowController::generatePresentationForCurrentDocument()
     m_presentation = m_document->presentation();
     m_presentationState = std::make_unique<PresentationState>(*m_presentation);
     m_themePicker->setPresentation(*m_presentation);
-    Analytics::sharedInstance().logSlideWindowOpenedForPresentation(*m_presentation);
+    Services::current().analytics().logSlideWindowOpenedForPresentation(*m_presentation);
 }
 
 SlidesWindow& SlidesWindowController::slidesWindow()

@@ -1,5 +1,6 @@
 // The slides window's commands on the selected slide and the file: copy,
 // show in the file manager, the aspect ratio.
+#include "foundation/Services.h"
 #include "windows/slides/SlidesWindowController.h"
 
 #include "analytics/Analytics.h"
@@ -78,7 +79,7 @@ void SlidesWindowController::copy(QObject* sender)
 {
     if (!m_presentation || !m_presentationState)
         return;
-    Analytics::sharedInstance().logCopySlideEventForPresentation(*m_presentation, sender);
+    Services::current().analytics().logCopySlideEventForPresentation(*m_presentation, sender);
     if (!m_document)
         return;
     std::unique_ptr<QMimeData> data = SlideClipboard::mimeDataForSlideAtIndex(*m_document, *m_presentation,
@@ -92,7 +93,7 @@ void SlidesWindowController::copy(QObject* sender)
 void SlidesWindowController::showInFileManager(QObject* sender)
 {
     if (m_presentation)
-        Analytics::sharedInstance().logShowInFileManagerEventForPresentation(*m_presentation, sender);
+        Services::current().analytics().logShowInFileManagerEventForPresentation(*m_presentation, sender);
     if (m_document)
         FileManagerReveal::activateFileViewerSelectingURL(m_document->fileURL());
 }

@@ -1,6 +1,7 @@
 // The slides window's commands on the presentation file as a whole: editing
 // it in the outside editor, exporting it, and turning images dropped on the
 // window into Markdown.
+#include "foundation/Services.h"
 #include "windows/slides/SlidesWindowController.h"
 
 #include "analytics/Analytics.h"
@@ -39,7 +40,7 @@ void SlidesWindowController::edit(QObject* sender)
 {
     if (!m_presentation)
         return;
-    Analytics::sharedInstance().logEditEventForPresentation(*m_presentation, sender);
+    Services::current().analytics().logEditEventForPresentation(*m_presentation, sender);
     const QString path = m_presentation->url().toLocalFile();
     QPointer<SlidesWindowController> self(this);
     MarkdownEditor& editor = MarkdownEditor::sharedEditor();
@@ -74,7 +75,7 @@ void SlidesWindowController::exportSlides(QObject* sender)
 {
     if (!m_presentation)
         return;
-    Analytics::sharedInstance().logExportEventForPresentation(*m_presentation, sender);
+    Services::current().analytics().logExportEventForPresentation(*m_presentation, sender);
     beginExport();
 }
 

@@ -1,6 +1,7 @@
 #include "windows/slides/ThemePickerCoordinator.h"
 
 #include "document/Presentation.h"
+#include "foundation/Services.h"
 #include "themes/CustomTheme.h"
 #include "themes/ThemeManager.h"
 #include "windows/themepicker/SlideAreaWithThemePicker.h"
@@ -162,7 +163,7 @@ void ThemePickerCoordinator::previousTheme()
 
 void ThemePickerCoordinator::reloadStylesheets()
 {
-    ThemeManager::sharedManager().loadCustomThemes();
+    Services::current().themeManager().loadCustomThemes();
 }
 
 void ThemePickerCoordinator::selectedThemeDidChange()

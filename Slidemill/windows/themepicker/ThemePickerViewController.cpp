@@ -2,6 +2,7 @@
 
 #include "document/RenderedThemeThumbnails.h"
 #include "foundation/ImageInterfaceArt.h"
+#include "foundation/Services.h"
 #include "toolkit/HorizontalSelectionView.h"
 #include "toolkit/ImageIcon.h"
 #include "toolkit/ViewHelpers.h"
@@ -48,12 +49,12 @@ ThemePickerViewController::ThemePickerViewController(ThemesController& themesCon
     , m_rightButton(makeArrow(SlidemillImages::themePickerRightArrowImage(), tr("Next Themes")))
 {
     if (!m_providerSource) {
-        m_providerSource = [](const Theme::Ptr& theme) { return RenderedThemeThumbnails::sharedThumbnails().providerForTheme(theme); };
+        m_providerSource = [](const Theme::Ptr& theme) { return Services::current().themeThumbnails().providerForTheme(theme); };
         // Every tile asks for its poster at once: those kept on disk are read
         // together first.
-        RenderedThemeThumbnails::sharedThumbnails().preloadPosterThumbnails(m_themesController.themes());
+        Services::current().themeThumbnails().preloadPosterThumbnails(m_themesController.themes());
         connect(&m_themesController, &ThemesController::themeListChanged, this,
-                [this] { RenderedThemeThumbnails::sharedThumbnails().preloadPosterThumbnails(m_themesController.themes()); });
+                [this] { Services::current().themeThumbnails().preloadPosterThumbnails(m_themesController.themes()); });
     }
     m_view->setObjectName(QStringLiteral("themePicker"));
     m_view->setAccessibleName(QStringLiteral("Theme picker"));

@@ -1,5 +1,6 @@
 #include "windows/themepicker/ThemesController.h"
 
+#include "foundation/Services.h"
 #include "themes/ThemeManager.h"
 
 #include "SlidemillLib/Collections.h"
@@ -10,7 +11,7 @@
 namespace sm {
 
 ThemesController::ThemesController(QObject* parent)
-    : ThemesController(ThemeManager::sharedManager(), parent)
+    : ThemesController(Services::current().themeManager(), parent)
 {
 }
 
