@@ -46,19 +46,12 @@ class AppDelegateTest : public ShellFixture {
 protected:
     AppDelegate::Options options()
     {
-        AppDelegate::Options options;
-        options.userDefaults = &defaults;
-        options.bookmarksPath = QStringLiteral("-");
-        options.examplePlaces = places();
+        AppDelegate::Options options = shellOptions();
         options.screenCount = [this] { return screens; };
-        options.quit = [this] { ++quits; };
-        options.analytics = &analytics;
-        options.processServices = false;
         return options;
     }
 
     std::size_t screens = 1;
-    int quits = 0;
 };
 
 TEST_F(AppDelegateTest, ScreensArePostedAtLaunchAndOnEachChangeOfTheirNumber)

@@ -4,6 +4,7 @@
 
 #include "analytics/Analytics.h"
 #include "analytics/RecordingService.h"
+#include "app/AppDelegate.h"
 #include "desktop/ExamplePresentationManager.h"
 #include "platform/UserDefaults.h"
 
@@ -39,11 +40,26 @@ protected:
         return file;
     }
     ExamplePresentationManager::Places places() { return {path(QStringLiteral("resources")), path(QStringLiteral("examples")), QStringLiteral("1.0"), &defaults}; }
+    // A program over this fixture's settings, examples and analytics, on
+    // one screen, that counts its quits and starts no process services.
+    AppDelegate::Options shellOptions()
+    {
+        AppDelegate::Options options;
+        options.userDefaults = &defaults;
+        options.bookmarksPath = QStringLiteral("-");
+        options.examplePlaces = places();
+        options.screenCount = [] { return std::size_t(1); };
+        options.quit = [this] { ++quits; };
+        options.analytics = &analytics;
+        options.processServices = false;
+        return options;
+    }
 
     QTemporaryDir root;
     UserDefaults defaults{root.filePath(QStringLiteral("settings.conf"))};
     std::shared_ptr<RecordingService> recorder = std::make_shared<RecordingService>();
     Analytics analytics{nullptr, &defaults};
+    int quits = 0;
 };
 
 } // namespace sm::test

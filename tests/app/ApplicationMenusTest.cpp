@@ -159,19 +159,10 @@ class ApplicationMenusCommandsTest : public ShellFixture {
 protected:
     AppDelegate::Options options()
     {
-        AppDelegate::Options options;
-        options.userDefaults = &defaults;
-        options.bookmarksPath = QStringLiteral("-");
-        options.examplePlaces = places();
-        options.screenCount = [] { return std::size_t(1); };
-        options.quit = [this] { ++quits; };
-        options.analytics = &analytics;
-        options.processServices = false;
+        AppDelegate::Options options = shellOptions();
         options.confirmClearCache = [](QWidget*) { return false; };
         return options;
     }
-
-    int quits = 0;
 };
 
 TEST_F(ApplicationMenusCommandsTest, TheItemsRunTheirCommands)
