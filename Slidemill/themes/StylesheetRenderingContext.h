@@ -61,7 +61,7 @@ public:
     AttributedString unorderedListItemPrefix() const override;
 
     // Stylesheet pass-throughs.
-    std::optional<std::vector<QColor>> syntaxHighlightColors() const;
+    std::optional<std::vector<QColor>> syntaxHighlightColors() const override;
     std::shared_ptr<const TableStyleDescriptor> tableStyleDescriptor() const;
 
     QString description() const;
