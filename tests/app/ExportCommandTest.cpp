@@ -3,6 +3,7 @@
 // from a local web server: in time, too late, or failed.
 #include "commands/ExportCommand.h"
 #include "common/LocalHttpServer.h"
+#include "common/UndecodablePictures.h"
 #include "foundation/Services.h"
 #include "model/SlideDeckReading.h"
 #include "themes/ThemeArgument.h"
@@ -271,21 +272,11 @@ TEST(ExportPlaceholders, UndecodablePicturesAreWarningsAndStrictWritesNothing)
     QTemporaryDir folder;
     QFile jpeg(folder.filePath(QStringLiteral("corrupt.jpg")));
     ASSERT_TRUE(jpeg.open(QIODevice::WriteOnly));
-    jpeg.write("\xff\xd8\xff\xe0 no picture follows");
+    jpeg.write(sm::test::corruptJpegBytes());
     jpeg.close();
-    // A PDF without pages.
-    QByteArray pdf = "%PDF-1.4\n";
-    const qsizetype catalog = pdf.size();
-    pdf += "1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n";
-    const qsizetype pages = pdf.size();
-    pdf += "2 0 obj\n<< /Type /Pages /Kids [] /Count 0 >>\nendobj\n";
-    const qsizetype table = pdf.size();
-    pdf += "xref\n0 3\n0000000000 65535 f \n" + QByteArray::number(catalog).rightJustified(10, '0') + " 00000 n \n"
-           + QByteArray::number(pages).rightJustified(10, '0') + " 00000 n \ntrailer\n<< /Size 3 /Root 1 0 R >>\nstartxref\n"
-           + QByteArray::number(table) + "\n%%EOF\n";
     QFile empty(folder.filePath(QStringLiteral("no-pages.pdf")));
     ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
-    empty.write(pdf);
+    empty.write(sm::test::pagelessPdfBytes());
     empty.close();
     const QString talk = folder.filePath(QStringLiteral("talk.md"));
     QFile file(talk);

@@ -2,6 +2,7 @@
 // picture in any format the program reads is drawn; one that is there but
 // cannot be decoded is named with the reason, as a missing one is.
 #include "ExportTestDeck.h"
+#include "common/UndecodablePictures.h"
 #include "document/export/ExportAssetWaiter.h"
 #include "foundation/Services.h"
 #include "rendering/assets/AssetCache.h"
@@ -46,18 +47,8 @@ protected:
             QPainter painter(&writer);
             painter.fillRect(QRect(0, 0, 10, 10), Qt::darkGreen);
         }
-        ASSERT_TRUE(writeBytes(m_folder.filePath(QStringLiteral("corrupt.jpg")), "\xff\xd8\xff\xe0 no picture follows"));
-        // A PDF whose only page tree is empty.
-        QByteArray pdf = "%PDF-1.4\n";
-        const qsizetype catalog = pdf.size();
-        pdf += "1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n";
-        const qsizetype pages = pdf.size();
-        pdf += "2 0 obj\n<< /Type /Pages /Kids [] /Count 0 >>\nendobj\n";
-        const qsizetype table = pdf.size();
-        pdf += "xref\n0 3\n0000000000 65535 f \n" + QByteArray::number(catalog).rightJustified(10, '0') + " 00000 n \n"
-               + QByteArray::number(pages).rightJustified(10, '0') + " 00000 n \ntrailer\n<< /Size 3 /Root 1 0 R >>\nstartxref\n"
-               + QByteArray::number(table) + "\n%%EOF\n";
-        ASSERT_TRUE(writeBytes(m_folder.filePath(QStringLiteral("no-pages.pdf")), pdf));
+        ASSERT_TRUE(writeBytes(m_folder.filePath(QStringLiteral("corrupt.jpg")), corruptJpegBytes()));
+        ASSERT_TRUE(writeBytes(m_folder.filePath(QStringLiteral("no-pages.pdf")), pagelessPdfBytes()));
     }
 
     // What the export would say of a one-slide deck of the pictures.

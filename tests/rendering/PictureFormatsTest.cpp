@@ -4,6 +4,7 @@
 // the program's rule allows; and the reason kept for a picture that cannot
 // be decoded.
 #include "GifTestFiles.h"
+#include "common/UndecodablePictures.h"
 #include "rendering/assets/DecodedPictureCache.h"
 
 #include <QFile>
@@ -148,25 +149,12 @@ TEST(PictureFormats, APictureThatCannotBeDecodedSaysWhy)
     const QString corruptJpeg = folder.filePath(QStringLiteral("corrupt.jpg"));
     QFile jpeg(corruptJpeg);
     ASSERT_TRUE(jpeg.open(QIODevice::WriteOnly));
-    jpeg.write("\xff\xd8\xff\xe0 no picture follows");
+    jpeg.write(corruptJpegBytes());
     jpeg.close();
-    // A PDF without pages, as a writer that was given none leaves it.
     const QString emptyPdf = folder.filePath(QStringLiteral("empty.pdf"));
     QFile pdf(emptyPdf);
     ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
-    const QByteArray objects[] = {"1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n", "2 0 obj\n<< /Type /Pages /Kids [] /Count 0 >>\nendobj\n"};
-    QByteArray document = "%PDF-1.4\n";
-    QList<qsizetype> offsets;
-    for (const QByteArray& object : objects) {
-        offsets << document.size();
-        document += object;
-    }
-    const qsizetype table = document.size();
-    document += "xref\n0 3\n0000000000 65535 f \n";
-    for (const qsizetype offset : offsets)
-        document += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    document += "trailer\n<< /Size 3 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(table) + "\n%%EOF\n";
-    pdf.write(document);
+    pdf.write(pagelessPdfBytes());
     pdf.close();
 
     const struct {
