@@ -20,7 +20,7 @@ QStringList namesOfEntry(const DesktopEntry& entry)
     return {entry.name.toLower(), stem, stem.section(QLatin1Char('.'), -1)};
 }
 
-bool isOwnEntry(const DesktopEntry& entry) { return entry.id == QLatin1String(MarkdownEditor::OwnDesktopId); }
+bool isOwnEntry(const DesktopEntry& entry) { return entry.id == QLatin1String(EditorList::OwnDesktopId); }
 
 } // namespace
 

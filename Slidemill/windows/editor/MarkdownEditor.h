@@ -7,7 +7,6 @@
 // opens a file in an editor: the editor's command with the file as one
 // argument, started directly, never through a shell. Main thread only.
 
-#include "desktop/EditorList.h"
 #include "foundation/DesktopEntry.h"
 
 #include <QObject>
@@ -32,8 +31,6 @@ class MarkdownEditor : public QObject {
 public:
     // The setting that holds the chosen editor's desktop-file id.
     static constexpr char DefaultEditorKey[] = "zid.ozodoreduzod.DefaultEditorURL";
-    // This program's own desktop entry, never taken for an editor.
-    static constexpr const char* OwnDesktopId = EditorList::OwnDesktopId;
 
     using Completion = std::function<void(const std::optional<QString>& editorId)>;
 
