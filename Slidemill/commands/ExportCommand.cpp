@@ -274,8 +274,7 @@ int runExport(const ExportRequest& request, QTextStream& out, QTextStream& err)
 
     ExportAssetWaiter assets(presentation, Services::current().assetCache());
     assets.start();
-    const auto timeout = std::chrono::milliseconds(std::llround(request.assetTimeoutSeconds * 1000.0));
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::llround(request.assetTimeoutSeconds * 1000.0));
     const auto waiting = [&](std::size_t pending) {
         progress.show(pending == 1 ? QStringLiteral("Waiting for 1 asset\u2026") : QStringLiteral("Waiting for %1 assets\u2026").arg(pending));
     };
@@ -292,10 +291,9 @@ int runExport(const ExportRequest& request, QTextStream& out, QTextStream& err)
     };
     if (request.strict) {
         // Under --strict nothing is drawn before every asset is known there.
-        assets.wait(timeout, InterruptSignals::wasReceived, waiting);
+        const QStringList missing = assets.settleAll(deadline, InterruptSignals::wasReceived, waiting);
         if (InterruptSignals::wasReceived())
             return InterruptSignals::exitStatus();
-        const QStringList missing = assets.settleAll(deadline);
         for (const QString& line : missing)
             say(QStringLiteral("error: ") + line);
         if (!missing.isEmpty()) {
