@@ -12,9 +12,13 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 
+class QFile;
 class QIODevice;
+class QPDF;
+class QPDFObjectHandle;
 
 namespace sm {
 
@@ -28,6 +32,11 @@ struct PDFLinkRewriting {
     // What the drawing recorded of the pages' text and links; none: the
     // document's text and links stay as written.
     const PdfTextRecord* text = nullptr;
+    // When the document is one part of a larger one: the index in the whole
+    // of its first page, and the object that a link's destination becomes
+    // when its page is in another part (the whole's writer fills it in).
+    std::size_t firstPage = 0;
+    std::function<QPDFObjectHandle(std::size_t page)> destinationOutside;
 };
 
 // Reads the PDF at inputPath and writes the rewritten document to output.
@@ -35,6 +44,14 @@ struct PDFLinkRewriting {
 // every left-out link adds a warning.
 bool rewritePDFLinks(const QString& inputPath, QIODevice& output, const PDFLinkRewriting& rewriting, QStringList* warnings,
                      QString* error);
+
+// Reads the PDF at inputPath into the document (from the file mapped into
+// memory, which the document reads from until it is gone: the mapping
+// lives as long as the returned object). Throws when it cannot be read.
+std::unique_ptr<QFile> readPDF(const QString& inputPath, QPDF& pdf);
+
+// The pass on a document read already, which is then the caller's to write.
+void rewritePDFLinks(QPDF& pdf, const PDFLinkRewriting& rewriting, QStringList* warnings);
 
 // Whether a link target may stay in a shared document: http, https, mailto.
 bool isShareableLink(const QString& target);
