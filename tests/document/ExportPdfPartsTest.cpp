@@ -127,6 +127,9 @@ TEST_F(ExportPdfParts, DocumentOfOnePartsPagesIsWrittenWhole)
     const qint64 whole = QFile(m_folder.filePath(QStringLiteral("whole.pdf"))).size();
     EXPECT_EQ(QFile(m_folder.filePath(QStringLiteral("one-part.pdf"))).size(), whole);
     EXPECT_NE(QFile(m_folder.filePath(QStringLiteral("two-parts.pdf"))).size(), whole);
+    // No part's file is left, not even the one begun after a full part.
+    EXPECT_EQ(entriesOf(m_folder.path()),
+              (QStringList{QStringLiteral("one-part.pdf"), QStringLiteral("two-parts.pdf"), QStringLiteral("whole.pdf")}));
 }
 
 TEST_F(ExportPdfParts, FailedOrStoppedLaterPartLeavesNothingBehind)

@@ -121,7 +121,7 @@ std::unique_ptr<QFile> readPDF(const QString& inputPath, QPDF& pdf)
 void rewritePDFLinks(QPDF& pdf, const PDFLinkRewriting& rewriting, QStringList* warnings)
 {
     if (rewriting.text)
-        applyRecordedText(pdf, *rewriting.text);
+        applyRecordedText(pdf, *rewriting.text, rewriting.firstPage);
     std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
     for (QPDFPageObjectHelper& page : pages) {
         QPDFObjectHandle pageObject = page.getObjectHandle();

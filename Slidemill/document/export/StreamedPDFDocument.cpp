@@ -204,36 +204,22 @@ void StreamedPDFDocument::appendPart(QPDF& part, const std::map<QPDFObjGen, std:
         waiting.pop_front();
         beginObject(numbers.at(object.getObjGen()));
         if (object.isStream()) {
+            // Written as the part holds it, compressed when it is not.
             QPDFObjectHandle dictionary = object.getDict();
-            std::shared_ptr<Buffer> data = object.getRawStreamData();
-            std::string compressedData;
-            const bool plain = !dictionary.hasKey("/Filter") || dictionary.getKey("/Filter").isNull();
+            const std::shared_ptr<Buffer> data = object.getRawStreamData();
+            const bool plain = dictionary.getKey("/Filter").isNull();
+            const std::string deflated = plain ? compressed(data) : std::string();
+            const std::string_view bytes = plain ? std::string_view(deflated)
+                                                 : std::string_view(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
             if (plain)
-                compressedData = compressed(data);
-            const std::size_t length = plain ? compressedData.size() : data->getSize();
-            objects.writeDictionary(dictionary, 0, {"/Length", "/Filter", "/DecodeParms"});
-            std::string extra = "/Length " + std::to_string(length);
-            if (plain) {
-                extra += " /Filter /FlateDecode";
-            } else {
-                std::string filter;
-                StreamedPartObjects(filter, numberOf).writeValue(dictionary.getKey("/Filter"));
-                extra += " /Filter " + filter;
-                QPDFObjectHandle parameters = dictionary.getKey("/DecodeParms");
-                if (!parameters.isNull()) {
-                    std::string written;
-                    StreamedPartObjects(written, numberOf).writeValue(parameters);
-                    extra += " /DecodeParms " + written;
-                }
-            }
-            m_buffer.insert(m_buffer.size() - 2, extra + ' ');
+                objects.writeDictionary(dictionary, 0, {"/Length", "/DecodeParms"});
+            else
+                objects.writeDictionary(dictionary, 0, {"/Length"});
+            m_buffer.insert(m_buffer.size() - 2, "/Length " + std::to_string(bytes.size()) + (plain ? " /Filter /FlateDecode " : " "));
             m_buffer += "\nstream\n";
             write(m_buffer);
             m_buffer.clear();
-            if (plain)
-                write(compressedData);
-            else
-                write(std::string_view(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()));
+            write(bytes);
             m_buffer += "\nendstream";
         } else {
             objects.writeValue(object, pageObjects.count(object.getObjGen()) ? m_pageTree : 0);
