@@ -21,27 +21,27 @@ using namespace sm::test;
 
 namespace {
 
-constexpr int SlideCount = 23;
+constexpr int LinkedDeckSlides = 23;
 
 // Jumps from the first slide into the last part and back, and from the
 // middle to slides in other parts; a web link, and links that go.
 QString linkedDeck()
 {
     QStringList slides;
-    for (int i = 0; i < SlideCount; ++i) {
+    for (int i = 0; i < LinkedDeckSlides; ++i) {
         QString slide = QStringLiteral("<a id=\"s%1\"></a>\n\n# Slide %1\n\nA short point, number %1.\n").arg(i);
         if (i == 0)
             slide += QStringLiteral("\nOn to [the end](#s22), [the web](https://example.com/a), [nothing](#nowhere), [a file](notes.md).\n");
         if (i == 11)
             slide += QStringLiteral("\nBack to [the start](#s0), on to [twelve](#s12) or [twenty](#s20).\n");
-        if (i == SlideCount - 1)
+        if (i == LinkedDeckSlides - 1)
             slide += QStringLiteral("\nBack to [the start](#s0) or to [three](#s3).\n");
         slides << slide;
     }
     return slides.join(QStringLiteral("\n---\n\n"));
 }
 
-struct ReadBack {
+struct PartsReadBack {
     QStringList pageTexts;
     std::vector<QSizeF> sizes;
     QStringList links; // "page -> target"
@@ -49,9 +49,9 @@ struct ReadBack {
     QString check;
 };
 
-ReadBack readBack(const QString& path)
+PartsReadBack readPdfBack(const QString& path)
 {
-    ReadBack read;
+    PartsReadBack read;
     read.pageTexts = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}).split(QLatin1Char('\f'));
     read.sizes = pdfPageSizes(path);
     for (const PdfLink& link : pdfLinks(path)) {
@@ -66,7 +66,7 @@ ReadBack readBack(const QString& path)
     return read;
 }
 
-QStringList entriesOf(const QString& folder)
+QStringList entriesOfPartsFolder(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Hidden | QDir::System | QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
 }
@@ -93,8 +93,8 @@ TEST_F(ExportPdfParts, PartsReadAsTheDocumentWrittenWhole)
 {
     const ExportResult whole = exportWith(0, QStringLiteral("whole.pdf"));
     ASSERT_TRUE(whole.ok()) << whole.message().toStdString();
-    const ReadBack expected = readBack(m_folder.filePath(QStringLiteral("whole.pdf")));
-    ASSERT_EQ(expected.sizes.size(), std::size_t(SlideCount));
+    const PartsReadBack expected = readPdfBack(m_folder.filePath(QStringLiteral("whole.pdf")));
+    ASSERT_EQ(expected.sizes.size(), std::size_t(LinkedDeckSlides));
     ASSERT_EQ(expected.links.size(), 7) << expected.links.join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(expected.links.contains(QStringLiteral("1 -> 23 /XYZ 0 720 null"))) << expected.links.join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(expected.links.contains(QStringLiteral("23 -> 1 /XYZ 0 720 null")));
@@ -107,7 +107,7 @@ TEST_F(ExportPdfParts, PartsReadAsTheDocumentWrittenWhole)
         const ExportResult parts = exportWith(pagesPerPart, name);
         ASSERT_TRUE(parts.ok()) << parts.message().toStdString();
         EXPECT_EQ(parts.warnings, whole.warnings);
-        const ReadBack read = readBack(m_folder.filePath(name));
+        const PartsReadBack read = readPdfBack(m_folder.filePath(name));
         EXPECT_EQ(read.pageTexts, expected.pageTexts);
         EXPECT_EQ(read.sizes, expected.sizes);
         EXPECT_EQ(read.links, expected.links);
@@ -122,13 +122,13 @@ TEST_F(ExportPdfParts, DocumentOfOnePartsPagesIsWrittenWhole)
     // The same writing as without parts: only the date and the identifier
     // may differ, and they keep their length.
     ASSERT_TRUE(exportWith(0, QStringLiteral("whole.pdf")).ok());
-    ASSERT_TRUE(exportWith(SlideCount, QStringLiteral("one-part.pdf")).ok());
-    ASSERT_TRUE(exportWith(SlideCount - 1, QStringLiteral("two-parts.pdf")).ok());
+    ASSERT_TRUE(exportWith(LinkedDeckSlides, QStringLiteral("one-part.pdf")).ok());
+    ASSERT_TRUE(exportWith(LinkedDeckSlides - 1, QStringLiteral("two-parts.pdf")).ok());
     const qint64 whole = QFile(m_folder.filePath(QStringLiteral("whole.pdf"))).size();
     EXPECT_EQ(QFile(m_folder.filePath(QStringLiteral("one-part.pdf"))).size(), whole);
     EXPECT_NE(QFile(m_folder.filePath(QStringLiteral("two-parts.pdf"))).size(), whole);
     // No part's file is left, not even the one begun after a full part.
-    EXPECT_EQ(entriesOf(m_folder.path()),
+    EXPECT_EQ(entriesOfPartsFolder(m_folder.path()),
               (QStringList{QStringLiteral("one-part.pdf"), QStringLiteral("two-parts.pdf"), QStringLiteral("whole.pdf")}));
 }
 
@@ -161,7 +161,7 @@ TEST_F(ExportPdfParts, FailedOrStoppedLaterPartLeavesNothingBehind)
     const ExportResult stopped = exportWith(2, QStringLiteral("talk.pdf"), [&] { return ++asked > 15; });
     EXPECT_EQ(stopped.status, ExportResult::Status::Cancelled);
 
-    EXPECT_EQ(entriesOf(m_folder.path()), QStringList{QStringLiteral("talk.pdf")});
+    EXPECT_EQ(entriesOfPartsFolder(m_folder.path()), QStringList{QStringLiteral("talk.pdf")});
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
     EXPECT_EQ(earlier.readAll(), QByteArray("earlier"));
 }

@@ -96,7 +96,7 @@ double heightOfMediaBox(QPDFPageObjectHelper& page)
     return top - bottom;
 }
 
-std::string compressed(const std::shared_ptr<Buffer>& data)
+std::string deflatedStreamData(const std::shared_ptr<Buffer>& data)
 {
     Pl_Buffer buffer("compressed stream");
     Pl_Flate compress("compress stream", &buffer, Pl_Flate::a_deflate);
@@ -208,7 +208,7 @@ void StreamedPDFDocument::appendPart(QPDF& part, const std::map<QPDFObjGen, std:
             QPDFObjectHandle dictionary = object.getDict();
             const std::shared_ptr<Buffer> data = object.getRawStreamData();
             const bool plain = dictionary.getKey("/Filter").isNull();
-            const std::string deflated = plain ? compressed(data) : std::string();
+            const std::string deflated = plain ? deflatedStreamData(data) : std::string();
             const std::string_view bytes = plain ? std::string_view(deflated)
                                                  : std::string_view(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
             if (plain)
