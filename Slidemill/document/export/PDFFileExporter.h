@@ -19,7 +19,10 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QPdfWriter;
 
@@ -30,8 +33,9 @@ struct PDFLinkRewriting;
 
 class PDFFileExporter : public SlidesFileWriter {
 public:
-    // Pages a part holds unless told otherwise: a part costs a few
-    // megabytes in the pass, and each part repeats the fonts it uses.
+    // Pages a part holds unless told otherwise: a part of short slides
+    // holds about ten megabytes in the pass, and each part repeats the
+    // fonts it uses.
     static constexpr std::size_t DefaultPagesPerPart = 1000;
 
     // The flag is kept for callers that ask; it changes nothing written.

@@ -3,8 +3,8 @@
 // that has had the link pass (PDFLinkRewriting.h): every object a part's
 // pages use is written as it comes, under a number of the whole document,
 // and the part is let go. The first part also gives the document's catalog
-// and information (its author included). What the whole keeps is a number
-// and an offset per object and the page objects' numbers; finish() writes
+// and information (its author included). What the whole keeps is an offset
+// per object and each page's object number and height; finish() writes
 // the page tree, the destinations of links into other parts, the
 // cross-reference table and the trailer, with an identifier that depends
 // only on the bytes written.
