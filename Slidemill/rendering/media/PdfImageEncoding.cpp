@@ -11,11 +11,12 @@ namespace {
 QByteArray flateCompressed(const QByteArray& bytes)
 {
     constexpr qsizetype lengthPrefix = 4;
-    QByteArray compressed = qCompress(bytes, -1);
+    const QByteArray compressed = qCompress(bytes, -1);
     if (compressed.size() <= lengthPrefix)
         throw std::runtime_error("the picture's samples could not be compressed");
-    compressed.remove(0, lengthPrefix);
-    return compressed;
+    // A copy of just the stream: qCompress's array keeps room for the whole
+    // input, and the stream is kept until the pass.
+    return QByteArray(compressed.constData() + lengthPrefix, compressed.size() - lengthPrefix);
 }
 
 } // namespace
