@@ -3,7 +3,7 @@
 // colours as 8-bit RGB samples, rows from the top, and, when some pixels
 // are not opaque, its alpha as a second image (a grey soft mask when some
 // are partly transparent, a one-bit stencil when each is either opaque or
-// clear), each compressed with Flate at zlib's default level. The samples
+// clear), each compressed with zlib at its default level. The samples
 // and their compression are the writer's own, so a picture encoded here,
 // put in a document in place of the writer's, looks the same to the last
 // pixel.
