@@ -15,6 +15,7 @@
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
+#include <cstring>
 #include <map>
 #include <optional>
 #include <set>
@@ -27,7 +28,12 @@ namespace {
 
 bool hasIntegerValue(QPDFObjectHandle object, long long value) { return object.isInteger() && object.getIntValue() == value; }
 
-std::string bytesOf(const QByteArray& bytes) { return std::string(bytes.constData(), std::size_t(bytes.size())); }
+std::shared_ptr<Buffer> bufferOf(const QByteArray& bytes)
+{
+    auto buffer = std::make_shared<Buffer>(std::size_t(bytes.size()));
+    std::memcpy(buffer->getBuffer(), bytes.constData(), std::size_t(bytes.size()));
+    return buffer;
+}
 
 QByteArray bytesOf(const std::shared_ptr<Buffer>& buffer)
 {
@@ -37,7 +43,7 @@ QByteArray bytesOf(const std::shared_ptr<Buffer>& buffer)
 // Compressed data that is written as it stands.
 void setCompressedSamples(QPDFObjectHandle stream, const QByteArray& samples)
 {
-    stream.replaceStreamData(bytesOf(samples), QPDFObjectHandle::newName("/FlateDecode"), QPDFObjectHandle::newNull());
+    stream.replaceStreamData(bufferOf(samples), QPDFObjectHandle::newName("/FlateDecode"), QPDFObjectHandle::newNull());
     stream.setFilterOnWrite(false);
 }
 
