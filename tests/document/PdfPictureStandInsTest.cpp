@@ -294,3 +294,28 @@ TEST(PdfPictureStandIns, AnExportShowsAPictureOfSeveralSlidesOnceWithNoStandInLe
     ASSERT_EQ(images.size(), 1u);
     expectPixelsOf(images[0], picture);
 }
+
+TEST(PdfPictureStandIns, PicturesBeyondTheMemoryBudgetAreLeftToTheWriterForGood)
+{
+    QThreadPool pool;
+    // One colour: its encoding is far smaller than its pixels.
+    QImage first(300, 200, QImage::Format_RGB32);
+    first.fill(Qt::darkCyan);
+    const QImage second = photo(200, 300, QImage::Format_RGB32, Alpha::Opaque);
+    // Room for the first picture while it waits for its encoding, not for
+    // both.
+    const qint64 budget = first.sizeInBytes() + first.sizeInBytes() / 2;
+    PdfPictureStandIns standIns(pool, budget);
+    const QImage firstStandIn = standIns.standInFor(first);
+    EXPECT_EQ(firstStandIn.size(), PdfPictureStandIns::standInSize);
+    EXPECT_TRUE(standIns.standInFor(second).isNull());
+    const std::shared_ptr<const PdfEncodedImage> encoding = standIns.encodingOf(0);
+    ASSERT_TRUE(encoding);
+    // Its encoding is smaller than the picture, which is let go: there is
+    // room now, but the writer keeps the picture it was given.
+    EXPECT_TRUE(standIns.pictureAt(0).isNull());
+    ASSERT_LT(encoding->sizeInBytes() + second.sizeInBytes(), budget);
+    EXPECT_TRUE(standIns.standInFor(second).isNull());
+    EXPECT_EQ(standIns.standInFor(first).cacheKey(), firstStandIn.cacheKey());
+    EXPECT_EQ(standIns.pictureCount(), 1u);
+}

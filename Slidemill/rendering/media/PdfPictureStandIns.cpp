@@ -1,5 +1,6 @@
 #include "rendering/media/PdfPictureStandIns.h"
 
+#include <QImageWriter>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPaintEngine>
@@ -100,6 +101,10 @@ PdfPictureStandIns::PdfPictureStandIns(QThreadPool& pool, qint64 memoryBudget)
     , m_mark(QRandomGenerator::global()->generate64())
     , m_held(std::make_shared<std::atomic<qint64>>(0))
 {
+    // With the first picture it embeds, a stand-in too, the writer asks
+    // which formats could be written, which loads every image format
+    // plugin: a few milliseconds better spent on the pool beforehand.
+    m_pool.start([] { QImageWriter::supportedImageFormats(); });
 }
 
 PdfPictureStandIns::~PdfPictureStandIns() { detach(); }

@@ -45,7 +45,7 @@ public:
     static constexpr qint64 leastPixelCount = 128 * 128;
     // What the pictures waiting for their encoding and the encodings
     // waiting for the pass may hold at most.
-    static constexpr qint64 defaultMemoryBudget = 256LL * 1024 * 1024;
+    static constexpr qint64 defaultMemoryBudget = 128LL * 1024 * 1024;
 
     // Encodes on the pool.
     explicit PdfPictureStandIns(QThreadPool& pool, qint64 memoryBudget = defaultMemoryBudget);
