@@ -112,7 +112,7 @@ QByteArray withPicturesInPlace(const QByteArray& pdfBytes, PdfPictureStandIns& s
     QPDF pdf;
     pdf.setSuppressWarnings(true);
     pdf.processMemoryFile("document", pdfBytes.constData(), std::size_t(pdfBytes.size()));
-    replacePictureStandIns(pdf, standIns);
+    const auto encodings = replacePictureStandIns(pdf, standIns);
     QPDFWriter writer(pdf);
     writer.setOutputMemory();
     writer.write();

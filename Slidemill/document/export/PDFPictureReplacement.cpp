@@ -15,12 +15,11 @@
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
-#include <cstring>
-#include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace sm {
 
@@ -28,11 +27,11 @@ namespace {
 
 bool hasIntegerValue(QPDFObjectHandle object, long long value) { return object.isInteger() && object.getIntValue() == value; }
 
-std::shared_ptr<Buffer> bufferOf(const QByteArray& bytes)
+// The bytes as they stand, read where they are when the document is
+// written: the caller keeps them until then.
+std::shared_ptr<Buffer> bufferOver(const QByteArray& bytes)
 {
-    auto buffer = std::make_shared<Buffer>(std::size_t(bytes.size()));
-    std::memcpy(buffer->getBuffer(), bytes.constData(), std::size_t(bytes.size()));
-    return buffer;
+    return std::make_shared<Buffer>(reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.constData())), std::size_t(bytes.size()));
 }
 
 QByteArray bytesOf(const std::shared_ptr<Buffer>& buffer)
@@ -43,7 +42,7 @@ QByteArray bytesOf(const std::shared_ptr<Buffer>& buffer)
 // Compressed data that is written as it stands.
 void setCompressedSamples(QPDFObjectHandle stream, const QByteArray& samples)
 {
-    stream.replaceStreamData(bufferOf(samples), QPDFObjectHandle::newName("/FlateDecode"), QPDFObjectHandle::newNull());
+    stream.replaceStreamData(bufferOver(samples), QPDFObjectHandle::newName("/FlateDecode"), QPDFObjectHandle::newNull());
     stream.setFilterOnWrite(false);
 }
 
@@ -127,15 +126,14 @@ bool mayBeStandIn(QPDFObjectHandle image)
 
 } // namespace
 
-void replacePictureStandIns(QPDF& pdf, PdfPictureStandIns& standIns)
+std::vector<std::shared_ptr<const PdfEncodedImage>> replacePictureStandIns(QPDF& pdf, PdfPictureStandIns& standIns)
 {
+    std::vector<std::shared_ptr<const PdfEncodedImage>> used;
     if (standIns.pictureCount() == 0)
-        return;
+        return used;
     // The writer lists each page's images in its resources; a picture
     // shown on many pages is one image.
     std::set<QPDFObjGen> looked;
-    // Each picture whose encoding failed is embedded by the writer once.
-    std::map<std::size_t, PdfEncodedImage> byTheWriter;
     for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
         page.forEachImage(true, [&](QPDFObjectHandle& image, QPDFObjectHandle&, const std::string&) {
             if (!looked.insert(image.getObjGen()).second || !mayBeStandIn(image))
@@ -145,20 +143,21 @@ void replacePictureStandIns(QPDF& pdf, PdfPictureStandIns& standIns)
                 = standIns.pictureOfStandIn(std::string_view(reinterpret_cast<const char*>(samples->getBuffer()), samples->getSize()));
             if (!picture)
                 return;
-            if (const std::shared_ptr<const PdfEncodedImage> encoded = standIns.encodingOf(*picture)) {
-                putInPlace(pdf, image, *encoded);
-                return;
-            }
-            auto found = byTheWriter.find(*picture);
-            if (found == byTheWriter.end()) {
+            std::shared_ptr<const PdfEncodedImage> encoded = standIns.encodingOf(*picture);
+            if (!encoded) {
                 logWarning(QStringLiteral("PDF pictures: picture %1 is embedded by the writer after all (%2)")
                                .arg(*picture + 1)
                                .arg(standIns.failureOf(*picture)));
-                found = byTheWriter.emplace(*picture, embeddedByTheWriter(standIns.pictureAt(*picture))).first;
+                encoded = std::make_shared<const PdfEncodedImage>(embeddedByTheWriter(standIns.pictureAt(*picture)));
+                // Once: its other stand-ins, in this document or another
+                // part, take this one.
+                standIns.setEncoding(*picture, encoded);
             }
-            putInPlace(pdf, image, found->second);
+            putInPlace(pdf, image, *encoded);
+            used.push_back(std::move(encoded));
         });
     }
+    return used;
 }
 
 } // namespace sm

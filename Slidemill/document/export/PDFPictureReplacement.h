@@ -8,13 +8,20 @@
 // document. Works on any document the pass is given, each stand-in of the
 // set in it replaced, whatever pages it holds.
 
+#include "rendering/media/PdfImageEncoding.h"
+
+#include <memory>
+#include <vector>
+
 class QPDF;
 
 namespace sm {
 
 class PdfPictureStandIns;
 
-// Throws std::runtime_error when a stand-in cannot be replaced.
-void replacePictureStandIns(QPDF& pdf, PdfPictureStandIns& standIns);
+// The encodings put in the document: it reads them where they are when it
+// is written, so they are kept until then. Throws std::runtime_error when a
+// stand-in cannot be replaced.
+[[nodiscard]] std::vector<std::shared_ptr<const PdfEncodedImage>> replacePictureStandIns(QPDF& pdf, PdfPictureStandIns& standIns);
 
 } // namespace sm

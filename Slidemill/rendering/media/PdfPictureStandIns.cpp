@@ -221,6 +221,20 @@ QImage PdfPictureStandIns::pictureAt(std::size_t picture) const
     return m_pictures[picture]->picture;
 }
 
+void PdfPictureStandIns::setEncoding(std::size_t picture, std::shared_ptr<const PdfEncodedImage> encoding)
+{
+    std::shared_ptr<Encoding> slot;
+    {
+        const std::lock_guard lock(m_mutex);
+        if (picture >= m_pictures.size())
+            return;
+        slot = m_pictures[picture];
+    }
+    slot->wait();
+    const std::lock_guard lock(slot->mutex);
+    slot->result = std::move(encoding);
+}
+
 QString PdfPictureStandIns::failureOf(std::size_t picture) const
 {
     const std::lock_guard lock(m_mutex);

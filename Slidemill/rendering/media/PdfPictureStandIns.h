@@ -78,6 +78,9 @@ public:
     // failureOf.
     std::shared_ptr<const PdfEncodedImage> encodingOf(std::size_t picture);
     QImage pictureAt(std::size_t picture) const;
+    // Gives a picture whose encoding failed the one made otherwise, for
+    // its stand-ins still to be replaced.
+    void setEncoding(std::size_t picture, std::shared_ptr<const PdfEncodedImage> encoding);
     QString failureOf(std::size_t picture) const;
 
     // Makes every encoding from now on fail, as when memory runs out: for
