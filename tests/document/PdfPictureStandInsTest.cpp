@@ -3,8 +3,9 @@
 // picture's own pixels and is what Qt's writer would have embedded, opaque
 // or not; a picture on several pages is one image; a picture whose encoding
 // fails is embedded by the writer after all; every part of a document
-// written in parts gets its pictures; and an exported deck shows a picture
-// of several slides once, with no stand-in left.
+// written in parts gets its pictures; pictures beyond the memory budget
+// stay with the writer; and an exported deck shows each picture once, a
+// picture of several slides too, opaque or not, with no stand-in left.
 #include "rendering/media/PdfPictureStandIns.h"
 #include "ExportTestDeck.h"
 #include "document/export/ExportOperation.h"
@@ -276,14 +277,26 @@ TEST(PdfPictureStandIns, EveryPartOfADocumentGetsItsPictures)
     expectPixelsOf(lastImages[1], shared);
 }
 
-TEST(PdfPictureStandIns, AnExportShowsAPictureOfSeveralSlidesOnceWithNoStandInLeft)
+TEST(PdfPictureStandIns, AnExportShowsEachPictureOnceWithItsPixelsAndNoStandInLeft)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QImage picture = photo(320, 240, QImage::Format_RGB32, Alpha::Opaque);
-    ASSERT_TRUE(picture.save(folder.filePath(QStringLiteral("photo.png"))));
-    const auto presentation = presentationOfText(QStringLiteral("# One\n\n![bg right](photo.png)\n\n---\n\n# Two\n\n![bg right](photo.png)\n\n---\n\n"
-                                                                "# Three\n\n![bg right](photo.png)\n"),
+    const QImage opaque = photo(320, 240, QImage::Format_RGB32, Alpha::Opaque);
+    const QImage partly = photo(300, 200, QImage::Format_ARGB32, Alpha::Partly);
+    // Clear pixels are black: what the decoded picture keeps of them.
+    QImage clearOrOpaque = photo(240, 160, QImage::Format_ARGB32, Alpha::ClearOrOpaque);
+    for (int y = 0; y < clearOrOpaque.height(); ++y)
+        for (int x = 0; x < clearOrOpaque.width(); ++x)
+            if (qAlpha(clearOrOpaque.pixel(x, y)) == 0)
+                clearOrOpaque.setPixel(x, y, 0);
+    ASSERT_TRUE(opaque.save(folder.filePath(QStringLiteral("opaque.png"))));
+    ASSERT_TRUE(partly.save(folder.filePath(QStringLiteral("partly.png"))));
+    ASSERT_TRUE(clearOrOpaque.save(folder.filePath(QStringLiteral("clear-or-opaque.png"))));
+    const auto presentation = presentationOfText(QStringLiteral("# One\n\n![bg right](opaque.png)\n\n---\n\n"
+                                                                "# Two\n\n![bg right](partly.png)\n\n---\n\n"
+                                                                "# Three\n\n![bg right](opaque.png)\n\n---\n\n"
+                                                                "# Four\n\n![bg right](clear-or-opaque.png)\n\n---\n\n"
+                                                                "# Five\n\n![bg right](opaque.png)\n"),
                                                  AspectRatio::Ratio16x9, folder.path());
     const QString path = folder.filePath(QStringLiteral("talk.pdf"));
     const ExportResult result = ExportOperation(*presentation, ExportOptions(), path).run();
@@ -291,8 +304,12 @@ TEST(PdfPictureStandIns, AnExportShowsAPictureOfSeveralSlidesOnceWithNoStandInLe
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const std::vector<EmbeddedImage> images = imagesOf(file.readAll());
-    ASSERT_EQ(images.size(), 1u);
-    expectPixelsOf(images[0], picture);
+    ASSERT_EQ(images.size(), 3u);
+    expectPixelsOf(images[0], opaque);
+    // Pictures are drawn premultiplied, which partly clear pixels' colours
+    // do not come through exactly.
+    expectPixelsOf(images[1], partly.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    expectPixelsOf(images[2], clearOrOpaque);
 }
 
 TEST(PdfPictureStandIns, PicturesBeyondTheMemoryBudgetAreLeftToTheWriterForGood)
