@@ -1,7 +1,7 @@
 // A PDF written part by part reads as the one written whole: the same text
 // on each page, the same links (jumps into other parts included), sizes and
 // author, a sound structure; and a part that cannot be written, or a stop,
-// leaves nothing behind.
+// leaves nothing behind. Each part shows the pictures its pages draw.
 #include "ExportTestDeck.h"
 #include "PdfInspection.h"
 #include "document/export/ExportOperation.h"
@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -164,4 +166,36 @@ TEST_F(ExportPdfParts, FailedOrStoppedLaterPartLeavesNothingBehind)
     EXPECT_EQ(entriesOfPartsFolder(m_folder.path()), QStringList{QStringLiteral("talk.pdf")});
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
     EXPECT_EQ(earlier.readAll(), QByteArray("earlier"));
+}
+
+TEST_F(ExportPdfParts, EachPartShowsItsPictures)
+{
+    // One picture on every slide, large enough to be drawn through a
+    // stand-in: each part embeds it once, and no stand-in is left.
+    QImage picture(320, 240, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb((x * 13 + y) % 256, (y * 11) % 256, (x * y) % 256));
+    ASSERT_TRUE(picture.save(m_folder.filePath(QStringLiteral("photo.png"))));
+    QStringList slides;
+    for (int i = 0; i < 5; ++i)
+        slides << QStringLiteral("# Slide %1\n\n![bg right](photo.png)\n").arg(i);
+    m_presentation = presentationOfText(slides.join(QStringLiteral("\n---\n\n")), AspectRatio::Ratio16x9, m_folder.path());
+    const ExportResult result = exportWith(2, QStringLiteral("pictures.pdf"));
+    ASSERT_TRUE(result.ok()) << result.message().toStdString();
+    const QStringList lines = runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), m_folder.filePath(QStringLiteral("pictures.pdf"))}).split(QLatin1Char('\n'));
+    // "page num type width height color comp bpc enc interp object ...",
+    // after two lines of headings.
+    QStringList shown;
+    QSet<QString> objects;
+    for (const QString& line : lines.mid(2)) {
+        const QStringList fields = line.simplified().split(QLatin1Char(' '));
+        if (fields.size() <= 10)
+            continue;
+        shown << QStringLiteral("%1: %2 x %3").arg(fields[0], fields[3], fields[4]);
+        objects.insert(fields[10]);
+    }
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("1: 320 x 240"), QStringLiteral("2: 320 x 240"), QStringLiteral("3: 320 x 240"),
+                                  QStringLiteral("4: 320 x 240"), QStringLiteral("5: 320 x 240")}));
+    EXPECT_EQ(objects.size(), 3); // parts of two, two and one page
 }

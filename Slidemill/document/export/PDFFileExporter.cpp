@@ -2,7 +2,9 @@
 
 #include "document/export/PDFLinkRewriting.h"
 #include "document/export/PDFPartsPass.h"
+#include "foundation/Services.h"
 #include "rendering/SlidePresentation.h"
+#include "rendering/assets/AssetCache.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -37,6 +39,9 @@ ExportResult PDFFileExporter::begin(const QString& destination, QSizeF pageSize,
     m_pageSize = pageSize;
     m_deck = document.presentation.slideDeck();
     m_firstPageOfSlide = document.firstPageOfSlide;
+    // Pictures are encoded on the pool that decodes them; an encoding still
+    // waiting in its queue when the pass needs it is made by the pass.
+    m_pictures = std::make_unique<PdfPictureStandIns>(Services::current().assetCache().threadPool());
     return startPart(0);
 }
 
@@ -56,6 +61,7 @@ ExportResult PDFFileExporter::startPart(std::size_t firstPage)
     part.writer->setCreator(creator());
     part.text = std::make_unique<PdfTextRecord>();
     part.text->attach(part.writer.get());
+    m_pictures->attach(part.writer.get());
     m_part = std::move(part);
     return ExportResult::written();
 }
@@ -118,6 +124,7 @@ ExportResult PDFFileExporter::endPart()
 {
     const bool ended = m_painter.end();
     m_part.text->detach();
+    m_pictures->detach();
     m_part.writer.reset();
     if (!m_part.file->flush() || !ended)
         return writeFailure(m_part);
@@ -128,6 +135,7 @@ PDFLinkRewriting PDFFileExporter::linkRewriting() const
 {
     PDFLinkRewriting rewriting;
     rewriting.author = documentAuthorName();
+    rewriting.pictures = m_pictures.get();
     // Copies: the pass of a long document asks from a thread of its own.
     rewriting.pageForAnchor = [deck = m_deck, firstPages = m_firstPageOfSlide](const QString& anchor) -> std::optional<std::size_t> {
         const std::optional<std::size_t> slide = deck ? deck->indexOfSlideWithAnchor(anchor) : std::nullopt;
@@ -163,6 +171,8 @@ ExportResult PDFFileExporter::finish()
         if (ExportResult ended = endPart(); !ended.ok())
             return ended;
         m_finishedPart = std::move(m_part);
+    } else if (m_part.writer) {
+        m_pictures->detach();
     }
     m_part = Part();
     if (!m_finishedPart.file && !m_pass)
@@ -186,6 +196,7 @@ ExportResult PDFFileExporter::finishOnePart()
     if (!m_output->flush())
         return ExportResult::failed(m_destination, m_output->errorString());
     m_finishedPart = Part();
+    m_pictures.reset();
     return result;
 }
 
@@ -202,6 +213,7 @@ ExportResult PDFFileExporter::finishParts()
     ExportResult result;
     result.warnings = m_pass->warnings();
     m_pass.reset();
+    m_pictures.reset();
     return result;
 }
 
@@ -220,15 +232,18 @@ void PDFFileExporter::abandon()
 {
     if (m_painter.isActive())
         m_painter.end();
-    // Stopped before the output it writes to goes.
+    // Stopped before the output it writes to and the pictures it reads go.
     m_pass.reset();
+    if (m_pictures)
+        m_pictures->detach();
     for (Part* part : {&m_part, &m_finishedPart}) {
         if (part->text)
             part->text->detach();
-        part->writer.reset();
         part->text.reset();
+        part->writer.reset();
         part->file.reset();
     }
+    m_pictures.reset();
     m_output.reset();
     m_folders.removeCreated();
 }

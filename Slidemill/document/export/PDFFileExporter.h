@@ -4,7 +4,9 @@
 // a second new file there, and one rename puts the document in place,
 // replacing whatever entry had the name (a link too, never its target).
 // The pages' text and links are recorded while they are drawn, for that pass
-// to make the text readable (PdfTextRecord).
+// to make the text readable (PdfTextRecord), and pictures are drawn through
+// stand-ins while other threads encode them, for that pass to put in place
+// (PdfPictureStandIns).
 //
 // A document of more pages than a part holds is painted part by part, each
 // part a temporary file of its own, and the pass over each finished part
@@ -15,6 +17,7 @@
 #include "document/export/SlidesFileWriter.h"
 #include "foundation/OutputFile.h"
 #include "model/SlideDeck.h"
+#include "rendering/media/PdfPictureStandIns.h"
 #include "rendering/text/PdfTextRecord.h"
 
 #include <QPainter>
@@ -85,6 +88,8 @@ private:
     ExportFolders m_folders;
     Part m_part;         // being painted
     Part m_finishedPart; // painted whole, not yet handed to the pass
+    // One set for every part: a picture drawn in several parts is encoded once.
+    std::unique_ptr<PdfPictureStandIns> m_pictures;
     std::unique_ptr<PDFPartsPass> m_pass;
     std::unique_ptr<OutputFile> m_output;
     std::optional<ExportResult> m_failure;

@@ -1,5 +1,6 @@
 #include "document/export/PDFLinkRewriting.h"
 
+#include "document/export/PDFPictureReplacement.h"
 #include "document/export/PDFRecordedText.h"
 
 #include <QFile>
@@ -118,7 +119,7 @@ std::unique_ptr<QFile> readPDF(const QString& inputPath, QPDF& pdf)
     return input;
 }
 
-void rewritePDFLinks(QPDF& pdf, const PDFLinkRewriting& rewriting, QStringList* warnings)
+std::vector<std::shared_ptr<const PdfEncodedImage>> rewritePDFLinks(QPDF& pdf, const PDFLinkRewriting& rewriting, QStringList* warnings)
 {
     if (rewriting.text)
         applyRecordedText(pdf, *rewriting.text, rewriting.firstPage);
@@ -164,6 +165,8 @@ void rewritePDFLinks(QPDF& pdf, const PDFLinkRewriting& rewriting, QStringList* 
         trailer.replaceKey("/Info", info);
     }
     info.replaceKey("/Author", QPDFObjectHandle::newUnicodeString(rewriting.author.toStdString()));
+    // Last: the pictures' encodings had the whole pass to be made.
+    return rewriting.pictures ? replacePictureStandIns(pdf, *rewriting.pictures) : std::vector<std::shared_ptr<const PdfEncodedImage>>();
 }
 
 bool rewritePDFLinks(const QString& inputPath, QIODevice& output, const PDFLinkRewriting& rewriting, QStringList* warnings,
@@ -174,7 +177,7 @@ bool rewritePDFLinks(const QString& inputPath, QIODevice& output, const PDFLinkR
         std::unique_ptr<QFile> input;
         QPDF pdf;
         input = readPDF(inputPath, pdf);
-        rewritePDFLinks(pdf, rewriting, warnings);
+        const auto pictures = rewritePDFLinks(pdf, rewriting, warnings);
         DevicePipeline pipeline(output);
         QPDFWriter writer(pdf);
         writer.setOutputPipeline(&pipeline);

@@ -133,7 +133,8 @@ void PDFPartsPass::pass(Part& part, QStringList* warnings)
         }
         return it->second;
     };
-    rewritePDFLinks(pdf, rewriting, warnings);
+    // The pictures' encodings are read as the part is appended.
+    const auto pictures = rewritePDFLinks(pdf, rewriting, warnings);
     m_document.appendPart(pdf, pageOfDestination);
 }
 
