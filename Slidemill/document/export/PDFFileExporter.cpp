@@ -38,7 +38,7 @@ ExportResult PDFFileExporter::begin(const QString& destination, QSizeF pageSize,
         return ExportResult::failed(m_destination, error);
     m_pageSize = pageSize;
     m_deck = document.presentation.slideDeck();
-    m_firstPageOfSlide = document.firstPageOfSlide;
+    m_firstPageOfSlide = std::make_shared<const std::vector<std::optional<std::size_t>>>(document.firstPageOfSlide);
     // Pictures are encoded on the pool that decodes them; an encoding still
     // waiting in its queue when the pass needs it is made by the pass.
     m_pictures = std::make_unique<PdfPictureStandIns>(Services::current().assetCache().threadPool());
@@ -136,12 +136,13 @@ PDFLinkRewriting PDFFileExporter::linkRewriting() const
     PDFLinkRewriting rewriting;
     rewriting.author = documentAuthorName();
     rewriting.pictures = m_pictures.get();
-    // Copies: the pass of a long document asks from a thread of its own.
+    // Shared, not copied with each part's rewriting: the pass of a long
+    // document asks from a thread of its own, part after part.
     rewriting.pageForAnchor = [deck = m_deck, firstPages = m_firstPageOfSlide](const QString& anchor) -> std::optional<std::size_t> {
         const std::optional<std::size_t> slide = deck ? deck->indexOfSlideWithAnchor(anchor) : std::nullopt;
-        if (!slide || *slide >= firstPages.size())
+        if (!slide || *slide >= firstPages->size())
             return std::nullopt;
-        return firstPages[*slide];
+        return (*firstPages)[*slide];
     };
     return rewriting;
 }

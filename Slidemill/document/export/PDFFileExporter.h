@@ -84,7 +84,7 @@ private:
     QString m_destination;
     QSizeF m_pageSize;
     SlideDeckPtr m_deck;
-    std::vector<std::optional<std::size_t>> m_firstPageOfSlide;
+    std::shared_ptr<const std::vector<std::optional<std::size_t>>> m_firstPageOfSlide;
     ExportFolders m_folders;
     Part m_part;         // being painted
     Part m_finishedPart; // painted whole, not yet handed to the pass
