@@ -179,9 +179,13 @@ void SlideTextLayout::layOut() const
         if (i > 0)
             y += p.style.paragraphSpacingBefore;
         layOutParagraph(p, i, y, first);
+        if (!p.complete) {
+            m_stopsShort = true;
+            break;
+        }
         if (!p.endsWithBreak)
             break;
-        if (!p.complete || (!m_lines.empty() && m_lines.back().fragment.bottom() > m_heightLimit)) {
+        if (!m_lines.empty() && m_lines.back().fragment.bottom() > m_heightLimit) {
             m_stopsShort = true;
             break;
         }
