@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace sm::test {
 namespace {
 
@@ -298,8 +300,8 @@ TEST(SlideElementTableViewTest, RowsAreStackedWithSeparatorsOverTheirBottoms)
     const SlideTableCell& bodyCell = *tableView->rows()[1]->cells()[0];
     EXPECT_EQ(headerCell.attributes(), stylesheet->tableHeaderAttributesForAttributes(root->attributes(), 0));
     EXPECT_EQ(bodyCell.attributes(), stylesheet->tableCellAttributesForAttributes(root->attributes(), 0));
-    EXPECT_EQ(headerCell.string().string(), QStringLiteral("A"));
-    EXPECT_EQ(headerCell.string().attributesAt(0).font, headerCell.attributes()->font);
+    EXPECT_EQ(headerCell.layout().text().string(), QStringLiteral("A"));
+    EXPECT_EQ(headerCell.layout().text().attributesAt(0).font, headerCell.attributes()->font);
     // Separators lie above their rows.
     const auto& children = tableView->childViews();
     ASSERT_EQ(children.size(), 6u);
@@ -308,6 +310,47 @@ TEST(SlideElementTableViewTest, RowsAreStackedWithSeparatorsOverTheirBottoms)
     // The table keeps no baselines.
     EXPECT_EQ(tableView->distanceFromTopToBaseline(), 0.0);
     EXPECT_EQ(tableView->bottomUnusedSpace(), 0.0);
+}
+
+TEST(SlideElementTableViewTest, CellsOfEqualContentsInOneStyleShareOneTextLaidOutOncePerWidth)
+{
+    auto stylesheet = std::make_shared<TableStylesheet>();
+    SlideElements rows{rowElement({"1", "A"}, true)};
+    for (int i = 0; i < 40; ++i)
+        rows.push_back(rowElement({"1", i % 2 ? "2" : "2\n3"}));
+    const auto view = elementView(SlideElement::tableWithRows(rows), stylesheet, SlideDisplayMode::Thumbnail, std::nullopt, nullptr);
+    auto* tableView = qobject_cast<SlideElementTableView*>(view.get());
+    ASSERT_NE(tableView, nullptr);
+
+    const std::vector<double> widths{800, 500, 1200, 500, 800};
+    std::vector<double> rowHeights;
+    for (double width : widths)
+        rowHeights.push_back(tableView->intrinsicContentSizeForContainerSize(QSizeF(width, 1e6)).height());
+    // The header's "1" is in the header's style, not the body's.
+    std::set<const SlideTextLayout*> layouts;
+    for (const SlideElementTableRowView* row : tableView->rows())
+        for (const auto& cell : row->cells())
+            layouts.insert(&cell->layout());
+    EXPECT_EQ(layouts.size(), 5u);
+    std::size_t passes = 0;
+    for (const SlideTextLayout* layout : layouts)
+        passes += layout->layoutPasses();
+    EXPECT_LE(passes, layouts.size() * widths.size());
+
+    // Shared or not, every cell measures as a cell of its own does.
+    const double wrap = tableView->rows()[1]->wrapWidth(800);
+    for (std::size_t r : {0u, 1u, 2u}) {
+        for (const auto& cell : tableView->rows()[r]->cells()) {
+            SCOPED_TRACE(cell->layout().text().string().toStdString());
+            SlideTableCell alone(cell->layout().text(), cell->attributes());
+            alone.updateContentSize(wrap);
+            EXPECT_EQ(cell->contentSize(), alone.contentSize());
+            EXPECT_DOUBLE_EQ(cell->firstLineAscent(), alone.firstLineAscent());
+            EXPECT_DOUBLE_EQ(cell->lastLineDescent(), alone.lastLineDescent());
+            EXPECT_EQ(cell->layout().lines().size(), alone.layout().lines().size());
+        }
+    }
+    EXPECT_DOUBLE_EQ(rowHeights[4], rowHeights[0]);
 }
 
 } // namespace
