@@ -328,14 +328,17 @@ TEST(SlideElementTableViewTest, CellsOfEqualContentsInOneStyleShareOneTextLaidOu
         rowHeights.push_back(tableView->intrinsicContentSizeForContainerSize(QSizeF(width, 1e6)).height());
     // The header's "1" is in the header's style, not the body's.
     std::set<const SlideTextLayout*> layouts;
-    for (const SlideElementTableRowView* row : tableView->rows())
-        for (const auto& cell : row->cells())
+    std::set<const SlideTableCellText*> texts;
+    for (const SlideElementTableRowView* row : tableView->rows()) {
+        for (const auto& cell : row->cells()) {
             layouts.insert(&cell->layout());
+            texts.insert(&cell->text());
+        }
+    }
     EXPECT_EQ(layouts.size(), 5u);
-    std::size_t passes = 0;
-    for (const SlideTextLayout* layout : layouts)
-        passes += layout->layoutPasses();
-    EXPECT_LE(passes, layouts.size() * widths.size());
+    ASSERT_EQ(texts.size(), 5u);
+    for (const SlideTableCellText* text : texts)
+        EXPECT_EQ(text->layoutCount(), widths.size());
 
     // Shared or not, every cell measures as a cell of its own does.
     const double wrap = tableView->rows()[1]->wrapWidth(800);

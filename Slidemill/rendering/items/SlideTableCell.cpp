@@ -101,6 +101,7 @@ const SlideTableCellMeasurement& SlideTableCellText::measure(double wrapWidth)
     if (width == m_measuredWidth)
         return m_measurement;
     m_layout.setContainerWidth(width);
+    ++m_layoutCount;
     const auto& lines = m_layout.lines();
     const QSizeF used = m_layout.usedSize();
     if (!m_empty && !m_loneAttachment && !lines.empty()) {

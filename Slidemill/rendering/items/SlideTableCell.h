@@ -57,6 +57,8 @@ public:
     // The layout, set to the width.
     const SlideTextLayout& layoutAtWidth(double wrapWidth);
     const SlideTextLayout& layout() const { return m_layout; }
+    // How many times the text was laid out for a measurement.
+    std::size_t layoutCount() const { return m_layoutCount; }
 
 private:
     std::shared_ptr<const std::optional<TextAttributes>> m_attributes;
@@ -70,6 +72,7 @@ private:
     SlideTextLayout m_layout;
     double m_measuredWidth = -1.0;
     SlideTableCellMeasurement m_measurement;
+    std::size_t m_layoutCount = 0;
 };
 
 class SlideTableCell {

@@ -130,7 +130,6 @@ void SlideTextLayout::layOut() const
     if (m_valid && m_laidOutWidth == m_containerWidth && m_laidOutPadding == m_padding)
         return;
     m_valid = true;
-    ++m_layoutPasses;
     m_laidOutWidth = m_containerWidth;
     m_laidOutPadding = m_padding;
     m_lines.clear();

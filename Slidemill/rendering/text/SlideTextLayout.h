@@ -83,9 +83,6 @@ public:
     // none for a paragraph set in one font, so that a long list or table
     // holds no formats for its many such paragraphs.
     qsizetype formatRangeCount() const;
-    // How many times the lines were laid out (a width or switch changed
-    // since the last time they were asked for).
-    std::size_t layoutPasses() const { return m_layoutPasses; }
 
     // The line that holds the character; null when none does.
     const Line* lineForCharacter(qsizetype index) const;
@@ -125,7 +122,6 @@ private:
     mutable std::vector<Line> m_lines;
     mutable QSizeF m_usedSize;
     mutable double m_baselineDelta = 0.0;
-    mutable std::size_t m_layoutPasses = 0;
 };
 
 } // namespace sm
