@@ -15,6 +15,8 @@
 #include "themes/AbstractStylesheet.h"
 #include "themes/TextAttachments.h"
 
+#include <QPaintEngine>
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -220,6 +222,74 @@ TEST(SlideElementTableViewTest, DebugFramesShowTheRowAndEachCellsBandsOnlyWhileS
     EXPECT_EQ(on.pixelColor(edge, int(rect.bottom() - cell.lastLineDescent() / 2)), QColor(Qt::yellow));
     EXPECT_EQ(off.pixelColor(0, int(size.height() / 2)), QColor(Qt::white));
     EXPECT_EQ(off.pixelColor(edge, int(rect.top() + cell.firstLineAscent() / 2)), QColor(Qt::white));
+}
+
+// A device whose engine counts the transformations the painter hands it: a
+// PDF page writes a graphics state for each.
+class TransformCountingEngine : public QPaintEngine {
+public:
+    TransformCountingEngine()
+        : QPaintEngine(QPaintEngine::AllFeatures)
+    {
+    }
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& state) override
+    {
+        if (state.state() & QPaintEngine::DirtyTransform)
+            ++transforms;
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
+    void drawTextItem(const QPointF&, const QTextItem&) override { ++texts; }
+    Type type() const override { return QPaintEngine::User; }
+
+    int transforms = 0;
+    int texts = 0;
+};
+
+class TransformCountingDevice : public QPaintDevice {
+public:
+    QPaintEngine* paintEngine() const override { return &engine; }
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+            return 1000;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 72;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+    mutable TransformCountingEngine engine;
+};
+
+TEST(SlideElementTableViewTest, ARowPlacesEachCellWithoutAStateOfItsOwn)
+{
+    const std::vector<AttributedString> strings(40, text("7"));
+    auto row = rowOf(strings, 10, 0.5);
+    const QSizeF size = row->intrinsicContentSizeForContainerSize(QSizeF(2000, 1e6));
+    row->setFrame(QRectF(QPointF(), QSizeF(1000, size.height())));
+    TransformCountingDevice device;
+    {
+        QPainter painter(&device);
+        row->paint(painter);
+    }
+    ASSERT_EQ(device.engine.texts, 40);
+    // Drawing a cell's text takes three at most (its glyphs scaled and its
+    // two saved states restored); the cell's place is part of the first.
+    EXPECT_LE(device.engine.transforms, 3 * 40 + 2);
 }
 
 class TableStylesheet : public AbstractStylesheet {
