@@ -3,6 +3,7 @@
 // separators, from the layout's geometry.
 
 #include "RenderingTestSupport.h"
+#include "TransformCountingDevice.h"
 #include "model/SlideDisplayMode.h"
 
 #include "foundation/RezovadorIdeConfiguration.h"
@@ -14,8 +15,6 @@
 #include "rendering/text/ImageTextAttachment.h"
 #include "themes/AbstractStylesheet.h"
 #include "themes/TextAttachments.h"
-
-#include <QPaintEngine>
 
 #include <gtest/gtest.h>
 
@@ -224,57 +223,6 @@ TEST(SlideElementTableViewTest, DebugFramesShowTheRowAndEachCellsBandsOnlyWhileS
     EXPECT_EQ(off.pixelColor(edge, int(rect.top() + cell.firstLineAscent() / 2)), QColor(Qt::white));
 }
 
-// A device whose engine counts the transformations the painter hands it: a
-// PDF page writes a graphics state for each.
-class TransformCountingEngine : public QPaintEngine {
-public:
-    TransformCountingEngine()
-        : QPaintEngine(QPaintEngine::AllFeatures)
-    {
-    }
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState& state) override
-    {
-        if (state.state() & QPaintEngine::DirtyTransform)
-            ++transforms;
-    }
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
-    void drawTextItem(const QPointF&, const QTextItem&) override { ++texts; }
-    Type type() const override { return QPaintEngine::User; }
-
-    int transforms = 0;
-    int texts = 0;
-};
-
-class TransformCountingDevice : public QPaintDevice {
-public:
-    QPaintEngine* paintEngine() const override { return &engine; }
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-        case PdmHeight:
-            return 1000;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 72;
-        case PdmDepth:
-            return 32;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        default:
-            return QPaintDevice::metric(metric);
-        }
-    }
-
-    mutable TransformCountingEngine engine;
-};
-
 TEST(SlideElementTableViewTest, ARowPlacesEachCellWithoutAStateOfItsOwn)
 {
     const std::vector<AttributedString> strings(40, text("7"));
@@ -287,9 +235,8 @@ TEST(SlideElementTableViewTest, ARowPlacesEachCellWithoutAStateOfItsOwn)
         row->paint(painter);
     }
     ASSERT_EQ(device.engine.texts, 40);
-    // Drawing a cell's text takes three at most (its glyphs scaled and its
-    // two saved states restored); the cell's place is part of the first.
-    EXPECT_LE(device.engine.transforms, 3 * 40 + 2);
+    // Drawing a cell's text takes one: its glyphs scaled at its place.
+    EXPECT_LE(device.engine.transforms, 40 + 2);
 }
 
 class TableStylesheet : public AbstractStylesheet {
