@@ -66,7 +66,11 @@ QString resolvedImagePath(const QString& link, const QUrl& baseURL)
     if (!url.isValid())
         return QString();
     const QUrl absolute = baseURL.isEmpty() ? url : baseURL.resolved(url);
-    return absolute.toString(QUrl::FullyEncoded);
+    // The path is kept by the picture's element for the deck's life; the
+    // text is built by appending and would keep the room it grew into.
+    QString resolved = absolute.toString(QUrl::FullyEncoded);
+    resolved.squeeze();
+    return resolved;
 }
 
 } // namespace sm

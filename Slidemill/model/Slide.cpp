@@ -4,12 +4,16 @@
 
 namespace sm {
 
-Slide::Slide(SlideRange range, SlideOptions options) : m_range(range), m_options(std::move(options)) {}
+Slide::Slide(MakeKey, SlideRange range, SlideOptions options)
+    : m_range(range)
+    , m_options(std::move(options))
+{
+}
 
 std::shared_ptr<const Slide> Slide::slideWithChildren(const SlideElements& children, SlideRange range,
                                                       SlideOptions options)
 {
-    std::shared_ptr<Slide> slide(new Slide(range, std::move(options)));
+    auto slide = std::make_shared<Slide>(MakeKey(), range, std::move(options));
     slide->setChildren(children);
     slide->m_buildList = SlideBuildList(slide);
     return slide;
@@ -35,8 +39,20 @@ void Slide::setChildren(const SlideElements& children)
         if (element->isFootnote())
             m_footnotes.push_back(element);
     }
-    m_equalityChildren = m_foregroundElements;
-    m_equalityChildren.insert(m_equalityChildren.end(), m_backgroundElements.begin(), m_backgroundElements.end());
+    // A deck keeps every slide for as long as it is shown or exported: the
+    // lists hold no room beyond their elements.
+    for (SlideElements* list : {&m_children, &m_presenterNoteElements, &m_foregroundElements, &m_headerElements,
+                                &m_bodyElements, &m_backgroundElements, &m_footnotes})
+        list->shrink_to_fit();
+}
+
+SlideElements Slide::equalityChildren() const
+{
+    SlideElements result;
+    result.reserve(m_foregroundElements.size() + m_backgroundElements.size());
+    result.insert(result.end(), m_foregroundElements.begin(), m_foregroundElements.end());
+    result.insert(result.end(), m_backgroundElements.begin(), m_backgroundElements.end());
+    return result;
 }
 
 bool Slide::foregroundHasOnlyHeaders() const
@@ -162,7 +178,7 @@ SlideElementPtr Slide::elementAfterElement(const SlideElement* element) const
 
 std::shared_ptr<const Slide> Slide::copy() const
 {
-    std::shared_ptr<Slide> slide(new Slide(m_range, m_options));
+    auto slide = std::make_shared<Slide>(MakeKey(), m_range, m_options);
     slide->m_children = m_children;
     slide->m_presenterNoteElements = m_presenterNoteElements;
     slide->m_foregroundElements = m_foregroundElements;
@@ -170,19 +186,23 @@ std::shared_ptr<const Slide> Slide::copy() const
     slide->m_bodyElements = m_bodyElements;
     slide->m_backgroundElements = m_backgroundElements;
     slide->m_footnotes = m_footnotes;
-    slide->m_equalityChildren = m_equalityChildren;
     slide->m_buildList = SlideBuildList(slide);
     return slide;
 }
 
 bool Slide::operator==(const Slide& other) const
 {
-    return this == &other || (sameSlideElements(m_equalityChildren, other.m_equalityChildren) && m_options == other.m_options);
+    if (this == &other)
+        return true;
+    // Equal elements have equal layouts, so comparing the foreground and the
+    // background lists one by one is comparing their concatenations.
+    return sameSlideElements(m_foregroundElements, other.m_foregroundElements)
+           && sameSlideElements(m_backgroundElements, other.m_backgroundElements) && m_options == other.m_options;
 }
 
 Hash Slide::hash() const
 {
-    return hashValue(m_equalityChildren);
+    return hashValue(equalityChildren());
 }
 
 QString Slide::description() const

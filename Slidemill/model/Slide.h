@@ -41,7 +41,9 @@ public:
     const SlideElements& bodyElements() const { return m_bodyElements; }
     const SlideElements& backgroundElements() const { return m_backgroundElements; }
     const SlideElements& footnotes() const { return m_footnotes; }
-    const SlideElements& equalityChildren() const { return m_equalityChildren; }
+    // The foreground elements, then the background ones: what equality and
+    // the hash compare. Made when asked; slides keep only the lists above.
+    SlideElements equalityChildren() const;
     const SlideRange& range() const { return m_range; }
     const SlideOptions& options() const { return m_options; }
     const SlideBuildList& buildList() const { return m_buildList; }
@@ -83,7 +85,16 @@ public:
     QString description() const;
 
 private:
-    Slide(SlideRange range, SlideOptions options);
+    // Lets make_shared reach the constructor, so that a slide and its
+    // reference count are one allocation, while nothing else can make one.
+    struct MakeKey {
+        explicit MakeKey() = default;
+    };
+
+public:
+    Slide(MakeKey, SlideRange range, SlideOptions options);
+
+private:
     void setChildren(const SlideElements& children);
 
     SlideElements m_children;
@@ -93,7 +104,6 @@ private:
     SlideElements m_bodyElements;
     SlideElements m_backgroundElements;
     SlideElements m_footnotes;
-    SlideElements m_equalityChildren;
     SlideRange m_range;
     SlideOptions m_options;
     SlideBuildList m_buildList{std::weak_ptr<const Slide>()};

@@ -61,6 +61,10 @@ SlideElement::SlideElement(SlideElementType type, std::optional<SlideElements> c
     , m_content(std::move(content))
     , m_metaContent(std::move(metaContent))
 {
+    // Lists of children are gathered by appending; an element keeps its list
+    // for as long as the deck lives, so it keeps no spare room.
+    if (m_children)
+        m_children->shrink_to_fit();
 }
 
 VideoPlayerList SlideElement::players() const

@@ -36,7 +36,7 @@ using SlideElementPtr = std::shared_ptr<const SlideElement>;
 using SlideElements = std::vector<SlideElementPtr>;
 using VideoPlayerList = std::vector<std::shared_ptr<VideoPlayer>>;
 
-class SlideElement : public std::enable_shared_from_this<SlideElement> {
+class SlideElement {
 public:
     SlideElement(SlideElementType type, std::optional<SlideElements> children, std::optional<QString> content,
                  std::optional<QString> metaContent);

@@ -39,8 +39,10 @@ public:
 };
 
 // A reference answers only itself and does not look into the footnote text
-// it carries as children.
-class SlideElementFootnoteReference : public SlideElement {
+// it carries as children. It is the one kind that hands out a pointer to
+// itself, so only it carries the weak self-reference for that.
+class SlideElementFootnoteReference : public SlideElement,
+                                      public std::enable_shared_from_this<SlideElementFootnoteReference> {
 public:
     SM_SLIDE_ELEMENT_CLASS_NAME(SlideElementFootnoteReference)
     SlideElements footnoteReferences() const override { return {shared_from_this()}; }

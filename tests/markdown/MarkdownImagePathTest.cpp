@@ -34,7 +34,12 @@ TEST(MarkdownImagePath, ResolvesAgainstTheBase)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.link);
-        EXPECT_EQ(resolvedImagePath(QString::fromUtf8(c.link), c.base).toStdString(), std::string(c.path));
+        const QString resolved = resolvedImagePath(QString::fromUtf8(c.link), c.base);
+        EXPECT_EQ(resolved.toStdString(), std::string(c.path));
+        // The picture's element keeps the path for the deck's life: no spare room.
+        if (!resolved.isEmpty()) {
+            EXPECT_EQ(resolved.capacity(), resolved.size());
+        }
     }
 }
 

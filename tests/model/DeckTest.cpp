@@ -368,3 +368,46 @@ TEST(DeckParser, AcceptsTheProgramsKeysAndTags)
     EXPECT_FALSE(on.shouldIncludeTagWithName("span"));
     EXPECT_FALSE(on.shouldParseContentOfTagWithName("a"));
 }
+
+// Slides are kept whole for as long as a deck is shown or exported, so they
+// keep their lists without spare room and make the equality list when asked.
+TEST(Deck, SlidesFromEqualTextAreEqualAndKeepNoSpareRoom)
+{
+    const QString text = QStringLiteral("![](/bg.png)\n\n# A\n\ntext\n\n- a\n- b\n\n![inline](/i.png)\n\n^ note\n\n"
+                                        "word[^1]\n\n[^1]: the note\n\n---\n\n# B\n\n| a | b | c |\n|---|---|---|\n"
+                                        "| 1 | 2 | 3 |\n| 4 | 5 | 6 |\n| 7 | 8 | 9 |\n");
+    const auto first = deck(text);
+    const auto second = deck(text);
+    ASSERT_EQ(first->slides().size(), 2u);
+    for (std::size_t i = 0; i < first->slides().size(); ++i) {
+        SCOPED_TRACE(i);
+        const Slide& a = *first->slides()[i];
+        const Slide& b = *second->slides()[i];
+        EXPECT_TRUE(a == b);
+        EXPECT_EQ(a.hash(), b.hash());
+        EXPECT_EQ(a.hash(), a.copy()->hash());
+        EXPECT_TRUE(*a.copy() == a);
+        // Foreground elements, then background ones.
+        SlideElements expected = a.foregroundElements();
+        expected.insert(expected.end(), a.backgroundElements().begin(), a.backgroundElements().end());
+        EXPECT_EQ(a.equalityChildren(), expected);
+        for (const SlideElements* list : {&a.children(), &a.presenterNoteElements(), &a.foregroundElements(),
+                                          &a.headerElements(), &a.bodyElements(), &a.backgroundElements(), &a.footnotes()})
+            EXPECT_EQ(list->capacity(), list->size());
+        const auto keepsNoSpareRoom = [](const SlideElementPtr& element) {
+            if (element->children()) {
+                EXPECT_EQ(element->children()->capacity(), element->children()->size()) << element->description().toStdString();
+            }
+        };
+        for (const auto& child : a.children()) {
+            keepsNoSpareRoom(child);
+            child->deepEnumerateObjectsUsingBlock([&](const SlideElementPtr& element, bool&) { keepsNoSpareRoom(element); });
+        }
+    }
+    EXPECT_FALSE(*first->slides()[0] == *first->slides()[1]);
+    // A background picture that moves to the foreground makes another slide.
+    const auto moved = deck(QStringLiteral("![inline](/bg.png)\n\n# A"));
+    const auto kept = deck(QStringLiteral("![](/bg.png)\n\n# A"));
+    EXPECT_FALSE(*moved->slides()[0] == *kept->slides()[0]);
+    EXPECT_TRUE(*kept->slides()[0] == *deck(QStringLiteral("# A\n\n![](/bg.png)"))->slides()[0]);
+}

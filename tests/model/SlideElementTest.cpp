@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using namespace sm;
 
 namespace {
@@ -168,4 +170,20 @@ TEST(SlideElement, EmojiFallsBackToItsShortcode)
     EXPECT_EQ(text("+1"), QString::fromUcs4(U"\U0001F44D"));
     EXPECT_EQ(text("Smile"), ":Smile:");
     EXPECT_EQ(text(""), "::");
+}
+
+TEST(SlideElement, AReferenceAnswersItselfFromAnyThread)
+{
+    const auto reference = SlideElement::footnoteReferenceWithChildren(SlideElements{text("note")}, "n");
+    std::vector<SlideElements> answers(4);
+    std::vector<std::thread> threads;
+    for (auto& answer : answers)
+        threads.emplace_back([&] { answer = reference->footnoteReferences(); });
+    for (auto& thread : threads)
+        thread.join();
+    for (const auto& answer : answers) {
+        ASSERT_EQ(answer.size(), 1u);
+        EXPECT_EQ(answer.front(), reference);
+    }
+    EXPECT_EQ(reference.use_count(), 1 + long(answers.size()));
 }
