@@ -110,3 +110,32 @@ TEST_F(ExportAssetWait, ASlideIsSettledWithItsOwnAssetsAndALateCompletionIsNotHe
     EXPECT_EQ(waiter.problems()[0], first.first());
     EXPECT_EQ(waiter.problems()[1], second.first());
 }
+
+TEST_F(ExportAssetWait, SlidesWithoutAssetsSettleNothingAndLeaveTheOthersTheirOwn)
+{
+    QImage other(20, 10, QImage::Format_RGB32);
+    other.fill(Qt::darkRed);
+    ASSERT_TRUE(other.save(folder.filePath(QStringLiteral("other.png"))));
+    presentation = presentationOfText(QStringLiteral("# One\n\n---\n\n# Two\n\n![](picture.png)\n\n---\n\n# Three\n\n---\n\n"
+                                                     "# Four\n\n![](other.png)\n\n![](picture.png)\n\n---\n\n# Five\n"),
+                                      AspectRatio::Ratio16x9, folder.path());
+    ExportAssetWaiter waiter(*presentation, cache);
+    ASSERT_EQ(waiter.assets().size(), 2u);
+    waiter.start();
+    ASSERT_EQ(producer->held.size(), 2u);
+    const auto soon = [] { return std::chrono::steady_clock::now() + std::chrono::milliseconds(100); };
+    EXPECT_TRUE(waiter.settleSlide(0, soon()).isEmpty());
+    EXPECT_EQ(waiter.pendingCount(), 2u);
+    const QStringList second = waiter.settleSlide(1, soon());
+    ASSERT_EQ(second.size(), 1);
+    EXPECT_TRUE(second.first().contains(QStringLiteral("picture.png was still loading"))) << second.first().toStdString();
+    EXPECT_TRUE(waiter.settleSlide(2, soon()).isEmpty());
+    EXPECT_EQ(waiter.pendingCount(), 1u);
+    // The fourth slide's own picture; the one it shares was said already.
+    const QStringList fourth = waiter.settleSlide(3, soon());
+    ASSERT_EQ(fourth.size(), 1);
+    EXPECT_TRUE(fourth.first().contains(QStringLiteral("other.png was still loading"))) << fourth.first().toStdString();
+    EXPECT_TRUE(waiter.settleSlide(4, soon()).isEmpty());
+    EXPECT_TRUE(waiter.settleSlide(99, soon()).isEmpty());
+    EXPECT_EQ(waiter.pendingCount(), 0u);
+}

@@ -33,12 +33,15 @@ TEST(ExportSlides, OnePagePerSlideOrPerBuildStepAndEachSlidesFirstPage)
     const auto presentation = exportFixture();
     const std::vector<ExportSlide> plain = ExportSlidesProvider(*presentation, ExportOptions()).slidesForExporting();
     ASSERT_EQ(plain.size(), 4u);
+    // The list is kept for the whole export: no spare room.
+    EXPECT_EQ(plain.capacity(), plain.size());
     for (std::size_t i = 0; i < plain.size(); ++i) {
         EXPECT_EQ(plain[i].slideIndex, i);
         EXPECT_FALSE(plain[i].buildStep);
     }
     const std::vector<ExportSlide> steps = ExportSlidesProvider(*presentation, ExportOptions(true, false, ExportType::PDF)).slidesForExporting();
     ASSERT_EQ(steps.size(), 7u);
+    EXPECT_EQ(steps.capacity(), steps.size());
     const std::vector<std::pair<std::size_t, std::optional<std::uint64_t>>> expected = {
         {0, std::nullopt}, {1, 0}, {1, 1}, {1, 2}, {1, 3}, {2, std::nullopt}, {3, std::nullopt}};
     for (std::size_t i = 0; i < steps.size(); ++i) {

@@ -73,10 +73,13 @@ ExportAssetWaiter::ExportAssetWaiter(const SlidePresentation& presentation, Asse
     // A deck may name thousands of assets: which are already listed is looked
     // up by hash, not by walking the list.
     std::unordered_multimap<Hash, std::size_t> listed;
+    m_slideAssetStarts.push_back(0);
     for (std::size_t i = 0; i < presentation.numberOfSlides(); ++i) {
         const SlidePtr slide = presentation.slideAtIndex(i);
         if (!slide)
             continue;
+        // Slides without a slide object before this one have no assets.
+        m_slideAssetStarts.resize(i + 1, m_slideAssetIndexes.size());
         // Formula assets carry the text colour, so the stylesheet of a slide
         // with a formula matters; other assets are the same without it.
         std::vector<AssetInfo> assets = slide->assetInfosWithContext(nullptr);
@@ -85,25 +88,37 @@ ExportAssetWaiter::ExportAssetWaiter(const SlidePresentation& presentation, Asse
                                                                                    std::nullopt);
             assets = slide->assetInfosWithContext(context.get());
         }
-        m_slideAssets.resize(i + 1);
         for (const AssetInfo& asset : assets) {
             const auto [first, last] = listed.equal_range(asset.hash());
             const auto found = std::find_if(first, last, [&](const auto& entry) { return m_assets[entry.second] == asset; });
             if (found != last) {
-                m_slideAssets[i].push_back(found->second);
+                m_slideAssetIndexes.push_back(found->second);
                 continue;
             }
             listed.emplace(asset.hash(), m_assets.size());
-            m_slideAssets[i].push_back(m_assets.size());
+            m_slideAssetIndexes.push_back(m_assets.size());
             m_assets.push_back(asset);
         }
+        m_slideAssetStarts.push_back(m_slideAssetIndexes.size());
     }
+    // The lists are kept for the whole export: no room beyond their entries.
+    m_assets.shrink_to_fit();
+    m_slideAssetStarts.shrink_to_fit();
+    m_slideAssetIndexes.shrink_to_fit();
     m_progress->done.assign(m_assets.size(), false);
     m_progress->settled.assign(m_assets.size(), false);
     m_progress->pending = m_assets.size();
 }
 
 ExportAssetWaiter::~ExportAssetWaiter() = default;
+
+std::vector<std::size_t> ExportAssetWaiter::slideAssetIndexes(std::size_t slideIndex) const
+{
+    if (slideIndex >= slidesWithAssetLists())
+        return {};
+    return std::vector<std::size_t>(m_slideAssetIndexes.begin() + std::ptrdiff_t(m_slideAssetStarts[slideIndex]),
+                                    m_slideAssetIndexes.begin() + std::ptrdiff_t(m_slideAssetStarts[slideIndex + 1]));
+}
 
 void ExportAssetWaiter::start()
 {
@@ -180,9 +195,9 @@ QStringList ExportAssetWaiter::settle(const std::vector<std::size_t>& indexes, s
 QStringList ExportAssetWaiter::settleSlide(std::size_t slideIndex, std::chrono::steady_clock::time_point deadline,
                                            const std::function<bool()>& shouldStop, const std::function<void(std::size_t)>& tick)
 {
-    if (slideIndex >= m_slideAssets.size())
+    if (slideIndex >= slidesWithAssetLists())
         return {};
-    QStringList lines = settle(m_slideAssets[slideIndex], deadline, shouldStop, tick);
+    QStringList lines = settle(slideAssetIndexes(slideIndex), deadline, shouldStop, tick);
     decodePicturesAhead(slideIndex);
     return lines;
 }
@@ -195,9 +210,9 @@ void ExportAssetWaiter::decodePicturesAhead(std::size_t slideIndex)
     // way). A few slides only: a deck of many pictures is not decoded all
     // at once, beyond what the cache of decoded pictures holds.
     std::vector<QUrl> files;
-    const std::size_t end = std::min(m_slideAssets.size(), slideIndex + 1 + PicturesDecodedAhead);
+    const std::size_t end = std::min(slidesWithAssetLists(), slideIndex + 1 + PicturesDecodedAhead);
     for (std::size_t slide = slideIndex + 1; slide < end; ++slide) {
-        for (const std::size_t i : m_slideAssets[slide]) {
+        for (const std::size_t i : slideAssetIndexes(slide)) {
             const AssetInfo& asset = m_assets[i];
             if (!m_progress->done[i] || m_progress->settled[i] || !isPicture(asset))
                 continue;

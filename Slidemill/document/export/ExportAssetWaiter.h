@@ -73,8 +73,13 @@ private:
     const SlidePresentation& m_presentation;
     AssetCache& m_cache;
     std::vector<AssetInfo> m_assets;
-    // By slide index: the indexes in m_assets of the slide's assets.
-    std::vector<std::vector<std::size_t>> m_slideAssets;
+    // The indexes in m_assets of slide i's assets are m_slideAssetIndexes
+    // from m_slideAssetStarts[i] to m_slideAssetStarts[i + 1]: two flat
+    // lists rather than a list per slide, as a deck may have many slides.
+    std::vector<std::size_t> slideAssetIndexes(std::size_t slideIndex) const;
+    std::size_t slidesWithAssetLists() const { return m_slideAssetStarts.empty() ? 0 : m_slideAssetStarts.size() - 1; }
+    std::vector<std::size_t> m_slideAssetStarts;
+    std::vector<std::size_t> m_slideAssetIndexes;
     struct Progress;
     // Shared with the cache's handlers, which may outlive the waiter.
     std::shared_ptr<Progress> m_progress;

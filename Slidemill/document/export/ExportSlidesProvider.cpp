@@ -14,6 +14,9 @@ std::vector<ExportSlide> ExportSlidesProvider::slidesForExporting() const
 {
     std::vector<ExportSlide> slides;
     const std::size_t count = m_presentation.numberOfSlides();
+    // One page per slide unless build steps are printed: the list, kept for
+    // the whole export, is not left with the spare half that growing leaves.
+    slides.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const SlidePtr slide = m_presentation.slideAtIndex(i);
         if (!slide)
@@ -26,6 +29,7 @@ std::vector<ExportSlide> ExportSlidesProvider::slidesForExporting() const
             slides.push_back({slide, i, std::nullopt});
         }
     }
+    slides.shrink_to_fit();
     return slides;
 }
 
