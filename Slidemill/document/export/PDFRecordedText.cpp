@@ -12,6 +12,7 @@
 #include <qpdf/Pl_Buffer.hh>
 #include <qpdf/Pl_Flate.hh>
 #include <qpdf/Pl_QPDFTokenizer.hh>
+#include <qpdf/Pl_String.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -234,23 +235,27 @@ std::optional<std::string> compressedContents(QPDFObjectHandle contents)
     return std::string(reinterpret_cast<const char*>(raw->getBuffer()), raw->getSize());
 }
 
-std::shared_ptr<Buffer> decompressed(const std::string& compressed)
+// Inflated straight into the string that is returned: a buffer pipeline
+// would hold the page's contents twice, once as it gathers them and once in
+// the copy it hands out.
+std::string decompressed(const std::string& compressed)
 {
-    Pl_Buffer buffer("decompressed contents");
-    Pl_Flate decompress("decompress contents", &buffer, Pl_Flate::a_inflate);
+    std::string result;
+    Pl_String gathered("decompressed contents", nullptr, result);
+    Pl_Flate decompress("decompress contents", &gathered, Pl_Flate::a_inflate);
     decompress.write(reinterpret_cast<const unsigned char*>(compressed.data()), compressed.size());
     decompress.finish();
-    return buffer.getBufferSharedPointer();
+    return result;
 }
 
 // Rewrites and compresses again, as the writer would have.
 std::string rewriteCompressed(std::string_view contents, TextObjectRewriting& rewriting)
 {
-    Pl_Buffer buffer("rewritten contents");
-    Pl_Flate compress("compress contents", &buffer, Pl_Flate::a_deflate);
+    std::string result;
+    Pl_String gathered("rewritten contents", nullptr, result);
+    Pl_Flate compress("compress contents", &gathered, Pl_Flate::a_deflate);
     rewriteContents(contents, rewriting, compress);
-    const std::shared_ptr<Buffer> result = buffer.getBufferSharedPointer();
-    return std::string(reinterpret_cast<const char*>(result->getBuffer()), result->getSize());
+    return result;
 }
 
 // The pages' contents are independent of each other and of the document
@@ -265,8 +270,8 @@ void rewriteCompressedContents(std::vector<PageContents>& pages)
             if (!pages[p].compressed)
                 continue;
             try {
-                const std::shared_ptr<Buffer> plain = decompressed(*pages[p].compressed);
-                const std::string_view contents(reinterpret_cast<const char*>(plain->getBuffer()), plain->getSize());
+                const std::string plain = decompressed(*pages[p].compressed);
+                const std::string_view contents(plain);
                 // Bytes that only look like the operator that begins a text
                 // object cost a rewriting that changes nothing.
                 if (pages[p].runs->empty() && contents.find("BT") == std::string_view::npos) {
