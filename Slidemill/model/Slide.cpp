@@ -4,7 +4,7 @@
 
 namespace sm {
 
-Slide::Slide(MakeKey, SlideRange range, SlideOptions options)
+Slide::Slide(MakeKey, SlideRange range, std::shared_ptr<const SlideOptions> options)
     : m_range(range)
     , m_options(std::move(options))
 {
@@ -12,6 +12,12 @@ Slide::Slide(MakeKey, SlideRange range, SlideOptions options)
 
 std::shared_ptr<const Slide> Slide::slideWithChildren(const SlideElements& children, SlideRange range,
                                                       SlideOptions options)
+{
+    return slideWithChildren(children, range, std::make_shared<const SlideOptions>(std::move(options)));
+}
+
+std::shared_ptr<const Slide> Slide::slideWithChildren(const SlideElements& children, SlideRange range,
+                                                      std::shared_ptr<const SlideOptions> options)
 {
     auto slide = std::make_shared<Slide>(MakeKey(), range, std::move(options));
     slide->setChildren(children);
@@ -197,7 +203,7 @@ bool Slide::operator==(const Slide& other) const
     // Equal elements have equal layouts, so comparing the foreground and the
     // background lists one by one is comparing their concatenations.
     return sameSlideElements(m_foregroundElements, other.m_foregroundElements)
-           && sameSlideElements(m_backgroundElements, other.m_backgroundElements) && m_options == other.m_options;
+           && sameSlideElements(m_backgroundElements, other.m_backgroundElements) && *m_options == *other.m_options;
 }
 
 Hash Slide::hash() const

@@ -33,6 +33,10 @@ public:
     // children: the slide factory's elements, presenter notes included.
     static std::shared_ptr<const Slide> slideWithChildren(const SlideElements& children, SlideRange range,
                                                           SlideOptions options);
+    // The same with options that other slides may share: a deck's slides
+    // mostly have equal options, and a slide only reads its own.
+    static std::shared_ptr<const Slide> slideWithChildren(const SlideElements& children, SlideRange range,
+                                                          std::shared_ptr<const SlideOptions> options);
 
     const SlideElements& children() const { return m_children; }
     const SlideElements& presenterNoteElements() const { return m_presenterNoteElements; }
@@ -45,7 +49,7 @@ public:
     // the hash compare. Made when asked; slides keep only the lists above.
     SlideElements equalityChildren() const;
     const SlideRange& range() const { return m_range; }
-    const SlideOptions& options() const { return m_options; }
+    const SlideOptions& options() const { return *m_options; }
     const SlideBuildList& buildList() const { return m_buildList; }
 
     // What stylesheets read of a slide.
@@ -92,7 +96,7 @@ private:
     };
 
 public:
-    Slide(MakeKey, SlideRange range, SlideOptions options);
+    Slide(MakeKey, SlideRange range, std::shared_ptr<const SlideOptions> options);
 
 private:
     void setChildren(const SlideElements& children);
@@ -105,7 +109,7 @@ private:
     SlideElements m_backgroundElements;
     SlideElements m_footnotes;
     SlideRange m_range;
-    SlideOptions m_options;
+    std::shared_ptr<const SlideOptions> m_options;
     SlideBuildList m_buildList{std::weak_ptr<const Slide>()};
 };
 

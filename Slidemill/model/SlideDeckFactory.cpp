@@ -14,15 +14,29 @@ SlideDeckOptions slideDeckOptionsFromElements(const MarkdownElementList& element
     return SlideDeckOptions::optionsWithKeyValuePairs(pairs, baseURL);
 }
 
-SlidePtr makeSlideFromElements(const MarkdownElementList& elements, const SlideDeckOptions& options,
-                               SlideMetadata metadata, SlideRange range)
+namespace {
+// The slide's options, shared with the slide before when they are equal (a
+// deck's slides mostly have no commands of their own).
+SlidePtr makeSlideSharingOptions(const MarkdownElementList& elements, const SlideDeckOptions& options,
+                                 SlideMetadata metadata, SlideRange range,
+                                 std::shared_ptr<const SlideOptions>& previousOptions)
 {
     MarkdownElementList commands;
     for (const auto& element : elements)
         if (element->type() == MarkdownElementTypeCommand || element->type() == MarkdownElementTypeCommandWithValue)
             commands.push_back(element);
-    const SlideOptions slideOptions = SlideOptionsFactory::optionsFromElements(commands, options);
-    return SlideFactory::slideByTransformingElements(elements, slideOptions, range, metadata);
+    SlideOptions slideOptions = SlideOptionsFactory::optionsFromElements(commands, options);
+    if (!previousOptions || !(*previousOptions == slideOptions))
+        previousOptions = std::make_shared<const SlideOptions>(std::move(slideOptions));
+    return SlideFactory::slideByTransformingElements(elements, previousOptions, range, metadata);
+}
+} // namespace
+
+SlidePtr makeSlideFromElements(const MarkdownElementList& elements, const SlideDeckOptions& options,
+                               SlideMetadata metadata, SlideRange range)
+{
+    std::shared_ptr<const SlideOptions> unshared;
+    return makeSlideSharingOptions(elements, options, metadata, range, unshared);
 }
 
 namespace {
@@ -54,6 +68,7 @@ SlideDeckPtr slideDeckByTransformingMarkdownElements(const MarkdownElementList& 
     std::vector<SlidePtr> slides;
     slides.reserve(std::size_t(count));
     MarkdownElementList pending;
+    std::shared_ptr<const SlideOptions> previousOptions;
     std::int64_t number = 1;
     std::uint64_t previousCut = 0;
     for (std::size_t i = 0; i < elements.size(); ++i) {
@@ -67,13 +82,14 @@ SlideDeckPtr slideDeckByTransformingMarkdownElements(const MarkdownElementList& 
         // Never before the previous cut: ranges do not overlap or run
         // backwards whatever the positions say.
         const std::uint64_t cut = std::max(previousCut, cutPosition(elements, i, stringLength, positions));
-        slides.push_back(makeSlideFromElements(pending, options, {number, count}, {previousCut, cut - previousCut}));
+        slides.push_back(
+            makeSlideSharingOptions(pending, options, {number, count}, {previousCut, cut - previousCut}, previousOptions));
         pending.clear();
         ++number;
         previousCut = cut;
     }
     const std::uint64_t end = std::max(previousCut, stringLength);
-    slides.push_back(makeSlideFromElements(pending, options, {number, count}, {previousCut, end - previousCut}));
+    slides.push_back(makeSlideSharingOptions(pending, options, {number, count}, {previousCut, end - previousCut}, previousOptions));
     return SlideDeck::slideDeckWithSlides(std::move(slides), options);
 }
 

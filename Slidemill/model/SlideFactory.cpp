@@ -79,6 +79,13 @@ SlideElements footnotesForElements(const SlideElements& elements)
 SlidePtr slideByTransformingElements(const MarkdownElementList& elements, const SlideOptions& options,
                                      SlideRange sourceRange, SlideMetadata metadata)
 {
+    return slideByTransformingElements(elements, std::make_shared<const SlideOptions>(options), sourceRange, metadata);
+}
+
+SlidePtr slideByTransformingElements(const MarkdownElementList& elements, std::shared_ptr<const SlideOptions> sharedOptions,
+                                     SlideRange sourceRange, SlideMetadata metadata)
+{
+    const SlideOptions& options = *sharedOptions;
     SlideElements transformed;
     const std::size_t used = std::min(elements.size(), MaximumElementsPerSlide);
     for (std::size_t i = 0; i < used; ++i) {
@@ -96,7 +103,7 @@ SlidePtr slideByTransformingElements(const MarkdownElementList& elements, const 
             : QString::number(metadata.number);
         children.push_back(SlideElement::slideNumberWithIndex(text));
     }
-    return Slide::slideWithChildren(children, sourceRange, options);
+    return Slide::slideWithChildren(children, sourceRange, std::move(sharedOptions));
 }
 
 } // namespace sm::SlideFactory

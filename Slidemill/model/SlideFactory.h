@@ -23,6 +23,9 @@ inline constexpr std::size_t MaximumElementsPerSlide = 50;
 
 SlidePtr slideByTransformingElements(const MarkdownElementList& elements, const SlideOptions& options,
                                      SlideRange sourceRange, SlideMetadata metadata);
+// The same with options the slide may share with others.
+SlidePtr slideByTransformingElements(const MarkdownElementList& elements, std::shared_ptr<const SlideOptions> options,
+                                     SlideRange sourceRange, SlideMetadata metadata);
 // Background and split image groups first (left and right merged into one),
 // then the other elements, then the last overlay.
 SlideElements sortedSlideElementsForElements(const SlideElements& elements);

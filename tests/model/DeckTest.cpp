@@ -411,3 +411,24 @@ TEST(Deck, SlidesFromEqualTextAreEqualAndKeepNoSpareRoom)
     EXPECT_FALSE(*moved->slides()[0] == *kept->slides()[0]);
     EXPECT_TRUE(*kept->slides()[0] == *deck(QStringLiteral("# A\n\n![](/bg.png)"))->slides()[0]);
 }
+
+TEST(Deck, SlidesWithEqualOptionsShareThem)
+{
+    const auto d = deck(QStringLiteral("footer: f\nslidenumbers: true\n\nA\n\n---\n\nB\n\n---\n\n[.hide-footer]\nC\n\n---\n\nD\n\n---\n\nE"));
+    const auto& s = d->slides();
+    ASSERT_EQ(s.size(), 5u);
+    EXPECT_EQ(&s[0]->options(), &s[1]->options());
+    EXPECT_NE(&s[1]->options(), &s[2]->options());
+    EXPECT_FALSE(s[2]->options().footerElements());
+    EXPECT_EQ(&s[3]->options(), &s[4]->options());
+    for (std::size_t i : {0, 1, 3, 4}) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(s[i]->options() == s[0]->options());
+        EXPECT_TRUE(s[i]->options().displaySlideNumber());
+        ASSERT_TRUE(s[i]->options().footerElements());
+        EXPECT_TRUE(s[i]->hasFooter());
+    }
+    // Each slide still numbers itself.
+    EXPECT_EQ(s[1]->children().back()->content(), QStringLiteral("2"));
+    EXPECT_EQ(s[4]->children().back()->content(), QStringLiteral("5"));
+}
