@@ -255,6 +255,10 @@ void SlideTextLayout::layOutParagraph(Paragraph& p, std::size_t index, double& y
         });
         if (layoutFontOnly)
             formats.clear();
+        // The shaping that breaks the lines is kept for drawing them: Qt
+        // otherwise drops it when the layout ends and shapes each line again
+        // for its glyphs, its carets and its ink.
+        p.layout.setCacheEnabled(true);
         p.layout.setFont(layoutFont.font);
         p.layout.setText(text);
         p.layout.setFormats(formats);
