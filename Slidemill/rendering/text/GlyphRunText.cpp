@@ -4,7 +4,8 @@
 
 #include <algorithm>
 #include <map>
-#include <unordered_map>
+#include <span>
+#include <tuple>
 
 namespace sm {
 
@@ -19,16 +20,19 @@ struct GlyphKey {
     qint64 y = 0;
 
     bool operator==(const GlyphKey& other) const = default;
+    bool operator<(const GlyphKey& other) const
+    {
+        return std::tie(font, glyph, x, y) < std::tie(other.font, other.glyph, other.x, other.y);
+    }
 };
 
-struct GlyphKeyHash {
-    std::size_t operator()(const GlyphKey& key) const
-    {
-        std::size_t h = std::hash<qint64>()(key.x);
-        h = h * 31 + std::hash<qint64>()(key.y);
-        h = h * 31 + std::hash<quint32>()(key.glyph);
-        return h * 31 + std::hash<int>()(key.font);
-    }
+// A glyph some query gave a character. The first character a glyph was
+// given to owns it; a later one that asked alone (not as one letter of a
+// simple word) joins the owner's cluster.
+struct GlyphClaim {
+    GlyphKey key;
+    qsizetype character = 0;
+    bool joinsOwner = false;
 };
 
 // Small numbers for the fonts of one line's runs, by face and size. The
@@ -98,8 +102,8 @@ std::vector<GlyphRunText> glyphRunsWithText(const SlideTextLayout& layout, const
             c = parent[std::size_t(c)] = parent[std::size_t(parent[std::size_t(c)])];
         return c;
     };
-    std::unordered_map<GlyphKey, qsizetype, GlyphKeyHash> glyphOwner;
-    glyphOwner.reserve(characterCount);
+    std::vector<GlyphClaim> claims;
+    claims.reserve(characterCount);
     const auto addGlyphsOf = [&](qsizetype i) {
         const qsizetype own = i - first;
         parent[std::size_t(own)] = own;
@@ -107,14 +111,8 @@ std::vector<GlyphRunText> glyphRunsWithText(const SlideTextLayout& layout, const
             const int font = fontNumbers.of(ownRun.rawFont());
             const QList<quint32> glyphs = ownRun.glyphIndexes();
             const QList<QPointF> positions = ownRun.positions();
-            for (qsizetype k = 0; k < glyphs.size() && k < positions.size(); ++k) {
-                const auto [found, added] = glyphOwner.emplace(keyOf(font, glyphs[k], positions[k]), own);
-                if (!added) {
-                    const qsizetype a = root(found->second);
-                    const qsizetype b = root(own);
-                    parent[std::size_t(std::max(a, b))] = std::min(a, b);
-                }
-            }
+            for (qsizetype k = 0; k < glyphs.size() && k < positions.size(); ++k)
+                claims.push_back({keyOf(font, glyphs[k], positions[k]), own, true});
         }
     };
     // A word of simple letters whose glyphs are as many as its characters,
@@ -151,7 +149,7 @@ std::vector<GlyphRunText> glyphRunsWithText(const SlideTextLayout& layout, const
             for (std::size_t k = 0; k < characters.size(); ++k) {
                 const qsizetype own = characters[k] - first;
                 parent[std::size_t(own)] = own;
-                glyphOwner.emplace(glyphs[k].first, own);
+                claims.push_back({glyphs[k].first, own, false});
             }
         } else {
             for (const qsizetype i : characters)
@@ -159,14 +157,50 @@ std::vector<GlyphRunText> glyphRunsWithText(const SlideTextLayout& layout, const
         }
         start = stop;
     }
-    // Each cluster's characters in reading order, under its first character.
-    std::vector<std::vector<qsizetype>> clusterCharacters(characterCount);
+    // Each glyph's owner is its first claim; characters that claimed an
+    // owned glyph alone share a cluster with its owner, which is the first
+    // character of either.
+    std::stable_sort(claims.begin(), claims.end(), [](const GlyphClaim& a, const GlyphClaim& b) { return a.key < b.key; });
+    for (std::size_t owner = 0, k = 1; k < claims.size(); ++k) {
+        if (!(claims[k].key == claims[owner].key)) {
+            owner = k;
+            continue;
+        }
+        if (!claims[k].joinsOwner)
+            continue;
+        const qsizetype a = root(claims[owner].character);
+        const qsizetype b = root(claims[k].character);
+        parent[std::size_t(std::max(a, b))] = std::min(a, b);
+    }
+    const auto ownerOf = [&](const GlyphKey& key) -> const GlyphClaim* {
+        const auto found = std::lower_bound(claims.begin(), claims.end(), key, [](const GlyphClaim& claim, const GlyphKey& k) { return claim.key < k; });
+        return found != claims.end() && found->key == key ? &*found : nullptr;
+    };
+    // Each cluster's characters in reading order, in one list ordered by
+    // cluster: a cluster's characters start at its first character's offset.
+    std::vector<qsizetype> clusterStart(characterCount + 1, 0);
     for (qsizetype c = 0; c < qsizetype(characterCount); ++c)
         if (parent[std::size_t(c)] >= 0)
-            clusterCharacters[std::size_t(root(c))].push_back(c + first);
-    const std::vector<qsizetype> noCharacters;
+            ++clusterStart[std::size_t(root(c)) + 1];
+    for (std::size_t c = 0; c < characterCount; ++c)
+        clusterStart[c + 1] += clusterStart[c];
+    std::vector<qsizetype> clusterMembers(std::size_t(clusterStart[characterCount]));
+    {
+        std::vector<qsizetype> filled(clusterStart.begin(), clusterStart.end() - 1);
+        for (qsizetype c = 0; c < qsizetype(characterCount); ++c)
+            if (parent[std::size_t(c)] >= 0)
+                clusterMembers[std::size_t(filled[std::size_t(root(c))]++)] = c + first;
+    }
+    const auto clusterOf = [&](qsizetype cluster) {
+        if (cluster < 0)
+            return std::span<const qsizetype>();
+        const qsizetype from = clusterStart[std::size_t(cluster)];
+        return std::span<const qsizetype>(clusterMembers).subspan(std::size_t(from), std::size_t(clusterStart[std::size_t(cluster) + 1] - from));
+    };
 
-    std::vector<const std::vector<qsizetype>*> clusters;
+    // Each glyph's cluster by its first character; -1 for a glyph no
+    // character's query gave.
+    std::vector<qsizetype> glyphClusters;
     for (const QGlyphRun& run : runs) {
         GlyphRunText entry;
         entry.run = run;
@@ -174,22 +208,20 @@ std::vector<GlyphRunText> glyphRunsWithText(const SlideTextLayout& layout, const
         const QList<quint32> runGlyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         const qsizetype count = std::min(runGlyphs.size(), positions.size());
-        clusters.assign(std::size_t(count), &noCharacters);
+        glyphClusters.assign(std::size_t(count), -1);
         for (qsizetype k = 0; k < count; ++k)
-            if (const auto found = glyphOwner.find(keyOf(font, runGlyphs[k], positions[k])); found != glyphOwner.end())
-                clusters[std::size_t(k)] = &clusterCharacters[std::size_t(root(found->second))];
+            if (const GlyphClaim* owner = ownerOf(keyOf(font, runGlyphs[k], positions[k])))
+                glyphClusters[std::size_t(k)] = root(owner->character);
 
         entry.glyphText.resize(std::size_t(count));
         bool spelledOut = false;
         characters.clear();
         for (qsizetype from = 0; from < count;) {
-            // The glyphs of one cluster stand side by side with the same
-            // characters (clusters are disjoint: the same list is the same
-            // cluster).
+            // The glyphs of one cluster stand side by side with the same characters.
             qsizetype last = from + 1;
-            while (last < count && clusters[std::size_t(last)] == clusters[std::size_t(from)])
+            while (last < count && glyphClusters[std::size_t(last)] == glyphClusters[std::size_t(from)])
                 ++last;
-            const std::vector<qsizetype>& cluster = *clusters[std::size_t(from)];
+            const std::span<const qsizetype> cluster = clusterOf(glyphClusters[std::size_t(from)]);
             characters.insert(characters.end(), cluster.begin(), cluster.end());
             const qsizetype glyphCount = last - from;
             if (cluster.empty() || glyphCount > 1)
