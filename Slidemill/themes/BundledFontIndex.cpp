@@ -23,7 +23,12 @@ namespace sm {
 namespace {
 
 // Columns of BundledFonts.tsv.
-enum Column { FamilyColumn, FaceColumn, WeightColumn, StyleColumn, SourceColumn, ColumnCount };
+enum Column { FamilyColumn,
+              FaceColumn,
+              WeightColumn,
+              StyleColumn,
+              SourceColumn,
+              ColumnCount };
 
 // Faces from this weight up (on the 0-15 weight scale the themes write)
 // report the bold trait.
@@ -41,7 +46,10 @@ struct BundledFontIndex::LoadedFile {
     mutable std::optional<QRawFont> raw;
 };
 
-BundledFontIndex::BundledFontIndex() : m_mutex(std::make_unique<QRecursiveMutex>()) {}
+BundledFontIndex::BundledFontIndex()
+    : m_mutex(std::make_unique<QRecursiveMutex>())
+{
+}
 BundledFontIndex::BundledFontIndex(BundledFontIndex&&) noexcept = default;
 BundledFontIndex& BundledFontIndex::operator=(BundledFontIndex&&) noexcept = default;
 BundledFontIndex::~BundledFontIndex() = default;
@@ -115,6 +123,7 @@ BundledFontIndex BundledFontIndex::load(const QString& folder, bool includeInsta
         face.filePath = QDir(folder).absoluteFilePath(fileName);
         if (!index.m_faceByName.contains(face.faceName))
             index.m_faceByName.insert(face.faceName, qsizetype(index.m_faces.size()));
+        index.m_facesByFamily[face.family].push_back(qsizetype(index.m_faces.size()));
         index.m_faces.push_back(face);
     }
     for (const OtherName& other : otherNames) {
@@ -140,6 +149,7 @@ const std::vector<FontFace>& BundledFontIndex::installedFaces() const
         for (qsizetype i = 0; i < qsizetype(m_installed->size()); ++i) {
             if (!m_installedByName.contains((*m_installed)[size_t(i)].faceName))
                 m_installedByName.insert((*m_installed)[size_t(i)].faceName, i);
+            m_installedByFamily[(*m_installed)[size_t(i)].family].push_back(i);
         }
     }
     return *m_installed;
@@ -166,15 +176,17 @@ const FontFace* BundledFontIndex::faceNamed(const QString& faceName, const QStri
 std::vector<const FontFace*> BundledFontIndex::facesOfFamily(const QString& family) const
 {
     std::vector<const FontFace*> result;
-    for (const FontFace& face : m_faces) {
-        if (face.family == family)
-            result.push_back(&face);
+    if (const auto bundled = m_facesByFamily.constFind(family); bundled != m_facesByFamily.constEnd()) {
+        for (const qsizetype i : *bundled)
+            result.push_back(&m_faces[size_t(i)]);
+        return result;
     }
-    if (result.empty() && !family.isEmpty()) {
-        for (const FontFace& face : installedFaces()) {
-            if (face.family == family)
-                result.push_back(&face);
-        }
+    if (family.isEmpty())
+        return result;
+    const std::vector<FontFace>& installed = installedFaces();
+    if (const auto found = m_installedByFamily.constFind(family); found != m_installedByFamily.constEnd()) {
+        for (const qsizetype i : *found)
+            result.push_back(&installed[size_t(i)]);
     }
     return result;
 }
