@@ -42,8 +42,27 @@ struct BundledFontIndex::LoadedFile {
     QString styleName;
     int qtWeight = 400;
     bool italic = false;
+    // The file mapped into memory for the raw font, which reads its tables
+    // from there: only the pages it touches are read, where reading the
+    // file would copy all of it (the colour emoji face is megabytes of
+    // pictures). Declared before the raw font, so that it is unmapped after.
+    mutable std::unique_ptr<QFile> mapped;
     // Read on the first question about characters.
     mutable std::optional<QRawFont> raw;
+
+    // The raw font of the file, at 12 pixels.
+    QRawFont rawFontOfFile(const QString& filePath) const
+    {
+        auto file = std::make_unique<QFile>(filePath);
+        if (file->open(QIODevice::ReadOnly) && file->size() > 0) {
+            if (const uchar* bytes = file->map(0, file->size())) {
+                const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), qsizetype(file->size()));
+                mapped = std::move(file);
+                return QRawFont(data, 12.0);
+            }
+        }
+        return QRawFont(filePath, 12.0);
+    }
 };
 
 BundledFontIndex::BundledFontIndex()
@@ -256,7 +275,7 @@ const BundledFontIndex::LoadedFile* BundledFontIndex::loadedFile(const FontFace&
     } else {
         const int id = QFontDatabase::addApplicationFont(face.filePath);
         const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
-        QRawFont raw(face.filePath, 12.0);
+        QRawFont raw = loaded->rawFontOfFile(face.filePath);
         if (families.isEmpty() || !raw.isValid()) {
             logError(QStringLiteral("Fonts: cannot load %1 for %2").arg(face.filePath, face.faceName));
             m_files.insert(face.filePath, nullptr);
@@ -279,7 +298,7 @@ bool BundledFontIndex::supportsCharacter(const FontFace& face, char32_t characte
     if (!file)
         return false;
     if (!file->raw)
-        file->raw = QRawFont(face.filePath, 12.0);
+        file->raw = file->rawFontOfFile(face.filePath);
     return file->raw->isValid() && file->raw->supportsCharacter(uint(character));
 }
 
