@@ -11,6 +11,7 @@
 #include "rendering/text/SlideTextLayout.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace sm::test {
 namespace {
@@ -123,6 +124,37 @@ TEST(GlyphRunTextTest, ALayoutLaidOutAgainTellsWhatAFreshOneTells)
             }
         }
     }
+}
+
+// Layouts keep their shaping for drawing up to a bound over all of them; the
+// texts laid out beyond it are shaped again when drawn, and draw the same.
+TEST(GlyphRunTextTest, TextsBeyondTheKeptShapingDrawAsTheFirstOnes)
+{
+    const QString text = QStringLiteral("A cell of the affluent office");
+    std::vector<std::unique_ptr<SlideTextLayout>> layouts;
+    for (int i = 0; i < 3000; ++i) {
+        layouts.push_back(std::make_unique<SlideTextLayout>(AttributedString(text, textAttributes(24))));
+        ASSERT_EQ(layouts.back()->lines().size(), 1u);
+    }
+    const auto told = [](const SlideTextLayout& layout) {
+        const SlideTextLayout::Line& line = layout.lines().front();
+        QStringList glyphs;
+        for (const GlyphRunText& entry : glyphRunsWithText(layout, line, line.range)) {
+            for (qsizetype k = 0; k < entry.run.glyphIndexes().size(); ++k)
+                glyphs << QStringLiteral("%1@%2:%3")
+                              .arg(entry.run.glyphIndexes()[k])
+                              .arg(entry.run.positions()[k].x())
+                              .arg(entry.glyphText[std::size_t(k)]);
+            glyphs << entry.actualText;
+        }
+        return glyphs.join(QLatin1Char(' ')).toStdString();
+    };
+    const std::string first = told(*layouts.front());
+    EXPECT_EQ(told(*layouts.back()), first);
+    // Those let go make room again.
+    layouts.erase(layouts.begin(), layouts.end() - 1);
+    SlideTextLayout later(AttributedString(text, textAttributes(24)));
+    EXPECT_EQ(told(later), first);
 }
 
 } // namespace
