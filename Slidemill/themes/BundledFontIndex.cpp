@@ -42,10 +42,11 @@ struct BundledFontIndex::LoadedFile {
     QString styleName;
     int qtWeight = 400;
     bool italic = false;
-    // The file mapped into memory for the raw font, which reads its tables
-    // from there: only the pages it touches are read, where reading the
-    // file would copy all of it (the colour emoji face is megabytes of
-    // pictures). Declared before the raw font, so that it is unmapped after.
+    // A large file mapped into memory for the raw font, which reads its
+    // tables from there: only the pages it touches are read, where reading
+    // the file would copy all of it (the colour emoji face is megabytes of
+    // pictures). Small files are read, so that they hold no descriptor
+    // open. Declared before the raw font, so that it is unmapped after.
     mutable std::unique_ptr<QFile> mapped;
     // Read on the first question about characters.
     mutable std::optional<QRawFont> raw;
@@ -53,8 +54,9 @@ struct BundledFontIndex::LoadedFile {
     // The raw font of the file, at 12 pixels.
     QRawFont rawFontOfFile(const QString& filePath) const
     {
+        constexpr qint64 MappedFileSize = 1024 * 1024;
         auto file = std::make_unique<QFile>(filePath);
-        if (file->open(QIODevice::ReadOnly) && file->size() > 0) {
+        if (file->open(QIODevice::ReadOnly) && file->size() >= MappedFileSize) {
             if (const uchar* bytes = file->map(0, file->size())) {
                 const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), qsizetype(file->size()));
                 mapped = std::move(file);
