@@ -1,7 +1,9 @@
 #include "document/export/PDFFileExporter.h"
 
 #include "document/export/PDFLinkRewriting.h"
+#include "foundation/Services.h"
 #include "rendering/SlidePresentation.h"
+#include "rendering/assets/AssetCache.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -45,6 +47,10 @@ ExportResult PDFFileExporter::begin(const QString& destination, QSizeF pageSize)
     m_writer->setCreator(creator());
     m_text = std::make_unique<PdfTextRecord>();
     m_text->attach(m_writer.get());
+    // Pictures are encoded on the pool that decodes them; an encoding still
+    // waiting in its queue when the pass needs it is made by the pass.
+    m_pictures = std::make_unique<PdfPictureStandIns>(Services::current().assetCache().threadPool());
+    m_pictures->attach(m_writer.get());
     return ExportResult::written();
 }
 
@@ -87,6 +93,7 @@ ExportResult PDFFileExporter::finish(const ExportedDocument& document)
         return ExportResult::failed(m_destination, QStringLiteral("no page was drawn"));
     const bool ended = m_painter.end();
     m_text->detach();
+    m_pictures->detach();
     m_writer.reset();
     if (!m_temporary->flush() || !ended)
         return writeFailure();
@@ -94,6 +101,7 @@ ExportResult PDFFileExporter::finish(const ExportedDocument& document)
     PDFLinkRewriting rewriting;
     rewriting.author = documentAuthorName();
     rewriting.text = m_text.get();
+    rewriting.pictures = m_pictures.get();
     const SlideDeckPtr deck = document.presentation.slideDeck();
     rewriting.pageForAnchor = [&](const QString& anchor) -> std::optional<std::size_t> {
         const std::optional<std::size_t> slide = deck ? deck->indexOfSlideWithAnchor(anchor) : std::nullopt;
@@ -113,6 +121,7 @@ ExportResult PDFFileExporter::finish(const ExportedDocument& document)
     if (!m_output->flush())
         return ExportResult::failed(m_destination, m_output->errorString());
     m_temporary.reset();
+    m_pictures.reset();
     return result;
 }
 
@@ -131,8 +140,9 @@ void PDFFileExporter::abandon()
 {
     if (m_painter.isActive())
         m_painter.end();
-    m_writer.reset();
     m_text.reset();
+    m_pictures.reset();
+    m_writer.reset();
     m_temporary.reset();
     m_output.reset();
     m_folders.removeCreated();

@@ -4,11 +4,14 @@
 // a second new file there, and one rename puts the document in place,
 // replacing whatever entry had the name (a link too, never its target).
 // The pages' text and links are recorded while they are drawn, for that pass
-// to make the text readable (PdfTextRecord).
+// to make the text readable (PdfTextRecord), and pictures are drawn through
+// stand-ins while other threads encode them, for that pass to put in place
+// (PdfPictureStandIns).
 
 #include "document/export/ExportFolders.h"
 #include "document/export/SlidesFileWriter.h"
 #include "foundation/OutputFile.h"
+#include "rendering/media/PdfPictureStandIns.h"
 #include "rendering/text/PdfTextRecord.h"
 
 #include <QPainter>
@@ -46,6 +49,7 @@ private:
     std::unique_ptr<QPdfWriter> m_writer;
     std::unique_ptr<OutputFile> m_output;
     std::unique_ptr<PdfTextRecord> m_text;
+    std::unique_ptr<PdfPictureStandIns> m_pictures;
     QPainter m_painter;
     std::size_t m_pageCount = 0;
 };

@@ -1,5 +1,6 @@
 #include "document/export/PDFLinkRewriting.h"
 
+#include "document/export/PDFPictureReplacement.h"
 #include "document/export/PDFRecordedText.h"
 
 #include <QFile>
@@ -156,6 +157,10 @@ bool rewritePDFLinks(const QString& inputPath, QIODevice& output, const PDFLinkR
             trailer.replaceKey("/Info", info);
         }
         info.replaceKey("/Author", QPDFObjectHandle::newUnicodeString(rewriting.author.toStdString()));
+        // Last: the pictures' encodings had the whole pass to be made. The
+        // document reads them when written.
+        const auto pictures = rewriting.pictures ? replacePictureStandIns(pdf, *rewriting.pictures)
+                                                 : std::vector<std::shared_ptr<const PdfEncodedImage>>();
 
         DevicePipeline pipeline(output);
         QPDFWriter writer(pdf);

@@ -5,7 +5,8 @@
 // go (a file on this machine means nothing to the reader, and a click must
 // never start a program), and the document gets its author and an
 // identifier that depends only on its content. With a text record of the
-// drawing, its text and links are put in first (PDFRecordedText.h).
+// drawing, its text and links are put in first (PDFRecordedText.h); with
+// picture stand-ins, the pictures take their place (PDFPictureReplacement.h).
 
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,7 @@ class QIODevice;
 
 namespace sm {
 
+class PdfPictureStandIns;
 class PdfTextRecord;
 
 struct PDFLinkRewriting {
@@ -28,6 +30,9 @@ struct PDFLinkRewriting {
     // What the drawing recorded of the pages' text and links; none: the
     // document's text and links stay as written.
     const PdfTextRecord* text = nullptr;
+    // The stand-ins the pictures were drawn through; none: the document's
+    // pictures are the writer's own.
+    PdfPictureStandIns* pictures = nullptr;
 };
 
 // Reads the PDF at inputPath and writes the rewritten document to output.

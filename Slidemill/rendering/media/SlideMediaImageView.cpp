@@ -4,6 +4,7 @@
 #include "foundation/Services.h"
 #include "rendering/assets/DrawnPictureCache.h"
 #include "rendering/items/ItemGeometry.h"
+#include "rendering/media/PdfPictureStandIns.h"
 
 #include <QPaintEngine>
 #include <QPainter>
@@ -121,7 +122,8 @@ void SlideMediaImageView::paintContent(QPainter& painter) const
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     // Pictures in a PDF stay as they are instead of being re-encoded as JPEG.
     painter.setRenderHint(QPainter::LosslessImageRendering);
-    painter.drawImage(rect, bitmap);
+    // On an export's PDF page, the picture is encoded off the drawing thread.
+    PdfPictureStandIns::drawPicture(painter, rect, bitmap);
     painter.restore();
 }
 
