@@ -54,7 +54,7 @@ struct BundledFontIndex::LoadedFile {
     // The raw font of the file, at 12 pixels.
     QRawFont rawFontOfFile(const QString& filePath) const
     {
-        constexpr qint64 MappedFileSize = 1024 * 1024;
+        constexpr qint64 MappedFileSize = 256 * 1024;
         auto file = std::make_unique<QFile>(filePath);
         if (file->open(QIODevice::ReadOnly) && file->size() >= MappedFileSize) {
             if (const uchar* bytes = file->map(0, file->size())) {
