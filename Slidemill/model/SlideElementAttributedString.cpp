@@ -80,7 +80,7 @@ AttributedString listString(const SlideElement& list, const SlideElementRenderin
         }
         result.append(itemString);
     }
-    return listContext.addPrefixAndSuffixToAttributedString(result, list);
+    return listContext.addPrefixAndSuffixToAttributedString(std::move(result), list);
 }
 
 // A tab before the text and after every inner line feed, in the attributes
@@ -120,7 +120,7 @@ AttributedString listItemString(const SlideElement& item, const SlideElementRend
         result.append(QStringLiteral("\n"), itemContext.attributes().value_or(TextAttributes()));
         result.append(isList ? *childString : indentedBlock(*childString));
     }
-    return itemContext.addPrefixAndSuffixToAttributedString(result, item);
+    return itemContext.addPrefixAndSuffixToAttributedString(std::move(result), item);
 }
 
 // The rendered formula as one attachment character with the context's

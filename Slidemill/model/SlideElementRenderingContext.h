@@ -54,7 +54,7 @@ public:
     virtual AttributedString renderString(const QString& text) const { return AttributedString(text, attributes().value_or(TextAttributes())); }
     // The string with the stylesheet's prefix for the element before it and
     // its suffix after it, both over the context's attributes.
-    virtual AttributedString addPrefixAndSuffixToAttributedString(const AttributedString& string, const SlideElement&) const { return string; }
+    virtual AttributedString addPrefixAndSuffixToAttributedString(AttributedString string, const SlideElement&) const { return string; }
     // The marker of an ordered item (number from 1) and of an unordered one,
     // each followed by a tab.
     virtual AttributedString orderedListItemPrefixForIndex(std::uint64_t /*number*/, std::uint64_t /*itemCount*/) const

@@ -193,10 +193,11 @@ std::optional<AttributedString> StylesheetRenderingContext::suffixForElement(con
     return m_stylesheet ? m_stylesheet->suffixForElement(element) : std::nullopt;
 }
 
-AttributedString StylesheetRenderingContext::addPrefixAndSuffixToAttributedString(const AttributedString& string,
+AttributedString StylesheetRenderingContext::addPrefixAndSuffixToAttributedString(AttributedString string,
                                                                                   const SlideElement& element) const
 {
-    AttributedString result = string;
+    // Taken by value: a list of many items is moved in, not copied.
+    AttributedString result = std::move(string);
     const TextAttributes base = m_attributes.value_or(TextAttributes());
     if (const auto prefix = prefixForElement(element))
         result.insert(0, AttributedStringExtras::brk_attributedStringByAddingBaseAttributes(*prefix, base));

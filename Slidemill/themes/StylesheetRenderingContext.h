@@ -54,7 +54,7 @@ public:
     const HiddenElements& hiddenElements() const override { return m_hiddenElements; }
 
     AttributedString renderString(const QString& text) const override;
-    AttributedString addPrefixAndSuffixToAttributedString(const AttributedString& string, const SlideElement& element) const override;
+    AttributedString addPrefixAndSuffixToAttributedString(AttributedString string, const SlideElement& element) const override;
     std::optional<AttributedString> prefixForElement(const SlideElement& element) const;
     std::optional<AttributedString> suffixForElement(const SlideElement& element) const;
     AttributedString orderedListItemPrefixForIndex(std::uint64_t number, std::uint64_t itemCount) const override;

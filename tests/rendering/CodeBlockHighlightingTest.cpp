@@ -34,7 +34,7 @@ public:
     std::optional<QColor> foregroundColor() const override { return m_attributes->foregroundColor; }
     const std::optional<TextAttributes>& attributes() const override { return m_attributes; }
     std::optional<std::vector<QColor>> syntaxHighlightColors() const override { return m_colors; }
-    AttributedString addPrefixAndSuffixToAttributedString(const AttributedString& string, const SlideElement&) const override
+    AttributedString addPrefixAndSuffixToAttributedString(AttributedString string, const SlideElement&) const override
     {
         AttributedString result(QStringLiteral("["));
         result.append(string);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace sm::test {
@@ -18,7 +19,9 @@ namespace {
 class FakeElement : public SlideElement {
 public:
     FakeElement(SlideElementType type, SlideElementLayout layout, SlideElementScaling scaling)
-        : SlideElement(type, std::nullopt, QString::number(serial++), std::nullopt), m_layout(layout), m_scaling(scaling)
+        : SlideElement(type, std::nullopt, QString::number(serial++), std::nullopt)
+        , m_layout(layout)
+        , m_scaling(scaling)
     {
     }
     SlideElementLayout layout() const override { return m_layout; }
@@ -40,12 +43,15 @@ SlideElementPtr element(SlideElementType type, SlideElementLayout layout = Slide
 // A view of fixed metrics whose content grows with its magnification.
 class FakeView : public SlideElementView {
 public:
-    FakeView(SlideElementPtr element, QObject* slideView, QSizeF natural) : SlideElementView(std::move(element), slideView), natural(natural)
+    FakeView(SlideElementPtr element, QObject* slideView, QSizeF natural)
+        : SlideElementView(std::move(element), slideView)
+        , natural(natural)
     {
         setContentScale(1.0);
     }
     QSizeF intrinsicContentSizeForContainerSize(QSizeF) const override
     {
+        ++measurements;
         const double e = std::isnormal(effectiveScale()) ? effectiveScale() : 1.0;
         return natural * e;
     }
@@ -62,6 +68,7 @@ public:
 
     void paint(QPainter& painter) const override
     {
+        ++paints;
         if (fill.isValid())
             painter.fillRect(bounds(), fill);
     }
@@ -72,11 +79,16 @@ public:
     double baseline = 0.0;
     double unused = 0.0;
     QList<double>* scaleLog = nullptr;
+    mutable int measurements = 0;
+    mutable int paints = 0;
 };
 
 class RuleStylesheet : public AbstractStylesheet {
 public:
-    RuleStylesheet() : AbstractStylesheet(nullptr, nullptr, AspectRatio::Ratio16x9) {}
+    RuleStylesheet()
+        : AbstractStylesheet(nullptr, nullptr, AspectRatio::Ratio16x9)
+    {
+    }
     bool centerForegroundViews() const override { return centred; }
     bool centred = false;
 };
@@ -311,6 +323,77 @@ TEST(SlideLayoutTest, FootnotesReadTopDownAndTheTopOneBlocksTheForeground)
     EXPECT_EQ(paragraph->frame().y(), 165.0);
 }
 
+// A thousand footnotes stack far above the slide. Stacked upwards, those a
+// slide's height above it are neither measured nor painted: they wait with
+// no height at the top of the last one measured, which blocks the whole
+// foreground as the whole stack would. Centred, or placed from the
+// container, every one is measured.
+TEST(SlideLayoutTest, FootnotesFarAboveTheSlideAreNeitherMeasuredNorPainted)
+{
+    const struct {
+        const char* name;
+        bool centred;
+        qint64 relation;
+        bool cut;
+    } rows[] = {{"stacked upwards", false, 0, true}, {"centred", true, 0, false}, {"placed from the container", false, 2, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Fixture f;
+        f.stylesheet->centred = row.centred;
+        f.stylesheet->setLayoutDescriptors(LayoutDescriptorList{
+            rule(5, row.relation, 4, 10, SlideElementTypeFootnote, SlideElementTypeFootnote),
+            rule(5, 0, 4, 20, SlideElementTypeFooter, SlideElementTypeFootnote),
+            rule(1, 0, 4, 30, 0, SlideElementTypeFooter),
+        });
+        f.add(element(SlideElementTypeFooter, SlideElementLayoutFooter, SlideElementScalingNone), QSizeF(100, 20));
+        FakeView* paragraph = f.add(element(SlideElementTypeParagraph), QSizeF(100, 300));
+        std::vector<FakeView*> footnotes;
+        for (int i = 0; i < 1000; ++i)
+            footnotes.push_back(f.add(element(SlideElementTypeFootnote, SlideElementLayoutForeground, SlideElementScalingNone), QSizeF(100, 25)));
+        f.view.layout();
+        const auto measured = std::count_if(footnotes.begin(), footnotes.end(), [](const FakeView* v) { return v->measurements > 0; });
+        if (!row.cut) {
+            EXPECT_EQ(measured, 1000);
+            continue;
+        }
+        // The ones on the slide stand where the whole stack puts them.
+        EXPECT_EQ(footnotes[999]->frame().y(), 70.0);
+        EXPECT_EQ(footnotes[980]->frame().y(), 70.0 + 19 * 35);
+        EXPECT_LT(measured, 60);
+        const FakeView* top = footnotes[std::size_t(1000 - measured)];
+        EXPECT_GT(top->frame().y(), 2 * 720.0);
+        EXPECT_EQ(footnotes[0]->frame(), QRectF(top->frame().x(), top->frame().bottom(), top->frame().width(), 0));
+        EXPECT_EQ(paragraph->frame().height(), 0.0);
+
+        QImage page(1280, 720, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&page);
+        f.view.paint(painter);
+        const auto painted = std::count_if(footnotes.begin(), footnotes.end(), [](const FakeView* v) { return v->paints > 0; });
+        EXPECT_GE(painted, 19);
+        EXPECT_LT(painted, 25);
+    }
+}
+
+// Items stacked down past the page's bottom edge are painted only while
+// their drawing may still reach up into it.
+TEST(SlideLayoutTest, ItemsFarBelowThePageAreNotPainted)
+{
+    Fixture f;
+    std::vector<FakeView*> items;
+    for (int i = 0; i < 50; ++i)
+        items.push_back(f.add(element(SlideElementTypeParagraph), QSizeF(100, 100)));
+    f.view.layout();
+    for (int i = 0; i < 50; ++i)
+        items[std::size_t(i)]->setFrame(QRectF(0, 720 - 100 * (i + 1), 1280, 100));
+    QImage page(1280, 720, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&page);
+    f.view.paint(painter);
+    // The ninth starts 80 below the page, within the reach of its drawing;
+    // the tenth 180 below, beyond it.
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(items[std::size_t(i)]->paints, i <= 8 ? 1 : 0) << i;
+}
+
 TEST(SlideLayoutTest, OverflowingTextShrinksOnlyUnderAutoscale)
 {
     for (bool autoScale : {false, true}) {
@@ -339,8 +422,7 @@ TEST(SlideLayoutTest, AFitHeaderAndACodeBlockShrinkEachOnTheirOwn)
 {
     Fixture f;
     f.stylesheet->setLayoutDescriptors(LayoutDescriptorList{rule(0, 0, 0, 0, 0, ~0ull), rule(1, 0, 0, 0, ~0ull, ~0ull)});
-    FakeView* header =
-        f.add(element(SlideElementTypeHeader1, SlideElementLayoutForeground, SlideElementScalingFitWidth), QSizeF(1280, 400));
+    FakeView* header = f.add(element(SlideElementTypeHeader1, SlideElementLayoutForeground, SlideElementScalingFitWidth), QSizeF(1280, 400));
     FakeView* code = f.add(element(SlideElementTypeCodeBlock, SlideElementLayoutForeground, SlideElementScalingBlock), QSizeF(1280, 600));
     f.view.layout();
     // The taller gave way until both were equally tall: 360 each.

@@ -158,6 +158,58 @@ TEST(SlideTextLayoutTest, ParagraphsInOneFontKeepNoFormats)
     }
 }
 
+// A height limit lays out the lines down to the first one ending below it,
+// exactly as the whole text would place them, and sets up no paragraph
+// beyond; without the limit, or past the text's end, every line is there.
+TEST(SlideTextLayoutTest, AHeightLimitStopsAtTheFirstLineEndingBelowIt)
+{
+    const TextAttributes a = textAttributes(24);
+    AttributedString items;
+    for (int i = 0; i < 2000; ++i)
+        items.append(QStringLiteral("item %1\n").arg(i), a);
+    QString words;
+    for (int i = 0; i < 3000; ++i)
+        words += QStringLiteral("word ");
+    const struct {
+        const char* name;
+        AttributedString text;
+    } rows[] = {{"many short paragraphs", items}, {"one long paragraph", AttributedString(words, a)}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SlideTextLayout whole(row.text);
+        whole.setContainerWidth(400);
+        ASSERT_GT(whole.lines().size(), 200u);
+        EXPECT_FALSE(whole.stopsShort());
+
+        SlideTextLayout limited(row.text);
+        limited.setContainerWidth(400);
+        limited.setHeightLimit(1000);
+        const auto& lines = limited.lines();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_LT(lines.size(), 40u);
+        EXPECT_TRUE(limited.stopsShort());
+        EXPECT_LE(lines[lines.size() - 2].fragment.bottom(), 1000);
+        EXPECT_GT(lines.back().fragment.bottom(), 1000);
+        EXPECT_LE(limited.preparedParagraphCount(), lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].range, whole.lines()[i].range) << i;
+            EXPECT_EQ(lines[i].baseline, whole.lines()[i].baseline) << i;
+        }
+        EXPECT_EQ(limited.usedSize().height(), lines.back().fragment.bottom());
+
+        // A limit past the end lays out everything; lifting it does too.
+        limited.setHeightLimit(whole.usedSize().height() + 1);
+        EXPECT_FALSE(limited.stopsShort());
+        EXPECT_EQ(limited.lines().size(), whole.lines().size());
+        EXPECT_EQ(limited.usedSize(), whole.usedSize());
+        limited.setHeightLimit(1000);
+        EXPECT_TRUE(limited.stopsShort());
+        limited.setHeightLimit(SlideTextLayout::UnboundedHeight);
+        EXPECT_EQ(limited.lines().size(), whole.lines().size());
+        EXPECT_EQ(limited.lines().back().baseline, whole.lines().back().baseline);
+    }
+}
+
 // A fitted text is laid out without wrapping: each paragraph is one line at
 // any container width, placed for its alignment within that width.
 TEST(SlideTextLayoutTest, UnwrappedParagraphsStayOneLineAtAnyWidth)

@@ -52,8 +52,7 @@ TEST(SlideViewThemeTest, FortyBulletsAreCutAtTheFooterOrShrunkToIt)
 {
     for (bool autoScale : {false, true}) {
         SCOPED_TRACE(autoScale);
-        ThemedSlide slide(QStringLiteral("footer: Intro\nautoscale: %1\n\n## Forty bullets\n\n").arg(autoScale ? "true" : "false") +
-                          fortyBullets());
+        ThemedSlide slide(QStringLiteral("footer: Intro\nautoscale: %1\n\n## Forty bullets\n\n").arg(autoScale ? "true" : "false") + fortyBullets());
         const auto foreground = slide.view.foregroundViews();
         ASSERT_EQ(foreground.size(), 2u);
         ASSERT_EQ(slide.view.footerViews().size(), 1u);
@@ -210,6 +209,40 @@ TEST(SlideViewThemeTest, ACustomThemeStacksItsElementsWithinItsPaddings)
         EXPECT_LT(footerEnd + 100, numberStart);
         EXPECT_NEAR(ThemedSlide::placeOf(footer).center().y(), ThemedSlide::placeOf(number).center().y(), 1.0);
     }
+}
+
+// A list running thousands of items past the slide is laid out only as far
+// as the slide can show it, and shows just what a list ending a little
+// past the bottom edge shows. Shrunk to fit, every item counts.
+TEST(SlideViewThemeTest, AListFarPastTheSlideIsLaidOutOnlyAsFarAsItShows)
+{
+    const auto list = [](const QString& options, int count) {
+        QString text = options + QStringLiteral("## A long list\n\n");
+        for (int i = 0; i < count; ++i)
+            text += QStringLiteral("- Item number %1\n").arg(i);
+        return text;
+    };
+    const auto listView = [](const ThemedSlide& slide) {
+        return qobject_cast<const SlideTextElementView*>(slide.view.foregroundViews().back());
+    };
+    ThemedSlide thousands(list({}, 3000));
+    ThemedSlide sixty(list({}, 60));
+    const SlideTextElementView* longList = listView(thousands);
+    const SlideTextElementView* shortList = listView(sixty);
+    ASSERT_TRUE(longList && shortList);
+    EXPECT_TRUE(longList->contentStopsShort());
+    EXPECT_LT(longList->textLayout().lines().size(), 400u);
+    EXPECT_FALSE(shortList->contentStopsShort());
+    EXPECT_EQ(shortList->textLayout().lines().size(), 60u);
+    EXPECT_EQ(ThemedSlide::placeOf(longList).top(), ThemedSlide::placeOf(shortList).top());
+    EXPECT_EQ(thousands.picture(), sixty.picture());
+
+    ThemedSlide fitted(list(QStringLiteral("autoscale: true\n\n"), 300));
+    const SlideTextElementView* fittedList = listView(fitted);
+    ASSERT_TRUE(fittedList);
+    EXPECT_FALSE(fittedList->contentStopsShort());
+    EXPECT_EQ(fittedList->textLayout().lines().size(), 300u);
+    EXPECT_LT(fittedList->contentScale(), 0.2);
 }
 
 TEST(SlideViewThemeTest, EachFrameChangeLaysOutOnce)

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QRectF>
 
+#include <limits>
 #include <vector>
 
 namespace sm {
@@ -82,6 +83,14 @@ public:
     // The size the content needs in a container of that size (reference
     // points; the width may be unbounded), in slide-view units.
     virtual QSizeF intrinsicContentSizeForContainerSize(QSizeF) const { return QSizeF(0.0, 0.0); }
+
+    // How far below its top the item's content is needed (slide-view
+    // units): an item may leave out what lies further down, and its
+    // measured height is then only a lower bound. Unlimited by default.
+    static constexpr double UnlimitedHeight = std::numeric_limits<double>::max();
+    virtual void setContentHeightLimit(double) { }
+    // Whether the limit left content out of the last measurement.
+    virtual bool contentStopsShort() const { return false; }
 
     // The metrics the layout pass aligns items on, in slide-view units.
     virtual double distanceFromTopToCapHeightOrAttachment() const { return 0.0; }

@@ -37,7 +37,8 @@ std::unique_ptr<SlideElementView> elementView(const SlideElementPtr& element, co
     }
     const auto context = StylesheetRenderingContext::contextWithStylesheet(stylesheet, std::nullopt, std::move(hidden));
     std::optional<AttributedString> text = element->attributedStringWithContext(*context, &Services::current().assetCache(), displayMode);
-    return std::make_unique<SlideTextElementView>(text.value_or(AttributedString()), element, slideView);
+    // Moved, not copied: the text of a long list is most of what the slide holds.
+    return std::make_unique<SlideTextElementView>(std::move(text).value_or(AttributedString()), element, slideView);
 }
 
 SlideElementViewList footerViewsOfSlide(const Slide& slide, const StylesheetPtr& stylesheet, SlideDisplayMode displayMode,

@@ -41,8 +41,22 @@ void SlideLayout::applyFrames()
     layoutImages();
     layoutContainers();
     layoutFooterViews();
+    const bool stackHeightRead = isStackHeightRead();
+    SlideElementView* measuredShort = stackHeightRead ? nullptr : itemMeasuredOnlyAsFarAsShown();
+    for (SlideElementView* view : foregroundItems(m_tree.items))
+        view->setContentHeightLimit(view == measuredShort ? shownContentHeight() : SlideElementView::UnlimitedHeight);
+    m_footnotesOnlyAsFarAsShown = !stackHeightRead && footnotesStackUpwards();
     layoutFootnoteViews();
     layoutForegroundViews();
+    if (m_footnotesCut && !footnotesBlockEveryForegroundItem()) {
+        m_footnotesOnlyAsFarAsShown = false;
+        layoutFootnoteViews();
+        layoutForegroundViews();
+    }
+    if (measuredShort && measuredShort->contentStopsShort() && !reachesPastEverythingShown(*measuredShort)) {
+        measuredShort->setContentHeightLimit(SlideElementView::UnlimitedHeight);
+        layoutForegroundViews();
+    }
 }
 
 void SlideLayout::layoutImages()
@@ -136,7 +150,27 @@ void SlideLayout::layoutFootnoteViews()
     // the slide's order.
     std::vector<SlideElementView*> footnotes = footnoteItems(m_tree.items);
     std::reverse(footnotes.begin(), footnotes.end());
-    layoutViews(footnotes, initialFrameInContainer(m_tree.foregroundContainer), m_stylesheet->contentInsets(), reference);
+    const QRectF initialFrame = initialFrameInContainer(m_tree.foregroundContainer);
+    m_footnotesCut = false;
+    if (!m_footnotesOnlyAsFarAsShown) {
+        layoutViews(footnotes, initialFrame, m_stylesheet->contentInsets(), reference);
+        return;
+    }
+    // Once one stands a slide's height above the slide, those before it in
+    // the slide stand higher still: they are not measured, and wait with
+    // no height at its top.
+    const double shownTop = 2 * slideBounds().height();
+    for (std::size_t i = 0; i < footnotes.size(); ++i) {
+        layoutViews({footnotes[i]}, initialFrame, m_stylesheet->contentInsets(), reference);
+        reference = footnotes[i];
+        if (rectInSlide(*footnotes[i]).y() <= shownTop || i + 1 == footnotes.size())
+            continue;
+        const QRectF last = footnotes[i]->frame();
+        for (std::size_t j = i + 1; j < footnotes.size(); ++j)
+            footnotes[j]->setFrame(QRectF(last.x(), last.y() + last.height(), last.width(), 0.0));
+        m_footnotesCut = true;
+        return;
+    }
 }
 
 void SlideLayout::layoutViews(const std::vector<SlideElementView*>& views, const QRectF& initialFrame, const EdgeInsets& insets,

@@ -50,6 +50,16 @@ public:
 
     // Images, containers, footers, footnotes, foreground, in that order:
     // each step reads what the ones before placed.
+    //
+    // A slide whose last foreground item runs far past its bottom edge (a
+    // list of thousands of items, one very long paragraph) measures that
+    // item only as far as the slide can show it, when nothing else depends
+    // on the rest: no item may shrink to fit, the stack is not centred, and
+    // the item is placed by its top. When the item, once placed and cut,
+    // does not reach far enough below the slide, it is measured whole.
+    // Footnotes stacked far above the slide are not measured either, under
+    // the same conditions, when the stylesheet stacks each above the next
+    // and those measured already block the whole foreground.
     void applyFrames();
 
     void layoutImages();
@@ -100,6 +110,26 @@ public:
     static double baselineToCapHeightSpacingBetweenView(const SlideElementView* upper, const SlideElementView* lower);
     void centerViewsVertically(const std::vector<SlideElementView*>& views);
 
+    // Whether the layout reads the height of the foreground stack as a
+    // whole: it shrinks, centres or spaces the stack to fit.
+    bool isStackHeightRead();
+    // Whether the stylesheet stacks each footnote above the next, so that
+    // those above one standing over the slide stand over it too.
+    bool footnotesStackUpwards();
+    // Whether the footnotes laid out block every foreground item from its top.
+    bool footnotesBlockEveryForegroundItem();
+    // The last foreground item when its content below the slide can be left
+    // out without changing what shows (see applyFrames); null otherwise.
+    SlideElementView* itemMeasuredOnlyAsFarAsShown();
+    // How far below its top that item is measured (slide-view units).
+    double shownContentHeight() const;
+    // Whether the item, measured short, still reaches far enough below the
+    // slide and the blocked area that the rest of it changes nothing shown.
+    bool reachesPastEverythingShown(const SlideElementView& view) const;
+
+    // Reaches far below any slide, so that whatever hangs below it is blocked.
+    static constexpr double FarBelow = 10000.0;
+
 private:
     double scale() const { return m_tree.scale; }
     QRectF slideBounds() const { return QRectF(QPointF(), m_tree.size); }
@@ -112,6 +142,10 @@ private:
     SlideContentProperties m_properties;
     std::vector<SlideElementView*> m_leftImages;
     std::vector<SlideElementView*> m_rightImages;
+    // Whether footnotes are measured only while they may show, and whether
+    // the last pass left some out.
+    bool m_footnotesOnlyAsFarAsShown = false;
+    bool m_footnotesCut = false;
 };
 
 } // namespace sm

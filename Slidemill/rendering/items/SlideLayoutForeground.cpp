@@ -11,11 +11,6 @@
 
 namespace sm {
 
-namespace {
-// Reaches far below any slide, so that whatever hangs below it is blocked.
-constexpr double FarBelow = 10000.0;
-} // namespace
-
 void SlideLayout::layoutForegroundViews()
 {
     resetContentFitScaleFactorOnForegroundViews();
@@ -99,6 +94,98 @@ QRectF SlideLayout::blockedBottomRect()
         }
     }
     return QRectF(0, -FarBelow, slideBounds().width(), rect.y() + rect.height() + FarBelow);
+}
+
+bool SlideLayout::isStackHeightRead()
+{
+    // Shrinking, centring and equal spacing read the whole stack's height
+    // and the blocked area's top.
+    if (m_tree.autoScale || m_stylesheet->centerForegroundViews()
+        || (m_properties.foregroundHasOnlyHeaders && m_properties.hasScalableElement))
+        return true;
+    const std::vector<SlideElementView*> views = foregroundItems(m_tree.items);
+    return std::any_of(views.begin(), views.end(), [this](const SlideElementView* view) { return isScalable(*view); });
+}
+
+bool SlideLayout::footnotesStackUpwards()
+{
+    const std::vector<SlideElementView*> footnotes = footnoteItems(m_tree.items);
+    if (footnotes.size() < 2)
+        return false;
+    const std::optional<LayoutDescriptorList> descriptors
+        = m_stylesheet->layoutDescriptorsForElement1(footnotes.back()->element().get(), footnotes.front()->element().get());
+    if (!descriptors)
+        return false;
+    // Each stands by its bottom or last line at least its distance above
+    // the top or first line of the one after it, or is not placed at all.
+    for (const SlideLayoutDescriptor::Ptr& descriptor : *descriptors) {
+        if (descriptor->relation < 0 || descriptor->relation > 2)
+            continue;
+        const bool fromAbove = descriptor->attribute1 == 0 || descriptor->attribute1 == 3 || descriptor->attribute1 == 5;
+        const bool byItsBottom = descriptor->attribute2 == 1 || descriptor->attribute2 == 4 || descriptor->attribute2 == 6
+                                 || descriptor->attribute2 == 7;
+        if (descriptor->relation == 2 || !fromAbove || !byItsBottom || descriptor->isComputed() || descriptor->constant < 0.0)
+            return false;
+    }
+    return true;
+}
+
+bool SlideLayout::footnotesBlockEveryForegroundItem()
+{
+    // The blocked area then covers every foreground item from its top,
+    // however much higher the footnotes left out would reach.
+    const QRectF blocked = blockedBottomRect();
+    for (SlideElementView* view : foregroundItems(m_tree.items)) {
+        const QRectF r = rectInSlide(*view);
+        if (r.y() + r.height() > blocked.y() + blocked.height())
+            return false;
+    }
+    return true;
+}
+
+SlideElementView* SlideLayout::itemMeasuredOnlyAsFarAsShown()
+{
+    const std::vector<SlideElementView*> views = foregroundItems(m_tree.items);
+    if (views.empty())
+        return nullptr;
+    SlideElementView* last = views.back();
+    const std::int64_t scaling = last->element()->scaling();
+    // Items scaled to the width they measure are measured whole.
+    if (scaling == SlideElementScalingFitWidth || scaling == SlideElementScalingBlock || scaling == SlideElementScalingTable)
+        return nullptr;
+    // Placed by its top, its first baseline or its first cap height, the
+    // item stands where it would whatever its height; placed by anything
+    // lower, it would not.
+    const SlideElementView* reference = views.size() > 1 ? views[views.size() - 2] : last->parentView();
+    const SlideElement* referenceElement = reference ? reference->element().get() : nullptr;
+    const std::optional<LayoutDescriptorList> descriptors = m_stylesheet->layoutDescriptorsForElement1(referenceElement, last->element().get());
+    if (descriptors) {
+        for (const SlideLayoutDescriptor::Ptr& descriptor : *descriptors) {
+            const bool placing = descriptor->relation >= 0 && descriptor->relation <= 2;
+            if (placing && descriptor->attribute2 != 0 && descriptor->attribute2 != 3 && descriptor->attribute2 != 5)
+                return nullptr;
+        }
+    }
+    return last;
+}
+
+double SlideLayout::shownContentHeight() const
+{
+    // From a top on the slide: past the slide's bottom edge, past the
+    // blocked area's far end, and a slide's height more for what overhangs.
+    return 3 * slideBounds().height() + FarBelow;
+}
+
+bool SlideLayout::reachesPastEverythingShown(const SlideElementView& view) const
+{
+    // The cut keeps the top; the height measured is the item's own.
+    const QRectF shown = rectInSlide(view);
+    const double top = shown.y() + shown.height();
+    const double measured = contentSizeOfSlideElementView(view, true).height();
+    // The measured content ends below the blocked area, so the cut took the
+    // same from it as from the whole; what is left still reaches the bottom
+    // edge, as the whole would.
+    return top - measured <= -(FarBelow + slideBounds().height()) && shown.y() <= 0.0;
 }
 
 void SlideLayout::trimOverflowOfForegroundViews()

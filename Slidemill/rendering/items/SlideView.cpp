@@ -1,6 +1,7 @@
 #include "rendering/items/SlideView.h"
 
 #include "rendering/items/ItemGeometry.h"
+#include "rendering/items/PaintableArea.h"
 #include "rendering/items/SlideItemRoles.h"
 #include "rendering/text/SlideTextElementView.h"
 
@@ -12,6 +13,22 @@ namespace sm {
 namespace {
 // Far enough to the sides and above that only an item's bottom edge cuts it.
 constexpr double ClipReach = 1.0e6;
+// How far above its top an item's drawing may reach (raised runs, shadows),
+// in its content units, as the text drawing allows for each line.
+constexpr double ItemOverhang = 100.0;
+
+// Whether an item at the painter's origin, cut at its bottom edge, can show
+// anything in the area: not when its bottom edge is above the area, nor
+// when its top is further below the area than its drawing reaches up.
+bool itemMayShow(const SlideElementView& item, double height, const std::optional<QRectF>& area)
+{
+    if (!area)
+        return true;
+    if (area->isEmpty())
+        return false;
+    const double reach = std::max(ItemOverhang * item.effectiveScale(), height);
+    return height > area->top() && -reach <= area->bottom();
+}
 
 void paintChildren(QPainter& painter, const SlideElementView& item)
 {
@@ -21,6 +38,12 @@ void paintChildren(QPainter& painter, const SlideElementView& item)
         painter.save();
         const QRectF frame = topDownFrame(*child);
         painter.translate(frame.topLeft());
+        if (child->element() && !itemMayShow(*child, frame.height(), paintableArea(painter))) {
+            // Wholly off the page (a footnote of thousands stacked above
+            // it): neither drawn nor laid out for drawing.
+            painter.restore();
+            continue;
+        }
         if (child->element())
             painter.setClipRect(QRectF(-ClipReach, -ClipReach, 2 * ClipReach, ClipReach + frame.height()), Qt::IntersectClip);
         child->paint(painter);

@@ -1,6 +1,7 @@
 #include "rendering/text/SlideTextDrawing.h"
 
 #include "foundation/Services.h"
+#include "rendering/items/PaintableArea.h"
 #include "rendering/text/ColorGlyphPictures.h"
 #include "rendering/text/GlyphRunText.h"
 #include "rendering/text/ImageTextAttachment.h"
@@ -168,22 +169,6 @@ void drawAttachment(QPainter& painter, const TextAttachment& attachment, const Q
     painter.setRenderHint(QPainter::LosslessImageRendering);
     painter.drawImage(cell, picture->image());
     painter.restore();
-}
-
-// The part of the painter's coordinates that reaches its device (and its
-// clip), empty when nothing does; none when that cannot be told (a device
-// without a size of its own, such as a picture being recorded).
-std::optional<QRectF> paintableArea(const QPainter& painter)
-{
-    const QPaintDevice* device = painter.device();
-    bool invertible = false;
-    const QTransform toLogical = painter.deviceTransform().inverted(&invertible);
-    if (!device || device->devType() == QInternal::Picture || device->width() <= 0 || device->height() <= 0 || !invertible)
-        return std::nullopt;
-    QRectF area = toLogical.mapRect(QRectF(0.0, 0.0, device->width(), device->height()));
-    if (painter.hasClipping())
-        area &= painter.clipBoundingRect();
-    return area;
 }
 
 // Whether anything of the line can land in the area: its glyphs, raised

@@ -74,7 +74,14 @@ void SlideTextElementView::updateTextViewScale()
     const QRectF bounds = this->bounds();
     const double width = std::ceil(bounds.right()) - std::floor(bounds.left());
     m_layout.setContainerWidth(width / textViewScale());
+    m_layout.setHeightLimit(m_heightLimit == UnlimitedHeight ? SlideTextLayout::UnboundedHeight : m_heightLimit / textViewScale());
     updatePadding();
+}
+
+void SlideTextElementView::setContentHeightLimit(double limit)
+{
+    m_heightLimit = limit;
+    updateTextViewScale();
 }
 
 void SlideTextElementView::setPadding(double padding)

@@ -45,6 +45,9 @@ public:
     double sideBearing() const override;
 
     QSizeF intrinsicContentSizeForContainerSize(QSizeF size) const override;
+    // Lines are laid out only until one ends below the limit.
+    void setContentHeightLimit(double limit) override;
+    bool contentStopsShort() const override { return m_layout.stopsShort(); }
 
     // The characters of the first line and of the line holding the last
     // character; empty for empty text.
@@ -79,6 +82,7 @@ private:
     void updatePadding();
 
     SlideTextLayout m_layout;
+    double m_heightLimit = UnlimitedHeight;
 };
 
 } // namespace sm

@@ -66,6 +66,9 @@ struct SlideTextLayout::Paragraph {
     double formatsWidth = -1.0;
     // The estimated bytes of shaping the layout keeps, counted in the budget.
     qsizetype keptShaping = 0;
+    // Whether the last layout reached the paragraph's end (the height limit
+    // may stop it after any line).
+    bool complete = false;
     QTextLayout layout;
 
     Paragraph() = default;
@@ -158,13 +161,38 @@ QSizeF SlideTextLayout::attachmentCellSize(const TextAttachment& attachment, con
     return attachment.cellSize();
 }
 
+bool SlideTextLayout::prepareNextParagraph() const
+{
+    const QString& s = m_text.string();
+    if (!m_paragraphs.empty() && !m_paragraphs.back()->endsWithBreak)
+        return false;
+    // Text that ends with a line break ends with an empty line, as tall as
+    // the break's font makes it.
+    const qsizetype start = m_paragraphs.empty() ? 0 : m_paragraphs.back()->range.end() + 1;
+    qsizetype end = start;
+    while (end < s.size() && !isParagraphBreak(s[end]))
+        ++end;
+    auto p = std::make_unique<Paragraph>();
+    p->range = {start, end - start};
+    p->endsWithBreak = end < s.size();
+    const qsizetype styleIndex = std::min(start, s.size() - 1);
+    const TextAttributes attributes = m_text.attributesAt(styleIndex);
+    p->style = attributes.paragraphStyle.value_or(ParagraphStyle::defaultStyle());
+    p->emptyLineFont = attributes.font;
+    m_paragraphs.push_back(std::move(p));
+    return true;
+}
+
 void SlideTextLayout::layOut() const
 {
-    if (m_valid && m_laidOutWidth == m_containerWidth && m_laidOutPadding == m_padding)
+    const bool sameLimit = m_laidOutLimit == m_heightLimit || (!m_stopsShort && m_usedSize.height() <= m_heightLimit);
+    if (m_valid && m_laidOutWidth == m_containerWidth && m_laidOutPadding == m_padding && sameLimit)
         return;
     m_valid = true;
     m_laidOutWidth = m_containerWidth;
     m_laidOutPadding = m_padding;
+    m_laidOutLimit = m_heightLimit;
+    m_stopsShort = false;
     m_lines.clear();
     m_usedSize = {};
     m_baselineDelta = 0.0;
@@ -173,38 +201,28 @@ void SlideTextLayout::layOut() const
         return;
     }
 
-    if (m_paragraphs.empty()) {
-        const QString& s = m_text.string();
-        qsizetype start = 0;
-        while (start <= s.size()) {
-            qsizetype end = start;
-            while (end < s.size() && !isParagraphBreak(s[end]))
-                ++end;
-            auto p = std::make_unique<Paragraph>();
-            p->range = {start, end - start};
-            p->endsWithBreak = end < s.size();
-            const qsizetype styleIndex = std::min(start, s.size() - 1);
-            const TextAttributes attributes = m_text.attributesAt(styleIndex);
-            p->style = attributes.paragraphStyle.value_or(ParagraphStyle::defaultStyle());
-            p->emptyLineFont = attributes.font;
-            m_paragraphs.push_back(std::move(p));
-            if (end >= s.size())
-                break;
-            start = end + 1;
-        }
-        // Text that ends with a line break ends with an empty line, as tall
-        // as the break's font makes it.
-    }
-
+    // Paragraphs are set up as the lines reach them: those past the limit
+    // cost nothing.
     double y = 0.0;
     bool first = true;
-    for (std::size_t i = 0; i < m_paragraphs.size(); ++i) {
+    for (std::size_t i = 0;; ++i) {
+        if (i == m_paragraphs.size() && !prepareNextParagraph())
+            break;
         Paragraph& p = *m_paragraphs[i];
         if (i > 0)
-            y += m_paragraphs[i]->style.paragraphSpacingBefore;
+            y += p.style.paragraphSpacingBefore;
         layOutParagraph(p, i, y, first);
-        if (i + 1 < m_paragraphs.size())
-            y += p.style.paragraphSpacing;
+        if (!p.complete) {
+            m_stopsShort = true;
+            break;
+        }
+        if (!p.endsWithBreak)
+            break;
+        if (!m_lines.empty() && m_lines.back().fragment.bottom() > m_heightLimit) {
+            m_stopsShort = true;
+            break;
+        }
+        y += p.style.paragraphSpacing;
     }
 
     if (!m_lines.empty()) {
@@ -215,6 +233,23 @@ void SlideTextLayout::layOut() const
             width = std::max(width, line.x + line.usedWidth + m_padding);
         m_usedSize = {width, last.fragment.bottom()};
     }
+}
+
+void SlideTextLayout::setHeightLimit(double limit)
+{
+    m_heightLimit = std::isnan(limit) ? UnboundedHeight : std::max(limit, 0.0);
+}
+
+bool SlideTextLayout::stopsShort() const
+{
+    layOut();
+    return m_stopsShort;
+}
+
+std::size_t SlideTextLayout::preparedParagraphCount() const
+{
+    layOut();
+    return m_paragraphs.size();
 }
 
 qsizetype SlideTextLayout::formatRangeCount() const
@@ -312,10 +347,11 @@ void SlideTextLayout::layOutParagraph(Paragraph& p, std::size_t index, double& y
     // A paragraph that took one line and still fits on it keeps that line
     // and its shaping, which Qt would otherwise redo: only its place moves.
     // Fitting a slide lays its text out at many widths.
-    const bool keepLine = !reshape && !p.hasAttachments && style.alignment != TextAlignment::Justified && p.layout.lineCount() == 1 && (!m_wrapsLines || firstAvailable == UnboundedWidth || p.layout.lineAt(0).naturalTextWidth() <= firstAvailable * S);
+    const bool keepLine = p.complete && !reshape && !p.hasAttachments && style.alignment != TextAlignment::Justified && p.layout.lineCount() == 1 && (!m_wrapsLines || firstAvailable == UnboundedWidth || p.layout.lineAt(0).naturalTextWidth() <= firstAvailable * S);
     if (!keepLine)
         p.layout.beginLayout();
     int lineIndex = 0;
+    bool stopped = false;
     for (;;) {
         QTextLine qtLine = keepLine ? (lineIndex == 0 ? p.layout.lineAt(0) : QTextLine()) : p.layout.createLine();
         if (!qtLine.isValid())
@@ -395,11 +431,16 @@ void SlideTextLayout::layOutParagraph(Paragraph& p, std::size_t index, double& y
 
         y += height + style.lineSpacing;
         ++lineIndex;
+        if (line.fragment.bottom() > m_heightLimit && qtLine.textStart() + qtLine.textLength() < p.range.length) {
+            stopped = true;
+            break;
+        }
     }
     if (!keepLine)
         p.layout.endLayout();
+    p.complete = !stopped;
     // The last line's spacing belongs between lines only.
-    if (index + 1 == m_paragraphs.size() && lineIndex > 0)
+    if (!p.endsWithBreak && !stopped && lineIndex > 0)
         y -= style.lineSpacing;
 }
 

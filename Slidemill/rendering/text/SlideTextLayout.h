@@ -36,6 +36,7 @@ namespace sm {
 class SlideTextLayout {
 public:
     static constexpr double UnboundedWidth = std::numeric_limits<double>::max();
+    static constexpr double UnboundedHeight = std::numeric_limits<double>::max();
 
     struct Line {
         // The characters of the line, its paragraph's line break included
@@ -70,6 +71,15 @@ public:
     // Whether paragraphs break into lines at the container's width; on by default.
     bool wrapsLines() const { return m_wrapsLines; }
     void setWrapsLines(bool wraps);
+    // How far down the lines are needed (container points): once a line
+    // ends below it, the lines after it are not laid out, so that a text far
+    // taller than anything that shows it costs no more than what it shows.
+    // Unbounded by default.
+    double heightLimit() const { return m_heightLimit; }
+    void setHeightLimit(double limit);
+    // Whether the limit left lines of the text out: the used height is then
+    // only a lower bound, and the last line is the last one laid out.
+    bool stopsShort() const;
 
     // The lines, laid out when something changed.
     const std::vector<Line>& lines() const;
@@ -78,6 +88,10 @@ public:
     QSizeF usedSize() const;
     // How far every baseline was pushed down to keep the first line whole.
     double baselineDelta() const;
+
+    // How many paragraphs are set up for shaping: only those reached by the
+    // lines laid out.
+    std::size_t preparedParagraphCount() const;
 
     // How many format ranges the paragraphs' shaping keeps, once laid out:
     // none for a paragraph set in one font, so that a long list or table
@@ -105,6 +119,8 @@ public:
 private:
     struct Paragraph;
     void layOut() const;
+    // Sets up the paragraph after the last one set up; false past the text's end.
+    bool prepareNextParagraph() const;
     void layOutParagraph(Paragraph& paragraph, std::size_t index, double& y, bool& first) const;
     double availableWidth(const Paragraph& paragraph, bool firstLine) const;
 
@@ -112,12 +128,15 @@ private:
     double m_containerWidth = UnboundedWidth;
     double m_padding = 0.0;
     bool m_wrapsLines = true;
+    double m_heightLimit = UnboundedHeight;
 
     // Whether the lines are laid out, and for which width and padding: a
     // width changed and changed back lays nothing out again.
     mutable bool m_valid = false;
     mutable double m_laidOutWidth = UnboundedWidth;
     mutable double m_laidOutPadding = 0.0;
+    mutable double m_laidOutLimit = UnboundedHeight;
+    mutable bool m_stopsShort = false;
     mutable std::vector<std::unique_ptr<Paragraph>> m_paragraphs;
     mutable std::vector<Line> m_lines;
     mutable QSizeF m_usedSize;
