@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 
 namespace sm {
 
@@ -15,6 +16,27 @@ constexpr std::size_t attributeSharingReach = 8;
 
 // How many distinct values one attribute edit remembers the result of.
 constexpr std::size_t editedAttributesMemory = 8;
+
+// An immutable value equal to the attributes: one this thread made recently
+// when there is one. Texts are made element by element from the same few
+// contexts (every footnote, every citation), so most strings share their
+// values with the strings made just before them. Weak references: the
+// memory keeps nothing alive.
+std::shared_ptr<const TextAttributes> recentlyMadeAttributes(TextAttributes attributes)
+{
+    constexpr std::size_t remembered = 8;
+    thread_local std::array<std::weak_ptr<const TextAttributes>, remembered> recent;
+    thread_local std::size_t next = 0;
+    for (const std::weak_ptr<const TextAttributes>& weak : recent) {
+        std::shared_ptr<const TextAttributes> value = weak.lock();
+        if (value && *value == attributes)
+            return value;
+    }
+    auto made = std::make_shared<const TextAttributes>(std::move(attributes));
+    recent[next] = made;
+    next = (next + 1) % remembered;
+    return made;
+}
 
 } // namespace
 
@@ -29,7 +51,7 @@ AttributedString::AttributedString(const QString& text, const TextAttributes& at
     : m_text(text)
 {
     if (!m_text.isEmpty())
-        m_runs.push_back({{0, m_text.size()}, std::make_shared<const TextAttributes>(attributes)});
+        m_runs.push_back({{0, m_text.size()}, recentlyMadeAttributes(attributes)});
 }
 
 TextRange AttributedString::clipped(TextRange r) const
@@ -299,7 +321,7 @@ void AttributedString::editAttributes(TextRange range, const std::function<void(
             edited.erase(edited.begin());
         std::shared_ptr<const TextAttributes> before = attributes;
         if (changed != *attributes)
-            attributes = std::make_shared<const TextAttributes>(std::move(changed));
+            attributes = recentlyMadeAttributes(std::move(changed));
         edited.push_back({std::move(before), attributes});
     }
     shareAttributes(first, last + 1);
