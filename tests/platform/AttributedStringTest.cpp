@@ -627,3 +627,25 @@ TEST(AttributedStringSharing, RandomEditsMatchAPerCharacterModel)
         for (std::size_t i = 0; i < snapshotModels[k].size(); ++i)
             ASSERT_EQ(snapshots[k].attributesAt(qsizetype(i)), snapshotModels[k][i]) << "snapshot " << k << " character " << i;
 }
+
+TEST(AttributedStringSharing, TextsMadeOneAfterAnotherShareTheirValues)
+{
+    // Footnotes and citations: many small texts from the same contexts.
+    std::vector<AttributedString> notes;
+    for (int i = 0; i < 100; ++i) {
+        AttributedString note(QStringLiteral("The note %1.").arg(i), sized(12));
+        note.addAttributes(colored(Qt::blue), {0, 3});
+        notes.push_back(std::move(note));
+    }
+    std::set<const TextAttributes*> values;
+    for (const AttributedString& note : notes)
+        values.merge(distinctValues(note));
+    EXPECT_EQ(values.size(), 2u);
+    EXPECT_EQ(notes.front().attributesAt(0), sized(12).mergedWith(colored(Qt::blue)));
+    EXPECT_EQ(notes.back().attributesAt(5), sized(12));
+
+    // Remembering what was made keeps nothing alive.
+    const std::weak_ptr<const TextAttributes> value = notes.front().runs().front().sharedAttributes;
+    notes.clear();
+    EXPECT_TRUE(value.expired());
+}
