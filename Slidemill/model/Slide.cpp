@@ -138,6 +138,20 @@ bool Slide::hasAnchorWithName(const QString& name) const
     return false;
 }
 
+QStringList Slide::anchorNames() const
+{
+    QStringList names;
+    const auto collect = [&](const SlideElementPtr& e) {
+        if (e->type() == SlideElementTypeAnchor && e->content())
+            names.append(*e->content());
+    };
+    for (const auto& child : m_children) {
+        collect(child);
+        child->deepEnumerateObjectsUsingBlock([&](const SlideElementPtr& e, bool&) { collect(e); });
+    }
+    return names;
+}
+
 SlideElementPtr Slide::elementAfterElement(const SlideElement* element) const
 {
     for (std::size_t i = 0; i + 1 < m_children.size(); ++i)

@@ -67,6 +67,9 @@ public:
     std::vector<QUrl> fileLinkURLs() const;
 
     bool hasAnchorWithName(const QString& name) const;
+    // The names of the slide's anchors (those without a name left out),
+    // nested ones too, in the slide's order.
+    QStringList anchorNames() const;
     // The child after the given one (by identity); nothing for the last child
     // or an element that is no child.
     SlideElementPtr elementAfterElement(const SlideElement* element) const;

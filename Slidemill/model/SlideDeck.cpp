@@ -16,6 +16,12 @@ SlideDeck::SlideDeck(std::vector<SlidePtr> slides, SlideDeckOptions options)
     std::sort(m_indexBySlide.begin(), m_indexBySlide.end(), [](const auto& a, const auto& b) {
         return std::less<const Slide*>()(a.first, b.first) || (a.first == b.first && a.second < b.second);
     });
+    // A link asks for its anchor's slide once per link: with a walk over
+    // every slide each time, a long deck full of links took quadratic time.
+    for (std::size_t i = 0; i < m_slides.size(); ++i)
+        for (const QString& anchor : m_slides[i]->anchorNames())
+            if (!m_slideByAnchor.contains(anchor))
+                m_slideByAnchor.insert(anchor, i);
 }
 
 std::optional<std::size_t> SlideDeck::indexOfSlide(const Slide* slide) const
@@ -29,10 +35,10 @@ std::optional<std::size_t> SlideDeck::indexOfSlide(const Slide* slide) const
 
 std::optional<std::size_t> SlideDeck::indexOfSlideWithAnchor(const QString& name) const
 {
-    for (std::size_t i = 0; i < m_slides.size(); ++i)
-        if (m_slides[i]->hasAnchorWithName(name))
-            return i;
-    return std::nullopt;
+    const auto it = m_slideByAnchor.constFind(name);
+    if (it == m_slideByAnchor.constEnd())
+        return std::nullopt;
+    return it.value();
 }
 
 std::optional<std::size_t> SlideDeck::indexOfSlideForCharacterPosition(std::uint64_t position) const

@@ -6,6 +6,8 @@
 #include "model/Slide.h"
 #include "model/SlideDeckOptions.h"
 
+#include <QHash>
+
 #include <optional>
 
 namespace sm {
@@ -43,6 +45,8 @@ private:
     // Each slide object with its index, ordered by address: every page of a
     // drawing asks for its slide's index, so the look-up halves rather than walks.
     std::vector<std::pair<const Slide*, std::size_t>> m_indexBySlide;
+    // Each anchor name with the first slide that has it.
+    QHash<QString, std::size_t> m_slideByAnchor;
 };
 
 using SlideDeckPtr = std::shared_ptr<const SlideDeck>;

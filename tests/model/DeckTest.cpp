@@ -322,6 +322,11 @@ TEST(Deck, FindsSlidesByPositionAndAnchor)
     EXPECT_EQ(deck(QStringLiteral("---\nA"))->indexOfSlideForCharacterPosition(0), 1u);
     EXPECT_EQ(d->indexOfSlideWithAnchor(QStringLiteral("here")), 1u);
     EXPECT_EQ(d->indexOfSlideWithAnchor(QStringLiteral("there")), std::nullopt);
+    // A name used twice leads to its first slide; anchors inside a list count.
+    const auto twice = deck(QStringLiteral("A\n\n---\n\n- item <a id=\"x\"></a>\n\n---\n\nC <a id=\"x\"></a> <a id=\"y\"></a>\n"));
+    EXPECT_EQ(twice->indexOfSlideWithAnchor(QStringLiteral("x")), 1u);
+    EXPECT_EQ(twice->indexOfSlideWithAnchor(QStringLiteral("y")), 2u);
+    EXPECT_EQ(twice->slides()[2]->anchorNames(), QStringList({QStringLiteral("x"), QStringLiteral("y")}));
     EXPECT_FALSE(d->slideAtIndex(2));
     EXPECT_EQ(d->indexOfSlide(d->slides()[1].get()), 1u);
     const auto& children = d->slides()[1]->children();

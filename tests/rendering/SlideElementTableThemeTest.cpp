@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace sm::test {
 namespace {
 
@@ -80,6 +82,33 @@ TEST(SlideElementTableThemeTest, ATallTableShrinksToTheFooter)
     const QRectF lastRow = rectInRoot(*table->rows().back(), table->rows().back()->bounds());
     const auto [left, right] = inkColumns(image, slide.view.backgroundColor().rgb(), int(lastRow.top()), int(lastRow.bottom()));
     EXPECT_LT(left, right);
+}
+
+// The fitting search lays the table out at every width it tries: a table
+// of many cells repeating a few contents lays out each of them once a try,
+// not each cell.
+TEST(SlideElementTableThemeTest, AShrunkTableOfRepeatedCellsLaysOutEachContentsOncePerTry)
+{
+    QString text = QStringLiteral("footer: Intro\n\n## Repeated\n\n| A | B | C |\n|:--|:-:|--:|\n");
+    for (int i = 0; i < 60; ++i)
+        text += QStringLiteral("| %1 | %1 | 7 |\n").arg(i % 2);
+    ThemedSlide slide(text);
+    const SlideElementTableView* table = tableOn(slide);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rows().size(), 61u);
+    EXPECT_LT(table->contentScale(), 0.5);
+
+    // A, B, C; 0 and 1 left and centred; 7 right.
+    std::set<const SlideTableCellText*> texts;
+    for (const SlideElementTableRowView* row : table->rows())
+        for (const auto& cell : row->cells())
+            texts.insert(&cell->text());
+    EXPECT_EQ(texts.size(), 8u);
+    std::size_t layouts = 0;
+    for (const SlideTableCellText* cellText : texts)
+        layouts += cellText->layoutCount();
+    // About twenty widths tried at most, for 183 cells.
+    EXPECT_LE(layouts, texts.size() * 20);
 }
 
 // 128 columns: the most the Markdown reader makes of one table.

@@ -3,6 +3,7 @@
 // separators, from the layout's geometry.
 
 #include "RenderingTestSupport.h"
+#include "TransformCountingDevice.h"
 #include "model/SlideDisplayMode.h"
 
 #include "foundation/RezovadorIdeConfiguration.h"
@@ -16,6 +17,8 @@
 #include "themes/TextAttachments.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace sm::test {
 namespace {
@@ -220,6 +223,22 @@ TEST(SlideElementTableViewTest, DebugFramesShowTheRowAndEachCellsBandsOnlyWhileS
     EXPECT_EQ(off.pixelColor(edge, int(rect.top() + cell.firstLineAscent() / 2)), QColor(Qt::white));
 }
 
+TEST(SlideElementTableViewTest, ARowPlacesEachCellWithoutAStateOfItsOwn)
+{
+    const std::vector<AttributedString> strings(40, text("7"));
+    auto row = rowOf(strings, 10, 0.5);
+    const QSizeF size = row->intrinsicContentSizeForContainerSize(QSizeF(2000, 1e6));
+    row->setFrame(QRectF(QPointF(), QSizeF(1000, size.height())));
+    TransformCountingDevice device;
+    {
+        QPainter painter(&device);
+        row->paint(painter);
+    }
+    ASSERT_EQ(device.engine.texts, 40);
+    // Drawing a cell's text takes one: its glyphs scaled at its place.
+    EXPECT_LE(device.engine.transforms, 40 + 2);
+}
+
 class TableStylesheet : public AbstractStylesheet {
 public:
     TableStylesheet()
@@ -298,8 +317,8 @@ TEST(SlideElementTableViewTest, RowsAreStackedWithSeparatorsOverTheirBottoms)
     const SlideTableCell& bodyCell = *tableView->rows()[1]->cells()[0];
     EXPECT_EQ(headerCell.attributes(), stylesheet->tableHeaderAttributesForAttributes(root->attributes(), 0));
     EXPECT_EQ(bodyCell.attributes(), stylesheet->tableCellAttributesForAttributes(root->attributes(), 0));
-    EXPECT_EQ(headerCell.string().string(), QStringLiteral("A"));
-    EXPECT_EQ(headerCell.string().attributesAt(0).font, headerCell.attributes()->font);
+    EXPECT_EQ(headerCell.layout().text().string(), QStringLiteral("A"));
+    EXPECT_EQ(headerCell.layout().text().attributesAt(0).font, headerCell.attributes()->font);
     // Separators lie above their rows.
     const auto& children = tableView->childViews();
     ASSERT_EQ(children.size(), 6u);
@@ -308,6 +327,50 @@ TEST(SlideElementTableViewTest, RowsAreStackedWithSeparatorsOverTheirBottoms)
     // The table keeps no baselines.
     EXPECT_EQ(tableView->distanceFromTopToBaseline(), 0.0);
     EXPECT_EQ(tableView->bottomUnusedSpace(), 0.0);
+}
+
+TEST(SlideElementTableViewTest, CellsOfEqualContentsInOneStyleShareOneTextLaidOutOncePerWidth)
+{
+    auto stylesheet = std::make_shared<TableStylesheet>();
+    SlideElements rows{rowElement({"1", "A"}, true)};
+    for (int i = 0; i < 40; ++i)
+        rows.push_back(rowElement({"1", i % 2 ? "2" : "2\n3"}));
+    const auto view = elementView(SlideElement::tableWithRows(rows), stylesheet, SlideDisplayMode::Thumbnail, std::nullopt, nullptr);
+    auto* tableView = qobject_cast<SlideElementTableView*>(view.get());
+    ASSERT_NE(tableView, nullptr);
+
+    const std::vector<double> widths{800, 500, 1200, 500, 800};
+    std::vector<double> rowHeights;
+    for (double width : widths)
+        rowHeights.push_back(tableView->intrinsicContentSizeForContainerSize(QSizeF(width, 1e6)).height());
+    // The header's "1" is in the header's style, not the body's.
+    std::set<const SlideTextLayout*> layouts;
+    std::set<const SlideTableCellText*> texts;
+    for (const SlideElementTableRowView* row : tableView->rows()) {
+        for (const auto& cell : row->cells()) {
+            layouts.insert(&cell->layout());
+            texts.insert(&cell->text());
+        }
+    }
+    EXPECT_EQ(layouts.size(), 5u);
+    ASSERT_EQ(texts.size(), 5u);
+    for (const SlideTableCellText* text : texts)
+        EXPECT_EQ(text->layoutCount(), widths.size());
+
+    // Shared or not, every cell measures as a cell of its own does.
+    const double wrap = tableView->rows()[1]->wrapWidth(800);
+    for (std::size_t r : {0u, 1u, 2u}) {
+        for (const auto& cell : tableView->rows()[r]->cells()) {
+            SCOPED_TRACE(cell->layout().text().string().toStdString());
+            SlideTableCell alone(cell->layout().text(), cell->attributes());
+            alone.updateContentSize(wrap);
+            EXPECT_EQ(cell->contentSize(), alone.contentSize());
+            EXPECT_DOUBLE_EQ(cell->firstLineAscent(), alone.firstLineAscent());
+            EXPECT_DOUBLE_EQ(cell->lastLineDescent(), alone.lastLineDescent());
+            EXPECT_EQ(cell->layout().lines().size(), alone.layout().lines().size());
+        }
+    }
+    EXPECT_DOUBLE_EQ(rowHeights[4], rowHeights[0]);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "RenderingTestSupport.h"
+#include "TransformCountingDevice.h"
 #include "model/SlideDisplayMode.h"
 
 #include "foundation/RezovadorIdeConfiguration.h"
@@ -126,8 +127,7 @@ TEST(SlideTextPdfTest, VisibleLinksBecomeOneAnnotationAndEveryWordIsTextOnceOrNo
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString pdf = QString::fromLatin1(file.readAll());
-    const QRegularExpressionMatch rect =
-        QRegularExpression(QStringLiteral("/Rect\\s*\\[\\s*([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s*\\]")).match(pdf);
+    const QRegularExpressionMatch rect = QRegularExpression(QStringLiteral("/Rect\\s*\\[\\s*([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s*\\]")).match(pdf);
     ASSERT_TRUE(rect.hasMatch());
     const auto& line = layout.lines().front();
     const double left = layout.xForCharacter(line, 6);
@@ -139,6 +139,30 @@ TEST(SlideTextPdfTest, VisibleLinksBecomeOneAnnotationAndEveryWordIsTextOnceOrNo
     EXPECT_LT(top, line.baseline - fontEntry(30).capHeight + 1.0);
     EXPECT_GE(bottom, line.baseline - 1.0);
     EXPECT_LE(bottom, line.baseline + fontEntry(30).descent + 1.0);
+}
+
+// Every run of a text is drawn at device scale: the painter is scaled for
+// its glyphs and set back, with no state saved and restored for each run,
+// which a PDF page would write out.
+TEST(SlideTextDrawingTest, RunsAreScaledForTheirGlyphsWithoutAStateEach)
+{
+    AttributedString text;
+    for (int i = 0; i < 20; ++i)
+        text.append(QStringLiteral("w%1 ").arg(i), textAttributes(24, i % 2 ? Qt::red : Qt::blue));
+    SlideTextLayout layout(text);
+    layout.setContainerWidth(4000);
+    ASSERT_EQ(layout.lines().size(), 1u);
+    TransformCountingDevice device;
+    {
+        QPainter painter(&device);
+        painter.translate(10, 20);
+        drawSlideText(painter, layout);
+        // The caller's painter is as it was.
+        EXPECT_EQ(painter.transform(), QTransform::fromTranslate(10, 20));
+        EXPECT_EQ(painter.pen(), QPen());
+    }
+    EXPECT_EQ(device.engine.texts, 20);
+    EXPECT_LE(device.engine.transforms, 20 + 1);
 }
 
 } // namespace

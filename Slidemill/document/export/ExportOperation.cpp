@@ -27,15 +27,14 @@ ExportResult ExportOperation::run()
     if (m_slides.empty())
         return ExportResult::failed(m_destination, QStringLiteral("there are no slides to export"));
 
-    ExportResult result = writer->begin(m_destination, renderer->pageSize(m_presentation));
+    const ExportedDocument document{m_presentation, ExportSlidesProvider::firstPageIndexes(m_slides, m_presentation.numberOfSlides())};
+    ExportResult result = writer->begin(m_destination, renderer->pageSize(m_presentation), document);
     if (result.ok())
         result = renderer->renderPages(m_slides, m_presentation, *writer, m_isCancelled, m_pageStart);
     if (result.ok() && m_isCancelled && m_isCancelled())
         result = ExportResult::cancelled();
-    if (result.ok()) {
-        const ExportedDocument document{m_presentation, ExportSlidesProvider::firstPageIndexes(m_slides, m_presentation.numberOfSlides())};
-        result = writer->finish(document);
-    }
+    if (result.ok())
+        result = writer->finish();
     // Finishing a large document takes a while: a stop asked for meanwhile
     // still keeps the earlier output.
     if (result.ok() && m_isCancelled && m_isCancelled())

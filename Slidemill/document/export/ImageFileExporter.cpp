@@ -44,7 +44,7 @@ QString ImageFileExporter::extensionForImageFileType(ImageFileType type)
     return type == ImageFileType::PNG ? QStringLiteral("png") : QStringLiteral("jpeg");
 }
 
-ExportResult ImageFileExporter::begin(const QString& destination, QSizeF pageSize)
+ExportResult ImageFileExporter::begin(const QString& destination, QSizeF pageSize, const ExportedDocument&)
 {
     m_destination = QFileInfo(destination).absoluteFilePath();
     const double width = std::ceil(pageSize.width() * m_scale - 1e-9);
@@ -135,7 +135,7 @@ ExportResult ImageFileExporter::endPage()
     return ExportResult::written();
 }
 
-ExportResult ImageFileExporter::finish(const ExportedDocument&)
+ExportResult ImageFileExporter::finish()
 {
     m_pool.waitForDone();
     return firstFailure();

@@ -40,10 +40,10 @@ public:
     // "png" for PNG, "jpeg" otherwise.
     static QString extensionForImageFileType(ImageFileType type);
 
-    ExportResult begin(const QString& destination, QSizeF pageSize) override;
+    ExportResult begin(const QString& destination, QSizeF pageSize, const ExportedDocument& document) override;
     QPainter* beginPage() override;
     ExportResult endPage() override;
-    ExportResult finish(const ExportedDocument& document) override;
+    ExportResult finish() override;
     ExportResult commit() override;
     void abandon() override;
 

@@ -71,6 +71,20 @@ double pageHeight(QPDFPageObjectHelper& page)
     return top - bottom;
 }
 
+// The top left corner of the page, where a link to a slide leads.
+QPDFObjectHandle destinationToTopOf(QPDFPageObjectHelper& page)
+{
+    QPDFObjectHandle destination = QPDFObjectHandle::newArray();
+    destination.appendItem(page.getObjectHandle());
+    destination.appendItem(QPDFObjectHandle::newName("/XYZ"));
+    destination.appendItem(QPDFObjectHandle::newInteger(0));
+    const double top = pageHeight(page);
+    destination.appendItem(top == std::round(top) ? QPDFObjectHandle::newInteger(static_cast<long long>(top))
+                                                  : QPDFObjectHandle::newReal(top, 3, true));
+    destination.appendItem(QPDFObjectHandle::newNull());
+    return destination;
+}
+
 } // namespace
 
 bool isShareableLink(const QString& target)
@@ -90,78 +104,80 @@ QString documentAuthorName()
     return qEnvironmentVariable("USER");
 }
 
+std::unique_ptr<QFile> readPDF(const QString& inputPath, QPDF& pdf)
+{
+    // Read from the file mapped into memory: qpdf reads a file object by
+    // object, with a seek for each, which costs more than the pass.
+    auto input = std::make_unique<QFile>(inputPath);
+    pdf.setSuppressWarnings(true);
+    const uchar* bytes = input->open(QIODevice::ReadOnly) && input->size() > 0 ? input->map(0, input->size()) : nullptr;
+    const std::string name = inputPath.toLocal8Bit().toStdString();
+    if (bytes)
+        pdf.processMemoryFile(name.c_str(), reinterpret_cast<const char*>(bytes), std::size_t(input->size()));
+    else
+        pdf.processFile(name.c_str());
+    return input;
+}
+
+std::vector<std::shared_ptr<const PdfEncodedImage>> rewritePDFLinks(QPDF& pdf, const PDFLinkRewriting& rewriting, QStringList* warnings)
+{
+    if (rewriting.text)
+        applyRecordedText(pdf, *rewriting.text, rewriting.firstPage);
+    std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
+    for (QPDFPageObjectHelper& page : pages) {
+        QPDFObjectHandle pageObject = page.getObjectHandle();
+        QPDFObjectHandle annotations = pageObject.getKey("/Annots");
+        if (!annotations.isArray())
+            continue;
+        QPDFObjectHandle kept = QPDFObjectHandle::newArray();
+        for (QPDFObjectHandle annotation : annotations.getArrayAsVector()) {
+            const std::optional<QString> uri = uriOfLink(annotation);
+            if (!uri) {
+                kept.appendItem(annotation);
+            } else if (uri->startsWith(QLatin1Char('#'))) {
+                const QString anchor = QUrl::fromPercentEncoding(uri->mid(1).toUtf8());
+                const std::optional<std::size_t> target = rewriting.pageForAnchor ? rewriting.pageForAnchor(anchor) : std::nullopt;
+                const bool inside = target && *target >= rewriting.firstPage && *target - rewriting.firstPage < pages.size();
+                if (!target || (!inside && !rewriting.destinationOutside)) {
+                    warnings->append(QStringLiteral("the link to #%1 was left out: no slide has that anchor").arg(anchor));
+                    continue;
+                }
+                annotation.removeKey("/A");
+                annotation.replaceKey("/Dest", inside ? destinationToTopOf(pages[*target - rewriting.firstPage])
+                                                      : rewriting.destinationOutside(*target));
+                kept.appendItem(annotation);
+            } else if (isShareableLink(*uri)) {
+                kept.appendItem(annotation);
+            } else {
+                warnings->append(QStringLiteral("the link to %1 was left out: only web and mail links are kept").arg(*uri));
+            }
+        }
+        if (kept.getArrayNItems() == 0)
+            pageObject.removeKey("/Annots");
+        else
+            pageObject.replaceKey("/Annots", kept);
+    }
+
+    QPDFObjectHandle trailer = pdf.getTrailer();
+    QPDFObjectHandle info = trailer.getKey("/Info");
+    if (!info.isDictionary()) {
+        info = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
+        trailer.replaceKey("/Info", info);
+    }
+    info.replaceKey("/Author", QPDFObjectHandle::newUnicodeString(rewriting.author.toStdString()));
+    // Last: the pictures' encodings had the whole pass to be made.
+    return rewriting.pictures ? replacePictureStandIns(pdf, *rewriting.pictures) : std::vector<std::shared_ptr<const PdfEncodedImage>>();
+}
+
 bool rewritePDFLinks(const QString& inputPath, QIODevice& output, const PDFLinkRewriting& rewriting, QStringList* warnings,
                      QString* error)
 {
     try {
-        // Read from the file mapped into memory: qpdf reads a file object by
-        // object, with a seek for each, which costs more than the pass. The
-        // mapping outlives the document, which reads from it to the end.
-        QFile input(inputPath);
+        // The mapping outlives the document, which reads from it to the end.
+        std::unique_ptr<QFile> input;
         QPDF pdf;
-        pdf.setSuppressWarnings(true);
-        const uchar* bytes = input.open(QIODevice::ReadOnly) && input.size() > 0 ? input.map(0, input.size()) : nullptr;
-        const std::string name = inputPath.toLocal8Bit().toStdString();
-        if (bytes)
-            pdf.processMemoryFile(name.c_str(), reinterpret_cast<const char*>(bytes), std::size_t(input.size()));
-        else
-            pdf.processFile(name.c_str());
-        if (rewriting.text)
-            applyRecordedText(pdf, *rewriting.text);
-        std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
-        for (QPDFPageObjectHelper& page : pages) {
-            QPDFObjectHandle pageObject = page.getObjectHandle();
-            QPDFObjectHandle annotations = pageObject.getKey("/Annots");
-            if (!annotations.isArray())
-                continue;
-            QPDFObjectHandle kept = QPDFObjectHandle::newArray();
-            for (QPDFObjectHandle annotation : annotations.getArrayAsVector()) {
-                const std::optional<QString> uri = uriOfLink(annotation);
-                if (!uri) {
-                    kept.appendItem(annotation);
-                } else if (uri->startsWith(QLatin1Char('#'))) {
-                    const QString anchor = QUrl::fromPercentEncoding(uri->mid(1).toUtf8());
-                    const std::optional<std::size_t> target = rewriting.pageForAnchor ? rewriting.pageForAnchor(anchor) : std::nullopt;
-                    if (!target || *target >= pages.size()) {
-                        warnings->append(QStringLiteral("the link to #%1 was left out: no slide has that anchor").arg(anchor));
-                        continue;
-                    }
-                    QPDFPageObjectHelper& targetPage = pages[*target];
-                    QPDFObjectHandle destination = QPDFObjectHandle::newArray();
-                    destination.appendItem(targetPage.getObjectHandle());
-                    destination.appendItem(QPDFObjectHandle::newName("/XYZ"));
-                    destination.appendItem(QPDFObjectHandle::newInteger(0));
-                    const double top = pageHeight(targetPage);
-                    destination.appendItem(top == std::round(top) ? QPDFObjectHandle::newInteger(static_cast<long long>(top))
-                                                                  : QPDFObjectHandle::newReal(top, 3, true));
-                    destination.appendItem(QPDFObjectHandle::newNull());
-                    annotation.removeKey("/A");
-                    annotation.replaceKey("/Dest", destination);
-                    kept.appendItem(annotation);
-                } else if (isShareableLink(*uri)) {
-                    kept.appendItem(annotation);
-                } else {
-                    warnings->append(QStringLiteral("the link to %1 was left out: only web and mail links are kept").arg(*uri));
-                }
-            }
-            if (kept.getArrayNItems() == 0)
-                pageObject.removeKey("/Annots");
-            else
-                pageObject.replaceKey("/Annots", kept);
-        }
-
-        QPDFObjectHandle trailer = pdf.getTrailer();
-        QPDFObjectHandle info = trailer.getKey("/Info");
-        if (!info.isDictionary()) {
-            info = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
-            trailer.replaceKey("/Info", info);
-        }
-        info.replaceKey("/Author", QPDFObjectHandle::newUnicodeString(rewriting.author.toStdString()));
-        // Last: the pictures' encodings had the whole pass to be made. The
-        // document reads them when written.
-        const auto pictures = rewriting.pictures ? replacePictureStandIns(pdf, *rewriting.pictures)
-                                                 : std::vector<std::shared_ptr<const PdfEncodedImage>>();
-
+        input = readPDF(inputPath, pdf);
+        const auto pictures = rewritePDFLinks(pdf, rewriting, warnings);
         DevicePipeline pipeline(output);
         QPDFWriter writer(pdf);
         writer.setOutputPipeline(&pipeline);

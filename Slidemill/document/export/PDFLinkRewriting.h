@@ -13,14 +13,20 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
+class QFile;
 class QIODevice;
+class QPDF;
+class QPDFObjectHandle;
 
 namespace sm {
 
 class PdfPictureStandIns;
 class PdfTextRecord;
+struct PdfEncodedImage;
 
 struct PDFLinkRewriting {
     // The page index (from 0) that an anchor name leads to; none for an
@@ -33,6 +39,11 @@ struct PDFLinkRewriting {
     // The stand-ins the pictures were drawn through; none: the document's
     // pictures are the writer's own.
     PdfPictureStandIns* pictures = nullptr;
+    // When the document is one part of a larger one: the index in the whole
+    // of its first page, and the object that a link's destination becomes
+    // when its page is in another part (the whole's writer fills it in).
+    std::size_t firstPage = 0;
+    std::function<QPDFObjectHandle(std::size_t page)> destinationOutside;
 };
 
 // Reads the PDF at inputPath and writes the rewritten document to output.
@@ -40,6 +51,18 @@ struct PDFLinkRewriting {
 // every left-out link adds a warning.
 bool rewritePDFLinks(const QString& inputPath, QIODevice& output, const PDFLinkRewriting& rewriting, QStringList* warnings,
                      QString* error);
+
+// Reads the PDF at inputPath into the document (from the file mapped into
+// memory, which the document reads from until it is gone: the mapping
+// lives as long as the returned object). Throws when it cannot be read.
+std::unique_ptr<QFile> readPDF(const QString& inputPath, QPDF& pdf);
+
+// The pass on a document read already, which is then the caller's to write.
+// The pictures' encodings put in the document: it reads them where they are
+// when it is written, so they are kept until then. Throws when the
+// document cannot be rewritten.
+[[nodiscard]] std::vector<std::shared_ptr<const PdfEncodedImage>> rewritePDFLinks(QPDF& pdf, const PDFLinkRewriting& rewriting,
+                                                                                  QStringList* warnings);
 
 // Whether a link target may stay in a shared document: http, https, mailto.
 bool isShareableLink(const QString& target);

@@ -293,7 +293,7 @@ void rewriteCompressedContents(std::vector<PageContents>& pages)
 
 } // namespace
 
-void applyRecordedText(QPDF& pdf, const PdfTextRecord& record)
+void applyRecordedText(QPDF& pdf, const PdfTextRecord& record, std::size_t firstPage)
 {
     std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
     const std::size_t count = std::min(pages.size(), record.pages().size());
@@ -353,7 +353,7 @@ void applyRecordedText(QPDF& pdf, const PdfTextRecord& record)
         if (rewriting.unpairedCount() > 0)
             logWarning(QStringLiteral("PDF text: %1 text object(s) of page %2 were drawn without a record; their text is the font's own")
                            .arg(rewriting.unpairedCount())
-                           .arg(p + 1));
+                           .arg(firstPage + p + 1));
 
         addLinks(pdf, page, recorded.links);
     }

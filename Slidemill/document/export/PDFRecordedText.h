@@ -13,6 +13,8 @@
 // object with no matching run (drawn by something that keeps no record)
 // keeps what the writer gave it, and is logged.
 
+#include <cstddef>
+
 class QPDF;
 
 namespace sm {
@@ -20,7 +22,8 @@ namespace sm {
 class PdfTextRecord;
 
 // Applies the record to the document, page by page (the record's pages are
-// the document's from the first).
-void applyRecordedText(QPDF& pdf, const PdfTextRecord& record);
+// the document's from the first). What is logged numbers the pages from
+// firstPage (the document's first page's index in a larger one).
+void applyRecordedText(QPDF& pdf, const PdfTextRecord& record, std::size_t firstPage = 0);
 
 } // namespace sm

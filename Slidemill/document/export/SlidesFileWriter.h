@@ -21,8 +21,9 @@ namespace sm {
 
 class SlidePresentation;
 
-// What the writer may need to know of the whole export once every page is
-// painted: the presentation and, per slide index, its first page.
+// What the writer may need to know of the whole export: the presentation
+// and, per slide index, its first page (known before any page is painted,
+// so that a writer may finish early pages while later ones are drawn).
 struct ExportedDocument {
     const SlidePresentation& presentation;
     std::vector<std::optional<std::size_t>> firstPageOfSlide;
@@ -32,14 +33,15 @@ class SlidesFileWriter {
 public:
     virtual ~SlidesFileWriter() = default;
 
-    // Prepares to write pages of this size (points) towards the destination.
-    virtual ExportResult begin(const QString& destination, QSizeF pageSize) = 0;
+    // Prepares to write pages of this size (points) towards the destination;
+    // the writer keeps what it needs of the document.
+    virtual ExportResult begin(const QString& destination, QSizeF pageSize, const ExportedDocument& document) = 0;
     // A painter on a new white page, in points from its top-left corner;
     // valid until endPage().
     virtual QPainter* beginPage() = 0;
     virtual ExportResult endPage() = 0;
     // Completes the output beside the destination, which is still untouched.
-    virtual ExportResult finish(const ExportedDocument& document) = 0;
+    virtual ExportResult finish() = 0;
     // Puts the finished output in place, over what was there.
     virtual ExportResult commit() = 0;
     // Removes every file the writer made, and the folders begin() made

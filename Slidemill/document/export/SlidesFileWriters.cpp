@@ -9,9 +9,12 @@ std::unique_ptr<SlidesFileWriter> slidesFileWriterForOptions(const ExportOptions
 {
     switch (options.exportType()) {
     case ExportType::PDF:
-        return std::make_unique<PDFFileExporter>(false);
-    case ExportType::PDFWithLowQualityPhotos:
-        return std::make_unique<PDFFileExporter>(true);
+    case ExportType::PDFWithLowQualityPhotos: {
+        auto writer = std::make_unique<PDFFileExporter>(options.exportType() == ExportType::PDFWithLowQualityPhotos);
+        if (options.pdfPagesPerPart() > 0)
+            writer->setPagesPerPart(options.pdfPagesPerPart());
+        return writer;
+    }
     case ExportType::JPEG:
         return std::make_unique<ImageFileExporter>(ImageFileType::JPEG, options.imageScale());
     case ExportType::PNG:

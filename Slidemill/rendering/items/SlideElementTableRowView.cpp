@@ -98,19 +98,24 @@ void SlideElementTableRowView::paint(QPainter& painter) const
 
     painter.save();
     painter.scale(scale, scale);
+    const QTransform rowTransform = painter.transform();
     const std::vector<QRectF> rects = cellRects(width);
     for (std::size_t i = 0; i < m_cells.size(); ++i) {
         const SlideTableCell& cell = *m_cells[i];
         const QRectF& rect = rects[i];
         if (debug) {
+            painter.setTransform(rowTransform);
             strokeDebugRect(painter, QRectF(rect.left(), rect.top(), rect.width(), cell.firstLineAscent()), DebugAscentColor);
             strokeDebugRect(painter, QRectF(rect.left(), rect.bottom() - cell.lastLineDescent(), rect.width(), cell.lastLineDescent()),
                             DebugDescentColor);
         }
-        painter.save();
-        painter.translate(rect.topLeft());
+        // Each cell is moved to its place without a state of its own: a PDF
+        // page writes every restored state out, and a large table would
+        // hold one for each of its cells.
+        QTransform cellTransform = rowTransform;
+        cellTransform.translate(rect.left(), rect.top());
+        painter.setTransform(cellTransform);
         cell.paint(painter);
-        painter.restore();
     }
     painter.restore();
 }

@@ -6,16 +6,24 @@
 
 namespace sm {
 
+namespace {
+const SlideElements NoCellChildren;
+} // namespace
+
 std::unique_ptr<SlideElementTableRowView> tableRowViewOfElement(const SlideElementPtr& row, const StylesheetRenderingContext& context,
-                                                                SlideDisplayMode displayMode, QObject* slideView)
+                                                                SlideDisplayMode displayMode, QObject* slideView, SlideTableCellTexts& texts)
 {
     const auto descriptor = context.tableStyleDescriptor();
+    const AssetProvider* assets = &Services::current().assetCache();
     SlideTableCells cells;
     if (row->children()) {
         for (const SlideElementPtr& cell : *row->children()) {
-            const auto cellContext = context.contextForSlideElement(*cell);
-            cells.push_back(std::make_unique<SlideTableCell>(cellContentWithContext(*cell, context, &Services::current().assetCache(), displayMode),
-                                                             cellContext->attributes()));
+            const auto derived = texts.cellContext(*cell, context);
+            const SlideElementRenderingContext& cellContext = derived ? *derived : context;
+            // The cell's children in the cell's context, as cellContentWithContext makes them.
+            const AttributedString content
+                = attributedStringWithElements(cell->children() ? *cell->children() : NoCellChildren, cellContext, assets, displayMode);
+            cells.push_back(std::make_unique<SlideTableCell>(texts.text(content, cellContext.attributes())));
         }
     }
     auto view = std::make_unique<SlideElementTableRowView>(row, slideView, std::move(cells));
@@ -32,8 +40,9 @@ std::unique_ptr<SlideElementTableView> tableViewOfElement(const SlideElementPtr&
     const QColor separatorColor = context->foregroundColor().value_or(QColor(Qt::black));
     auto view = std::make_unique<SlideElementTableView>(table, slideView);
     const SlideElements rows = table->children().value_or(SlideElements());
+    SlideTableCellTexts texts;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        auto row = tableRowViewOfElement(rows[i], *context, displayMode, slideView);
+        auto row = tableRowViewOfElement(rows[i], *context, displayMode, slideView, texts);
         if (i + 1 < rows.size()) {
             row->setSeparatorHeight(descriptor ? descriptor->separatorHeight() : 0.0);
             row->setSeparatorColor(separatorColor);

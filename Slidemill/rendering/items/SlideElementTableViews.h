@@ -7,6 +7,7 @@
 #include "model/SlideDisplayMode.h"
 #include "model/SlideElement.h"
 #include "rendering/items/SlideElementTableView.h"
+#include "rendering/items/SlideTableCellTexts.h"
 #include "themes/StylesheetRenderingContext.h"
 
 #include <memory>
@@ -18,8 +19,9 @@ namespace sm {
 std::unique_ptr<SlideElementTableView> tableViewOfElement(const SlideElementPtr& table, const StylesheetPtr& stylesheet,
                                                           SlideDisplayMode displayMode, std::optional<SlideElements> hidden,
                                                           QObject* slideView);
-// The row's cells in the given context (the slide's root context).
+// The row's cells in the given context (the slide's root context), their
+// texts shared with the table's other cells through `texts`.
 std::unique_ptr<SlideElementTableRowView> tableRowViewOfElement(const SlideElementPtr& row, const StylesheetRenderingContext& context,
-                                                                SlideDisplayMode displayMode, QObject* slideView);
+                                                                SlideDisplayMode displayMode, QObject* slideView, SlideTableCellTexts& texts);
 
 } // namespace sm

@@ -67,37 +67,82 @@ const TypesettingFonts::Entry& measuringFont(const std::optional<TextAttributes>
         font = string.attributesAt(0).font;
     return Services::current().typesettingFonts().entry(font);
 }
+
+const std::optional<TextAttributes> NoCellAttributes;
 } // namespace
 
-SlideTableCell::SlideTableCell(AttributedString string, std::optional<TextAttributes> attributes)
-    : m_string(std::move(string))
-    , m_attributes(std::move(attributes))
-    , m_layout(typesetString(m_string, m_hasAttachments))
+SlideTableCellText::SlideTableCellText(const AttributedString& string, std::shared_ptr<const std::optional<TextAttributes>> attributes)
+    : m_attributes(std::move(attributes))
+    , m_layout(typesetString(string, m_hasAttachments))
 {
+    const TypesettingFonts::Entry& font = measuringFont(this->attributes(), string);
+    m_fontAscent = font.ascent;
+    m_fontDescent = font.descent;
+    m_fontLeading = font.leading;
+    m_fontXHeight = font.xHeight;
+    m_empty = string.isEmpty();
+    m_loneAttachment = m_hasAttachments && string.length() < 2;
+}
+
+const std::optional<TextAttributes>& SlideTableCellText::attributes() const
+{
+    return m_attributes ? *m_attributes : NoCellAttributes;
+}
+
+const SlideTextLayout& SlideTableCellText::layoutAtWidth(double wrapWidth)
+{
+    m_layout.setContainerWidth(std::max(1.0, wrapWidth));
+    return m_layout;
+}
+
+const SlideTableCellMeasurement& SlideTableCellText::measure(double wrapWidth)
+{
+    const double width = std::max(1.0, wrapWidth);
+    if (width == m_measuredWidth)
+        return m_measurement;
+    m_layout.setContainerWidth(width);
+    ++m_layoutCount;
+    const auto& lines = m_layout.lines();
+    const QSizeF used = m_layout.usedSize();
+    if (!m_empty && !m_loneAttachment && !lines.empty()) {
+        m_measurement.firstLineAscent = lines.front().baseline - m_fontXHeight;
+        m_measurement.lastLineDescent = used.height() - lines.back().baseline;
+    } else {
+        m_measurement.firstLineAscent = m_fontAscent - m_fontXHeight;
+        m_measurement.lastLineDescent = m_fontDescent;
+    }
+    const double height = m_empty ? m_fontAscent - m_fontLeading + m_fontDescent : used.height();
+    m_measurement.contentSize = QSizeF(width, height);
+    m_measuredWidth = width;
+    return m_measurement;
+}
+
+SlideTableCell::SlideTableCell(AttributedString string, std::optional<TextAttributes> attributes)
+    : m_text(std::make_shared<SlideTableCellText>(string, std::make_shared<const std::optional<TextAttributes>>(std::move(attributes))))
+{
+}
+
+SlideTableCell::SlideTableCell(std::shared_ptr<SlideTableCellText> text)
+    : m_text(std::move(text))
+{
+}
+
+const SlideTextLayout& SlideTableCell::layout() const
+{
+    // Before the first measurement: unbounded, as a new layout is.
+    return m_measurement.contentSize.width() > 0.0 ? m_text->layoutAtWidth(m_measurement.contentSize.width()) : m_text->layout();
 }
 
 void SlideTableCell::updateContentSize(double wrapWidth)
 {
-    const double width = std::max(1.0, wrapWidth);
-    m_layout.setContainerWidth(width);
-    const TypesettingFonts::Entry& font = measuringFont(m_attributes, m_string);
-    const bool loneAttachment = m_hasAttachments && m_string.length() < 2;
-    const auto& lines = m_layout.lines();
-    const QSizeF used = m_layout.usedSize();
-    if (!m_string.isEmpty() && !loneAttachment && !lines.empty()) {
-        m_firstLineAscent = lines.front().baseline - font.xHeight;
-        m_lastLineDescent = used.height() - lines.back().baseline;
-    } else {
-        m_firstLineAscent = font.ascent - font.xHeight;
-        m_lastLineDescent = font.descent;
-    }
-    const double height = m_string.isEmpty() ? font.ascent - font.leading + font.descent : used.height();
-    m_contentSize = QSizeF(width, height);
+    if (m_measurement.contentSize.width() > 0.0 && std::max(1.0, wrapWidth) == m_measurement.contentSize.width())
+        return;
+    m_measurement = m_text->measure(wrapWidth);
 }
 
 void SlideTableCell::paint(QPainter& painter) const
 {
-    drawSlideText(painter, m_layout);
+    drawSlideText(painter, layout());
 }
 
 } // namespace sm

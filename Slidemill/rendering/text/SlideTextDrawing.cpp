@@ -185,6 +185,44 @@ bool mayReach(const SlideTextLayout::Line& line, const std::optional<QRectF>& ar
     return line.fragment.bottom() + margin >= area->top() && line.fragment.top() - margin <= area->bottom();
 }
 
+// The painter's settings that drawing a text changes, set back as they
+// were when it is done; a setting that is as it was stays untouched.
+class TextDrawingPainterState {
+public:
+    explicit TextDrawingPainterState(QPainter& painter)
+        : m_painter(painter)
+        , m_transform(painter.transform())
+        , m_pen(painter.pen())
+        , m_brush(painter.brush())
+        , m_font(painter.font())
+        , m_hints(painter.renderHints())
+    {
+    }
+    TextDrawingPainterState(const TextDrawingPainterState&) = delete;
+    TextDrawingPainterState& operator=(const TextDrawingPainterState&) = delete;
+    ~TextDrawingPainterState()
+    {
+        if (m_painter.transform() != m_transform)
+            m_painter.setTransform(m_transform);
+        m_painter.setPen(m_pen);
+        m_painter.setBrush(m_brush);
+        if (m_painter.font() != m_font)
+            m_painter.setFont(m_font);
+        if (m_painter.renderHints() != m_hints) {
+            m_painter.setRenderHints(m_painter.renderHints() & ~m_hints, false);
+            m_painter.setRenderHints(m_hints, true);
+        }
+    }
+
+private:
+    QPainter& m_painter;
+    QTransform m_transform;
+    QPen m_pen;
+    QBrush m_brush;
+    QFont m_font;
+    QPainter::RenderHints m_hints;
+};
+
 } // namespace
 
 void drawSlideText(QPainter& painter, const SlideTextLayout& layout)
@@ -196,9 +234,17 @@ void drawSlideText(QPainter& painter, const SlideTextLayout& layout)
     // items): the lines that cannot show are not drawn, so that a PDF page
     // holds no glyphs beyond it.
     const std::optional<QRectF> area = paintableArea(painter);
-    painter.save();
+    // What the text changes of the painter is set back when it is drawn,
+    // and glyphs are positioned at device scale by scaling the painter and
+    // setting it back for each run, instead of saving and restoring states:
+    // a PDF page writes every saved and restored state out, a table of many
+    // cells one for each. Each drawing below sets the pen it draws with.
+    const TextDrawingPainterState callers(painter);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::Antialiasing);
+    const QTransform textTransform = painter.transform();
+    QTransform glyphTransform = textTransform;
+    glyphTransform.scale(1.0 / S, 1.0 / S);
     for (const SlideTextLayout::Line& line : layout.lines()) {
         if (!mayReach(line, area))
             continue;
@@ -213,8 +259,7 @@ void drawSlideText(QPainter& painter, const SlideTextLayout& layout)
             const QPointF raise(0.0, -a.baselineOffset.value_or(0.0));
             if (pdf && record && a.link)
                 recordLink(painter, *record, layout, line, range, a);
-            painter.save();
-            painter.scale(1.0 / S, 1.0 / S);
+            painter.setTransform(glyphTransform);
             std::vector<GlyphRunText> pdfRuns;
             QList<QGlyphRun> runs;
             if (record) {
@@ -241,12 +286,11 @@ void drawSlideText(QPainter& painter, const SlideTextLayout& layout)
                 drawPdfGlyphs(painter, pdfRuns, raise, foreground(a), record);
             else
                 drawGlyphs(painter, runs, raise, foreground(a));
-            painter.restore();
+            painter.setTransform(textTransform);
         });
     }
     for (const TextBar& bar : textBars(layout, area))
         painter.fillRect(bar.rect, bar.color);
-    painter.restore();
 }
 
 std::vector<TextBar> textBars(const SlideTextLayout& layout, const std::optional<QRectF>& area)

@@ -1,0 +1,61 @@
+#pragma once
+// A paint device whose engine counts the transformations and the texts the
+// painter hands it. A PDF page writes a graphics state for every
+// transformation its engine is handed, so the count is what a drawing adds
+// to a page besides its glyphs.
+
+#include <QPaintDevice>
+#include <QPaintEngine>
+
+namespace sm::test {
+
+class TransformCountingEngine : public QPaintEngine {
+public:
+    TransformCountingEngine()
+        : QPaintEngine(QPaintEngine::AllFeatures)
+    {
+    }
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& state) override
+    {
+        if (state.state() & QPaintEngine::DirtyTransform)
+            ++transforms;
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
+    void drawTextItem(const QPointF&, const QTextItem&) override { ++texts; }
+    Type type() const override { return QPaintEngine::User; }
+
+    int transforms = 0;
+    int texts = 0;
+};
+
+class TransformCountingDevice : public QPaintDevice {
+public:
+    QPaintEngine* paintEngine() const override { return &engine; }
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+            return 1000;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 72;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+    mutable TransformCountingEngine engine;
+};
+
+} // namespace sm::test
