@@ -23,7 +23,12 @@ namespace sm {
 namespace {
 
 // Columns of BundledFonts.tsv.
-enum Column { FamilyColumn, FaceColumn, WeightColumn, StyleColumn, SourceColumn, ColumnCount };
+enum Column { FamilyColumn,
+              FaceColumn,
+              WeightColumn,
+              StyleColumn,
+              SourceColumn,
+              ColumnCount };
 
 // Faces from this weight up (on the 0-15 weight scale the themes write)
 // report the bold trait.
@@ -37,11 +42,35 @@ struct BundledFontIndex::LoadedFile {
     QString styleName;
     int qtWeight = 400;
     bool italic = false;
+    // A large file mapped into memory for the raw font, which reads its
+    // tables from there: only the pages it touches are read, where reading
+    // the file would copy all of it (the colour emoji face is megabytes of
+    // pictures). Small files are read, so that they hold no descriptor
+    // open. Declared before the raw font, so that it is unmapped after.
+    mutable std::unique_ptr<QFile> mapped;
     // Read on the first question about characters.
     mutable std::optional<QRawFont> raw;
+
+    // The raw font of the file, at 12 pixels.
+    QRawFont rawFontOfFile(const QString& filePath) const
+    {
+        constexpr qint64 MappedFileSize = 256 * 1024;
+        auto file = std::make_unique<QFile>(filePath);
+        if (file->open(QIODevice::ReadOnly) && file->size() >= MappedFileSize) {
+            if (const uchar* bytes = file->map(0, file->size())) {
+                const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), qsizetype(file->size()));
+                mapped = std::move(file);
+                return QRawFont(data, 12.0);
+            }
+        }
+        return QRawFont(filePath, 12.0);
+    }
 };
 
-BundledFontIndex::BundledFontIndex() : m_mutex(std::make_unique<QRecursiveMutex>()) {}
+BundledFontIndex::BundledFontIndex()
+    : m_mutex(std::make_unique<QRecursiveMutex>())
+{
+}
 BundledFontIndex::BundledFontIndex(BundledFontIndex&&) noexcept = default;
 BundledFontIndex& BundledFontIndex::operator=(BundledFontIndex&&) noexcept = default;
 BundledFontIndex::~BundledFontIndex() = default;
@@ -115,6 +144,7 @@ BundledFontIndex BundledFontIndex::load(const QString& folder, bool includeInsta
         face.filePath = QDir(folder).absoluteFilePath(fileName);
         if (!index.m_faceByName.contains(face.faceName))
             index.m_faceByName.insert(face.faceName, qsizetype(index.m_faces.size()));
+        index.m_facesByFamily[face.family].push_back(qsizetype(index.m_faces.size()));
         index.m_faces.push_back(face);
     }
     for (const OtherName& other : otherNames) {
@@ -140,6 +170,7 @@ const std::vector<FontFace>& BundledFontIndex::installedFaces() const
         for (qsizetype i = 0; i < qsizetype(m_installed->size()); ++i) {
             if (!m_installedByName.contains((*m_installed)[size_t(i)].faceName))
                 m_installedByName.insert((*m_installed)[size_t(i)].faceName, i);
+            m_installedByFamily[(*m_installed)[size_t(i)].family].push_back(i);
         }
     }
     return *m_installed;
@@ -166,15 +197,17 @@ const FontFace* BundledFontIndex::faceNamed(const QString& faceName, const QStri
 std::vector<const FontFace*> BundledFontIndex::facesOfFamily(const QString& family) const
 {
     std::vector<const FontFace*> result;
-    for (const FontFace& face : m_faces) {
-        if (face.family == family)
-            result.push_back(&face);
+    if (const auto bundled = m_facesByFamily.constFind(family); bundled != m_facesByFamily.constEnd()) {
+        for (const qsizetype i : *bundled)
+            result.push_back(&m_faces[size_t(i)]);
+        return result;
     }
-    if (result.empty() && !family.isEmpty()) {
-        for (const FontFace& face : installedFaces()) {
-            if (face.family == family)
-                result.push_back(&face);
-        }
+    if (family.isEmpty())
+        return result;
+    const std::vector<FontFace>& installed = installedFaces();
+    if (const auto found = m_installedByFamily.constFind(family); found != m_installedByFamily.constEnd()) {
+        for (const qsizetype i : *found)
+            result.push_back(&installed[size_t(i)]);
     }
     return result;
 }
@@ -244,7 +277,7 @@ const BundledFontIndex::LoadedFile* BundledFontIndex::loadedFile(const FontFace&
     } else {
         const int id = QFontDatabase::addApplicationFont(face.filePath);
         const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
-        QRawFont raw(face.filePath, 12.0);
+        QRawFont raw = loaded->rawFontOfFile(face.filePath);
         if (families.isEmpty() || !raw.isValid()) {
             logError(QStringLiteral("Fonts: cannot load %1 for %2").arg(face.filePath, face.faceName));
             m_files.insert(face.filePath, nullptr);
@@ -267,7 +300,7 @@ bool BundledFontIndex::supportsCharacter(const FontFace& face, char32_t characte
     if (!file)
         return false;
     if (!file->raw)
-        file->raw = QRawFont(face.filePath, 12.0);
+        file->raw = file->rawFontOfFile(face.filePath);
     return file->raw->isValid() && file->raw->supportsCharacter(uint(character));
 }
 

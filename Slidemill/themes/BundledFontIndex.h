@@ -129,6 +129,8 @@ private:
 
     std::vector<FontFace> m_faces;
     QHash<QString, qsizetype> m_faceByName;
+    // The positions of each family's faces in m_faces, in index order.
+    QHash<QString, std::vector<qsizetype>> m_facesByFamily;
     QString m_symbolFaceName;
     QString m_emojiFaceName;
     bool m_includesInstalledFonts = false;
@@ -138,6 +140,7 @@ private:
     mutable QHash<QString, std::shared_ptr<LoadedFile>> m_files;
     mutable std::optional<std::vector<FontFace>> m_installed;
     mutable QHash<QString, qsizetype> m_installedByName;
+    mutable QHash<QString, std::vector<qsizetype>> m_installedByFamily;
 };
 
 } // namespace sm

@@ -101,6 +101,37 @@ TEST(BundledFontIndex, BadRowsAreLeftOutAndMissingFilesFailWhenUsed)
     EXPECT_TRUE(BundledFontIndex::load(folder.filePath(QStringLiteral("absent"))).faces().empty());
 }
 
+TEST(BundledFontIndex, AFamilysFacesComeInIndexOrderWhereverItsRowsStand)
+{
+    QTemporaryDir folder;
+    QFile tsv(folder.filePath(QStringLiteral("BundledFonts.tsv")));
+    ASSERT_TRUE(tsv.open(QIODevice::WriteOnly));
+    // Two families' rows interleaved; the faces' files need not exist to be listed.
+    tsv.write("Serif\tSerif-Bold\t9\tupright\tnpm:serif/700-normal\n"
+              "Sans\tSans-Regular\t5\tupright\tnpm:sans/400-normal\n"
+              "Serif\tSerif-Regular\t5\tupright\tnpm:serif/400-normal\n"
+              "Sans\tSans-Italic\t5\titalic\tnpm:sans/400-italic\n"
+              "Serif\tSerif-Light\t3\tupright\tnpm:serif/300-normal\n");
+    tsv.close();
+    const BundledFontIndex index = BundledFontIndex::load(folder.path());
+    ASSERT_EQ(index.faces().size(), 5u);
+    const auto names = [&](const QString& family) {
+        QStringList faces;
+        for (const FontFace* face : index.facesOfFamily(family))
+            faces << face->faceName;
+        return faces.join(QLatin1Char(' ')).toStdString();
+    };
+    EXPECT_EQ(names(QStringLiteral("Serif")), "Serif-Bold Serif-Regular Serif-Light");
+    EXPECT_EQ(names(QStringLiteral("Sans")), "Sans-Regular Sans-Italic");
+    // Families are told apart exactly; no family, no faces.
+    EXPECT_EQ(names(QStringLiteral("serif")), "");
+    EXPECT_EQ(names(QString()), "");
+    ASSERT_TRUE(index.faceForFamily(QStringLiteral("Serif"), 0, 4));
+    EXPECT_EQ(index.faceForFamily(QStringLiteral("Serif"), 0, 4)->faceName, QStringLiteral("Serif-Light"));
+    ASSERT_TRUE(index.faceForFamily(QStringLiteral("Sans"), FontTrait::Italic, 5));
+    EXPECT_EQ(index.faceForFamily(QStringLiteral("Sans"), FontTrait::Italic, 5)->faceName, QStringLiteral("Sans-Italic"));
+}
+
 TEST(FontManager, LooksUpFamiliesByWeightAndTraits)
 {
     const FaceCase cases[] = {

@@ -44,12 +44,11 @@ void drawGlyphs(QPainter& painter, const QList<QGlyphRun>& runs, QPointF offset,
 }
 
 // The glyphs on a PDF page, each run added to the page's text record (when
-// one is kept) with the characters its glyphs stand for, and colour glyphs
-// drawn as pictures over their (outline-less) text.
-void drawPdfGlyphs(QPainter& painter, const std::vector<GlyphRunText>& runs, QPointF offset, const QColor& color,
-                   PdfTextRecord* record)
+// one is kept) with the characters its glyphs stand for, which move there,
+// and colour glyphs drawn as pictures over their (outline-less) text.
+void drawPdfGlyphs(QPainter& painter, std::vector<GlyphRunText>& runs, QPointF offset, const QColor& color, PdfTextRecord* record)
 {
-    for (const GlyphRunText& entry : runs) {
+    for (GlyphRunText& entry : runs) {
         if (entry.run.glyphIndexes().isEmpty())
             continue;
         const bool colorGlyphs = isColorFont(entry.run.rawFont());
@@ -58,7 +57,7 @@ void drawPdfGlyphs(QPainter& painter, const std::vector<GlyphRunText>& runs, QPo
         painter.setPen(colorGlyphs ? QColor(Qt::transparent) : color);
         painter.drawGlyphRun(offset * S, colorGlyphs ? outlineTwinRun(entry.run) : entry.run);
         if (record)
-            record->addGlyphRun({entry.run.rawFont().pixelSize(), entry.glyphText, entry.actualText});
+            record->addGlyphRun({entry.run.rawFont().pixelSize(), std::move(entry.glyphText), std::move(entry.actualText)});
         if (colorGlyphs)
             drawColorGlyphPictures(painter, offset * S, entry.run);
     }
@@ -264,8 +263,10 @@ void drawSlideText(QPainter& painter, const SlideTextLayout& layout)
             QList<QGlyphRun> runs;
             if (record) {
                 pdfRuns = glyphRunsWithText(layout, line, range);
-                for (const GlyphRunText& entry : pdfRuns)
-                    runs.append(entry.run);
+                // The runs alone serve the shadow only.
+                if (a.shadow)
+                    for (const GlyphRunText& entry : pdfRuns)
+                        runs.append(entry.run);
             } else {
                 runs = layout.glyphRuns(line, range);
                 if (pdf)

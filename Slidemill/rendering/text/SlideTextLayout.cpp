@@ -8,6 +8,7 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace sm {
@@ -25,6 +26,15 @@ constexpr double UnboundedLineWidth = 4.0e6;
 // replacement character no width outside a document, a no-break space takes
 // whatever width its letter spacing adds.
 constexpr QChar AttachmentStandIn = QChar(0x00A0);
+// How much shaping the paragraphs of all layouts keep at once for drawing,
+// in bytes as estimated below. Slides come and go one by one; a slide of
+// thousands of texts (footnotes, table cells), of which few are drawn,
+// keeps the shaping of its first ones only.
+constexpr qsizetype KeptShapingBudget = 4 * 1024 * 1024;
+// What Qt holds for a paragraph's shaping (measured): about 3 KB of tables and
+// about fifty bytes for each character's glyphs, clusters and attributes.
+constexpr qsizetype shapingBytes(qsizetype characters) { return 3072 + 48 * characters; }
+std::atomic<qsizetype> keptShapingBytes{0};
 
 bool isParagraphBreak(QChar c) { return c == QLatin1Char('\n') || c == QChar(0x2029) || c == QLatin1Char('\r'); }
 
@@ -54,10 +64,33 @@ struct SlideTextLayout::Paragraph {
     bool hasAttachments = false;
     // The available width the attachment cells were sized for; -1 before the first.
     double formatsWidth = -1.0;
+    // The estimated bytes of shaping the layout keeps, counted in the budget.
+    qsizetype keptShaping = 0;
     // Whether the last layout reached the paragraph's end (the height limit
     // may stop it after any line).
     bool complete = false;
     QTextLayout layout;
+
+    Paragraph() = default;
+    Paragraph(const Paragraph&) = delete;
+    Paragraph& operator=(const Paragraph&) = delete;
+    ~Paragraph() { keepShaping(false); }
+
+    // Keeps the shaping of the next layout for drawing its lines, while the
+    // budget allows; Qt otherwise drops it when the layout ends and shapes
+    // each line again for its glyphs, its carets and its ink.
+    void keepShaping(bool wanted)
+    {
+        if (keptShaping > 0)
+            keptShapingBytes.fetch_sub(keptShaping);
+        keptShaping = 0;
+        const qsizetype bytes = shapingBytes(range.length);
+        if (wanted && keptShapingBytes.fetch_add(bytes) + bytes <= KeptShapingBudget)
+            keptShaping = bytes;
+        else if (wanted)
+            keptShapingBytes.fetch_sub(bytes);
+        layout.setCacheEnabled(keptShaping > 0);
+    }
 };
 
 SlideTextLayout::SlideTextLayout(AttributedString text)
@@ -290,6 +323,7 @@ void SlideTextLayout::layOutParagraph(Paragraph& p, std::size_t index, double& y
         });
         if (layoutFontOnly)
             formats.clear();
+        p.keepShaping(true);
         p.layout.setFont(layoutFont.font);
         p.layout.setText(text);
         p.layout.setFormats(formats);
