@@ -3,8 +3,42 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 
 namespace sm {
+
+namespace {
+
+// How many runs back a new run looks for an equal value to share: enough for
+// the few kinds of runs that repeat in a list item or a line of code, small
+// enough to keep appending cheap.
+constexpr std::size_t attributeSharingReach = 8;
+
+// How many distinct values one attribute edit remembers the result of.
+constexpr std::size_t editedAttributesMemory = 8;
+
+// An immutable value equal to the attributes: one this thread made recently
+// when there is one. Texts are made element by element from the same few
+// contexts (every footnote, every citation), so most strings share their
+// values with the strings made just before them. Weak references: the
+// memory keeps nothing alive.
+std::shared_ptr<const TextAttributes> recentlyMadeAttributes(TextAttributes attributes)
+{
+    constexpr std::size_t remembered = 8;
+    thread_local std::array<std::weak_ptr<const TextAttributes>, remembered> recent;
+    thread_local std::size_t next = 0;
+    for (const std::weak_ptr<const TextAttributes>& weak : recent) {
+        std::shared_ptr<const TextAttributes> value = weak.lock();
+        if (value && *value == attributes)
+            return value;
+    }
+    auto made = std::make_shared<const TextAttributes>(std::move(attributes));
+    recent[next] = made;
+    next = (next + 1) % remembered;
+    return made;
+}
+
+} // namespace
 
 TextRange TextRange::intersected(const TextRange& other) const
 {
@@ -17,7 +51,7 @@ AttributedString::AttributedString(const QString& text, const TextAttributes& at
     : m_text(text)
 {
     if (!m_text.isEmpty())
-        m_runs.push_back({{0, m_text.size()}, attributes});
+        m_runs.push_back({{0, m_text.size()}, recentlyMadeAttributes(attributes)});
 }
 
 TextRange AttributedString::clipped(TextRange r) const
@@ -41,7 +75,7 @@ TextAttributes AttributedString::attributesAt(qsizetype index, TextRange* effect
     --it;
     if (effectiveRange)
         *effectiveRange = it->range;
-    return it->attributes;
+    return it->attributes();
 }
 
 void AttributedString::enumerateRuns(TextRange range, const RunVisitor& visit) const
@@ -57,7 +91,7 @@ void AttributedString::enumerateRuns(TextRange range, const RunVisitor& visit) c
         if (it->range.location >= range.end())
             break;
         bool stop = false;
-        visit(it->attributes, it->range.intersected(range), stop);
+        visit(it->attributes(), it->range.intersected(range), stop);
         if (stop)
             return;
     }
@@ -92,9 +126,14 @@ AttributedString AttributedString::substring(TextRange range) const
     range = clipped(range);
     AttributedString result;
     result.m_text = m_text.mid(range.location, range.length);
-    enumerateRuns(range, [&](const TextAttributes& attributes, TextRange r, bool&) {
-        result.m_runs.push_back({{r.location - range.location, r.length}, attributes});
-    });
+    if (range.isEmpty())
+        return result;
+    auto it = std::upper_bound(m_runs.begin(), m_runs.end(), range.location,
+                               [](qsizetype i, const Run& run) { return i < run.range.end(); });
+    for (; it != m_runs.end() && it->range.location < range.end(); ++it) {
+        const TextRange r = it->range.intersected(range);
+        result.m_runs.push_back({{r.location - range.location, r.length}, it->sharedAttributes});
+    }
     return result;
 }
 
@@ -108,7 +147,7 @@ std::size_t AttributedString::splitAt(qsizetype position)
     const std::size_t index = std::size_t(it - m_runs.begin());
     if (it->range.location == position)
         return index;
-    Run tail{{position, it->range.end() - position}, it->attributes};
+    Run tail{{position, it->range.end() - position}, it->sharedAttributes};
     it->range.length = position - it->range.location;
     m_runs.insert(m_runs.begin() + std::ptrdiff_t(index) + 1, std::move(tail));
     return index + 1;
@@ -121,7 +160,7 @@ void AttributedString::normalize()
     for (Run& run : m_runs) {
         if (run.range.length <= 0)
             continue;
-        if (!runs.empty() && runs.back().attributes == run.attributes)
+        if (!runs.empty() && runs.back().hasSameAttributes(run))
             runs.back().range.length += run.range.length;
         else
             runs.push_back(std::move(run));
@@ -133,6 +172,24 @@ void AttributedString::normalize()
     }
     Q_ASSERT(location == m_text.size());
     m_runs = std::move(runs);
+}
+
+void AttributedString::shareAttributes(std::size_t first, std::size_t last)
+{
+    last = std::min(last, m_runs.size());
+    for (std::size_t i = first; i < last; ++i) {
+        std::shared_ptr<const TextAttributes>& attributes = m_runs[i].sharedAttributes;
+        const std::size_t from = i > attributeSharingReach ? i - attributeSharingReach : 0;
+        for (std::size_t j = i; j-- > from;) {
+            const std::shared_ptr<const TextAttributes>& earlier = m_runs[j].sharedAttributes;
+            if (earlier == attributes)
+                break;
+            if (*earlier == *attributes) {
+                attributes = earlier;
+                break;
+            }
+        }
+    }
 }
 
 void AttributedString::ownText(qsizetype added)
@@ -181,16 +238,20 @@ void AttributedString::insert(qsizetype index, const AttributedString& other)
         const qsizetype offset = length();
         m_text.append(other.m_text);
         for (const Run& run : other.m_runs) {
-            if (!m_runs.empty() && m_runs.back().attributes == run.attributes)
+            if (!m_runs.empty() && m_runs.back().hasSameAttributes(run)) {
                 m_runs.back().range.length += run.range.length;
-            else
-                m_runs.push_back({{run.range.location + offset, run.range.length}, run.attributes});
+                continue;
+            }
+            m_runs.push_back({{run.range.location + offset, run.range.length}, run.sharedAttributes});
+            shareAttributes(m_runs.size() - 1, m_runs.size());
         }
         return;
     }
     const std::size_t at = splitAt(index);
     m_runs.insert(m_runs.begin() + std::ptrdiff_t(at), other.m_runs.begin(), other.m_runs.end());
     m_text.insert(index, other.m_text);
+    // The run after the inserted ones may now have an equal value nearby too.
+    shareAttributes(at, at + other.m_runs.size() + 1);
     normalize();
 }
 
@@ -239,8 +300,31 @@ void AttributedString::editAttributes(TextRange range, const std::function<void(
         return;
     const std::size_t first = splitAt(range.location);
     const std::size_t last = splitAt(range.end());
-    for (std::size_t i = first; i < last; ++i)
-        edit(m_runs[i].attributes);
+    // The runs' values may be shared with other runs and other strings: each
+    // edited run gets a value of its own, one per distinct value edited (runs
+    // that shared a value before share its edited one).
+    struct Edited {
+        std::shared_ptr<const TextAttributes> before;
+        std::shared_ptr<const TextAttributes> after;
+    };
+    std::vector<Edited> edited;
+    for (std::size_t i = first; i < last; ++i) {
+        std::shared_ptr<const TextAttributes>& attributes = m_runs[i].sharedAttributes;
+        const auto known = std::find_if(edited.begin(), edited.end(), [&](const Edited& e) { return e.before == attributes; });
+        if (known != edited.end()) {
+            attributes = known->after;
+            continue;
+        }
+        TextAttributes changed = *attributes;
+        edit(changed);
+        if (edited.size() == editedAttributesMemory)
+            edited.erase(edited.begin());
+        std::shared_ptr<const TextAttributes> before = attributes;
+        if (changed != *attributes)
+            attributes = recentlyMadeAttributes(std::move(changed));
+        edited.push_back({std::move(before), attributes});
+    }
+    shareAttributes(first, last + 1);
     normalize();
 }
 
@@ -263,7 +347,7 @@ QString AttributedString::debugDescription() const
 {
     QStringList parts;
     for (const Run& run : m_runs)
-        parts << QStringLiteral("\"%1\" %2").arg(m_text.mid(run.range.location, run.range.length), run.attributes.debugDescription());
+        parts << QStringLiteral("\"%1\" %2").arg(m_text.mid(run.range.location, run.range.length), run.attributes().debugDescription());
     return parts.join(QStringLiteral(" | "));
 }
 

@@ -13,6 +13,13 @@
 //
 // It is a value: copies are independent. The rendering layer converts it to
 // Qt's text layout.
+//
+// Runs share their attributes: each run points at an immutable TextAttributes
+// value, and runs with equal attributes (a long list's bullets, items and line
+// ends) point at one value, so a text of many runs costs one value per
+// distinct set of attributes plus a pointer per run. An edit gives the runs it
+// changes values of their own; sharing never shows in equality or hashing,
+// which compare the values.
 
 #include "platform/TextAttributes.h"
 
@@ -21,6 +28,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace sm {
@@ -44,10 +52,16 @@ class AttributedString {
 public:
     struct Run {
         TextRange range;
-        TextAttributes attributes;
+        // Never null; shared with other runs of equal attributes.
+        std::shared_ptr<const TextAttributes> sharedAttributes;
 
-        bool operator==(const Run&) const = default;
-        Hash hash() const { return hashMembers(range, attributes); }
+        const TextAttributes& attributes() const { return *sharedAttributes; }
+        bool hasSameAttributes(const Run& other) const
+        {
+            return sharedAttributes == other.sharedAttributes || *sharedAttributes == *other.sharedAttributes;
+        }
+        bool operator==(const Run& other) const { return range == other.range && hasSameAttributes(other); }
+        Hash hash() const { return hashMembers(range, attributes()); }
     };
 
     // Called with each run (or stretch) and a stop flag; setting the flag ends
@@ -118,6 +132,10 @@ private:
     std::size_t splitAt(qsizetype position);
     // Merges equal neighbours, drops empty runs and recomputes the starts.
     void normalize();
+    // Lets the runs in [first, last) share the value of an earlier nearby run
+    // with equal attributes, so that texts built piece by piece (a list, item
+    // after item) keep one value per distinct set of attributes.
+    void shareAttributes(std::size_t first, std::size_t last);
     // Applies a change to the attributes of every run in the range.
     void editAttributes(TextRange range, const std::function<void(TextAttributes&)>& edit);
 

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-
+#include <random>
+#include <set>
 #include <unordered_set>
 
 using namespace sm;
@@ -431,4 +432,220 @@ TEST(AttributedString, ManyAppendsStayLinear)
     TextRange r;
     s.attributesAt(12345, &r);
     EXPECT_EQ(r, (TextRange{12345, 1}));
+}
+
+namespace {
+
+// A list as a theme builds it: every item from values of its own, equal from
+// item to item.
+AttributedString bulletList(int items)
+{
+    AttributedString list;
+    for (int i = 0; i < items; ++i) {
+        if (i > 0)
+            list.append(QStringLiteral("\n"));
+        AttributedString item(QStringLiteral("item %1").arg(i), sized(12));
+        item.insert(0, QStringLiteral("\u2022\t"), colored(Qt::red));
+        list.append(item);
+    }
+    return list;
+}
+
+std::set<const TextAttributes*> distinctValues(const AttributedString& s)
+{
+    std::set<const TextAttributes*> values;
+    for (const auto& run : s.runs())
+        values.insert(run.sharedAttributes.get());
+    return values;
+}
+
+// Canonical: runs cover the text back to back, none empty, no two neighbours equal.
+void expectCanonical(const AttributedString& s)
+{
+    qsizetype location = 0;
+    for (std::size_t i = 0; i < s.runs().size(); ++i) {
+        const auto& run = s.runs()[i];
+        ASSERT_EQ(run.range.location, location);
+        ASSERT_GT(run.range.length, 0);
+        if (i > 0) {
+            ASSERT_NE(run.attributes(), s.runs()[i - 1].attributes()) << "runs " << i - 1 << " and " << i;
+        }
+        location = run.range.end();
+    }
+    ASSERT_EQ(location, s.length());
+}
+
+} // namespace
+
+TEST(AttributedStringSharing, RunsOfEqualAttributesHoldOneValue)
+{
+    const AttributedString list = bulletList(1000);
+    ASSERT_EQ(list.runs().size(), 3u * 1000 - 1);
+    // Bullet, item text, line end: three values for three thousand runs.
+    EXPECT_EQ(distinctValues(list).size(), 3u);
+    EXPECT_GE(list.runs().front().sharedAttributes.use_count(), 1000);
+    expectCanonical(list);
+
+    // Copies, substrings and joins share the values rather than copy them.
+    const AttributedString tail = list.substring({list.length() / 2, list.length()});
+    AttributedString joined = list;
+    joined.append(tail);
+    EXPECT_EQ(distinctValues(joined).size(), 3u);
+    expectCanonical(joined);
+}
+
+TEST(AttributedStringSharing, EditingSharedAttributesChangesOnlyTheRange)
+{
+    const AttributedString original = bulletList(10);
+    const qsizetype item5 = original.string().indexOf(QStringLiteral("item 5"));
+    const TextRange range{item5 + 2, 3}; // "em " of "item 5"
+    const std::vector<std::function<void(AttributedString&)>> edits{
+        [&](AttributedString& s) { s.setAttributes(colored(Qt::green), range); },
+        [&](AttributedString& s) { s.addAttributes(colored(Qt::green), range); },
+        [&](AttributedString& s) { s.removeAttribute(TextAttributeKey::Font, range); },
+    };
+    for (std::size_t e = 0; e < edits.size(); ++e) {
+        SCOPED_TRACE(e);
+        AttributedString edited = original;
+        edits[e](edited);
+        expectCanonical(edited);
+        EXPECT_NE(edited.attributesAt(range.location), original.attributesAt(range.location));
+        for (qsizetype i = 0; i < original.length(); ++i) {
+            if (!range.contains(i)) {
+                ASSERT_EQ(edited.attributesAt(i), original.attributesAt(i)) << "character " << i;
+            }
+        }
+        // The copy it was made from is untouched, and so is a fresh list.
+        EXPECT_EQ(original, bulletList(10));
+        EXPECT_EQ(distinctValues(original).size(), 3u);
+    }
+
+    // Every item's text at once: the items share the one edited value.
+    AttributedString bold = original;
+    for (int i = 0; i < 10; ++i) {
+        const qsizetype at = bold.string().indexOf(QStringLiteral("item %1").arg(i));
+        bold.addAttributes(colored(Qt::green), {at, 6});
+    }
+    EXPECT_EQ(distinctValues(bold).size(), 3u);
+    EXPECT_EQ(bold.attributesAt(bold.string().indexOf(QStringLiteral("item 9"))), sized(12).mergedWith(colored(Qt::green)));
+}
+
+TEST(AttributedStringSharing, EqualStringsCompareAndHashEqualHoweverBuilt)
+{
+    // Interned while appended; styled range by range over one plain text;
+    // pieced together from substrings of another; runs too far apart to share.
+    const AttributedString appended = bulletList(50);
+    AttributedString styled(appended.string());
+    for (const auto& run : appended.runs())
+        styled.setAttributes(TextAttributes(run.attributes()), run.range);
+    AttributedString pieced;
+    for (qsizetype at = 0; at < appended.length(); at += 7)
+        pieced.append(appended.substring({at, 7}));
+    AttributedString apart;
+    for (int i = 0; i < 50; ++i) {
+        AttributedString chunk = bulletList(1);
+        chunk.append(QStringLiteral("\n"));
+        for (int k = 0; k < 12; ++k) // a dozen different runs between equal ones
+            chunk.append(QStringLiteral("x"), sized(20 + k));
+        apart.append(chunk);
+    }
+    AttributedString apartStyled(apart.string());
+    for (const auto& run : apart.runs())
+        apartStyled.setAttributes(TextAttributes(run.attributes()), run.range);
+
+    for (const AttributedString* s : {&styled, &pieced}) {
+        expectCanonical(*s);
+        EXPECT_EQ(*s, appended);
+        EXPECT_EQ(s->hash(), appended.hash());
+    }
+    EXPECT_EQ(apart, apartStyled);
+    EXPECT_EQ(apart.hash(), apartStyled.hash());
+    AttributedString changed = pieced;
+    changed.addAttributes(colored(Qt::blue), {3, 1});
+    EXPECT_NE(changed, appended);
+    EXPECT_NE(changed.hash(), appended.hash());
+}
+
+TEST(AttributedStringSharing, RandomEditsMatchAPerCharacterModel)
+{
+    // Every edit checked against the attributes of each character kept
+    // apart: sharing must never let an edit reach another run or string.
+    const std::vector<TextAttributes> palette{{}, colored(Qt::red), colored(Qt::blue), sized(10), sized(10).mergedWith(colored(Qt::red))};
+    std::mt19937 random(58);
+    auto pick = [&](int n) { return int(random() % unsigned(std::max(n, 1))); };
+    AttributedString s;
+    std::vector<TextAttributes> model;
+    std::vector<AttributedString> snapshots;
+    std::vector<std::vector<TextAttributes>> snapshotModels;
+    for (int step = 0; step < 600; ++step) {
+        SCOPED_TRACE(step);
+        const int n = int(s.length());
+        const TextAttributes& a = palette[std::size_t(pick(int(palette.size())))];
+        const qsizetype at = pick(n + 1);
+        const qsizetype length = std::min<qsizetype>(pick(6), n - at);
+        const QString text = QString(pick(4) + 1, QLatin1Char('a' + char(step % 26)));
+        switch (pick(6)) {
+        case 0:
+            s.append(text, a);
+            model.insert(model.end(), std::size_t(text.size()), a);
+            break;
+        case 1:
+            s.insert(at, text, a);
+            model.insert(model.begin() + at, std::size_t(text.size()), a);
+            break;
+        case 2:
+            s.setAttributes(a, {at, length});
+            std::fill(model.begin() + at, model.begin() + at + length, a);
+            break;
+        case 3:
+            s.addAttributes(a, {at, length});
+            for (qsizetype i = at; i < at + length; ++i)
+                model[std::size_t(i)].merge(a);
+            break;
+        case 4:
+            s.removeAttribute(TextAttributeKey::ForegroundColor, {at, length});
+            for (qsizetype i = at; i < at + length; ++i)
+                model[std::size_t(i)].foregroundColor.reset();
+            break;
+        case 5:
+            if (n > 40) {
+                s.remove({at, length});
+                model.erase(model.begin() + at, model.begin() + at + length);
+            }
+            break;
+        }
+        if (step % 50 == 0) {
+            snapshots.push_back(s);
+            snapshotModels.push_back(model);
+        }
+        ASSERT_NO_FATAL_FAILURE(expectCanonical(s));
+        ASSERT_EQ(std::size_t(s.length()), model.size());
+        for (std::size_t i = 0; i < model.size(); ++i)
+            ASSERT_EQ(s.attributesAt(qsizetype(i)), model[i]) << "character " << i;
+    }
+    for (std::size_t k = 0; k < snapshots.size(); ++k)
+        for (std::size_t i = 0; i < snapshotModels[k].size(); ++i)
+            ASSERT_EQ(snapshots[k].attributesAt(qsizetype(i)), snapshotModels[k][i]) << "snapshot " << k << " character " << i;
+}
+
+TEST(AttributedStringSharing, TextsMadeOneAfterAnotherShareTheirValues)
+{
+    // Footnotes and citations: many small texts from the same contexts.
+    std::vector<AttributedString> notes;
+    for (int i = 0; i < 100; ++i) {
+        AttributedString note(QStringLiteral("The note %1.").arg(i), sized(12));
+        note.addAttributes(colored(Qt::blue), {0, 3});
+        notes.push_back(std::move(note));
+    }
+    std::set<const TextAttributes*> values;
+    for (const AttributedString& note : notes)
+        values.merge(distinctValues(note));
+    EXPECT_EQ(values.size(), 2u);
+    EXPECT_EQ(notes.front().attributesAt(0), sized(12).mergedWith(colored(Qt::blue)));
+    EXPECT_EQ(notes.back().attributesAt(5), sized(12));
+
+    // Remembering what was made keeps nothing alive.
+    const std::weak_ptr<const TextAttributes> value = notes.front().runs().front().sharedAttributes;
+    notes.clear();
+    EXPECT_TRUE(value.expired());
 }

@@ -118,7 +118,7 @@ TEST(CodeBlockHighlightingTest, CodeWithoutLanguageIsInTheBaseStyle)
     const CodeContext context(fiveColors);
     const AttributedString text = drawn(*block, context);
     ASSERT_EQ(text.runs().size(), 1u);
-    EXPECT_EQ(text.runs().front().attributes, *context.attributes());
+    EXPECT_EQ(text.runs().front().attributes(), *context.attributes());
     const AttributedString whole = *block->attributedStringWithContext(context, nullptr, SlideDisplayMode::Thumbnail);
     EXPECT_EQ(whole.string(), QStringLiteral("[if x < 3 { return }]"));
 }
@@ -139,7 +139,7 @@ TEST(CodeBlockHighlightingTest, LinesOutsideTheHighlightRangesAreDimmed)
     // Without ranges nothing is dimmed.
     const AttributedString plain = drawn(*codeBlock(code, QStringLiteral("python")), CodeContext(fiveColors));
     for (const auto& run : plain.runs())
-        EXPECT_NEAR(run.attributes.foregroundColor->alphaF(), 1.0, 1e-3);
+        EXPECT_NEAR(run.attributes().foregroundColor->alphaF(), 1.0, 1e-3);
 }
 
 TEST(CodeBlockHighlightingTest, StatisticsHoldTheParsedLanguage)
@@ -158,7 +158,7 @@ TEST(CodeBlockHighlightingTest, WithoutAHighlighterNoLanguageIsSupported)
     EXPECT_EQ(block->warningsWithAssetProvider(nullptr), QStringList{QStringLiteral("Unsupported language: ruby")});
     const AttributedString text = drawn(*block, CodeContext(fiveColors));
     ASSERT_EQ(text.runs().size(), 1u);
-    EXPECT_EQ(text.runs().front().attributes.foregroundColor, baseColor);
+    EXPECT_EQ(text.runs().front().attributes().foregroundColor, baseColor);
     EXPECT_TRUE(codeBlock(QStringLiteral("x"), std::nullopt)->warningsWithAssetProvider(nullptr).isEmpty());
     Services::current().setCodeHighlighting(registered);
 }

@@ -110,7 +110,7 @@ TEST(OffScreenSlideRendererTest, StepZeroHidesTheBuildItemsAndNoStepShowsThemAll
     EXPECT_TRUE(list->text().string().contains(QStringLiteral("Charlie")));
     EXPECT_FALSE(list->text().runs().empty());
     for (const auto& run : list->text().runs())
-        EXPECT_FALSE(run.attributes.hidden.value_or(false));
+        EXPECT_FALSE(run.attributes().hidden.value_or(false));
 
     if (!hasPopplerTools())
         GTEST_SKIP() << "poppler-utils are not installed";

@@ -36,10 +36,10 @@ LaidOutLine layOut(const AttributedString& text)
         QTextLayout::FormatRange range;
         range.start = int(run.range.location);
         range.length = int(run.range.length);
-        if (run.attributes.font)
-            range.format.setFont(fonts().qFont(*run.attributes.font));
-        if (run.attributes.foregroundColor)
-            range.format.setForeground(*run.attributes.foregroundColor);
+        if (run.attributes().font)
+            range.format.setFont(fonts().qFont(*run.attributes().font));
+        if (run.attributes().foregroundColor)
+            range.format.setForeground(*run.attributes().foregroundColor);
         formats.append(range);
     }
     result.layout->setFormats(formats);
@@ -75,9 +75,9 @@ TEST(StyledTextRender, ThreeFamiliesOnOneLine)
     text.append(QStringLiteral(", "), base);
     text.append(QStringLiteral("in italics."), emphasis.updateAttributes(base, true));
     ASSERT_EQ(text.runs().size(), 6u);
-    EXPECT_EQ(text.runs()[1].attributes.font->faceName, QStringLiteral("Merriweather-Bold"));
-    EXPECT_EQ(text.runs()[3].attributes.font->faceName, QStringLiteral("FiraMono-Regular"));
-    EXPECT_EQ(text.runs()[5].attributes.font->faceName, QStringLiteral("Lato-Italic"));
+    EXPECT_EQ(text.runs()[1].attributes().font->faceName, QStringLiteral("Merriweather-Bold"));
+    EXPECT_EQ(text.runs()[3].attributes().font->faceName, QStringLiteral("FiraMono-Regular"));
+    EXPECT_EQ(text.runs()[5].attributes().font->faceName, QStringLiteral("Lato-Italic"));
 
     const LaidOutLine laidOut = layOut(text);
     // The line is as tall as its tallest face at 40 points: no face was

@@ -291,10 +291,10 @@ TEST(ThemeFonts, EveryCharacterIsCoveredByTheFaceNamedForIt)
             SCOPED_TRACE(theme->name().toStdString() + " " + variant->name.value_or(QString()).toStdString());
             for (const AttributedString& string : styledElements(theme->themeWithVariant(variant), QString::fromUtf8(kEverythingDeck))) {
                 for (const AttributedString::Run& run : string.runs()) {
-                    if (!run.attributes.font)
+                    if (!run.attributes().font)
                         continue;
-                    const FontFace* face = fonts().faceForDescriptor(*run.attributes.font);
-                    ASSERT_TRUE(face) << run.attributes.font->family.toStdString();
+                    const FontFace* face = fonts().faceForDescriptor(*run.attributes().font);
+                    ASSERT_TRUE(face) << run.attributes().font->family.toStdString();
                     const QString text = string.string().mid(run.range.location, run.range.length);
                     for (const char32_t character : text.toUcs4()) {
                         if (QChar::isSpace(character) || QChar::category(character) == QChar::Other_Control)

@@ -39,7 +39,7 @@ void describeCodeBlock(const SlideElementCodeBlock& block, QTextStream& out)
     const AttributedString& text = block.highlightedText();
     for (const AttributedString::Run& run : text.runs()) {
         // The highlighter's placeholder colours carry the bucket in blue.
-        const int bucket = run.attributes.foregroundColor ? run.attributes.foregroundColor->blue() : 255;
+        const int bucket = run.attributes().foregroundColor ? run.attributes().foregroundColor->blue() : 255;
         out << "  " << bucket << " " << quoted(text.string().mid(run.range.location, run.range.length)) << "\n";
     }
 }

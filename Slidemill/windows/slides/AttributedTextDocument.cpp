@@ -65,13 +65,13 @@ void setAttributedText(QTextDocument& document, const AttributedString& text)
     bool atParagraphStart = true;
     for (const AttributedString::Run& run : text.runs()) {
         const QString piece = text.string().mid(run.range.location, run.range.length);
-        const QTextCharFormat format = charFormat(run.attributes);
+        const QTextCharFormat format = charFormat(run.attributes());
         qsizetype start = 0;
         while (start <= piece.size()) {
             qsizetype end = piece.indexOf(QLatin1Char('\n'), start);
             const qsizetype stop = end < 0 ? piece.size() : end;
             if (atParagraphStart) {
-                cursor.setBlockFormat(blockFormat(run.attributes));
+                cursor.setBlockFormat(blockFormat(run.attributes()));
                 atParagraphStart = false;
             }
             cursor.insertText(piece.mid(start, stop - start), format);
