@@ -144,21 +144,7 @@ std::vector<QUrl> Slide::fileLinkURLs() const
     return result;
 }
 
-bool Slide::hasAnchorWithName(const QString& name) const
-{
-    const auto isAnchor = [&](const SlideElementPtr& e) {
-        return e->type() == SlideElementTypeAnchor && e->content() == name;
-    };
-    for (const auto& child : m_children) {
-        if (isAnchor(child))
-            return true;
-        bool found = false;
-        child->deepEnumerateObjectsUsingBlock([&](const SlideElementPtr& e, bool& stop) { stop = found = isAnchor(e); });
-        if (found)
-            return true;
-    }
-    return false;
-}
+bool Slide::hasAnchorWithName(const QString& name) const { return anchorNames().contains(name); }
 
 QStringList Slide::anchorNames() const
 {

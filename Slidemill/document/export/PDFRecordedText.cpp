@@ -1,5 +1,6 @@
 #include "document/export/PDFRecordedText.h"
 
+#include "document/export/PDFPageHeight.h"
 #include "document/export/PDFTextObjectRewriting.h"
 #include "document/export/TrueTypeWhitespaceGlyphs.h"
 #include "platform/Log.h"
@@ -176,18 +177,6 @@ void giveSpacesExtent(QPDFObjectHandle font, const std::set<unsigned>& spaces)
     program.replaceKey("/Length1", QPDFObjectHandle::newInteger(changed.size()));
 }
 
-double heightOfPage(QPDFPageObjectHelper& page)
-{
-    QPDFObjectHandle box = page.getMediaBox();
-    double bottom = 0.0;
-    double top = 0.0;
-    if (box.isArray() && box.getArrayNItems() == 4) {
-        box.getArrayItem(1).getValueAsNumber(bottom);
-        box.getArrayItem(3).getValueAsNumber(top);
-    }
-    return top - bottom;
-}
-
 // Each recorded link as a link annotation of the page.
 void addLinks(QPDF& pdf, QPDFPageObjectHelper& page, const std::vector<PdfTextRecord::Link>& links)
 {
@@ -199,7 +188,7 @@ void addLinks(QPDF& pdf, QPDFPageObjectHelper& page, const std::vector<PdfTextRe
         annotations = QPDFObjectHandle::newArray();
         pageObject.replaceKey("/Annots", annotations);
     }
-    const double height = heightOfPage(page);
+    const double height = pdfPageHeight(page);
     for (const PdfTextRecord::Link& link : links)
         annotations.appendItem(linkAnnotation(pdf, link, height));
 }

@@ -1,10 +1,11 @@
 #include "document/export/StreamedPDFDocument.h"
+#include "document/export/PDFPageHeight.h"
 
 #include <QIODevice>
 
 #include <qpdf/Buffer.hh>
-#include <qpdf/Pl_Buffer.hh>
 #include <qpdf/Pl_Flate.hh>
+#include <qpdf/Pl_String.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -84,26 +85,14 @@ private:
     std::function<int(QPDFObjectHandle)> m_numberOf;
 };
 
-double heightOfMediaBox(QPDFPageObjectHelper& page)
-{
-    QPDFObjectHandle box = page.getMediaBox();
-    double bottom = 0.0;
-    double top = 0.0;
-    if (box.isArray() && box.getArrayNItems() == 4) {
-        box.getArrayItem(1).getValueAsNumber(bottom);
-        box.getArrayItem(3).getValueAsNumber(top);
-    }
-    return top - bottom;
-}
-
 std::string deflatedStreamData(const std::shared_ptr<Buffer>& data)
 {
-    Pl_Buffer buffer("compressed stream");
-    Pl_Flate compress("compress stream", &buffer, Pl_Flate::a_deflate);
+    std::string result;
+    Pl_String gathered("compressed stream", nullptr, result);
+    Pl_Flate compress("compress stream", &gathered, Pl_Flate::a_deflate);
     compress.write(data->getBuffer(), data->getSize());
     compress.finish();
-    const std::shared_ptr<Buffer> result = buffer.getBufferSharedPointer();
-    return std::string(reinterpret_cast<const char*>(result->getBuffer()), result->getSize());
+    return result;
 }
 
 } // namespace
@@ -185,7 +174,7 @@ void StreamedPDFDocument::appendPart(QPDF& part, const std::map<QPDFObjGen, std:
 
     for (QPDFPageObjectHelper& page : pages) {
         m_pages.push_back(numberOf(page.getObjectHandle()));
-        m_pageTops.push_back(heightOfMediaBox(page));
+        m_pageTops.push_back(pdfPageHeight(page));
         pageObjects.insert(page.getObjectHandle().getObjGen());
     }
     if (first) {

@@ -16,17 +16,6 @@ namespace sm {
 
 namespace {
 
-struct StandInAttachments {
-    QMutex mutex;
-    QHash<const QPaintDevice*, PdfPictureStandIns*> standIns;
-};
-
-StandInAttachments& standInAttachments()
-{
-    static StandInAttachments shared;
-    return shared;
-}
-
 // A picture no stand-in is made for: the writer embeds it.
 constexpr std::size_t leftToTheWriter = std::size_t(-1);
 
@@ -109,31 +98,13 @@ PdfPictureStandIns::PdfPictureStandIns(QThreadPool& pool, qint64 memoryBudget)
 
 PdfPictureStandIns::~PdfPictureStandIns() { detach(); }
 
-void PdfPictureStandIns::attach(QPaintDevice* device)
-{
-    detach();
-    StandInAttachments& all = standInAttachments();
-    QMutexLocker lock(&all.mutex);
-    all.standIns.insert(device, this);
-    m_device = device;
-}
+void PdfPictureStandIns::attach(QPaintDevice* device) { m_attachment.attach(device); }
 
-void PdfPictureStandIns::detach()
-{
-    if (!m_device)
-        return;
-    StandInAttachments& all = standInAttachments();
-    QMutexLocker lock(&all.mutex);
-    if (all.standIns.value(m_device) == this)
-        all.standIns.remove(m_device);
-    m_device = nullptr;
-}
+void PdfPictureStandIns::detach() { m_attachment.detach(); }
 
 PdfPictureStandIns* PdfPictureStandIns::standInsForDevice(const QPaintDevice* device)
 {
-    StandInAttachments& all = standInAttachments();
-    QMutexLocker lock(&all.mutex);
-    return all.standIns.value(device);
+    return PaintDeviceAttachment<PdfPictureStandIns>::attachedTo(device);
 }
 
 void PdfPictureStandIns::drawPicture(QPainter& painter, const QRectF& rect, const QImage& picture)

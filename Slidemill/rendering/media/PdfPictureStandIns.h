@@ -16,6 +16,7 @@
 // Small pictures, and pictures beyond what may be kept in memory for the
 // pass, are left to the writer.
 
+#include "rendering/PaintDeviceAttachment.h"
 #include "rendering/media/PdfImageEncoding.h"
 
 #include <QHash>
@@ -93,7 +94,7 @@ private:
     QThreadPool& m_pool;
     const qint64 m_memoryBudget;
     const std::uint64_t m_mark;
-    QPaintDevice* m_device = nullptr;
+    PaintDeviceAttachment<PdfPictureStandIns> m_attachment{this};
     mutable std::mutex m_mutex;
     std::vector<std::shared_ptr<Encoding>> m_pictures;
     std::vector<QImage> m_standIns;

@@ -1,52 +1,14 @@
 #include "rendering/text/PdfTextRecord.h"
 
-#include <QHash>
-#include <QMutex>
-#include <QMutexLocker>
-
 namespace sm {
-
-namespace {
-struct Attachments {
-    QMutex mutex;
-    QHash<const QPaintDevice*, PdfTextRecord*> records;
-};
-
-Attachments& attachments()
-{
-    static Attachments shared;
-    return shared;
-}
-} // namespace
 
 PdfTextRecord::~PdfTextRecord() { detach(); }
 
-void PdfTextRecord::attach(QPaintDevice* device)
-{
-    detach();
-    Attachments& all = attachments();
-    QMutexLocker lock(&all.mutex);
-    all.records.insert(device, this);
-    m_device = device;
-}
+void PdfTextRecord::attach(QPaintDevice* device) { m_attachment.attach(device); }
 
-void PdfTextRecord::detach()
-{
-    if (!m_device)
-        return;
-    Attachments& all = attachments();
-    QMutexLocker lock(&all.mutex);
-    if (all.records.value(m_device) == this)
-        all.records.remove(m_device);
-    m_device = nullptr;
-}
+void PdfTextRecord::detach() { m_attachment.detach(); }
 
-PdfTextRecord* PdfTextRecord::recordForDevice(const QPaintDevice* device)
-{
-    Attachments& all = attachments();
-    QMutexLocker lock(&all.mutex);
-    return all.records.value(device);
-}
+PdfTextRecord* PdfTextRecord::recordForDevice(const QPaintDevice* device) { return PaintDeviceAttachment<PdfTextRecord>::attachedTo(device); }
 
 void PdfTextRecord::beginPage() { m_pages.emplace_back(); }
 

@@ -15,6 +15,8 @@
 // Each glyph run drawn becomes one text object of the page, in drawing
 // order, so the pass pairs the page's text objects with the record's runs.
 
+#include "rendering/PaintDeviceAttachment.h"
+
 #include <QRectF>
 #include <QString>
 #include <QUrl>
@@ -71,8 +73,8 @@ public:
 private:
     Page& currentPage();
 
-    QPaintDevice* m_device = nullptr;
     std::vector<Page> m_pages;
+    PaintDeviceAttachment<PdfTextRecord> m_attachment{this};
 };
 
 } // namespace sm
