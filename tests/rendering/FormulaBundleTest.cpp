@@ -27,7 +27,7 @@ bool makeFolderWithMathJaxsOwnCore(const QString& folder)
         const QString target = QDir(folder).filePath(file);
         if (!QDir().mkpath(QFileInfo(target).path()))
             return false;
-        const QString source = file == QLatin1String("core.js")
+        const QString source = file == QLatin1String("core.mjs")
                                    ? QStringLiteral(SLIDEMILL_SOURCE_DIR "/third_party/node_modules/mathjax-full/es5/core.js")
                                    : bundled.filePath(file);
         if (!QFile::copy(source, target))
@@ -41,8 +41,8 @@ TEST(FormulaBundleTest, TheShippedCoreTypesetsExactlyAsMathJaxsOwn)
     QTemporaryDir folder;
     ASSERT_TRUE(makeFolderWithMathJaxsOwnCore(folder.path()));
     // Otherwise the comparison below says nothing.
-    ASSERT_NE(fileBytes(QDir(folder.path()).filePath(QStringLiteral("core.js"))),
-              fileBytes(QDir(MathJaxTypesetter::bundledFolder()).filePath(QStringLiteral("core.js"))));
+    ASSERT_NE(fileBytes(QDir(folder.path()).filePath(QStringLiteral("core.mjs"))),
+              fileBytes(QDir(MathJaxTypesetter::bundledFolder()).filePath(QStringLiteral("core.mjs"))));
 
     FormulaGenerator original(folder.path());
     FormulaGenerator& shipped = testGenerator();

@@ -2,12 +2,15 @@
 #include "rendering/scripting/ScriptErrorText.h"
 
 #include "platform/Log.h"
-#include "themes/ThemeResources.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJSValue>
 #include <QRegularExpression>
+
+// The registry of MathJax's byte code (see mathjax/MathJax.cmake): linked in
+// only when something refers to it.
+static void registerMathJaxByteCode() { Q_INIT_RESOURCE(slidemill_mathjax); }
 
 namespace sm {
 
@@ -15,21 +18,23 @@ const QStringList& MathJaxTypesetter::scriptFiles()
 {
     static const QStringList files{
         QStringLiteral("bootstrap.js"),
-        QStringLiteral("startup.js"),
-        QStringLiteral("core.js"),
-        QStringLiteral("adaptors/liteDOM.js"),
-        QStringLiteral("input/tex-full.js"),
-        QStringLiteral("output/svg.js"),
-        QStringLiteral("output/svg/fonts/tex.js"),
+        QStringLiteral("startup.mjs"),
+        QStringLiteral("core.mjs"),
+        QStringLiteral("adaptors/liteDOM.mjs"),
+        QStringLiteral("input/tex-full.mjs"),
+        QStringLiteral("output/svg.mjs"),
+        QStringLiteral("output/svg/fonts/tex.mjs"),
     };
     return files;
 }
 
-QString MathJaxTypesetter::bundledFolder() { return ThemeResources::resourcePath(QStringLiteral("MathJax")); }
+QString MathJaxTypesetter::bundledFolder() { return QStringLiteral(":/MathJax"); }
 
 MathJaxTypesetter::MathJaxTypesetter(QString folder)
     : m_folder(std::move(folder))
 {
+    static const bool registered = (registerMathJaxByteCode(), true);
+    Q_UNUSED(registered);
 }
 
 bool MathJaxTypesetter::evaluateFile(const QString& relativePath)
@@ -40,7 +45,11 @@ bool MathJaxTypesetter::evaluateFile(const QString& relativePath)
         logError(QStringLiteral("Formulas: cannot read %1: %2").arg(path, file.errorString()));
         return false;
     }
-    const QJSValue result = m_engine.evaluate(QString::fromUtf8(file.readAll()), path);
+    // An ES module is imported: the engine then takes its compiled code
+    // when the program carries it, and compiles the file otherwise.
+    const QJSValue result = relativePath.endsWith(QLatin1String(".mjs"))
+                                ? m_engine.importModule(path)
+                                : m_engine.evaluate(QString::fromUtf8(file.readAll()), path);
     if (m_engine.isInterrupted()) {
         logError(QStringLiteral("Formulas: loading %1 was interrupted").arg(relativePath));
         return false;
