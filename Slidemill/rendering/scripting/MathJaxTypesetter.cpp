@@ -5,11 +5,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJSValue>
 #include <QRegularExpression>
 
-// The registry of MathJax's byte code (see mathjax/MathJax.cmake): linked in
-// only when something refers to it.
+// The registry of MathJax's byte code (see mathjax/MathJax.cmake), made when
+// the program starts; calling it keeps it, and the byte code, in the link.
 static void registerMathJaxByteCode() { Q_INIT_RESOURCE(slidemill_mathjax); }
 
 namespace sm {
@@ -33,23 +34,30 @@ QString MathJaxTypesetter::bundledFolder() { return QStringLiteral(":/MathJax");
 MathJaxTypesetter::MathJaxTypesetter(QString folder)
     : m_folder(std::move(folder))
 {
-    static const bool registered = (registerMathJaxByteCode(), true);
-    Q_UNUSED(registered);
+    registerMathJaxByteCode();
 }
 
 bool MathJaxTypesetter::evaluateFile(const QString& relativePath)
 {
     const QString path = QDir(m_folder).filePath(relativePath);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        logError(QStringLiteral("Formulas: cannot read %1: %2").arg(path, file.errorString()));
-        return false;
+    QJSValue result;
+    if (relativePath.endsWith(QLatin1String(".mjs"))) {
+        // Imported as an ES module: the engine takes the module's compiled
+        // code when the program carries it, without reading the file, and
+        // compiles the file otherwise.
+        if (!QFileInfo(path).isFile()) {
+            logError(QStringLiteral("Formulas: cannot read %1: there is no such file").arg(path));
+            return false;
+        }
+        result = m_engine.importModule(path);
+    } else {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            logError(QStringLiteral("Formulas: cannot read %1: %2").arg(path, file.errorString()));
+            return false;
+        }
+        result = m_engine.evaluate(QString::fromUtf8(file.readAll()), path);
     }
-    // An ES module is imported: the engine then takes its compiled code
-    // when the program carries it, and compiles the file otherwise.
-    const QJSValue result = relativePath.endsWith(QLatin1String(".mjs"))
-                                ? m_engine.importModule(path)
-                                : m_engine.evaluate(QString::fromUtf8(file.readAll()), path);
     if (m_engine.isInterrupted()) {
         logError(QStringLiteral("Formulas: loading %1 was interrupted").arg(relativePath));
         return false;
