@@ -92,11 +92,20 @@ add_library(sm_mathjax_code STATIC ${mathjax_byte_code} ${mathjax_loader})
 target_link_libraries(sm_mathjax_code PRIVATE Qt6::Qml)
 # Generated arrays of several megabytes: nothing to gain from batching them.
 set_target_properties(sm_mathjax_code PROPERTIES UNITY_BUILD OFF AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+# The sources are read only when the byte code is refused: packed small,
+# also those (the font) that rcc's default threshold leaves unpacked.
 qt_add_resources(
   sm_mathjax_code
   slidemill_mathjax_sources
   PREFIX
   /MathJax
+  OPTIONS
+  --compress-algo
+  zlib
+  --compress
+  9
+  --threshold
+  0
   BASE
   ${mathjax_generated}
   FILES
