@@ -69,9 +69,11 @@ function typesetFormula(tex, color) {
 // assignment but then raises a bare TypeError (strict code). From then on
 // that place takes the general path and is right. A conversion stopped that
 // way left nothing behind that the next one reads, so it is run again; each
-// time one more such place is past. The bound keeps a TypeError that MathJax
-// really raises from running forever.
-var maximumTypesetAttempts = 64;
+// time one more such place is past (a first formula meets one; later ones
+// seldom any). The bound keeps a bare TypeError that MathJax really raises
+// (module code gives calls of what is no function that message too) from
+// costing more than a few conversions.
+var maximumTypesetAttempts = 16;
 
 function isFirstSetThroughInheritedSetter(error) {
   return error instanceof TypeError && error.message === 'Type error';
