@@ -70,9 +70,9 @@ function typesetFormula(tex, color) {
 // that place takes the general path and is right. A conversion stopped that
 // way left nothing behind that the next one reads, so it is run again; each
 // time one more such place is past (a first formula meets one; later ones
-// seldom any). The bound keeps a bare TypeError that MathJax really raises
-// (module code gives calls of what is no function that message too) from
-// costing more than a few conversions.
+// seldom any). A real error can start bare too (calling what is no function
+// through such a place the first time) but says what it is the next time;
+// the bound is there should one stay bare.
 var maximumTypesetAttempts = 16;
 
 function isFirstSetThroughInheritedSetter(error) {
