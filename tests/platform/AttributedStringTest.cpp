@@ -649,3 +649,20 @@ TEST(AttributedStringSharing, TextsMadeOneAfterAnotherShareTheirValues)
     notes.clear();
     EXPECT_TRUE(value.expired());
 }
+
+TEST(AttributedStringSharing, ValuesInUseOutlastMorePassingValuesThanAreRemembered)
+{
+    // Each footnote's text is built through passing values that are dropped
+    // again; more of them than the memory holds must not cost the notes
+    // their shared value.
+    std::vector<AttributedString> notes;
+    for (int i = 0; i < 100; ++i) {
+        for (int k = 0; k < 20; ++k)
+            EXPECT_EQ(AttributedString(QStringLiteral("passing"), sized(100 + k)).length(), 7);
+        notes.emplace_back(QStringLiteral("The note %1.").arg(i), sized(12));
+    }
+    std::set<const TextAttributes*> values;
+    for (const AttributedString& note : notes)
+        values.merge(distinctValues(note));
+    EXPECT_EQ(values.size(), 1u);
+}
