@@ -340,6 +340,13 @@ void AttributedString::editAttributes(TextRange range, const std::function<void(
     normalize();
 }
 
+void AttributedString::squeeze()
+{
+    if (m_text.isDetached() && m_text.capacity() > m_text.size())
+        m_text.squeeze();
+    m_runs.shrink_to_fit();
+}
+
 void AttributedString::setAttributes(const TextAttributes& attributes, TextRange range)
 {
     editAttributes(range, [&](TextAttributes& a) { a = attributes; });
