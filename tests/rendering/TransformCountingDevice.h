@@ -1,11 +1,12 @@
 #pragma once
-// A paint device whose engine counts the transformations and the texts the
-// painter hands it. A PDF page writes a graphics state for every
-// transformation its engine is handed, so the count is what a drawing adds
-// to a page besides its glyphs.
+// A paint device whose engine counts the transformations, clips and texts
+// the painter hands it. A PDF page writes a graphics state for every
+// transformation its engine is handed, and every clip path again for each
+// clip, so the counts are what a drawing adds to a page besides its glyphs.
 
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QSize>
 
 namespace sm::test {
 
@@ -21,12 +22,20 @@ public:
     {
         if (state.state() & QPaintEngine::DirtyTransform)
             ++transforms;
+        if (state.state() & (QPaintEngine::DirtyClipPath | QPaintEngine::DirtyClipRegion | QPaintEngine::DirtyClipEnabled))
+            ++clips;
+        ++states;
     }
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
+    void drawPath(const QPainterPath&) override { }
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { }
     void drawTextItem(const QPointF&, const QTextItem&) override { ++texts; }
     Type type() const override { return QPaintEngine::User; }
 
     int transforms = 0;
+    int clips = 0;
+    // Every time the painter hands the engine a changed state.
+    int states = 0;
     int texts = 0;
 };
 
@@ -37,8 +46,9 @@ public:
     {
         switch (metric) {
         case PdmWidth:
+            return size.width();
         case PdmHeight:
-            return 1000;
+            return size.height();
         case PdmDpiX:
         case PdmDpiY:
         case PdmPhysicalDpiX:
@@ -55,6 +65,7 @@ public:
         }
     }
 
+    QSize size{1000, 1000};
     mutable TransformCountingEngine engine;
 };
 

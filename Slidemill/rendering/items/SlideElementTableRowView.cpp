@@ -83,6 +83,18 @@ void SlideElementTableRowView::paint(QPainter& painter) const
     if (isHidden())
         return;
     const bool debug = RezovadorIdeConfiguration().debugTextFrames();
+    if (debug) {
+        // The frames' pens are not left behind for what is drawn next.
+        painter.save();
+        paintRow(painter, true);
+        painter.restore();
+    } else {
+        paintRow(painter, false);
+    }
+}
+
+void SlideElementTableRowView::paintRow(QPainter& painter, bool debug) const
+{
     const QRectF bounds = this->bounds();
     if (debug)
         strokeDebugRect(painter, bounds, DebugRowColor);
@@ -96,7 +108,8 @@ void SlideElementTableRowView::paint(QPainter& painter) const
     for (const auto& cell : m_cells)
         cell->updateContentSize(wrap);
 
-    painter.save();
+    // The cells set back all they change but the transformation.
+    const QTransform itemTransform = painter.transform();
     painter.scale(scale, scale);
     const QTransform rowTransform = painter.transform();
     const std::vector<QRectF> rects = cellRects(width);
@@ -117,7 +130,7 @@ void SlideElementTableRowView::paint(QPainter& painter) const
         painter.setTransform(cellTransform);
         cell.paint(painter);
     }
-    painter.restore();
+    painter.setTransform(itemTransform);
 }
 
 } // namespace sm

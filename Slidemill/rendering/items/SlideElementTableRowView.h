@@ -55,6 +55,7 @@ public:
     void paint(QPainter& painter) const override;
 
 private:
+    void paintRow(QPainter& painter, bool debug) const;
     SlideTableCells m_cells;
     double m_separatorHeight = 0.0;
     double m_margin = 0.0;

@@ -101,8 +101,14 @@ public:
     virtual double bottomUnusedSpace() const { return 0.0; }
 
     // Paints the item from its top-left corner; the caller translates to
-    // the frame's origin.
+    // the frame's origin. The painter is handed back as it came, its
+    // transformation aside: the caller sets that back itself instead of
+    // saving a state for every item, which a PDF page would write out.
     virtual void paint(QPainter& painter) const { }
+    // Whether nothing the item paints, itself alone, reaches below the
+    // height (its own coordinates), so that cutting it there changes
+    // nothing. Unknown drawing may reach anywhere.
+    virtual bool paintsOnlyAbove(double) const { return false; }
 
     const AttributedString* shownText() const override { return nullptr; }
 

@@ -32,25 +32,55 @@ bool itemMayShow(const SlideElementView& item, double height, const std::optiona
     return height > area->top() && -reach <= area->bottom();
 }
 
+// Whether cutting the painter at the height (its current coordinates)
+// changes what the painter can show: not when the device and the clip end
+// above it already.
+bool cutMayShowLess(const std::optional<QRectF>& area, double height)
+{
+    return !area || area->bottom() > height;
+}
+
+// Whether nothing the item and its shown children paint reaches below the
+// height (the item's coordinates).
+bool paintsOnlyAboveWithChildren(const SlideElementView& item, double height)
+{
+    if (!item.paintsOnlyAbove(height))
+        return false;
+    return std::all_of(item.childViews().begin(), item.childViews().end(), [height](const SlideElementView* child) {
+        return child->isHidden() || paintsOnlyAboveWithChildren(*child, height - topDownFrame(*child).top());
+    });
+}
+
+// Each item is moved to its place and set back by its transformation
+// alone, and cut at its bottom edge only where the cut can hide anything:
+// a PDF page writes out every saved, restored and clipped state again, on
+// a page of many items most of what it holds.
 void paintChildren(QPainter& painter, const SlideElementView& item)
 {
+    const QTransform itemTransform = painter.transform();
     for (const SlideElementView* child : item.childViews()) {
         if (child->isHidden())
             continue;
-        painter.save();
         const QRectF frame = topDownFrame(*child);
         painter.translate(frame.topLeft());
-        if (child->element() && !itemMayShow(*child, frame.height(), paintableArea(painter))) {
+        const std::optional<QRectF> area = child->element() ? paintableArea(painter) : std::nullopt;
+        if (child->element() && !itemMayShow(*child, frame.height(), area)) {
             // Wholly off the page (a footnote of thousands stacked above
             // it): neither drawn nor laid out for drawing.
-            painter.restore();
+            painter.setTransform(itemTransform);
             continue;
         }
-        if (child->element())
+        const bool cut = child->element() && cutMayShowLess(area, frame.height())
+                         && !paintsOnlyAboveWithChildren(*child, frame.height());
+        if (cut) {
+            painter.save();
             painter.setClipRect(QRectF(-ClipReach, -ClipReach, 2 * ClipReach, ClipReach + frame.height()), Qt::IntersectClip);
+        }
         child->paint(painter);
         paintChildren(painter, *child);
-        painter.restore();
+        if (cut)
+            painter.restore();
+        painter.setTransform(itemTransform);
     }
 }
 

@@ -42,6 +42,8 @@ public:
     double distanceFromBottomToBaselineOrAttachment() const override;
     double distanceFromBottomToDescenderOrAttachment() const override { return distanceFromBottomToBaselineOrAttachment(); }
     double bottomUnusedSpace() const override { return 0.0; }
+    // Its views draw, the row itself nothing.
+    bool paintsOnlyAbove(double) const override { return true; }
 
     // A new frame, padding or scale places the views again.
     void setFrame(const QRectF& frame) override;

@@ -48,6 +48,13 @@ void SlideMediaView::paint(QPainter& painter) const
 {
     if (frame().isEmpty())
         return;
+    if (paintsContentWithinBounds()) {
+        const QTransform itemTransform = painter.transform();
+        painter.scale(m_scale.width(), m_scale.height());
+        paintContent(painter);
+        painter.setTransform(itemTransform);
+        return;
+    }
     painter.save();
     painter.setClipRect(bounds(), Qt::IntersectClip);
     painter.scale(m_scale.width(), m_scale.height());
@@ -60,6 +67,13 @@ void SlideMediaView::paintContent(QPainter&) const { }
 SlideImagePlaceholderView::SlideImagePlaceholderView(SlideDisplayMode displayMode)
     : SlideMediaView(displayMode, MediaFillMode::Fill, MediaAlignment::Center, 1.0)
 {
+}
+
+bool SlideImagePlaceholderView::paintsContentWithinBounds() const
+{
+    const QSizeF icon = SlidemillImages::imagePlaceholderImage().size();
+    const QRectF bounds = scaledBounds();
+    return icon.width() <= bounds.width() && icon.height() <= bounds.height();
 }
 
 void SlideImagePlaceholderView::paintContent(QPainter& painter) const

@@ -47,10 +47,14 @@ public:
     // Scales to the view's own coordinates, clips to its bounds and paints
     // the content there.
     void paint(QPainter& painter) const final;
+    bool paintsOnlyAbove(double height) const final { return bounds().bottom() <= height; }
 
 protected:
     // Paints in the view's own coordinates (scaledBounds), y growing downwards.
     virtual void paintContent(QPainter& painter) const;
+    // Whether the content stays within scaledBounds, so that it need not
+    // be clipped there (each clip a PDF page writes out again).
+    virtual bool paintsContentWithinBounds() const { return false; }
 
 private:
     SlideDisplayMode m_displayMode;
@@ -81,6 +85,7 @@ public:
     QSizeF contentSize() const override { return {ContentSide, ContentSide}; }
 
 protected:
+    bool paintsContentWithinBounds() const override;
     void paintContent(QPainter& painter) const override;
 };
 

@@ -291,14 +291,45 @@ void SlideTextElementView::paint(QPainter& painter) const
     if (isHidden())
         return;
     const double scale = textViewScale();
-    painter.save();
+    // The drawing below sets back all it changes but the scale.
+    const QTransform itemTransform = painter.transform();
     painter.scale(scale, scale);
     if (RezovadorIdeConfiguration().debugTextFrames()) {
         const QRectF bounds = this->bounds();
         drawDebugTextFrames(painter, m_layout, QRectF(0.0, 0.0, bounds.width() / scale, bounds.height() / scale));
     }
     drawSlideText(painter, m_layout);
-    painter.restore();
+    painter.setTransform(itemTransform);
+}
+
+bool SlideTextElementView::paintsOnlyAbove(double height) const
+{
+    if (RezovadorIdeConfiguration().debugTextFrames())
+        return false;
+    // Glyphs stay within their line's descent unless lowered; shadows are
+    // the glyphs moved by their offset; attachments fill their cells.
+    double bottom = 0.0;
+    for (const SlideTextLayout::Line& line : m_layout.lines()) {
+        bottom = std::max(bottom, line.fragment.bottom());
+        m_layout.text().enumerateRuns(line.range, [&](const TextAttributes& a, TextRange range, bool&) {
+            if (a.isHidden())
+                return;
+            if (a.attachment) {
+                for (qsizetype i = range.location; i < range.end(); ++i)
+                    bottom = std::max(bottom, m_layout.attachmentCell(line, i).bottom());
+                return;
+            }
+            const double lowered = std::max(0.0, -a.baselineOffset.value_or(0.0));
+            const double shadowLowered = a.shadow ? std::max(0.0, -a.shadow->offset.y()) + std::max(0.0, a.shadow->blurRadius) : 0.0;
+            bottom = std::max(bottom, line.fragment.bottom() + lowered + shadowLowered);
+        });
+    }
+    for (const TextBar& bar : textBars(m_layout, std::nullopt))
+        bottom = std::max(bottom, bar.rect.bottom());
+    // Frames are rounded to whole units; what lies within a rounding error
+    // of the edge is not cut by it either.
+    constexpr double RoundingAllowance = 1.0e-6;
+    return bottom * textViewScale() <= height + RoundingAllowance;
 }
 
 } // namespace sm

@@ -73,6 +73,7 @@ public:
     bool mouseReleased(QPointF point, int clickCount) const;
 
     void paint(QPainter& painter) const override;
+    bool paintsOnlyAbove(double height) const override;
 
 protected:
     void redrawRequestsHeard() override;
