@@ -29,28 +29,35 @@ PaintStates paintStatesOf(const QString& markdown, const QString& theme)
     return {device.engine.clips, device.engine.states, device.engine.texts};
 }
 
-TEST(SlidePaintStatesTest, AShortSlideIsDrawnWithoutAClipOfItsOwnAndFewStates)
+TEST(SlidePaintStatesTest, AShortSlideIsDrawnWithoutAClipAndWithFewStates)
 {
     struct Case {
         QString markdown;
         int texts;
-        int clips;
         int states;
     };
-    // A missing picture's placeholder cuts its own drawing at its edges.
     const std::vector<Case> cases{
-        {QStringLiteral("# Slide 7\n\nA short point about this slide.\n"), 2, 0, 12},
-        {QStringLiteral("![](missing7.png)\n"), 0, 2, 12},
+        {QStringLiteral("# Slide 7\n\nA short point about this slide.\n"), 2, 6},
+        // A missing picture's placeholder stays within its frame.
+        {QStringLiteral("![](missing7.png)\n"), 0, 8},
     };
     for (const QString& theme : {QStringLiteral("work"), QStringLiteral("simple"), QStringLiteral("poster")}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(theme.toStdString() + ": " + c.markdown.toStdString());
             const PaintStates states = paintStatesOf(c.markdown, theme);
             EXPECT_GE(states.texts, c.texts);
-            EXPECT_LE(states.clips, c.clips);
+            EXPECT_EQ(states.clips, 0);
             EXPECT_LE(states.states, c.states);
         }
     }
+}
+
+TEST(SlidePaintStatesTest, AListRunningPastItsFrameIsStillCutThere)
+{
+    QString markdown = QStringLiteral("footer: Intro\nautoscale: false\n\n## Many points\n\n");
+    for (int i = 0; i < 40; ++i)
+        markdown += QStringLiteral("- Point %1\n").arg(i);
+    EXPECT_GT(paintStatesOf(markdown, QStringLiteral("work")).clips, 0);
 }
 
 } // namespace
