@@ -224,26 +224,50 @@ std::optional<std::string> compressedContents(QPDFObjectHandle contents)
     return std::string(reinterpret_cast<const char*>(raw->getBuffer()), raw->getSize());
 }
 
-// Inflated straight into the string that is returned: a buffer pipeline
-// would hold the page's contents twice, once as it gathers them and once in
-// the copy it hands out.
-std::string decompressed(const std::string& compressed)
+// Whether the inflated contents hold the letters of the operator that
+// begins a text object, looked for as they are inflated.
+class TextOperatorSearch : public Pipeline {
+public:
+    TextOperatorSearch()
+        : Pipeline("text operator search", nullptr)
+    {
+    }
+    void write(unsigned char const* data, size_t length) override
+    {
+        for (size_t i = 0; i < length && !m_found; ++i) {
+            m_found = m_previous == 'B' && data[i] == 'T';
+            m_previous = data[i];
+        }
+    }
+    void finish() override { }
+    bool found() const { return m_found; }
+
+private:
+    unsigned char m_previous = 0;
+    bool m_found = false;
+};
+
+bool showsText(const std::string& compressed)
 {
-    std::string result;
-    Pl_String gathered("decompressed contents", nullptr, result);
-    Pl_Flate decompress("decompress contents", &gathered, Pl_Flate::a_inflate);
+    TextOperatorSearch search;
+    Pl_Flate decompress("decompress contents", &search, Pl_Flate::a_inflate);
     decompress.write(reinterpret_cast<const unsigned char*>(compressed.data()), compressed.size());
     decompress.finish();
-    return result;
+    return search.found();
 }
 
-// Rewrites and compresses again, as the writer would have.
-std::string rewriteCompressed(std::string_view contents, TextObjectRewriting& rewriting)
+// Inflated, rewritten and compressed again, as the writer would have, a
+// piece at a time: the page's contents are never held whole, which for a
+// page of a huge table would be hundreds of megabytes.
+std::string rewriteCompressed(const std::string& compressed, TextObjectRewriting& rewriting)
 {
     std::string result;
     Pl_String gathered("rewritten contents", nullptr, result);
     Pl_Flate compress("compress contents", &gathered, Pl_Flate::a_deflate);
-    rewriteContents(contents, rewriting, compress);
+    ContentsRewritingPipeline rewrite(rewriting, compress);
+    Pl_Flate decompress("decompress contents", &rewrite, Pl_Flate::a_inflate);
+    decompress.write(reinterpret_cast<const unsigned char*>(compressed.data()), compressed.size());
+    decompress.finish();
     return result;
 }
 
@@ -259,15 +283,13 @@ void rewriteCompressedContents(std::vector<PageContents>& pages)
             if (!pages[p].compressed)
                 continue;
             try {
-                const std::string plain = decompressed(*pages[p].compressed);
-                const std::string_view contents(plain);
                 // Bytes that only look like the operator that begins a text
                 // object cost a rewriting that changes nothing.
-                if (pages[p].runs->empty() && contents.find("BT") == std::string_view::npos) {
+                if (pages[p].runs->empty() && !showsText(*pages[p].compressed)) {
                     pages[p].unchanged = true;
                 } else {
                     pages[p].rewriting = std::make_unique<TextObjectRewriting>(pages[p].widths, *pages[p].runs);
-                    pages[p].rewritten = rewriteCompressed(contents, *pages[p].rewriting);
+                    pages[p].rewritten = rewriteCompressed(*pages[p].compressed, *pages[p].rewriting);
                 }
             } catch (const std::exception&) {
                 pages[p].rewriting.reset();

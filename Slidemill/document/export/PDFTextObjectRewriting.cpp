@@ -58,55 +58,6 @@ bool isRegular(char c)
            && c != '%';
 }
 
-// From each text object's "BT" to just after its "ET"; none when the
-// contents hold, outside text objects, an operator the rewriting follows
-// there, or anything the scan leaves to the tokenizer.
-std::optional<std::vector<std::pair<std::size_t, std::size_t>>> textObjectsOf(std::string_view data)
-{
-    constexpr std::size_t none = std::string_view::npos;
-    std::vector<std::pair<std::size_t, std::size_t>> objects;
-    std::size_t begin = none;
-    for (std::size_t i = 0; i < data.size();) {
-        const char c = data[i];
-        if (isWhiteSpace(c) || c == '[' || c == ']') {
-            ++i;
-        } else if (c == '/') {
-            for (++i; i < data.size() && isRegular(data[i]);)
-                ++i;
-        } else if (begin != none && (data.substr(i, 2) == "<<" || data.substr(i, 2) == ">>")) {
-            i += 2;
-        } else if (begin != none && c == '<') {
-            const std::size_t end = data.find('>', i);
-            if (end == none)
-                return std::nullopt;
-            i = end + 1;
-        } else if (!isRegular(c)) {
-            return std::nullopt;
-        } else {
-            const std::size_t start = i;
-            while (i < data.size() && isRegular(data[i]))
-                ++i;
-            const std::string_view word = data.substr(start, i - start);
-            if (word == "BT") {
-                if (begin != none)
-                    return std::nullopt;
-                begin = start;
-            } else if (word == "ET") {
-                if (begin == none)
-                    return std::nullopt;
-                objects.emplace_back(begin, i);
-                begin = none;
-            } else if (word == "BI" || word == "ID" || word == "EI"
-                       || (begin == none && (word == "Tf" || word == "BDC" || word == "BMC" || word == "EMC"))) {
-                return std::nullopt;
-            }
-        }
-    }
-    if (begin != none)
-        return std::nullopt;
-    return objects;
-}
-
 // Passes writes on and leaves finishing to the last writer.
 class UnfinishedPipeline : public Pipeline {
 public:
@@ -126,28 +77,142 @@ void writeBytes(Pipeline& next, std::string_view bytes)
 
 } // namespace
 
-void rewriteContents(std::string_view contents, TextObjectRewriting& rewriting, Pipeline& next)
+ContentsRewritingPipeline::ContentsRewritingPipeline(TextObjectRewriting& rewriting, Pipeline& next)
+    : Pipeline("page contents", &next)
+    , m_rewriting(rewriting)
+    , m_next(next)
 {
-    const std::optional<std::vector<std::pair<std::size_t, std::size_t>>> objects = textObjectsOf(contents);
-    if (!objects) {
-        Pl_QPDFTokenizer tokenizer("page contents", &rewriting, &next);
-        writeBytes(tokenizer, contents);
-        tokenizer.finish();
+}
+
+ContentsRewritingPipeline::~ContentsRewritingPipeline() = default;
+
+void ContentsRewritingPipeline::write(unsigned char const* data, size_t length)
+{
+    if (m_tokenizer) {
+        m_tokenizer->write(data, length);
         return;
     }
+    m_held.append(reinterpret_cast<const char*>(data), length);
+    m_mostHeld = std::max(m_mostHeld, m_held.size());
+    scan(false);
+}
+
+void ContentsRewritingPipeline::finish()
+{
+    if (!m_tokenizer)
+        scan(true);
+    if (!m_tokenizer && m_textBegin != std::string::npos)
+        readTokens(); // a text object without its end
+    if (m_tokenizer) {
+        m_tokenizer->finish();
+        return;
+    }
+    writeBytes(m_next, std::string_view(m_held).substr(m_passed));
+    m_held.clear();
+    m_next.finish();
+}
+
+void ContentsRewritingPipeline::readTextObject(std::size_t end)
+{
+    const std::string_view data = m_held;
+    writeBytes(m_next, data.substr(m_passed, m_textBegin - m_passed));
     // Each text object ends with everything written (its ET writes what it
     // gathered), so what comes before the next one is written straight on.
-    UnfinishedPipeline textObjects(next);
-    std::size_t written = 0;
-    for (const auto& [begin, end] : *objects) {
-        writeBytes(next, contents.substr(written, begin - written));
-        Pl_QPDFTokenizer tokenizer("text object", &rewriting, &textObjects);
-        writeBytes(tokenizer, contents.substr(begin, end - begin));
-        tokenizer.finish();
-        written = end;
+    UnfinishedPipeline textObjects(m_next);
+    Pl_QPDFTokenizer tokenizer("text object", &m_rewriting, &textObjects);
+    writeBytes(tokenizer, data.substr(m_textBegin, end - m_textBegin));
+    tokenizer.finish();
+    m_passed = end;
+    m_textBegin = std::string::npos;
+}
+
+void ContentsRewritingPipeline::readTokens()
+{
+    m_tokenizer = std::make_unique<Pl_QPDFTokenizer>("page contents", &m_rewriting, &m_next);
+    const std::string rest = m_held.substr(m_passed);
+    m_held.clear();
+    m_held.shrink_to_fit();
+    m_passed = m_scanned = 0;
+    m_textBegin = std::string::npos;
+    writeBytes(*m_tokenizer, rest);
+}
+
+void ContentsRewritingPipeline::scan(bool last)
+{
+    constexpr std::size_t none = std::string::npos;
+    const std::string_view data = m_held;
+    // The end of the word or name from there; none when it reaches the end
+    // of what was written and may go on.
+    const auto wordEnd = [&](std::size_t from) {
+        while (from < data.size() && isRegular(data[from]))
+            ++from;
+        return from == data.size() && !last ? none : from;
+    };
+    std::size_t i = m_scanned;
+    while (i < data.size()) {
+        const char c = data[i];
+        if (isWhiteSpace(c) || c == '[' || c == ']') {
+            ++i;
+        } else if (c == '/') {
+            const std::size_t end = wordEnd(i + 1);
+            if (end == none)
+                break;
+            i = end;
+        } else if (m_textBegin != none && (c == '<' || c == '>')) {
+            if (i + 1 == data.size() && !last)
+                break;
+            if (data.substr(i, 2) == "<<" || data.substr(i, 2) == ">>") {
+                i += 2;
+                continue;
+            }
+            const std::size_t end = c == '<' ? data.find('>', i) : none;
+            if (end == none && c == '<' && !last)
+                break;
+            if (end == none)
+                return readTokens();
+            i = end + 1;
+        } else if (!isRegular(c)) {
+            return readTokens();
+        } else {
+            const std::size_t start = i;
+            const std::size_t end = wordEnd(i);
+            if (end == none)
+                break;
+            i = end;
+            const std::string_view word = data.substr(start, end - start);
+            if (word == "BT") {
+                if (m_textBegin != none)
+                    return readTokens();
+                m_textBegin = start;
+            } else if (word == "ET") {
+                if (m_textBegin == none)
+                    return readTokens();
+                readTextObject(end);
+            } else if (word == "BI" || word == "ID" || word == "EI"
+                       || (m_textBegin == none && (word == "Tf" || word == "BDC" || word == "BMC" || word == "EMC"))) {
+                return readTokens();
+            }
+        }
     }
-    writeBytes(next, contents.substr(written));
-    next.finish();
+    // Outside a text object everything scanned is passed on as it is; then
+    // only what is still to be read is kept.
+    if (m_textBegin == none) {
+        writeBytes(m_next, data.substr(m_passed, i - m_passed));
+        m_passed = i;
+    }
+    const std::size_t keep = std::min(m_passed, m_textBegin);
+    m_held.erase(0, keep);
+    m_passed -= keep;
+    m_scanned = i - keep;
+    if (m_textBegin != none)
+        m_textBegin -= keep;
+}
+
+void rewriteContents(std::string_view contents, TextObjectRewriting& rewriting, Pipeline& next)
+{
+    ContentsRewritingPipeline pipeline(rewriting, next);
+    writeBytes(pipeline, contents);
+    pipeline.finish();
 }
 
 double GlyphWidths::widthOf(unsigned code) const
