@@ -198,7 +198,7 @@ void addLinks(QPDF& pdf, QPDFPageObjectHelper& page, const std::vector<PdfTextRe
 // through the document.
 struct PageContents {
     std::map<std::string, GlyphWidths> widths;
-    const std::vector<PdfTextRecord::GlyphRun>* runs = nullptr;
+    const PdfTextRecord::Page* runs = nullptr;
     // The stream's bytes as stored, when it can be rewritten off the document.
     std::optional<std::string> compressed;
     // The rewriting that made the rewritten contents, and those compressed.
@@ -285,7 +285,7 @@ void rewriteCompressedContents(std::vector<PageContents>& pages)
             try {
                 // Bytes that only look like the operator that begins a text
                 // object cost a rewriting that changes nothing.
-                if (pages[p].runs->empty() && !showsText(*pages[p].compressed)) {
+                if (pages[p].runs->runCount() == 0 && !showsText(*pages[p].compressed)) {
                     pages[p].unchanged = true;
                 } else {
                     pages[p].rewriting = std::make_unique<TextObjectRewriting>(pages[p].widths, *pages[p].runs);
@@ -328,7 +328,7 @@ void applyRecordedText(QPDF& pdf, const PdfTextRecord& record, std::size_t first
                 if (found->second)
                     widths.emplace(name, *found->second);
             }
-        contents.push_back({std::move(widths), &record.pages()[p].runs, compressedContents(pages[p].getObjectHandle().getKey("/Contents")),
+        contents.push_back({std::move(widths), &record.pages()[p], compressedContents(pages[p].getObjectHandle().getKey("/Contents")),
                             nullptr, std::nullopt});
     }
     rewriteCompressedContents(contents);
@@ -342,7 +342,7 @@ void applyRecordedText(QPDF& pdf, const PdfTextRecord& record, std::size_t first
             continue;
         }
         if (!contents[p].rewritten)
-            contents[p].rewriting = std::make_unique<TextObjectRewriting>(std::move(contents[p].widths), recorded.runs);
+            contents[p].rewriting = std::make_unique<TextObjectRewriting>(std::move(contents[p].widths), recorded);
         TextObjectRewriting& rewriting = *contents[p].rewriting;
         QPDFObjectHandle fontResources = page.getAttribute("/Resources", false).getKeyIfDict("/Font");
         if (contents[p].rewritten) {
@@ -363,8 +363,8 @@ void applyRecordedText(QPDF& pdf, const PdfTextRecord& record, std::size_t first
             FontText& text = fonts[font.getObjGen()];
             text.font = font;
             for (std::size_t g = 0; g < pairing.codes.size(); ++g)
-                if (!pairing.run->glyphText[g].isEmpty())
-                    text.text.emplace(pairing.codes[g], pairing.run->glyphText[g]);
+                if (const QStringView glyphText = recorded.glyphText(pairing.run, g); !glyphText.isEmpty())
+                    text.text.try_emplace(pairing.codes[g], glyphText.toString());
         }
         if (rewriting.unpairedCount() > 0)
             logWarning(QStringLiteral("PDF text: %1 text object(s) of page %2 were drawn without a record; their text is the font's own")

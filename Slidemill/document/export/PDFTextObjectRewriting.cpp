@@ -37,12 +37,13 @@ std::vector<unsigned> codesOf(const std::string& bytes)
     return codes;
 }
 
-bool runMatches(const PdfTextRecord::GlyphRun& run, std::size_t codes, double size)
+bool runMatches(const PdfTextRecord::Page& runs, std::size_t run, std::size_t codes, double size)
 {
-    return run.glyphText.size() == codes && std::abs(run.pixelSize - size) <= 0.001 * std::max(1.0, run.pixelSize);
+    const double pixelSize = runs.pixelSize(run);
+    return runs.glyphCount(run) == codes && std::abs(pixelSize - size) <= 0.001 * std::max(1.0, pixelSize);
 }
 
-QByteArray utf16Hex(const QString& text)
+QByteArray utf16Hex(QStringView text)
 {
     QByteArray hex;
     for (QChar c : text)
@@ -56,6 +57,13 @@ bool isRegular(char c)
 {
     return !isWhiteSpace(c) && c != '(' && c != ')' && c != '<' && c != '>' && c != '[' && c != ']' && c != '{' && c != '}' && c != '/'
            && c != '%';
+}
+
+// Numbers and the other words that are operands rather than operators.
+bool isOperand(std::string_view word)
+{
+    const char c = word.front();
+    return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || word == "true" || word == "false" || word == "null";
 }
 
 // Passes writes on and leaves finishing to the last writer.
@@ -149,6 +157,10 @@ void ContentsRewritingPipeline::scan(bool last)
         return from == data.size() && !last ? none : from;
     };
     std::size_t i = m_scanned;
+    // Outside text objects the bytes are passed on to the end of the last
+    // operator: its operands stay, for the tokenizer to read with an
+    // operator the rewriting follows, should one come.
+    std::size_t settled = m_passed;
     while (i < data.size()) {
         const char c = data[i];
         if (isWhiteSpace(c) || c == '[' || c == ']') {
@@ -188,17 +200,19 @@ void ContentsRewritingPipeline::scan(bool last)
                 if (m_textBegin == none)
                     return readTokens();
                 readTextObject(end);
+                settled = end;
             } else if (word == "BI" || word == "ID" || word == "EI"
                        || (m_textBegin == none && (word == "Tf" || word == "BDC" || word == "BMC" || word == "EMC"))) {
                 return readTokens();
+            } else if (m_textBegin == none && !isOperand(word)) {
+                settled = end;
             }
         }
     }
-    // Outside a text object everything scanned is passed on as it is; then
-    // only what is still to be read is kept.
+    // Only what is still to be read is kept.
     if (m_textBegin == none) {
-        writeBytes(m_next, data.substr(m_passed, i - m_passed));
-        m_passed = i;
+        writeBytes(m_next, data.substr(m_passed, settled - m_passed));
+        m_passed = settled;
     }
     const std::size_t keep = std::min(m_passed, m_textBegin);
     m_held.erase(0, keep);
@@ -268,7 +282,7 @@ std::optional<GlyphWidths> GlyphWidths::ofFont(QPDFObjectHandle font)
     return result;
 }
 
-TextObjectRewriting::TextObjectRewriting(std::map<std::string, GlyphWidths> fonts, const std::vector<PdfTextRecord::GlyphRun>& runs)
+TextObjectRewriting::TextObjectRewriting(std::map<std::string, GlyphWidths> fonts, const PdfTextRecord::Page& runs)
     : m_fonts(std::move(fonts))
     , m_runs(runs)
 {
@@ -347,22 +361,22 @@ void TextObjectRewriting::writeGlyphs()
 void TextObjectRewriting::finishTextObject()
 {
     m_inText = false;
-    const PdfTextRecord::GlyphRun* run = nullptr;
+    std::optional<std::size_t> run;
     if (!m_codes.empty()) {
         std::size_t found = m_nextRun;
-        while (found < m_runs.size() && !runMatches(m_runs[found], m_codes.size(), m_size))
+        while (found < m_runs.runCount() && !runMatches(m_runs, found, m_codes.size(), m_size))
             ++found;
-        if (found < m_runs.size()) {
-            run = &m_runs[found];
+        if (found < m_runs.runCount()) {
+            run = found;
             m_nextRun = found + 1;
-            m_pairings.push_back({m_fontName, m_codes, run});
+            m_pairings.push_back({m_fontName, m_codes, found});
         } else {
             ++m_unpaired;
         }
     }
-    const bool spelledOut = run && !run->actualText.isEmpty();
+    const bool spelledOut = run && !m_runs.actualText(*run).isEmpty();
     if (spelledOut)
-        out("/Span <</ActualText <FEFF" + utf16Hex(run->actualText) + ">>> BDC\n");
+        out("/Span <</ActualText <FEFF" + utf16Hex(m_runs.actualText(*run)) + ">>> BDC\n");
     out(m_textObject);
     if (spelledOut)
         out("\nEMC\n");

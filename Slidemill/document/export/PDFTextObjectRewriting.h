@@ -59,12 +59,13 @@ public:
         // The font's resource name ("/F10").
         std::string font;
         std::vector<unsigned> codes;
-        const PdfTextRecord::GlyphRun* run = nullptr;
+        // The run's index in the page's record.
+        std::size_t run = 0;
     };
 
     // The widths of the page's fonts by resource name; text in a font not
     // named is left as it is. The runs recorded for the page, in order.
-    TextObjectRewriting(std::map<std::string, GlyphWidths> fonts, const std::vector<PdfTextRecord::GlyphRun>& runs);
+    TextObjectRewriting(std::map<std::string, GlyphWidths> fonts, const PdfTextRecord::Page& runs);
 
     void handleToken(QPDFTokenizer::Token const& token) override;
     void handleEOF() override;
@@ -91,7 +92,7 @@ private:
     void finishTextObject();
 
     std::map<std::string, GlyphWidths> m_fonts;
-    const std::vector<PdfTextRecord::GlyphRun>& m_runs;
+    const PdfTextRecord::Page& m_runs;
     std::size_t m_nextRun = 0;
     std::vector<Pairing> m_pairings;
     std::size_t m_unpaired = 0;
