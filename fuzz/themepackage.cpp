@@ -81,10 +81,14 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     // A program destroys its application before the registry's fonts; the
     // fuzzer ends with exit() while the application still lives, and then
     // the fonts' destruction would fail in Qt. A clean run (the only kind
-    // that reaches exit(); findings end at once) therefore skips it.
+    // that reaches exit(); findings end at once) therefore skips it, after
+    // removing the package folder, which would otherwise stay behind.
     const char good[] = "colorScheme { textColor = #112233 }\nstylesheet { paragraph = { size = 30, color = colorScheme.textColor } }";
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(good), sizeof good - 1);
-    std::atexit([] { std::_Exit(0); });
+    std::atexit([] {
+        fixture().folder.remove();
+        std::_Exit(0);
+    });
     return 0;
 }
 

@@ -21,6 +21,7 @@ std::optional<std::pair<quint64, quint64>> fileIdentity(const QString& path)
 SourceFileFollower::SourceFileFollower(const QString& path, QObject* parent)
     : QObject(parent)
     , m_path(path)
+    , m_fileName(QFileInfo(path).fileName())
 {
     m_settleTimer.setSingleShot(true);
     m_settleTimer.setTimerType(Qt::PreciseTimer);
@@ -30,6 +31,11 @@ SourceFileFollower::SourceFileFollower(const QString& path, QObject* parent)
     });
     m_folderWatcher = std::make_unique<FileWatcher>(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
     connect(m_folderWatcher.get(), &FileWatcher::didDetectChange, this, &SourceFileFollower::handleEvent);
+    connect(m_folderWatcher.get(), &FileWatcher::didFinishWriting, this,
+            [this](FileWatcher*, const QString& entryName) {
+                if (entryName == m_fileName)
+                    handleFinishedWriting();
+            });
     watchFileIfReplaced();
 }
 
@@ -51,6 +57,15 @@ void SourceFileFollower::handleEvent()
     m_settleTimer.start(std::min(SettleTime, left));
 }
 
+void SourceFileFollower::handleFinishedWriting()
+{
+    // On the next turn rather than now: the file's and the folder's watchers
+    // both report the same close, and the burst's other reports may follow in
+    // this very batch.
+    if (m_burstStart.isValid())
+        m_settleTimer.start(0);
+}
+
 void SourceFileFollower::watchFileIfReplaced()
 {
     const auto identity = fileIdentity(m_path);
@@ -66,6 +81,7 @@ void SourceFileFollower::watchFileIfReplaced()
         return;
     m_fileWatcher = std::make_unique<FileWatcher>(QUrl::fromLocalFile(m_path));
     connect(m_fileWatcher.get(), &FileWatcher::didDetectChange, this, &SourceFileFollower::handleEvent);
+    connect(m_fileWatcher.get(), &FileWatcher::didFinishWriting, this, &SourceFileFollower::handleFinishedWriting);
 }
 
 } // namespace sm

@@ -10,7 +10,10 @@
 //
 // Events come in bursts. settled() is emitted once no event came for the
 // settle time, and at the latest the longest wait after the first event of
-// the burst. Main thread only.
+// the burst. A burst that ends with the writer done with the file at the
+// path (closed after writing, or renamed there) settles at once: the file is
+// whole, and waiting would only delay the new slides. Later events of the
+// same save start a new burst. Main thread only.
 
 #include "foundation/FileWatcher.h"
 
@@ -45,9 +48,11 @@ signals:
 
 private:
     void handleEvent();
+    void handleFinishedWriting();
     void watchFileIfReplaced();
 
     QString m_path;
+    QString m_fileName;
     std::unique_ptr<FileWatcher> m_folderWatcher;
     std::unique_ptr<FileWatcher> m_fileWatcher;
     std::optional<std::pair<quint64, quint64>> m_watchedFile; // device, inode

@@ -21,6 +21,9 @@ namespace {
 // folder. IN_ATTRIB (permissions, extended attributes, link counts) is left out.
 constexpr std::uint32_t kSelfEvents = IN_MODIFY | IN_DELETE_SELF | IN_MOVE_SELF;
 constexpr std::uint32_t kEntryEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
+// A file closed after writing, or an entry renamed into a folder: a writer
+// is done with it.
+constexpr std::uint32_t kFinishedEvents = IN_CLOSE_WRITE | IN_MOVED_TO;
 } // namespace
 
 // The one inotify descriptor of the process and the watchers of each watch.
@@ -43,7 +46,8 @@ public:
     {
         if (m_fd < 0)
             return -1;
-        const int wd = ::inotify_add_watch(m_fd, QFile::encodeName(path).constData(), kSelfEvents | kEntryEvents);
+        const int wd = ::inotify_add_watch(m_fd, QFile::encodeName(path).constData(),
+                                           kSelfEvents | kEntryEvents | kFinishedEvents);
         if (wd < 0)
             return -1;
         std::lock_guard lock(m_mutex);
@@ -91,6 +95,14 @@ private:
                 if (std::find(toNotify.begin(), toNotify.end(), w->m_serial) == toNotify.end())
                     toNotify.push_back(w->m_serial);
         };
+        std::vector<std::pair<std::uint64_t, QString>> finished;
+        auto noteFinished = [&](const std::vector<FileWatcher*>& list, const QString& name) {
+            for (FileWatcher* w : list) {
+                std::pair<std::uint64_t, QString> entry(w->m_serial, name);
+                if (std::find(finished.begin(), finished.end(), entry) == finished.end())
+                    finished.push_back(std::move(entry));
+            }
+        };
         alignas(inotify_event) char buffer[16384];
         for (;;) {
             const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
@@ -112,6 +124,8 @@ private:
                 const bool aboutEntry = event->len > 0;
                 if ((aboutEntry && (event->mask & kEntryEvents)) || (!aboutEntry && (event->mask & kSelfEvents)))
                     notify(it->second);
+                if ((event->mask & IN_CLOSE_WRITE) || (aboutEntry && (event->mask & IN_MOVED_TO)))
+                    noteFinished(it->second, aboutEntry ? QFile::decodeName(event->name) : QString());
                 if (event->mask & IN_IGNORED) {
                     // The watched object is gone; the kernel may reuse the number.
                     for (FileWatcher* w : it->second)
@@ -120,18 +134,22 @@ private:
                 }
             }
         }
+        // A watcher destroyed by an earlier call of this batch is skipped.
         for (std::uint64_t serial : toNotify) {
-            FileWatcher* watcher = nullptr;
-            {
-                std::lock_guard lock(m_mutex);
-                auto it = m_bySerial.find(serial);
-                if (it != m_bySerial.end())
-                    watcher = it->second;
-            }
-            // A watcher destroyed by an earlier call of this batch is skipped.
-            if (watcher)
+            if (FileWatcher* watcher = watcherWithSerial(serial))
                 watcher->deliver();
         }
+        for (const auto& [serial, name] : finished) {
+            if (FileWatcher* watcher = watcherWithSerial(serial))
+                watcher->deliverFinishedWriting(name);
+        }
+    }
+
+    FileWatcher* watcherWithSerial(std::uint64_t serial)
+    {
+        std::lock_guard lock(m_mutex);
+        const auto it = m_bySerial.find(serial);
+        return it != m_bySerial.end() ? it->second : nullptr;
     }
 
     int m_fd = -1;
@@ -162,6 +180,11 @@ int FileWatcher::sharedDescriptor()
 {
     InotifyHub* hub = InotifyHub::instance(false);
     return hub ? hub->descriptor() : -1;
+}
+
+void FileWatcher::deliverFinishedWriting(const QString& entryName)
+{
+    emit didFinishWriting(this, entryName);
 }
 
 void FileWatcher::deliver()

@@ -7,6 +7,12 @@
 // files inside a watched folder, give no call. Which event happened is not
 // said; events that arrive together make one call.
 //
+// Apart from that, a watcher says when a writer is done with a file, for
+// those who want to look at a file as soon as it is whole: the watched file
+// was closed after writing, or an entry of a watched folder was closed after
+// writing or renamed into the folder. Such reports come after the change
+// report of the same events.
+//
 // The watch follows the file-system object, not the path: after the object
 // is deleted or replaced by a rename, the watcher stays silent; the delegate
 // makes a new watcher for the new file. A path that does not exist gives an
@@ -53,14 +59,19 @@ public:
 
 signals:
     void didDetectChange(sm::FileWatcher* watcher);
+    // A writer is done: with the entry of that name in the watched folder, or
+    // with the watched file itself (an empty name). Events that arrive
+    // together make one call per name.
+    void didFinishWriting(sm::FileWatcher* watcher, const QString& entryName);
 
 private:
     friend class InotifyHub;
     void deliver();
+    void deliverFinishedWriting(const QString& entryName);
 
     QUrl m_url;
     std::weak_ptr<FileWatcherDelegate> m_delegate;
-    int m_watch = -1;          // the inotify watch descriptor
+    int m_watch = -1;           // the inotify watch descriptor
     std::uint64_t m_serial = 0; // identifies this watcher in the hub
 };
 

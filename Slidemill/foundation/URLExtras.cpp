@@ -6,12 +6,14 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMimeDatabase>
 #include <QStandardPaths>
 #include <QUrlQuery>
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -87,11 +89,31 @@ bool removeItem(const QString& path)
 
 // Whether the MIME type, one of its ancestors or aliases is the wanted type
 // or, for "media/*", of that media type.
+// The names a MIME type answers to: its own, its ancestors' and its
+// aliases. Kept by type for the life of the program: asking the database
+// for them costs as much as finding the type of a name, and a deck asks
+// once for each of its pictures.
+QStringList namesOfMimeType(const QMimeType& type)
+{
+    static std::mutex mutex;
+    static QHash<QString, QStringList> known;
+    const QString name = type.name();
+    {
+        const std::lock_guard lock(mutex);
+        if (const auto found = known.constFind(name); found != known.cend())
+            return *found;
+    }
+    QStringList names = type.allAncestors();
+    names.prepend(name);
+    names += type.aliases();
+    const std::lock_guard lock(mutex);
+    known.insert(name, names);
+    return names;
+}
+
 bool conforms(const QMimeType& type, const QString& wanted)
 {
-    QStringList names = type.allAncestors();
-    names.prepend(type.name());
-    names += type.aliases();
+    const QStringList names = namesOfMimeType(type);
     const bool wildcard = wanted.endsWith(QLatin1String("/*"));
     const QStringView mediaType = wildcard ? QStringView(wanted).chopped(1) : QStringView(); // "video/"
     for (const QString& name : names) {
@@ -114,7 +136,7 @@ bool brk_isReadable(const QUrl& url)
 std::optional<QDateTime> brk_modificationDate(const QUrl& url)
 {
     const QString path = pathOf(url);
-    struct stat st{};
+    struct stat st { };
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0) {
         const QString error = path.isEmpty() ? QStringLiteral("not a file URL") : errnoText(errno);
         systemLog(QStringLiteral("Error reading file attributes at URL %1: %2").arg(url.toString(), error));

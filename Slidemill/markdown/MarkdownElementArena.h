@@ -4,11 +4,12 @@
 // bookkeeping the slowest part of parsing. Elements made on a thread while
 // an arena scope is open there are carved from that arena's blocks; the
 // arena lives until the last of its elements is gone, on whatever thread
-// that happens, and is then freed whole.
+// that happens. Each block is freed once the last element carved from it is
+// gone: a deck's slides are made while its tree is let go slide by slide,
+// and the tree's room is given back as that goes, not all at the end.
 
 #include <atomic>
 #include <cstddef>
-#include <vector>
 
 namespace sm {
 
@@ -32,6 +33,14 @@ public:
 
     // Room for `size` bytes; one thread allocates (the parsing one).
     void* allocate(std::size_t size, std::size_t alignment);
+    // Gives back room from allocate, on any thread; its block is freed
+    // with the last of its room once no more is carved from it.
+    static void deallocate(void* pointer);
+
+    // How many blocks all arenas hold now.
+    static std::size_t blocksInUse();
+
+    struct Block;
 
     // The arena that element factories on this thread use, or null.
     static MarkdownElementArena* current();
@@ -56,9 +65,12 @@ private:
 
     void joinLocalReferences();
 
+    // Lets go of the block being carved, which then goes with its last room.
+    void leaveBlock();
+
     std::atomic<long> m_references{1};
     long m_localReferences = 0; // touched only while current on the parsing thread
-    std::vector<char*> m_blocks;
+    Block* m_block = nullptr;
     char* m_next = nullptr;
     char* m_end = nullptr;
 };
@@ -86,8 +98,11 @@ public:
         m_arena->retainForElement();
         return static_cast<T*>(m_arena->allocate(n * sizeof(T), alignof(T)));
     }
-    // The memory goes with the arena; only its reference is given back.
-    void deallocate(T*, std::size_t) { m_arena->releaseForElement(); }
+    void deallocate(T* pointer, std::size_t)
+    {
+        MarkdownElementArena::deallocate(pointer);
+        m_arena->releaseForElement();
+    }
 
     MarkdownElementArena* arena() const { return m_arena; }
     template <class U>

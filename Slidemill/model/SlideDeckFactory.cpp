@@ -58,21 +58,18 @@ std::uint64_t cutPosition(const MarkdownElementList& elements, std::size_t i, st
 }
 } // namespace
 
-SlideDeckPtr slideDeckByTransformingMarkdownElements(const MarkdownElementList& elements, std::uint64_t stringLength,
-                                                     const QUrl& baseURL, const SourcePositionMap* positions)
+void forEachSlideOfElements(MarkdownElementList elements, std::uint64_t stringLength, const SourcePositionMap* positions,
+                            const SlideElementsHandler& handle)
 {
-    const SlideDeckOptions options = slideDeckOptionsFromElements(elements, baseURL);
     const auto count = std::int64_t(std::count_if(elements.begin(), elements.end(),
                                                   [](const MarkdownElementPtr& e) { return e->isHorizontalRule(); }))
-        + 1;
-    std::vector<SlidePtr> slides;
-    slides.reserve(std::size_t(count));
+                       + 1;
     MarkdownElementList pending;
-    std::shared_ptr<const SlideOptions> previousOptions;
     std::int64_t number = 1;
     std::uint64_t previousCut = 0;
+    std::size_t consumed = 0;
     for (std::size_t i = 0; i < elements.size(); ++i) {
-        const auto& element = elements[i];
+        const MarkdownElementPtr& element = elements[i];
         if (element->type() == MarkdownElementTypeMetadata)
             continue;
         if (!element->isHorizontalRule()) {
@@ -82,14 +79,35 @@ SlideDeckPtr slideDeckByTransformingMarkdownElements(const MarkdownElementList& 
         // Never before the previous cut: ranges do not overlap or run
         // backwards whatever the positions say.
         const std::uint64_t cut = std::max(previousCut, cutPosition(elements, i, stringLength, positions));
-        slides.push_back(
-            makeSlideSharingOptions(pending, options, {number, count}, {previousCut, cut - previousCut}, previousOptions));
+        handle(pending, {number, count}, {previousCut, cut - previousCut});
         pending.clear();
+        // The slide's elements are let go once it is made: their room serves
+        // the slides still to come, instead of a large deck's whole Markdown
+        // tree being held beside all its slides. Only later elements are
+        // looked at again.
+        for (std::size_t j = consumed; j <= i; ++j)
+            elements[j].reset();
+        consumed = i + 1;
         ++number;
         previousCut = cut;
     }
     const std::uint64_t end = std::max(previousCut, stringLength);
-    slides.push_back(makeSlideSharingOptions(pending, options, {number, count}, {previousCut, end - previousCut}, previousOptions));
+    handle(pending, {number, count}, {previousCut, end - previousCut});
+}
+
+SlideDeckPtr slideDeckByTransformingMarkdownElements(MarkdownElementList elements, std::uint64_t stringLength,
+                                                     const QUrl& baseURL, const SourcePositionMap* positions)
+{
+    const SlideDeckOptions options = slideDeckOptionsFromElements(elements, baseURL);
+    std::vector<SlidePtr> slides;
+    slides.reserve(std::size_t(std::count_if(elements.begin(), elements.end(),
+                                             [](const MarkdownElementPtr& e) { return e->isHorizontalRule(); }))
+                   + 1);
+    std::shared_ptr<const SlideOptions> previousOptions;
+    forEachSlideOfElements(std::move(elements), stringLength, positions,
+                           [&](const MarkdownElementList& slideElements, SlideMetadata metadata, SlideRange range) {
+                               slides.push_back(makeSlideSharingOptions(slideElements, options, metadata, range, previousOptions));
+                           });
     return SlideDeck::slideDeckWithSlides(std::move(slides), options);
 }
 

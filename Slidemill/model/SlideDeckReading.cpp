@@ -12,14 +12,14 @@ SlideDeckPtr slideDeckFromText(const QString& text, const QUrl& baseURL, SlideDe
         own = std::make_unique<SlideDeckParser>();
         parser = own.get();
     }
-    const MarkdownElementList elements = parser->parseMarkdownString(text, baseURL);
+    MarkdownElementList elements = parser->parseMarkdownString(text, baseURL);
     // The engine's own record of what its preprocessing changed, from this
     // very parse: exact for every construct, and no second pass over the text.
     const sd_source_map engineMap = parser->parser().sourceMap();
     const SourcePositionMap positions(text, [engineMap](std::size_t processed) {
         return engineMap.source_offset(processed);
     });
-    return SlideDeckFactory::slideDeckByTransformingMarkdownElements(elements, std::uint64_t(text.size()), baseURL,
+    return SlideDeckFactory::slideDeckByTransformingMarkdownElements(std::move(elements), std::uint64_t(text.size()), baseURL,
                                                                      &positions);
 }
 

@@ -21,20 +21,32 @@ constexpr std::size_t editedAttributesMemory = 8;
 // when there is one. Texts are made element by element from the same few
 // contexts (every footnote, every citation), so most strings share their
 // values with the strings made just before them. Weak references: the
-// memory keeps nothing alive.
+// memory keeps nothing alive. A new value takes the place of one no string
+// holds any more before it pushes out one still in use: each footnote makes
+// and drops several passing values, which would otherwise push out the
+// values its strings keep before the next footnote could share them.
 std::shared_ptr<const TextAttributes> recentlyMadeAttributes(TextAttributes attributes)
 {
     constexpr std::size_t remembered = 8;
     thread_local std::array<std::weak_ptr<const TextAttributes>, remembered> recent;
     thread_local std::size_t next = 0;
-    for (const std::weak_ptr<const TextAttributes>& weak : recent) {
-        std::shared_ptr<const TextAttributes> value = weak.lock();
-        if (value && *value == attributes)
+    std::size_t place = remembered;
+    for (std::size_t i = 0; i < remembered; ++i) {
+        std::shared_ptr<const TextAttributes> value = recent[i].lock();
+        if (!value) {
+            if (place == remembered)
+                place = i;
+            continue;
+        }
+        if (*value == attributes)
             return value;
     }
+    if (place == remembered) {
+        place = next;
+        next = (next + 1) % remembered;
+    }
     auto made = std::make_shared<const TextAttributes>(std::move(attributes));
-    recent[next] = made;
-    next = (next + 1) % remembered;
+    recent[place] = made;
     return made;
 }
 
@@ -326,6 +338,13 @@ void AttributedString::editAttributes(TextRange range, const std::function<void(
     }
     shareAttributes(first, last + 1);
     normalize();
+}
+
+void AttributedString::squeeze()
+{
+    if (m_text.isDetached() && m_text.capacity() > m_text.size())
+        m_text.squeeze();
+    m_runs.shrink_to_fit();
 }
 
 void AttributedString::setAttributes(const TextAttributes& attributes, TextRange range)

@@ -115,6 +115,11 @@ public:
     void addAttributes(const TextAttributes& attributes, TextRange range);
     void removeAttribute(TextAttributeKey key, TextRange range);
 
+    // Gives back the spare room that edits left, for a text kept long (a
+    // view's): the runs', and the characters' unless they are shared with
+    // another string (which would make them a copy of their own).
+    void squeeze();
+
     bool operator==(const AttributedString& other) const { return m_text == other.m_text && m_runs == other.m_runs; }
     bool operator!=(const AttributedString& other) const { return !(*this == other); }
     Hash hash() const { return hashMembers(m_text, m_runs); }

@@ -1,9 +1,10 @@
 // The document's share of the road from a save to new pixels: the file
-// watcher's report, the 10 ms the events are given to settle, the read, the
-// deck and its comparison with the previous one on the reading thread, the
-// hand-off to the main thread, and the presentation applying the deck
-// (stylesheets for every slide, a new asset loader) up to its
-// slides-changed notification with the list of changed slides.
+// watcher's report, the settling of its events (on the next turn when the
+// writer closed the file or renamed it into place, else after 10 ms of
+// quiet), the read, the deck and its comparison with the previous one on
+// the reading thread, the hand-off to the main thread, and the presentation
+// applying the deck (stylesheets for every slide, a new asset loader) up to
+// its slides-changed notification with the list of changed slides.
 //
 // Arguments: 0 saves in place, 1 writes a new file and renames it over the
 // old one (as most editors do). Goal: median at most 20 ms, leaving the rest

@@ -1,5 +1,5 @@
 // Formula costs. Goals: start-up to the first SVG (the engine, the six
-// MathJax files, making MathJax ready, typesetting "x") at most 350 ms;
+// MathJax files, making MathJax ready, typesetting "x") at most 250 ms;
 // "E = mc^2" median at most 15 ms; the sum of squares at most 40 ms; a
 // formula whose cache file is present, parsed and drawn at 48 pt at most
 // 1 ms. The same formula drawn again from the memory caches is reported.

@@ -23,12 +23,23 @@ using TestApplication = QGuiApplication;
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 
-int main(int argc, char** argv)
+namespace {
+
+// A death test's child runs this program again and dies without cleaning up:
+// it keeps the private folders of its parent, named in its environment.
+bool isDeathTestChild(int argc, char** argv)
 {
-    QTemporaryDir home;
-    if (!home.isValid())
-        return 2;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--gtest_internal_run_death_test", 31) == 0)
+            return true;
+    return false;
+}
+
+void usePrivateFolders(const QTemporaryDir& home)
+{
     const QByteArray root = home.path().toLocal8Bit();
     for (const char* name : {"XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
         const QByteArray folder = root + "/" + QByteArray(name).toLower();
@@ -48,6 +59,19 @@ int main(int argc, char** argv)
     setenv("XDG_DATA_DIRS", dataDirs.constData(), 1);
     setenv("XDG_CONFIG_DIRS", configDirs.constData(), 1);
     unsetenv("XDG_CURRENT_DESKTOP");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::optional<QTemporaryDir> home;
+    if (!isDeathTestChild(argc, argv)) {
+        home.emplace();
+        if (!home->isValid())
+            return 2;
+        usePrivateFolders(*home);
+    }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // The web engine's sandbox cannot start as root, which is how CI runs.
     // Set here, not as a test property: each discovered test gets only the

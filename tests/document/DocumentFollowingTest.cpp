@@ -103,6 +103,18 @@ INSTANTIATE_TEST_SUITE_P(
     Document, SaveTable,
     ::testing::Values(
         SaveCase{"InPlace", [](const PresentationFolder& folder) { folder.write(Version2); }},
+        // Written in place in two parts a few milliseconds apart, the file
+        // open in between: its first part is never shown.
+        SaveCase{"InPlaceInTwoParts",
+                 [](const PresentationFolder& folder) {
+                     QFile file(folder.path());
+                     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                     const qsizetype half = Version2.size() / 2;
+                     ASSERT_EQ(file.write(Version2.left(half)), half);
+                     ASSERT_TRUE(file.flush());
+                     spinEventLoop(5);
+                     ASSERT_EQ(file.write(Version2.mid(half)), Version2.size() - half);
+                 }},
         SaveCase{"TruncateThenWrite",
                  [](const PresentationFolder& folder) {
                      folder.write({});

@@ -225,6 +225,64 @@ TEST_F(FileWatcherTest, TwoHundredWatchersShareOneDescriptor)
             if (spy->isEmpty())
                 return false;
         return true;
-    }, 5000);
+    },
+                                     5000);
     EXPECT_TRUE(all);
+}
+
+// Whoever reads a file as soon as its writer is done needs the close after
+// writing and the rename into the folder, and nothing while the file is
+// still open.
+TEST_F(FileWatcherTest, FinishedWritingIsReportedOnCloseAndRenameOnly)
+{
+    FileWatcher fileWatcher(QUrl::fromLocalFile(path));
+    FileWatcher folderWatcher(QUrl::fromLocalFile(dir.path()));
+    QSignalSpy fileSpy(&fileWatcher, &FileWatcher::didFinishWriting);
+    QSignalSpy folderSpy(&folderWatcher, &FileWatcher::didFinishWriting);
+    QSignalSpy folderChanges(&folderWatcher, &FileWatcher::didDetectChange);
+    const auto names = [](const QSignalSpy& spy) {
+        QStringList list;
+        for (const QList<QVariant>& call : spy)
+            list << call.at(1).toString();
+        return list;
+    };
+
+    // Written, still open: nothing is finished yet.
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("first part");
+        ASSERT_TRUE(file.flush());
+        settle();
+        EXPECT_EQ(fileSpy.count(), 0);
+        EXPECT_EQ(folderSpy.count(), 0);
+        file.write(", second part");
+    }
+    ASSERT_TRUE(fileSpy.count() > 0 || fileSpy.wait(3000));
+    settle();
+    EXPECT_EQ(names(fileSpy), QStringList{QString()}) << "the watched file itself";
+    EXPECT_EQ(names(folderSpy), QStringList{QStringLiteral("image.png")});
+    EXPECT_EQ(folderChanges.count(), 0) << "a write inside the folder is still no change of it";
+
+    // Opened for reading only: nothing.
+    fileSpy.clear();
+    folderSpy.clear();
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        file.readAll();
+    }
+    settle();
+    EXPECT_EQ(fileSpy.count(), 0);
+    EXPECT_EQ(folderSpy.count(), 0);
+
+    // A new file renamed over the old: the folder names both the new file
+    // closed and the rename's target.
+    const QString temporary = dir.filePath(QStringLiteral("image.png.new"));
+    writeWatchedFile(temporary, "saved");
+    ASSERT_EQ(::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()), 0);
+    ASSERT_TRUE(folderChanges.count() > 0 || folderChanges.wait(3000));
+    settle();
+    EXPECT_EQ(names(folderSpy), (QStringList{QStringLiteral("image.png.new"), QStringLiteral("image.png")}));
+    EXPECT_EQ(fileSpy.count(), 0) << "the old file was replaced, not written";
 }

@@ -41,3 +41,35 @@ TEST(MarkdownElementArenaTest, ElementsOutliveTheirScopeAndNestedScopesOnAnyThre
 
 } // namespace
 } // namespace sm
+
+namespace sm {
+namespace {
+
+// A deck's slides are made while its tree is let go slide by slide: the
+// room of the elements gone is given back as that goes, block by block,
+// not only when the last element of the parse is gone.
+TEST(MarkdownElementArenaTest, EachBlockIsFreedWithItsLastElement)
+{
+    const std::size_t before = MarkdownElementArena::blocksInUse();
+    MarkdownElementList elements;
+    {
+        const MarkdownElementArena::Scope scope;
+        for (int i = 0; i < 20000; ++i)
+            elements.push_back(MarkdownElement::textWithString(QStringLiteral("a rather long text of a slide")));
+    }
+    const std::size_t held = MarkdownElementArena::blocksInUse() - before;
+    ASSERT_GT(held, 8u);
+
+    // The first nine tenths let go, some of them on another thread.
+    std::thread other([part = MarkdownElementList(elements.begin(), elements.begin() + 6000)]() mutable { part.clear(); });
+    other.join();
+    elements.erase(elements.begin(), elements.begin() + 18000);
+    EXPECT_LE(MarkdownElementArena::blocksInUse() - before, held / 10 + 2);
+    EXPECT_EQ(elements.back()->content(), QStringLiteral("a rather long text of a slide"));
+
+    elements.clear();
+    EXPECT_EQ(MarkdownElementArena::blocksInUse(), before);
+}
+
+} // namespace
+} // namespace sm

@@ -1,3 +1,4 @@
+#include "model/SlideDeckFactory.h"
 #include "model/SlideDeckParser.h"
 #include "model/SlideDeckReading.h"
 #include "model/SlideElementKinds.h"
@@ -431,4 +432,35 @@ TEST(Deck, SlidesWithEqualOptionsShareThem)
     // Each slide still numbers itself.
     EXPECT_EQ(s[1]->children().back()->content(), QStringLiteral("2"));
     EXPECT_EQ(s[4]->children().back()->content(), QStringLiteral("5"));
+}
+
+// A large deck's Markdown tree is not held beside all its slides: each
+// slide's elements are let go once it is made, the separating rule with
+// them, while the slides after it are still to be made.
+TEST(Deck, EachSlidesMarkdownElementsAreLetGoOnceItIsMade)
+{
+    SlideDeckParser parser(std::make_shared<DefaultConfigurationKeysProvider>([] { return true; }), MarkdownExtensionSwitches{});
+    const QString text = QStringLiteral("# A\n\none\n\n---\n\n![](b.png)\n\n---\n\nC");
+    MarkdownElementList elements = parser.parseMarkdownString(text, base);
+    std::vector<std::weak_ptr<const MarkdownElement>> watched(elements.begin(), elements.end());
+    ASSERT_EQ(watched.size(), 6u);
+    // Index of the last element of each slide, its rule included.
+    const std::size_t lastOfSlide[] = {2, 4, 5};
+
+    std::size_t slide = 0;
+    SlideDeckFactory::forEachSlideOfElements(std::move(elements), std::uint64_t(text.size()), nullptr,
+                                             [&](const MarkdownElementList& slideElements, SlideMetadata metadata, SlideRange) {
+                                                 SCOPED_TRACE(slide);
+                                                 EXPECT_EQ(metadata.number, std::int64_t(slide + 1));
+                                                 EXPECT_EQ(metadata.count, 3);
+                                                 EXPECT_FALSE(slideElements.empty());
+                                                 for (std::size_t i = 0; i < watched.size(); ++i) {
+                                                     const bool madeBefore = slide > 0 && i <= lastOfSlide[slide - 1];
+                                                     EXPECT_EQ(watched[i].expired(), madeBefore) << "element " << i;
+                                                 }
+                                                 ++slide;
+                                             });
+    EXPECT_EQ(slide, 3u);
+    for (const auto& element : watched)
+        EXPECT_TRUE(element.expired());
 }

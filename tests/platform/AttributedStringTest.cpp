@@ -359,6 +359,27 @@ TEST(AttributedString, EditingATextFromALargeBlockTakesRoomForItselfOnly)
     }
 }
 
+// A view keeps its text as long as it lives: a footnote's, built by inserting
+// its number before the note, gives back the room the insertion grew into,
+// while characters shared with another string stay shared.
+TEST(AttributedString, SqueezingGivesBackRoomButKeepsSharedCharacters)
+{
+    AttributedString note(QStringLiteral("The note 12."), sized(12));
+    note.insert(0, QStringLiteral("12 "), colored(Qt::red));
+    note.append(QStringLiteral(" More."), colored(Qt::blue));
+    ASSERT_GT(note.string().capacity(), note.length());
+    const QString before = note.debugDescription();
+    note.squeeze();
+    EXPECT_EQ(note.string().capacity(), note.length());
+    EXPECT_EQ(note.runs().capacity(), note.runs().size());
+    EXPECT_EQ(note.debugDescription(), before);
+
+    const QString shared = QStringLiteral("shared characters").repeated(2);
+    AttributedString sharing(shared, sized(12));
+    sharing.squeeze();
+    EXPECT_EQ(sharing.string().constData(), shared.constData());
+}
+
 TEST(AttributedString, EnumerateOneAttribute)
 {
     AttributedString s;
@@ -648,4 +669,21 @@ TEST(AttributedStringSharing, TextsMadeOneAfterAnotherShareTheirValues)
     const std::weak_ptr<const TextAttributes> value = notes.front().runs().front().sharedAttributes;
     notes.clear();
     EXPECT_TRUE(value.expired());
+}
+
+TEST(AttributedStringSharing, ValuesInUseOutlastMorePassingValuesThanAreRemembered)
+{
+    // Each footnote's text is built through passing values that are dropped
+    // again; more of them than the memory holds must not cost the notes
+    // their shared value.
+    std::vector<AttributedString> notes;
+    for (int i = 0; i < 100; ++i) {
+        for (int k = 0; k < 20; ++k)
+            EXPECT_EQ(AttributedString(QStringLiteral("passing"), sized(100 + k)).length(), 7);
+        notes.emplace_back(QStringLiteral("The note %1.").arg(i), sized(12));
+    }
+    std::set<const TextAttributes*> values;
+    for (const AttributedString& note : notes)
+        values.merge(distinctValues(note));
+    EXPECT_EQ(values.size(), 1u);
 }

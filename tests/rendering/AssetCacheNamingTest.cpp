@@ -143,6 +143,33 @@ TEST(AssetCacheNaming, HostileURLsStayInsideTheFolder)
     }
 }
 
+// The extension is that of the path's last segment as decoded: a percent
+// sign may hide its dot or its letters; a dot in a folder's name is none.
+TEST(AssetCacheNaming, TheExtensionIsTheLastSegmentsAsDecoded)
+{
+    const struct {
+        const char* url;
+        const char* extension;
+    } rows[] = {
+        {"file:///talk/cat.png", "png"},
+        {"file:///talk/Cat.JPG", "JPG"},
+        {"file:///talk/archive.tar.gz", "gz"},
+        {"file:///talk.d/cat", ""},
+        {"file:///talk/cat", ""},
+        {"file:///talk/cat.", ""},
+        {"https://example.org/cat%2Epng", "png"},
+        {"https://example.org/cat.p%6Eg", "png"},
+        {"https://example.org/a%2Fb.gif", "gif"},
+        {"file:///talk/k%C3%A4tzchen.webp", "webp"},
+        {"https://example.org/cat.png?x=1", "png"},
+        {"file:///talk/caf%C3%A9.p%C3%B1g", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.url);
+        EXPECT_EQ(AssetCacheNaming::safePathExtension(QUrl(QString::fromUtf8(row.url))), QString::fromUtf8(row.extension));
+    }
+}
+
 TEST(AssetCacheNaming, TouchingAFileChangesOnlyTheVersion)
 {
     QTemporaryDir folder;

@@ -1,6 +1,7 @@
 // MathJax in the script engine: formulas typeset in colour, their sizes and
 // offsets, TeX errors, the order of jobs, the watchdog and releasing the
 // engine.
+#include "AssetTestSupport.h"
 #include "FormulaTestSupport.h"
 
 #include "rendering/scripting/MathJaxTypesetter.h"
@@ -127,6 +128,20 @@ TEST(FormulaGeneratorTest, TexErrorsGiveMathJaxsErrorRenderingAndReturn)
         EXPECT_GT(ink.matching, 50) << c.tex.toStdString();
         EXPECT_LT(ink.other, ink.matching / 10) << c.tex.toStdString();
     }
+}
+
+TEST(FormulaGeneratorTest, AFormulaOnWhichMathJaxThrowsEndsWithNothingSoonAndTheNextIsTypeset)
+{
+    // \toggle wants a browser's events, which the light DOM lacks: MathJax
+    // throws a TypeError each time, and the conversion is tried again only
+    // while the engine's bare TypeError may be the reason.
+    CapturedLog log;
+    FormulaGenerator& generator = testGenerator();
+    EXPECT_FALSE(typesetNow(generator, QStringLiteral("\\toggle{a}{b}\\endtoggle")));
+    const QStringList lines = log.lines();
+    EXPECT_EQ(lines.filter(QStringLiteral("Formulas: typesetting a formula of 23 characters failed: TypeError")).size(), 1) << lines.join('\n').toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("interrupted")));
+    EXPECT_TRUE(typesetNow(generator, QStringLiteral("x+1")));
 }
 
 TEST(FormulaGeneratorTest, JobsAreAnsweredInTheOrderTheyCame)

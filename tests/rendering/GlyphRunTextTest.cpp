@@ -48,6 +48,7 @@ TEST(GlyphRunTextTest, EveryCharacterOfTheLineIsToldOnceByTheGlyphsItDraws)
 {
     const char* const texts[] = {
         "plain words only",
+        "Grüße, déjà vu: 100 % ½",                                                               // Latin-1 letters and signs
         "office affluent waffles",                                                               // ligatures where the face has them
         "naïve cafe\u0301 n\u0308",                                                              // precomposed and combining marks
         "\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD and back",                            // right to left, then left to right

@@ -563,5 +563,18 @@ TEST(TypesettingFontsTest, KeptGlyphInkBelongsToItsFaceAndSize)
     }
 }
 
+// A layout keeps its text as long as its view lives: a footnote's, built by
+// inserting its number before the note, keeps no room the insertion grew into.
+TEST(SlideTextLayoutTest, KeepsItsTextWithoutSpareRoom)
+{
+    AttributedString note(QStringLiteral("The note 12."), textAttributes(24, Qt::blue));
+    note.insert(0, AttributedString(QStringLiteral("12 "), textAttributes(12, Qt::red)));
+    ASSERT_GT(note.string().capacity(), note.length());
+    const SlideTextLayout layout(std::move(note));
+    EXPECT_EQ(layout.text().string(), QStringLiteral("12 The note 12."));
+    EXPECT_EQ(layout.text().string().capacity(), layout.text().length());
+    EXPECT_EQ(layout.text().runs().capacity(), layout.text().runs().size());
+}
+
 } // namespace
 } // namespace sm::test

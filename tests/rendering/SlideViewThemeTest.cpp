@@ -259,5 +259,40 @@ TEST(SlideViewThemeTest, EachFrameChangeLaysOutOnce)
     EXPECT_EQ(slide.view.layoutPassCount(), 4);
 }
 
+// A slide drawn once (an export) has no one to tell of redraws: its items,
+// thousands on a slide citing thousands of footnotes, keep no connection for
+// them. Once someone listens, every item's request reaches the listener,
+// those of items made before as after.
+TEST(SlideViewThemeTest, ItemsPassOnRedrawRequestsOnlyOnceSomeoneListens)
+{
+    ThemedSlide slide(QStringLiteral("# Notes\n\nword[^1] word[^2] word[^3]\n\n[^1]: One.\n[^2]: Two.\n[^3]: Three.\n"));
+    const std::vector<SlideElementView*> items = slide.view.slideElementViews();
+    ASSERT_EQ(slide.view.footnoteViews().size(), 3u);
+    // Nothing to cut: no connection was made.
+    UserDefaults& settings = RezovadorIdeConfiguration().userDefaults();
+    for (SlideElementView* item : items) {
+        EXPECT_FALSE(QObject::disconnect(item, &SlideElementView::needsDisplay, nullptr, nullptr));
+        EXPECT_FALSE(QObject::disconnect(item, &SlideElementView::needsDisplayInRect, nullptr, nullptr));
+        EXPECT_FALSE(QObject::disconnect(&settings, &UserDefaults::valueChanged, item, nullptr));
+    }
+
+    int redraws = 0;
+    std::vector<QRectF> rects;
+    QObject::connect(&slide.view, &SlideView::needsDisplay, [&] { ++redraws; });
+    QObject::connect(&slide.view, &SlideView::needsDisplayInRect, [&](const QRectF& rect) { rects.push_back(rect); });
+    for (SlideElementView* item : items) {
+        const int before = redraws;
+        item->setHidden(!item->isHidden());
+        EXPECT_EQ(redraws, before + 1);
+    }
+    emit items.back()->needsDisplayInRect(QRectF(1, 2, 3, 4));
+    EXPECT_EQ(rects, std::vector<QRectF>{QRectF(1, 2, 3, 4)});
+
+    slide.view.configureForSlide(slide.deck->slides().front(), slide.presentation, std::nullopt);
+    const int before = redraws;
+    slide.view.footnoteViews().front()->setHidden(true);
+    EXPECT_EQ(redraws, before + 1);
+}
+
 } // namespace
 } // namespace sm::test

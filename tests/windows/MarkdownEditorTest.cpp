@@ -6,6 +6,8 @@
 
 #include "windows/SlidesWindowTestSupport.h"
 
+#include "common/ScopedEnvironment.h"
+
 #include "desktop/EditorList.h"
 #include "foundation/DesktopEntryCommandLine.h"
 #include "foundation/XdgApplications.h"
@@ -30,30 +32,6 @@ using namespace sm;
 using namespace sm::test;
 
 namespace {
-
-// Sets an environment variable for the fixture's life.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const QByteArray& value)
-        : m_name(name)
-        , m_had(qEnvironmentVariableIsSet(name))
-        , m_old(qgetenv(name))
-    {
-        qputenv(name, value);
-    }
-    ~ScopedEnvironment()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
-};
 
 // XDG folders of desktop entries and default lists, a fake editor that
 // writes the arguments it got to a file, and private settings.

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 using namespace sm;
@@ -159,6 +160,48 @@ TEST_F(SlidesGridTest, AnEditInPlaceReloadsOnlyThatCell)
     expectVisibleCellsShowTheirSlides();
     EXPECT_EQ(rendered, std::vector<std::size_t>{3});
     EXPECT_NE(pixels(cell(3)->imageView().image()), pixels(oldThird));
+}
+
+// Counts the paints of the thumbnails of the cells in view.
+class ThumbnailPaints : public QObject {
+public:
+    explicit ThumbnailPaints(const std::map<std::size_t, SlideCell*>& cells)
+    {
+        for (const auto& [index, cell] : cells) {
+            m_indexes[&cell->imageView()] = index;
+            cell->imageView().installEventFilter(this);
+        }
+    }
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted.insert(m_indexes.at(object));
+        return false;
+    }
+    std::set<std::size_t> painted;
+
+private:
+    std::map<const QObject*, std::size_t> m_indexes;
+};
+
+TEST_F(SlidesGridTest, AnEditInPlaceRepaintsOnlyThatCell)
+{
+    open(talk(6));
+    expectVisibleCellsShowTheirSlides();
+    std::map<std::size_t, SlideCell*> cells;
+    for (std::size_t i = 0; i < 6; ++i)
+        cells[i] = cell(i);
+    // As in a window, a slide is selected already.
+    controller->selectSlideOfPresentationState();
+    spinEventLoop(50);
+    ThumbnailPaints paints(cells);
+
+    QString edited = talk(6);
+    edited.replace(QStringLiteral("# Slide 4"), QStringLiteral("# Slide four"));
+    apply(edited);
+    ASSERT_TRUE(waitUntil([&] { return !cell(4)->imageView().image().isNull() && paints.painted.contains(4); }));
+    spinEventLoop(50);
+    EXPECT_EQ(paints.painted, std::set<std::size_t>{4});
 }
 
 TEST_F(SlidesGridTest, AnInsertedSlideShiftsTheCellsAfterIt)

@@ -4,6 +4,7 @@
 #include "windows/slides/SlidesWindowController.h"
 #include "windows/slides/SlidesWindowMenus.h"
 
+#include "common/ScopedEnvironment.h"
 #include "document/DocumentTestSupport.h"
 
 #include "document/Document.h"
@@ -299,6 +300,10 @@ TEST_F(SlidesWindowControllerDeathTest, ADeckAppliedOffTheMainThreadStopsTheProg
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     open(talk(2));
     const SlideDeckPtr deck = document->slideDeck();
+    // The child runs this whole test again, fixture included, and dies
+    // before it can remove its own folder: it makes that folder inside ours.
+    QDir(folder.path(QString())).mkpath(QStringLiteral("child"));
+    const ScopedEnvironment childTemporaryFolder("TMPDIR", QFile::encodeName(folder.path(QStringLiteral("child"))));
     EXPECT_DEATH(
         {
             std::thread worker([&] { controller->presentation()->updateForSlideDeck(deck, SlideDeckDiffer::diffBetweenFirstSlideDeck(nullptr, *deck)); });

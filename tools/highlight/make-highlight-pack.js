@@ -14,6 +14,19 @@
 //  - grammars that ask for Unicode-mode regular expressions get plain ones,
 //    as that engine mishandles lastIndex in Unicode mode.
 //
+// Three more patches make the core cheaper in that engine without changing
+// any answer (the golden samples compare the output with node's):
+//  - the end of a mode is tested where the match stands, by a search from
+//    there with a global twin of the end pattern, instead of on a copy of the whole remaining code for
+//    every end match (that engine copies substrings, so the copies made a
+//    long block cost its square, and most of the garbage collections);
+//    where an assertion could see the character before the match
+//    differently in the copy ("^", "\b", "\B", look-behinds) the copy is
+//    still made;
+//  - text without a character to escape is handed back as it came, not
+//    through five replacements;
+//  - the matching rule's group is found by a plain loop, not a callback.
+//
 // usage: make-highlight-pack.js HIGHLIGHT_JS_LIB_FOLDER OUTPUT_FILE
 'use strict';
 
@@ -123,12 +136,91 @@ function read(file) {
   }
 }
 
+// Each [text, replacement] of corePatches must be found exactly once.
+function replacedOnce(text, before, after, fileName) {
+  const at = text.indexOf(before);
+  if (at < 0 || text.indexOf(before, at + 1) >= 0)
+    fail(`${fileName}: "${before.split('\n')[0]}" is not found exactly once; the patch no longer applies`);
+  return text.slice(0, at) + after + text.slice(at + before.length);
+}
+
+// startsWith(re, text.substring(at)) without the copy. The copy's first
+// character has nothing before it, so only assertions that look behind the
+// start can answer differently on the whole text: "^" unless a line break
+// precedes, "\b" and "\B" when a word character precedes, and look-behinds.
+// A pattern using one of those in such a place is still asked on the copy.
+const matchesAtFunction = `
+function behindStartUse(re) {
+  const s = re.source;
+  const use = { caret: false, boundary: false, lookBehind: false };
+  // A mode's default end: one of the two holds wherever it is asked.
+  if (s === '\\\\B|\\\\b') return use;
+  let inClass = false;
+  for (let i = 0; i < s.length; ++i) {
+    const c = s[i];
+    if (c === '\\\\') {
+      if (!inClass && (s[i + 1] === 'b' || s[i + 1] === 'B')) use.boundary = true;
+      ++i;
+    } else if (inClass) {
+      if (c === ']') inClass = false;
+    } else if (c === '[') {
+      inClass = true;
+    } else if (c === '^') {
+      use.caret = true;
+    } else if (c === '(' && s[i + 1] === '?' && s[i + 2] === '<') {
+      use.lookBehind = true;
+    }
+  }
+  return use;
+}
+
+function matchesAt(re, text, at) {
+  if (!re) return false;
+  if (re.global || re.sticky) return startsWith(re, text.substring(at));
+  if (at > 0) {
+    if (re.__behindStartUse === undefined) re.__behindStartUse = behindStartUse(re);
+    const use = re.__behindStartUse;
+    const before = text.charCodeAt(at - 1);
+    const lineBreak = re.multiline && (before === 10 || before === 13 || before === 0x2028 || before === 0x2029);
+    const copyNeeded = use.lookBehind ||
+      (!lineBreak && (use.caret || (use.boundary && (re.unicode || /\\w/.test(text[at - 1])))));
+    if (copyNeeded) return startsWith(re, text.substring(at));
+  }
+  // Searched from there rather than sticky: the engine's sticky patterns
+  // miss some matches that a search finds (a look-ahead ending in "$").
+  if (re.__searchTwin === undefined) {
+    re.__searchTwin = new RegExp(re.source,
+      (re.ignoreCase ? 'i' : '') + (re.multiline ? 'm' : '') + (re.unicode ? 'u' : '') + 'g');
+  }
+  const twin = re.__searchTwin;
+  twin.lastIndex = at;
+  const match = twin.exec(text);
+  return match !== null && match.index === at;
+}
+`;
+
+const corePatches = [
+  ['function startsWith(re, lexeme) {\n  const match = re && re.exec(lexeme);\n  return match && match.index === 0;\n}\n',
+   'function startsWith(re, lexeme) {\n  const match = re && re.exec(lexeme);\n  return match && match.index === 0;\n}\n' +
+   matchesAtFunction],
+  ['let matched = startsWith(mode.endRe, matchPlusRemainder);',
+   'let matched = matchesAt(mode.endRe, matchPlusRemainder.text, matchPlusRemainder.at);'],
+  ['const matchPlusRemainder = codeToHighlight.substring(match.index);',
+   'const matchPlusRemainder = { text: codeToHighlight, at: match.index };'],
+  ['function escapeHTML(value) {\n  return value\n',
+   'function escapeHTML(value) {\n  if (!/[&<>"\']/.test(value)) return value;\n  return value\n'],
+  ['const i = match.findIndex((el, i) => i > 0 && el !== undefined);',
+   'let i = 1;\n      while (i < match.length && match[i] === undefined) ++i;\n      if (i === match.length) i = -1;'],
+];
+
 const coreFile = path.join(libFolder, 'core.js');
 let core = read(coreFile);
 const protoLine = /^[ \t]*__proto__: null,[ \t]*\r?\n/m;
 if (!protoLine.test(core))
   fail(`${coreFile}: the "__proto__: null," line is missing; the patch no longer applies`);
 core = patchText(core.replace(protoLine, ''), 'core.js');
+for (const [before, after] of corePatches)
+  core = replacedOnce(core, before, after, coreFile);
 
 const languagesFolder = path.join(libFolder, 'languages');
 const grammarFiles = fs.readdirSync(languagesFolder)

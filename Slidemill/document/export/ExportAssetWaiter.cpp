@@ -108,6 +108,7 @@ ExportAssetWaiter::ExportAssetWaiter(const SlidePresentation& presentation, Asse
     m_progress->done.assign(m_assets.size(), false);
     m_progress->settled.assign(m_assets.size(), false);
     m_progress->pending = m_assets.size();
+    m_lookedAhead.assign(m_assets.size(), false);
 }
 
 ExportAssetWaiter::~ExportAssetWaiter() = default;
@@ -214,8 +215,12 @@ void ExportAssetWaiter::decodePicturesAhead(std::size_t slideIndex)
     for (std::size_t slide = slideIndex + 1; slide < end; ++slide) {
         for (const std::size_t i : slideAssetIndexes(slide)) {
             const AssetInfo& asset = m_assets[i];
-            if (!m_progress->done[i] || m_progress->settled[i] || !isPicture(asset))
+            // Each picture is looked for once, as it comes into reach: the
+            // look-up asks the file system, and a deck of many slides would
+            // ask as many times again for each slide looked ahead.
+            if (!m_progress->done[i] || m_progress->settled[i] || m_lookedAhead[i] || !isPicture(asset))
                 continue;
+            m_lookedAhead[i] = true;
             const std::optional<QUrl> file = m_cache.URLForItemAtURL(asset.url(), AssetFormat::Source);
             if (file && file->isLocalFile() && !isGifAtURL(asset.url(), *file))
                 files.push_back(*file);

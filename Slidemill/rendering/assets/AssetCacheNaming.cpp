@@ -149,11 +149,18 @@ QString cacheDirectory()
 QString safePathExtension(const QUrl& url)
 {
     const QString encodedPath = url.path(QUrl::FullyEncoded);
-    const QString segment = QUrl::fromPercentEncoding(encodedPath.section(QLatin1Char('/'), -1).toUtf8());
+    QStringView segment = QStringView(encodedPath).mid(encodedPath.lastIndexOf(QLatin1Char('/')) + 1);
+    // A fully encoded path is ASCII: without a percent sign its last
+    // segment reads as it stands, and a deck of many pictures asks often.
+    QString decoded;
+    if (segment.contains(QLatin1Char('%'))) {
+        decoded = QUrl::fromPercentEncoding(segment.toUtf8());
+        segment = decoded;
+    }
     const qsizetype dot = segment.lastIndexOf(QLatin1Char('.'));
     if (dot < 0)
         return {};
-    const QString extension = segment.mid(dot + 1);
+    const QStringView extension = segment.mid(dot + 1);
     if (extension.isEmpty() || extension.size() > maximumExtensionLength)
         return {};
     for (QChar c : extension) {
@@ -162,7 +169,7 @@ QString safePathExtension(const QUrl& url)
         if (!ok)
             return {};
     }
-    return extension;
+    return extension.toString();
 }
 
 std::optional<QString> cacheFilePath(const QString& fileName)

@@ -1,5 +1,7 @@
 #include "rendering/items/SlideElementView.h"
 
+#include <QMetaMethod>
+
 #include <algorithm>
 #include <iterator>
 
@@ -60,6 +62,14 @@ void SlideElementView::setShownOnScreen(bool shown)
     shownOnScreenChanged();
     for (SlideElementView* child : m_children)
         child->setShownOnScreen(shown);
+}
+
+void SlideElementView::connectNotify(const QMetaMethod& signal)
+{
+    if (m_redrawRequestsHeard || signal != QMetaMethod::fromSignal(&SlideElementView::needsDisplay))
+        return;
+    m_redrawRequestsHeard = true;
+    redrawRequestsHeard();
 }
 
 void SlideElementView::setHidden(bool hidden)

@@ -119,6 +119,10 @@ signals:
 protected:
     // Called when the item's on-screen state has changed.
     virtual void shownOnScreenChanged() { }
+    void connectNotify(const QMetaMethod& signal) override;
+    // Called once, when the first receiver of needsDisplay connects: what
+    // only asks for a redraw need not watch anything before someone listens.
+    virtual void redrawRequestsHeard() { }
 
 private:
     SlideElementPtr m_element;
@@ -131,6 +135,7 @@ private:
     std::vector<SlideElementView*> m_children;
     bool m_hidden = false;
     bool m_shownOnScreen = false;
+    bool m_redrawRequestsHeard = false;
     qint64 m_tag = 0;
 };
 

@@ -5,6 +5,8 @@
 #include "rendering/items/SlideItemRoles.h"
 #include "rendering/text/SlideTextElementView.h"
 
+#include <QMetaMethod>
+
 #include <algorithm>
 #include <limits>
 
@@ -149,15 +151,33 @@ void SlideView::addSlideElementViews(SlideElementViewList views)
             containerView()->addChildView(view, SlideElementView::Placement::Above, backgroundContainerView());
         else
             foregroundContainerView()->addChildView(view);
-        connect(view, &SlideElementView::needsDisplay, this, &SlideView::needsDisplay);
-        // The root container sits at the view's origin: its coordinates are the view's.
-        connect(view, &SlideElementView::needsDisplayInRect, this, &SlideView::needsDisplayInRect);
+        if (m_relaysDisplayRequests)
+            relayDisplayRequestsOf(view);
         m_slideElementViews.push_back(view);
         m_ownedViews.push_back(std::move(owned));
     }
     m_previousFrame.reset();
     emit itemsChanged();
     emit needsLayout();
+}
+
+void SlideView::connectNotify(const QMetaMethod& signal)
+{
+    if (m_relaysDisplayRequests)
+        return;
+    if (signal != QMetaMethod::fromSignal(&SlideView::needsDisplay)
+        && signal != QMetaMethod::fromSignal(&SlideView::needsDisplayInRect))
+        return;
+    m_relaysDisplayRequests = true;
+    for (SlideElementView* view : m_slideElementViews)
+        relayDisplayRequestsOf(view);
+}
+
+void SlideView::relayDisplayRequestsOf(SlideElementView* view)
+{
+    connect(view, &SlideElementView::needsDisplay, this, &SlideView::needsDisplay);
+    // The root container sits at the view's origin: its coordinates are the view's.
+    connect(view, &SlideElementView::needsDisplayInRect, this, &SlideView::needsDisplayInRect);
 }
 
 std::vector<SlideElementView*> SlideView::foregroundViews() const

@@ -131,7 +131,12 @@ signals:
     void needsDisplay();
     void needsDisplayInRect(const QRectF& rect);
 
+protected:
+    void connectNotify(const QMetaMethod& signal) override;
+
 private:
+    void relayDisplayRequestsOf(SlideElementView* view);
+
     SlideDisplayMode m_displayMode = SlideDisplayMode::Thumbnail;
     const SlidePresentation* m_presentation = nullptr;
     QSizeF m_referenceSize;
@@ -148,6 +153,10 @@ private:
     std::optional<QRectF> m_previousFrame;
     int m_layoutPassCount = 0;
     bool m_shownOnScreen = false;
+    // Whether the items' requests to redraw are passed on: only once someone
+    // listens for them. A slide drawn once (an export) makes none, and
+    // thousands of items (footnotes) would each keep two connections.
+    bool m_relaysDisplayRequests = false;
 };
 
 } // namespace sm

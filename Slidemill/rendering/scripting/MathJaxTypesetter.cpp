@@ -2,12 +2,16 @@
 #include "rendering/scripting/ScriptErrorText.h"
 
 #include "platform/Log.h"
-#include "themes/ThemeResources.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJSValue>
 #include <QRegularExpression>
+
+// The registry of MathJax's byte code (see mathjax/MathJax.cmake), made when
+// the program starts; calling it keeps it, and the byte code, in the link.
+static void registerMathJaxByteCode() { Q_INIT_RESOURCE(slidemill_mathjax); }
 
 namespace sm {
 
@@ -15,32 +19,45 @@ const QStringList& MathJaxTypesetter::scriptFiles()
 {
     static const QStringList files{
         QStringLiteral("bootstrap.js"),
-        QStringLiteral("startup.js"),
-        QStringLiteral("core.js"),
-        QStringLiteral("adaptors/liteDOM.js"),
-        QStringLiteral("input/tex-full.js"),
-        QStringLiteral("output/svg.js"),
-        QStringLiteral("output/svg/fonts/tex.js"),
+        QStringLiteral("startup.mjs"),
+        QStringLiteral("core.mjs"),
+        QStringLiteral("adaptors/liteDOM.mjs"),
+        QStringLiteral("input/tex-full.mjs"),
+        QStringLiteral("output/svg.mjs"),
+        QStringLiteral("output/svg/fonts/tex.mjs"),
     };
     return files;
 }
 
-QString MathJaxTypesetter::bundledFolder() { return ThemeResources::resourcePath(QStringLiteral("MathJax")); }
+QString MathJaxTypesetter::bundledFolder() { return QStringLiteral(":/MathJax"); }
 
 MathJaxTypesetter::MathJaxTypesetter(QString folder)
     : m_folder(std::move(folder))
 {
+    registerMathJaxByteCode();
 }
 
 bool MathJaxTypesetter::evaluateFile(const QString& relativePath)
 {
     const QString path = QDir(m_folder).filePath(relativePath);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        logError(QStringLiteral("Formulas: cannot read %1: %2").arg(path, file.errorString()));
-        return false;
+    QJSValue result;
+    if (relativePath.endsWith(QLatin1String(".mjs"))) {
+        // Imported as an ES module: the engine takes the module's compiled
+        // code when the program carries it, without reading the file, and
+        // compiles the file otherwise.
+        if (!QFileInfo(path).isFile()) {
+            logError(QStringLiteral("Formulas: cannot read %1: there is no such file").arg(path));
+            return false;
+        }
+        result = m_engine.importModule(path);
+    } else {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            logError(QStringLiteral("Formulas: cannot read %1: %2").arg(path, file.errorString()));
+            return false;
+        }
+        result = m_engine.evaluate(QString::fromUtf8(file.readAll()), path);
     }
-    const QJSValue result = m_engine.evaluate(QString::fromUtf8(file.readAll()), path);
     if (m_engine.isInterrupted()) {
         logError(QStringLiteral("Formulas: loading %1 was interrupted").arg(relativePath));
         return false;

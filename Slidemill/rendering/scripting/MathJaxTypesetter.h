@@ -30,9 +30,10 @@ struct TypesetFormula {
 
 class MathJaxTypesetter : public ScriptHost {
 public:
-    // The files, in the order they are evaluated, relative to the folder.
+    // The files, in the order they are evaluated, relative to the folder:
+    // the bootstrap a script, MathJax's files (.mjs) ES modules.
     static const QStringList& scriptFiles();
-    // The program's resource folder "MathJax".
+    // The program's own copy, in its resources, compiled ahead of time.
     static QString bundledFolder();
 
     explicit MathJaxTypesetter(QString folder = bundledFolder());

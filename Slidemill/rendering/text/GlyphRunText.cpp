@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <span>
 #include <tuple>
 
@@ -77,6 +78,52 @@ QChar::Script scriptAt(const QString& text, qsizetype index)
     return QChar::script(pair ? QChar::surrogateToUcs4(c, text.at(index + 1)) : char32_t(QChar::ReplacementCharacter));
 }
 
+// The runs of a range of printable Latin-1 characters (no marks, no
+// surrogates) that hold exactly one glyph per character, left to right, each
+// glyph standing for its character in order. Most slide text is such a
+// range: it is told without asking the line for each word's glyphs, which
+// costs more than the rest of the page's text. Nothing when the range is
+// not plain in this way (a ligature, a glyph missing or added, another
+// script), and the glyphs are matched to their characters as below.
+std::optional<std::vector<GlyphRunText>> plainGlyphRunsWithText(const QList<QGlyphRun>& runs, const QString& text, qsizetype first,
+                                                                qsizetype end)
+{
+    for (qsizetype i = first; i < end; ++i) {
+        const char16_t c = text.at(i).unicode();
+        // Soft hyphens and controls may draw no glyph or another one.
+        if (c < 0x20 || (c >= 0x7f && c < 0xa0) || c == 0xad || c > 0xff)
+            return std::nullopt;
+    }
+    const qsizetype characterCount = end > first ? end - first : 0;
+    qsizetype glyphCount = 0;
+    std::optional<double> lastX;
+    for (const QGlyphRun& run : runs) {
+        const QList<QPointF> positions = run.positions();
+        if (positions.size() != run.glyphIndexes().size())
+            return std::nullopt;
+        for (const QPointF& position : positions) {
+            if (lastX && !(position.x() > *lastX))
+                return std::nullopt;
+            lastX = position.x();
+        }
+        glyphCount += positions.size();
+    }
+    if (glyphCount != characterCount)
+        return std::nullopt;
+    std::vector<GlyphRunText> result;
+    result.reserve(std::size_t(runs.size()));
+    qsizetype next = first;
+    for (const QGlyphRun& run : runs) {
+        GlyphRunText entry;
+        entry.run = run;
+        entry.glyphText.reserve(std::size_t(run.glyphIndexes().size()));
+        for (qsizetype k = 0; k < run.glyphIndexes().size(); ++k)
+            entry.glyphText.emplace_back(text.at(next++));
+        result.push_back(std::move(entry));
+    }
+    return result;
+}
+
 } // namespace
 
 std::vector<GlyphRunText> glyphRunsWithText(const SlideTextLayout& layout, const SlideTextLayout::Line& line, TextRange range)
@@ -88,6 +135,8 @@ std::vector<GlyphRunText> glyphRunsWithText(const SlideTextLayout& layout, const
     const QString& text = layout.text().string();
     const qsizetype end = std::min(range.end(), text.size());
     const qsizetype first = range.location;
+    if (std::optional<std::vector<GlyphRunText>> plain = plainGlyphRunsWithText(runs, text, first, end))
+        return std::move(*plain);
     const std::size_t characterCount = end > first ? std::size_t(end - first) : 0;
     GlyphRunFontNumbers fontNumbers;
 

@@ -37,10 +37,16 @@ SlideTextElementView::SlideTextElementView(AttributedString text, SlideElementPt
     // their lines as measured unbroken; they must be laid out unbroken too.
     const SlideElementScaling scaling = this->element() ? this->element()->scaling() : SlideElementScalingNone;
     m_layout.setWrapsLines(scaling != SlideElementScalingFitWidth && scaling != SlideElementScalingBlock);
-    // A change of the debug switch redraws every slide text at once.
+    updateTextViewScale();
+}
+
+void SlideTextElementView::redrawRequestsHeard()
+{
+    // A change of the debug switch redraws every slide text someone shows.
+    // Watched only then: a slide of thousands of footnotes drawn once would
+    // otherwise hang a connection per text on the one settings object.
     RezovadorIdeConfiguration configuration;
     connect(&configuration.userDefaults(), &UserDefaults::valueChanged, this, [this] { emit needsDisplay(); });
-    updateTextViewScale();
 }
 
 double SlideTextElementView::textViewScale() const

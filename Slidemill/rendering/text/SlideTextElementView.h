@@ -74,6 +74,9 @@ public:
 
     void paint(QPainter& painter) const override;
 
+protected:
+    void redrawRequestsHeard() override;
+
 private:
     // The glyphs a metric counts: not white space, not an attachment, with a font.
     using GlyphVisitor = std::function<void(const SlideTextLayout::Line& line, const TextAttributes& attributes)>;

@@ -96,6 +96,9 @@ struct SlideTextLayout::Paragraph {
 SlideTextLayout::SlideTextLayout(AttributedString text)
     : m_text(std::move(text))
 {
+    // Kept for the layout's life: a slide of thousands of footnotes holds
+    // thousands of texts built by inserting their numbers.
+    m_text.squeeze();
 }
 
 SlideTextLayout::~SlideTextLayout() = default;

@@ -193,6 +193,9 @@ void SlidesCollectionViewController::updateSlidesForInsertedIndexes(const std::o
     case SlidesGridUpdates::Kind::Batch:
         break;
     }
+    // Slides only replaced in place move no cell: the others keep what they
+    // show (configuring them again would repaint every cell in view).
+    const bool cellsMoved = !updates.inserted.empty() || !updates.deleted.empty();
     m_configuredInBatch.emplace();
     view->performBatchUpdates(
         [&] {
@@ -200,11 +203,15 @@ void SlidesCollectionViewController::updateSlidesForInsertedIndexes(const std::o
             view->insertItems(indexPathsForIndexes(updates.inserted));
             view->deleteItems(indexPathsForIndexes(updates.deleted));
         },
-        [this](bool) {
+        [this, cellsMoved](bool) {
             const std::vector<std::size_t> configured = std::move(m_configuredInBatch).value_or(std::vector<std::size_t>());
             m_configuredInBatch.reset();
             if (!m_view)
                 return;
+            if (!cellsMoved) {
+                reselectSlideOfPresentationState();
+                return;
+            }
             // The cells that moved show the slides now at their indexes
             // (the batch's own cells asked for theirs already).
             for (const CollectionViewIndexPath& indexPath : m_view->indexPathsForVisibleItems()) {

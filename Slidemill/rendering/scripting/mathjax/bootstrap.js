@@ -1,5 +1,6 @@
-// Evaluated first, before the MathJax files, in the formula typesetter's
-// script engine: there is no browser, no module loader and no event loop.
+// Evaluated first, as a script, before the MathJax files are imported as
+// modules in the formula typesetter's script engine: there is no browser,
+// no module loader and no event loop. What is declared here is global.
 
 // MathJax reports on the console; the program has nowhere to show that.
 var console = {
@@ -51,6 +52,34 @@ function clearErrorBackgrounds(adaptor, node) {
 // its vertical alignment as MathJax writes them (in ex). The colour goes on
 // the root, where the paths that name no colour of their own take it from.
 function typesetFormula(tex, color) {
+  for (var attempt = 1;; ++attempt) {
+    try {
+      return typesetFormulaOnce(tex, color);
+    } catch (error) {
+      if (!isFirstSetThroughInheritedSetter(error) || attempt >= maximumTypesetAttempts)
+        throw error;
+    }
+  }
+}
+
+// MathJax runs as ES modules (their compiled code is in the program). In
+// modules our engine remembers where each property assignment found the
+// property; the first time a place assigns through a setter inherited from
+// a prototype, and that setter adds a property to the object, it makes the
+// assignment but then raises a bare TypeError (strict code). From then on
+// that place takes the general path and is right. A conversion stopped that
+// way left nothing behind that the next one reads, so it is run again; each
+// time one more such place is past (a first formula meets one; later ones
+// seldom any). A real error can start bare too (calling what is no function
+// through such a place the first time) but says what it is the next time;
+// the bound is there should one stay bare.
+var maximumTypesetAttempts = 16;
+
+function isFirstSetThroughInheritedSetter(error) {
+  return error instanceof TypeError && error.message === 'Type error';
+}
+
+function typesetFormulaOnce(tex, color) {
   var adaptor = MathJax.startup.adaptor;
   var container = MathJax.tex2svg(tex, { display: true });
   var svg = adaptor.firstChild(container);
