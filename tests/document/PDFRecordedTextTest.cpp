@@ -64,3 +64,28 @@ TEST(PDFRecordedText, OnlyPagesThatMayShowTextAreRewritten)
     EXPECT_EQ(after[0], before[0]) << "the page without text was rewritten";
     EXPECT_NE(after[1], before[1]) << "the page with text was left as written";
 }
+
+TEST(PDFRecordedText, APageGivesBackEachRunAsDrawn)
+{
+    // Kept as one text and places in it: glyphs that stand for nothing,
+    // several characters, a character beyond the first 65,536, runs with
+    // and without an actual text, and a run without glyphs.
+    const std::vector<PdfTextRecord::GlyphRun> drawn = {
+        {12.0, {QStringLiteral("ffi"), QString(), QStringLiteral("x")}, {}},
+        {10.5, {QStringLiteral("a"), QStringLiteral("\U0001F600")}, QStringLiteral("\U0001F600a")},
+        {8.0, {}, QStringLiteral("gone")},
+        {9.0, {QString()}, {}},
+        {12.0, {QStringLiteral(" ")}, {}},
+    };
+    PdfTextRecord::Page page;
+    for (const PdfTextRecord::GlyphRun& run : drawn)
+        page.addGlyphRun(run);
+    ASSERT_EQ(page.runCount(), drawn.size());
+    for (std::size_t r = 0; r < drawn.size(); ++r) {
+        EXPECT_EQ(page.pixelSize(r), drawn[r].pixelSize) << r;
+        ASSERT_EQ(page.glyphCount(r), drawn[r].glyphText.size()) << r;
+        for (std::size_t g = 0; g < drawn[r].glyphText.size(); ++g)
+            EXPECT_EQ(page.glyphText(r, g).toString(), drawn[r].glyphText[g]) << r << " " << g;
+        EXPECT_EQ(page.actualText(r).toString(), drawn[r].actualText) << r;
+    }
+}

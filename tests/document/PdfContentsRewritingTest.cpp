@@ -2,7 +2,9 @@
 // token give what reading every token gives: the same bytes, the same text
 // objects paired with the same runs. Contents where text state or marked
 // content stand between the text objects, or strings, comments and inline
-// images that could hide an operator, are read whole.
+// images that could hide an operator, are read whole. Contents written a
+// piece at a time give the same, holding no more than the text object
+// being read.
 #include "document/export/PDFTextObjectRewriting.h"
 
 // No transitional PointerHolder: this code uses std::shared_ptr only.
@@ -18,7 +20,7 @@ namespace {
 
 struct Rewritten {
     std::string contents;
-    std::vector<std::tuple<std::string, std::vector<unsigned>, const PdfTextRecord::GlyphRun*>> pairings;
+    std::vector<std::tuple<std::string, std::vector<unsigned>, std::size_t>> pairings;
     std::size_t unpaired = 0;
 };
 
@@ -41,7 +43,7 @@ Rewritten result(TextObjectRewriting& rewriting, Pl_Buffer& buffer)
     return done;
 }
 
-Rewritten rewrittenByScan(const std::string& contents, const std::vector<PdfTextRecord::GlyphRun>& runs)
+Rewritten rewrittenByScan(const std::string& contents, const PdfTextRecord::Page& runs)
 {
     TextObjectRewriting rewriting(fonts(), runs);
     Pl_Buffer buffer("scanned");
@@ -49,7 +51,21 @@ Rewritten rewrittenByScan(const std::string& contents, const std::vector<PdfText
     return result(rewriting, buffer);
 }
 
-Rewritten rewrittenTokenByToken(const std::string& contents, const std::vector<PdfTextRecord::GlyphRun>& runs)
+// Written to the rewriting in pieces of the given size.
+Rewritten rewrittenInPieces(const std::string& contents, const PdfTextRecord::Page& runs, std::size_t piece)
+{
+    TextObjectRewriting rewriting(fonts(), runs);
+    Pl_Buffer buffer("in pieces");
+    ContentsRewritingPipeline pipeline(rewriting, buffer);
+    for (std::size_t at = 0; at < contents.size(); at += piece) {
+        const std::string_view part = std::string_view(contents).substr(at, piece);
+        pipeline.write(reinterpret_cast<const unsigned char*>(part.data()), part.size());
+    }
+    pipeline.finish();
+    return result(rewriting, buffer);
+}
+
+Rewritten rewrittenTokenByToken(const std::string& contents, const PdfTextRecord::Page& runs)
 {
     TextObjectRewriting rewriting(fonts(), runs);
     Pl_Buffer buffer("tokenized");
@@ -62,6 +78,14 @@ Rewritten rewrittenTokenByToken(const std::string& contents, const std::vector<P
 PdfTextRecord::GlyphRun run(double size, std::vector<QString> text, QString actualText = {})
 {
     return {size, std::move(text), std::move(actualText)};
+}
+
+PdfTextRecord::Page pageOf(const std::vector<PdfTextRecord::GlyphRun>& runs)
+{
+    PdfTextRecord::Page page;
+    for (const PdfTextRecord::GlyphRun& run : runs)
+        page.addGlyphRun(run);
+    return page;
 }
 
 struct Case {
@@ -97,12 +121,19 @@ class ContentsRewriting : public ::testing::TestWithParam<Case> { };
 
 TEST_P(ContentsRewriting, GivesWhatReadingEveryTokenGives)
 {
-    const std::vector<PdfTextRecord::GlyphRun> runs = {run(12, {QStringLiteral("f"), QStringLiteral(" ")}), run(10, {QStringLiteral("x")})};
+    const PdfTextRecord::Page runs = pageOf({run(12, {QStringLiteral("f"), QStringLiteral(" ")}), run(10, {QStringLiteral("x")})});
     const Rewritten scanned = rewrittenByScan(GetParam().contents, runs);
     const Rewritten tokenized = rewrittenTokenByToken(GetParam().contents, runs);
     EXPECT_EQ(scanned.contents, tokenized.contents);
     EXPECT_EQ(scanned.pairings, tokenized.pairings);
     EXPECT_EQ(scanned.unpaired, tokenized.unpaired);
+    // Pieces that end inside words, names, strings and "<<".
+    for (const std::size_t piece : {1, 2, 3, 7, 64}) {
+        const Rewritten pieces = rewrittenInPieces(GetParam().contents, runs, piece);
+        EXPECT_EQ(pieces.contents, tokenized.contents) << piece;
+        EXPECT_EQ(pieces.pairings, tokenized.pairings) << piece;
+        EXPECT_EQ(pieces.unpaired, tokenized.unpaired) << piece;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Contents, ContentsRewriting, ::testing::ValuesIn(cases),
@@ -110,17 +141,40 @@ INSTANTIATE_TEST_SUITE_P(Contents, ContentsRewriting, ::testing::ValuesIn(cases)
 
 TEST(ContentsRewritingOfQtText, ShowsEachBaselineWithOneOperatorAndPairsItsRun)
 {
-    const std::vector<PdfTextRecord::GlyphRun> runs = {run(12, {QStringLiteral("f"), QStringLiteral(" ")}), run(10, {QStringLiteral("x")})};
+    const PdfTextRecord::Page runs = pageOf({run(12, {QStringLiteral("f"), QStringLiteral(" ")}), run(10, {QStringLiteral("x")})});
     const Rewritten scanned = rewrittenByScan(cases[0].contents, runs);
     EXPECT_NE(scanned.contents.find("[<0001><0002>] TJ"), std::string::npos) << scanned.contents;
     EXPECT_EQ(scanned.contents.find(" Tj"), std::string::npos) << scanned.contents;
     ASSERT_EQ(scanned.pairings.size(), 2U);
     EXPECT_EQ(std::get<0>(scanned.pairings[0]), "/F1");
-    EXPECT_EQ(std::get<2>(scanned.pairings[0]), &runs[0]);
+    EXPECT_EQ(std::get<2>(scanned.pairings[0]), 0U);
     EXPECT_EQ(std::get<0>(scanned.pairings[1]), "/F2");
-    EXPECT_EQ(std::get<2>(scanned.pairings[1]), &runs[1]);
+    EXPECT_EQ(std::get<2>(scanned.pairings[1]), 1U);
     // Everything outside the text objects stays as it was.
     EXPECT_EQ(scanned.contents.rfind("/GSa gs /CSp cs\nq 1 0 0 -1 0 720 cm\n0 0 1280 720 re\nf\n[]0  d\nQ\nq\n", 0), 0U);
+}
+
+TEST(ContentsRewritingInPieces, HoldsATextObjectAtATimeNotThePage)
+{
+    // A page of a large table: thousands of cells, each its own text object.
+    std::string contents;
+    PdfTextRecord::Page runs;
+    for (int cell = 0; cell < 5000; ++cell) {
+        contents += "q\n1 0 0 1 " + std::to_string(cell) + " 0 cm\n" + secondText + "Q\n";
+        runs.addGlyphRun(run(10, {QStringLiteral("x")}));
+    }
+    TextObjectRewriting rewriting(fonts(), runs);
+    Pl_Buffer buffer("in pieces");
+    ContentsRewritingPipeline pipeline(rewriting, buffer);
+    constexpr std::size_t Piece = 4096;
+    for (std::size_t at = 0; at < contents.size(); at += Piece) {
+        const std::string_view part = std::string_view(contents).substr(at, Piece);
+        pipeline.write(reinterpret_cast<const unsigned char*>(part.data()), part.size());
+    }
+    pipeline.finish();
+    EXPECT_EQ(rewriting.pairings().size(), runs.runCount());
+    EXPECT_EQ(rewriting.unpairedCount(), 0U);
+    EXPECT_LT(pipeline.mostBytesHeld(), 2 * Piece) << "of " << contents.size();
 }
 
 } // namespace

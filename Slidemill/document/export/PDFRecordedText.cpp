@@ -198,7 +198,7 @@ void addLinks(QPDF& pdf, QPDFPageObjectHelper& page, const std::vector<PdfTextRe
 // through the document.
 struct PageContents {
     std::map<std::string, GlyphWidths> widths;
-    const std::vector<PdfTextRecord::GlyphRun>* runs = nullptr;
+    const PdfTextRecord::Page* runs = nullptr;
     // The stream's bytes as stored, when it can be rewritten off the document.
     std::optional<std::string> compressed;
     // The rewriting that made the rewritten contents, and those compressed.
@@ -224,26 +224,50 @@ std::optional<std::string> compressedContents(QPDFObjectHandle contents)
     return std::string(reinterpret_cast<const char*>(raw->getBuffer()), raw->getSize());
 }
 
-// Inflated straight into the string that is returned: a buffer pipeline
-// would hold the page's contents twice, once as it gathers them and once in
-// the copy it hands out.
-std::string decompressed(const std::string& compressed)
+// Whether the inflated contents hold the letters of the operator that
+// begins a text object, looked for as they are inflated.
+class TextOperatorSearch : public Pipeline {
+public:
+    TextOperatorSearch()
+        : Pipeline("text operator search", nullptr)
+    {
+    }
+    void write(unsigned char const* data, size_t length) override
+    {
+        for (size_t i = 0; i < length && !m_found; ++i) {
+            m_found = m_previous == 'B' && data[i] == 'T';
+            m_previous = data[i];
+        }
+    }
+    void finish() override { }
+    bool found() const { return m_found; }
+
+private:
+    unsigned char m_previous = 0;
+    bool m_found = false;
+};
+
+bool showsText(const std::string& compressed)
 {
-    std::string result;
-    Pl_String gathered("decompressed contents", nullptr, result);
-    Pl_Flate decompress("decompress contents", &gathered, Pl_Flate::a_inflate);
+    TextOperatorSearch search;
+    Pl_Flate decompress("decompress contents", &search, Pl_Flate::a_inflate);
     decompress.write(reinterpret_cast<const unsigned char*>(compressed.data()), compressed.size());
     decompress.finish();
-    return result;
+    return search.found();
 }
 
-// Rewrites and compresses again, as the writer would have.
-std::string rewriteCompressed(std::string_view contents, TextObjectRewriting& rewriting)
+// Inflated, rewritten and compressed again, as the writer would have, a
+// piece at a time: the page's contents are never held whole, which for a
+// page of a huge table would be hundreds of megabytes.
+std::string rewriteCompressed(const std::string& compressed, TextObjectRewriting& rewriting)
 {
     std::string result;
     Pl_String gathered("rewritten contents", nullptr, result);
     Pl_Flate compress("compress contents", &gathered, Pl_Flate::a_deflate);
-    rewriteContents(contents, rewriting, compress);
+    ContentsRewritingPipeline rewrite(rewriting, compress);
+    Pl_Flate decompress("decompress contents", &rewrite, Pl_Flate::a_inflate);
+    decompress.write(reinterpret_cast<const unsigned char*>(compressed.data()), compressed.size());
+    decompress.finish();
     return result;
 }
 
@@ -259,15 +283,13 @@ void rewriteCompressedContents(std::vector<PageContents>& pages)
             if (!pages[p].compressed)
                 continue;
             try {
-                const std::string plain = decompressed(*pages[p].compressed);
-                const std::string_view contents(plain);
                 // Bytes that only look like the operator that begins a text
                 // object cost a rewriting that changes nothing.
-                if (pages[p].runs->empty() && contents.find("BT") == std::string_view::npos) {
+                if (pages[p].runs->runCount() == 0 && !showsText(*pages[p].compressed)) {
                     pages[p].unchanged = true;
                 } else {
                     pages[p].rewriting = std::make_unique<TextObjectRewriting>(pages[p].widths, *pages[p].runs);
-                    pages[p].rewritten = rewriteCompressed(contents, *pages[p].rewriting);
+                    pages[p].rewritten = rewriteCompressed(*pages[p].compressed, *pages[p].rewriting);
                 }
             } catch (const std::exception&) {
                 pages[p].rewriting.reset();
@@ -306,7 +328,7 @@ void applyRecordedText(QPDF& pdf, const PdfTextRecord& record, std::size_t first
                 if (found->second)
                     widths.emplace(name, *found->second);
             }
-        contents.push_back({std::move(widths), &record.pages()[p].runs, compressedContents(pages[p].getObjectHandle().getKey("/Contents")),
+        contents.push_back({std::move(widths), &record.pages()[p], compressedContents(pages[p].getObjectHandle().getKey("/Contents")),
                             nullptr, std::nullopt});
     }
     rewriteCompressedContents(contents);
@@ -320,7 +342,7 @@ void applyRecordedText(QPDF& pdf, const PdfTextRecord& record, std::size_t first
             continue;
         }
         if (!contents[p].rewritten)
-            contents[p].rewriting = std::make_unique<TextObjectRewriting>(std::move(contents[p].widths), recorded.runs);
+            contents[p].rewriting = std::make_unique<TextObjectRewriting>(std::move(contents[p].widths), recorded);
         TextObjectRewriting& rewriting = *contents[p].rewriting;
         QPDFObjectHandle fontResources = page.getAttribute("/Resources", false).getKeyIfDict("/Font");
         if (contents[p].rewritten) {
@@ -341,8 +363,8 @@ void applyRecordedText(QPDF& pdf, const PdfTextRecord& record, std::size_t first
             FontText& text = fonts[font.getObjGen()];
             text.font = font;
             for (std::size_t g = 0; g < pairing.codes.size(); ++g)
-                if (!pairing.run->glyphText[g].isEmpty())
-                    text.text.emplace(pairing.codes[g], pairing.run->glyphText[g]);
+                if (const QStringView glyphText = recorded.glyphText(pairing.run, g); !glyphText.isEmpty())
+                    text.text.try_emplace(pairing.codes[g], glyphText.toString());
         }
         if (rewriting.unpairedCount() > 0)
             logWarning(QStringLiteral("PDF text: %1 text object(s) of page %2 were drawn without a record; their text is the font's own")

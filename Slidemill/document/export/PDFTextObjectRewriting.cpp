@@ -37,12 +37,13 @@ std::vector<unsigned> codesOf(const std::string& bytes)
     return codes;
 }
 
-bool runMatches(const PdfTextRecord::GlyphRun& run, std::size_t codes, double size)
+bool runMatches(const PdfTextRecord::Page& runs, std::size_t run, std::size_t codes, double size)
 {
-    return run.glyphText.size() == codes && std::abs(run.pixelSize - size) <= 0.001 * std::max(1.0, run.pixelSize);
+    const double pixelSize = runs.pixelSize(run);
+    return runs.glyphCount(run) == codes && std::abs(pixelSize - size) <= 0.001 * std::max(1.0, pixelSize);
 }
 
-QByteArray utf16Hex(const QString& text)
+QByteArray utf16Hex(QStringView text)
 {
     QByteArray hex;
     for (QChar c : text)
@@ -58,53 +59,11 @@ bool isRegular(char c)
            && c != '%';
 }
 
-// From each text object's "BT" to just after its "ET"; none when the
-// contents hold, outside text objects, an operator the rewriting follows
-// there, or anything the scan leaves to the tokenizer.
-std::optional<std::vector<std::pair<std::size_t, std::size_t>>> textObjectsOf(std::string_view data)
+// Numbers and the other words that are operands rather than operators.
+bool isOperand(std::string_view word)
 {
-    constexpr std::size_t none = std::string_view::npos;
-    std::vector<std::pair<std::size_t, std::size_t>> objects;
-    std::size_t begin = none;
-    for (std::size_t i = 0; i < data.size();) {
-        const char c = data[i];
-        if (isWhiteSpace(c) || c == '[' || c == ']') {
-            ++i;
-        } else if (c == '/') {
-            for (++i; i < data.size() && isRegular(data[i]);)
-                ++i;
-        } else if (begin != none && (data.substr(i, 2) == "<<" || data.substr(i, 2) == ">>")) {
-            i += 2;
-        } else if (begin != none && c == '<') {
-            const std::size_t end = data.find('>', i);
-            if (end == none)
-                return std::nullopt;
-            i = end + 1;
-        } else if (!isRegular(c)) {
-            return std::nullopt;
-        } else {
-            const std::size_t start = i;
-            while (i < data.size() && isRegular(data[i]))
-                ++i;
-            const std::string_view word = data.substr(start, i - start);
-            if (word == "BT") {
-                if (begin != none)
-                    return std::nullopt;
-                begin = start;
-            } else if (word == "ET") {
-                if (begin == none)
-                    return std::nullopt;
-                objects.emplace_back(begin, i);
-                begin = none;
-            } else if (word == "BI" || word == "ID" || word == "EI"
-                       || (begin == none && (word == "Tf" || word == "BDC" || word == "BMC" || word == "EMC"))) {
-                return std::nullopt;
-            }
-        }
-    }
-    if (begin != none)
-        return std::nullopt;
-    return objects;
+    const char c = word.front();
+    return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || word == "true" || word == "false" || word == "null";
 }
 
 // Passes writes on and leaves finishing to the last writer.
@@ -126,28 +85,148 @@ void writeBytes(Pipeline& next, std::string_view bytes)
 
 } // namespace
 
-void rewriteContents(std::string_view contents, TextObjectRewriting& rewriting, Pipeline& next)
+ContentsRewritingPipeline::ContentsRewritingPipeline(TextObjectRewriting& rewriting, Pipeline& next)
+    : Pipeline("page contents", &next)
+    , m_rewriting(rewriting)
+    , m_next(next)
 {
-    const std::optional<std::vector<std::pair<std::size_t, std::size_t>>> objects = textObjectsOf(contents);
-    if (!objects) {
-        Pl_QPDFTokenizer tokenizer("page contents", &rewriting, &next);
-        writeBytes(tokenizer, contents);
-        tokenizer.finish();
+}
+
+ContentsRewritingPipeline::~ContentsRewritingPipeline() = default;
+
+void ContentsRewritingPipeline::write(unsigned char const* data, size_t length)
+{
+    if (m_tokenizer) {
+        m_tokenizer->write(data, length);
         return;
     }
+    m_held.append(reinterpret_cast<const char*>(data), length);
+    m_mostHeld = std::max(m_mostHeld, m_held.size());
+    scan(false);
+}
+
+void ContentsRewritingPipeline::finish()
+{
+    if (!m_tokenizer)
+        scan(true);
+    if (!m_tokenizer && m_textBegin != std::string::npos)
+        readTokens(); // a text object without its end
+    if (m_tokenizer) {
+        m_tokenizer->finish();
+        return;
+    }
+    writeBytes(m_next, std::string_view(m_held).substr(m_passed));
+    m_held.clear();
+    m_next.finish();
+}
+
+void ContentsRewritingPipeline::readTextObject(std::size_t end)
+{
+    const std::string_view data = m_held;
+    writeBytes(m_next, data.substr(m_passed, m_textBegin - m_passed));
     // Each text object ends with everything written (its ET writes what it
     // gathered), so what comes before the next one is written straight on.
-    UnfinishedPipeline textObjects(next);
-    std::size_t written = 0;
-    for (const auto& [begin, end] : *objects) {
-        writeBytes(next, contents.substr(written, begin - written));
-        Pl_QPDFTokenizer tokenizer("text object", &rewriting, &textObjects);
-        writeBytes(tokenizer, contents.substr(begin, end - begin));
-        tokenizer.finish();
-        written = end;
+    UnfinishedPipeline textObjects(m_next);
+    Pl_QPDFTokenizer tokenizer("text object", &m_rewriting, &textObjects);
+    writeBytes(tokenizer, data.substr(m_textBegin, end - m_textBegin));
+    tokenizer.finish();
+    m_passed = end;
+    m_textBegin = std::string::npos;
+}
+
+void ContentsRewritingPipeline::readTokens()
+{
+    m_tokenizer = std::make_unique<Pl_QPDFTokenizer>("page contents", &m_rewriting, &m_next);
+    const std::string rest = m_held.substr(m_passed);
+    m_held.clear();
+    m_held.shrink_to_fit();
+    m_passed = m_scanned = 0;
+    m_textBegin = std::string::npos;
+    writeBytes(*m_tokenizer, rest);
+}
+
+void ContentsRewritingPipeline::scan(bool last)
+{
+    constexpr std::size_t none = std::string::npos;
+    const std::string_view data = m_held;
+    // The end of the word or name from there; none when it reaches the end
+    // of what was written and may go on.
+    const auto wordEnd = [&](std::size_t from) {
+        while (from < data.size() && isRegular(data[from]))
+            ++from;
+        return from == data.size() && !last ? none : from;
+    };
+    std::size_t i = m_scanned;
+    // Outside text objects the bytes are passed on to the end of the last
+    // operator: its operands stay, for the tokenizer to read with an
+    // operator the rewriting follows, should one come.
+    std::size_t settled = m_passed;
+    while (i < data.size()) {
+        const char c = data[i];
+        if (isWhiteSpace(c) || c == '[' || c == ']') {
+            ++i;
+        } else if (c == '/') {
+            const std::size_t end = wordEnd(i + 1);
+            if (end == none)
+                break;
+            i = end;
+        } else if (m_textBegin != none && (c == '<' || c == '>')) {
+            if (i + 1 == data.size() && !last)
+                break;
+            if (data.substr(i, 2) == "<<" || data.substr(i, 2) == ">>") {
+                i += 2;
+                continue;
+            }
+            const std::size_t end = c == '<' ? data.find('>', i) : none;
+            if (end == none && c == '<' && !last)
+                break;
+            if (end == none)
+                return readTokens();
+            i = end + 1;
+        } else if (!isRegular(c)) {
+            return readTokens();
+        } else {
+            const std::size_t start = i;
+            const std::size_t end = wordEnd(i);
+            if (end == none)
+                break;
+            i = end;
+            const std::string_view word = data.substr(start, end - start);
+            if (word == "BT") {
+                if (m_textBegin != none)
+                    return readTokens();
+                m_textBegin = start;
+            } else if (word == "ET") {
+                if (m_textBegin == none)
+                    return readTokens();
+                readTextObject(end);
+                settled = end;
+            } else if (word == "BI" || word == "ID" || word == "EI"
+                       || (m_textBegin == none && (word == "Tf" || word == "BDC" || word == "BMC" || word == "EMC"))) {
+                return readTokens();
+            } else if (m_textBegin == none && !isOperand(word)) {
+                settled = end;
+            }
+        }
     }
-    writeBytes(next, contents.substr(written));
-    next.finish();
+    // Only what is still to be read is kept.
+    if (m_textBegin == none) {
+        writeBytes(m_next, data.substr(m_passed, settled - m_passed));
+        m_passed = settled;
+    }
+    const std::size_t keep = std::min(m_passed, m_textBegin);
+    m_held.erase(0, keep);
+    m_passed -= keep;
+    m_scanned = i - keep;
+    if (m_textBegin != none)
+        m_textBegin -= keep;
+}
+
+void rewriteContents(std::string_view contents, TextObjectRewriting& rewriting, Pipeline& next)
+{
+    ContentsRewritingPipeline pipeline(rewriting, next);
+    writeBytes(pipeline, contents);
+    pipeline.finish();
 }
 
 double GlyphWidths::widthOf(unsigned code) const
@@ -203,7 +282,7 @@ std::optional<GlyphWidths> GlyphWidths::ofFont(QPDFObjectHandle font)
     return result;
 }
 
-TextObjectRewriting::TextObjectRewriting(std::map<std::string, GlyphWidths> fonts, const std::vector<PdfTextRecord::GlyphRun>& runs)
+TextObjectRewriting::TextObjectRewriting(std::map<std::string, GlyphWidths> fonts, const PdfTextRecord::Page& runs)
     : m_fonts(std::move(fonts))
     , m_runs(runs)
 {
@@ -282,22 +361,22 @@ void TextObjectRewriting::writeGlyphs()
 void TextObjectRewriting::finishTextObject()
 {
     m_inText = false;
-    const PdfTextRecord::GlyphRun* run = nullptr;
+    std::optional<std::size_t> run;
     if (!m_codes.empty()) {
         std::size_t found = m_nextRun;
-        while (found < m_runs.size() && !runMatches(m_runs[found], m_codes.size(), m_size))
+        while (found < m_runs.runCount() && !runMatches(m_runs, found, m_codes.size(), m_size))
             ++found;
-        if (found < m_runs.size()) {
-            run = &m_runs[found];
+        if (found < m_runs.runCount()) {
+            run = found;
             m_nextRun = found + 1;
-            m_pairings.push_back({m_fontName, m_codes, run});
+            m_pairings.push_back({m_fontName, m_codes, found});
         } else {
             ++m_unpaired;
         }
     }
-    const bool spelledOut = run && !run->actualText.isEmpty();
+    const bool spelledOut = run && !m_runs.actualText(*run).isEmpty();
     if (spelledOut)
-        out("/Span <</ActualText <FEFF" + utf16Hex(run->actualText) + ">>> BDC\n");
+        out("/Span <</ActualText <FEFF" + utf16Hex(m_runs.actualText(*run)) + ">>> BDC\n");
     out(m_textObject);
     if (spelledOut)
         out("\nEMC\n");

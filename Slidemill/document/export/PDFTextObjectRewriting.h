@@ -59,12 +59,13 @@ public:
         // The font's resource name ("/F10").
         std::string font;
         std::vector<unsigned> codes;
-        const PdfTextRecord::GlyphRun* run = nullptr;
+        // The run's index in the page's record.
+        std::size_t run = 0;
     };
 
     // The widths of the page's fonts by resource name; text in a font not
     // named is left as it is. The runs recorded for the page, in order.
-    TextObjectRewriting(std::map<std::string, GlyphWidths> fonts, const std::vector<PdfTextRecord::GlyphRun>& runs);
+    TextObjectRewriting(std::map<std::string, GlyphWidths> fonts, const PdfTextRecord::Page& runs);
 
     void handleToken(QPDFTokenizer::Token const& token) override;
     void handleEOF() override;
@@ -91,7 +92,7 @@ private:
     void finishTextObject();
 
     std::map<std::string, GlyphWidths> m_fonts;
-    const std::vector<PdfTextRecord::GlyphRun>& m_runs;
+    const PdfTextRecord::Page& m_runs;
     std::size_t m_nextRun = 0;
     std::vector<Pairing> m_pairings;
     std::size_t m_unpaired = 0;
@@ -111,12 +112,49 @@ private:
     double m_glyphsY = 0.0;
 };
 
-// Rewrites a page's decoded contents through the rewriting to next, and
-// finishes next. Only the text objects are read token by token when nothing
-// between them is something the rewriting follows (text state, marked
-// content) or this scan does not (strings, dictionaries, inline images,
-// comments): the rest is passed on as it is, as the tokens would have
-// passed it. Otherwise the whole contents are read token by token.
+// Rewrites a page's decoded contents through the rewriting to next as they
+// are written to it, and finishes next when finished. Only the text objects
+// are read token by token while nothing between them is something the
+// rewriting follows (text state, marked content) or this scan does not
+// (strings, dictionaries, inline images, comments): the rest is passed on
+// as it is, as the tokens would have passed it. From the first such thing
+// on, the rest of the contents are read token by token.
+//
+// What it holds is the text object being read and the bytes written since,
+// not the page: a page of a huge table is hundreds of megabytes of contents.
+class ContentsRewritingPipeline : public Pipeline {
+public:
+    ContentsRewritingPipeline(TextObjectRewriting& rewriting, Pipeline& next);
+    ~ContentsRewritingPipeline() override;
+
+    void write(unsigned char const* data, size_t length) override;
+    void finish() override;
+
+    // The most bytes it held at once, for callers that check it stays small.
+    std::size_t mostBytesHeld() const { return m_mostHeld; }
+
+private:
+    // Reads the held bytes as far as they tell; at the end (last) a word or
+    // a string that reaches the end is complete.
+    void scan(bool last);
+    // Passes on what comes before the text object and rewrites it.
+    void readTextObject(std::size_t end);
+    // Hands everything from here on to the tokenizer.
+    void readTokens();
+
+    TextObjectRewriting& m_rewriting;
+    Pipeline& m_next;
+    std::string m_held;
+    // Within m_held: what is passed on before, where the scan goes on, the
+    // start of the text object being read (npos outside one).
+    std::size_t m_passed = 0;
+    std::size_t m_scanned = 0;
+    std::size_t m_textBegin = std::string::npos;
+    std::unique_ptr<Pipeline> m_tokenizer;
+    std::size_t m_mostHeld = 0;
+};
+
+// The whole contents through a ContentsRewritingPipeline.
 void rewriteContents(std::string_view contents, TextObjectRewriting& rewriting, Pipeline& next);
 
 } // namespace sm

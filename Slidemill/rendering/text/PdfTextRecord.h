@@ -19,8 +19,10 @@
 
 #include <QRectF>
 #include <QString>
+#include <QStringView>
 #include <QUrl>
 
+#include <cstdint>
 #include <vector>
 
 class QPaintDevice;
@@ -29,6 +31,7 @@ namespace sm {
 
 class PdfTextRecord {
 public:
+    // A run as the drawing hands it over.
     struct GlyphRun {
         // The size the font is drawn at on the page, in the writer's units.
         double pixelSize = 0.0;
@@ -46,9 +49,35 @@ public:
         QRectF rect;
         QUrl url;
     };
-    struct Page {
-        std::vector<GlyphRun> runs;
+    // A page's runs, kept as one text and the places in it: a page of a
+    // huge table draws millions of runs of a glyph or two, which as objects
+    // of their own would cost more than the page's contents.
+    class Page {
+    public:
+        void addGlyphRun(const GlyphRun& run);
+        std::size_t runCount() const { return m_runs.size(); }
+        double pixelSize(std::size_t run) const { return m_runs[run].pixelSize; }
+        std::size_t glyphCount(std::size_t run) const { return m_runs[run].glyphCount; }
+        QStringView glyphText(std::size_t run, std::size_t glyph) const;
+        QStringView actualText(std::size_t run) const;
+
         std::vector<Link> links;
+
+    private:
+        // Places in m_text, which a page's text keeps well within 32 bits.
+        struct Run {
+            double pixelSize = 0.0;
+            std::uint32_t firstGlyph = 0;
+            std::uint32_t glyphCount = 0;
+            std::uint32_t textStart = 0;
+            std::uint32_t actualTextStart = 0;
+            std::uint32_t actualTextLength = 0;
+        };
+        std::vector<Run> m_runs;
+        // Where each glyph's text ends in m_text; it begins where the one
+        // before it ends, the run's first at its textStart.
+        std::vector<std::uint32_t> m_glyphTextEnds;
+        QString m_text;
     };
 
     PdfTextRecord() = default;
@@ -65,7 +94,7 @@ public:
 
     // Starts the next page; call before drawing on it.
     void beginPage();
-    void addGlyphRun(GlyphRun run);
+    void addGlyphRun(const GlyphRun& run);
     void addLink(Link link);
 
     const std::vector<Page>& pages() const { return m_pages; }
