@@ -1,15 +1,24 @@
 // A PDF written part by part reads as the one written whole: the same text
 // on each page, the same links (jumps into other parts included), sizes and
 // author, a sound structure; and a part that cannot be written, or a stop,
-// leaves nothing behind. Each part shows the pictures its pages draw.
+// leaves nothing behind. Each part shows the pictures its pages draw. Parts
+// passed on several threads give the bytes of the pass on one, however
+// they finish, and a failed part fails the document as it would there.
 #include "ExportTestDeck.h"
 #include "PdfInspection.h"
 #include "document/export/ExportOperation.h"
 #include "document/export/PDFLinkRewriting.h"
+#include "document/export/PDFPartsPass.h"
+#include "foundation/OutputFile.h"
+#include "rendering/text/PdfTextRecord.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -71,6 +80,65 @@ PartsReadBack readPdfBack(const QString& path)
 QStringList entriesOfPartsFolder(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Hidden | QDir::System | QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+// A part as Qt's writer writes it: a line of text on each page, lines
+// enough to make its pass take the longer the more pages it has.
+QByteArray pagesOfPart(int pages, int firstPage)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(72);
+        writer.setPageSize(QPageSize(QSizeF(320, 240), QPageSize::Point, QString(), QPageSize::ExactMatch));
+        writer.setPageMargins(QMarginsF());
+        QPainter painter(&writer);
+        for (int page = 0; page < pages; ++page) {
+            if (page > 0)
+                writer.newPage();
+            for (int line = 0; line < 12; ++line)
+                painter.drawText(QPointF(10, 20 + 18 * line), QStringLiteral("Page %1, line %2").arg(firstPage + page).arg(line));
+        }
+    }
+    return buffer.data();
+}
+
+// Hands the parts, in order, to a pass on the given number of threads;
+// each part's bytes go to a file of their own beside the destination.
+struct PassedParts {
+    bool ok = false;
+    QString error;
+    QByteArray written;
+    QStringList partFiles;
+};
+
+PassedParts passParts(const QString& destination, const std::vector<std::pair<QByteArray, int>>& parts, int threads)
+{
+    PassedParts result;
+    QBuffer output(&result.written);
+    output.open(QIODevice::WriteOnly);
+    PDFLinkRewriting rewriting;
+    rewriting.author = QStringLiteral("Ann Author");
+    PDFPartsPass pass(output, rewriting, threads);
+    bool handed = true;
+    std::size_t firstPage = 0;
+    for (const auto& [bytes, pages] : parts) {
+        PDFPartsPass::Part part;
+        part.pages = std::make_unique<OutputFile>(destination);
+        if (!part.pages->open() || part.pages->device().write(bytes) != bytes.size() || !part.pages->flush()) {
+            ADD_FAILURE() << "a part's file could not be written";
+            return result;
+        }
+        result.partFiles << part.pages->temporaryPath();
+        part.firstPage = firstPage;
+        firstPage += std::size_t(pages);
+        if (!(handed = pass.add(std::move(part))))
+            break;
+    }
+    result.ok = handed && pass.finish();
+    result.error = pass.error();
+    return result;
 }
 
 class ExportPdfParts : public ::testing::Test {
@@ -198,4 +266,78 @@ TEST_F(ExportPdfParts, EachPartShowsItsPictures)
     EXPECT_EQ(shown, (QStringList{QStringLiteral("1: 320 x 240"), QStringLiteral("2: 320 x 240"), QStringLiteral("3: 320 x 240"),
                                   QStringLiteral("4: 320 x 240"), QStringLiteral("5: 320 x 240")}));
     EXPECT_EQ(objects.size(), 3); // parts of two, two and one page
+}
+
+TEST(ExportPdfPartsThreads, PartsFinishingOutOfOrderAreWrittenAsOnOneThread)
+{
+    QTemporaryDir folder;
+    const QString destination = folder.filePath(QStringLiteral("talk.pdf"));
+    // A long first part: the short ones after it are passed before it is.
+    std::vector<std::pair<QByteArray, int>> parts;
+    int firstPage = 0;
+    for (const int pages : {120, 1, 2, 1, 40, 1}) {
+        parts.emplace_back(pagesOfPart(pages, firstPage), pages);
+        firstPage += pages;
+    }
+    const PassedParts serial = passParts(destination, parts, 1);
+    ASSERT_TRUE(serial.ok) << serial.error.toStdString();
+    const QString serialPath = folder.filePath(QStringLiteral("serial.pdf"));
+    QFile serialFile(serialPath);
+    ASSERT_TRUE(serialFile.open(QIODevice::WriteOnly));
+    serialFile.write(serial.written);
+    serialFile.close();
+    const QStringList pageTexts = runTool(QStringLiteral("pdftotext"), {serialPath, QStringLiteral("-")}).split(QLatin1Char('\f'));
+    ASSERT_EQ(pageTexts.size(), firstPage + 1); // a form feed ends each page
+    EXPECT_TRUE(pageTexts[0].startsWith(QLatin1String("Page 0, line 0"))) << pageTexts[0].toStdString();
+    EXPECT_TRUE(pageTexts[firstPage - 1].startsWith(QStringLiteral("Page %1, line 0").arg(firstPage - 1))) << pageTexts[firstPage - 1].toStdString();
+    EXPECT_EQ(pdfInfoField(serialPath, QStringLiteral("Author")), QStringLiteral("Ann Author"));
+    EXPECT_TRUE(runTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), serialPath}).contains(QLatin1String("No syntax or stream encoding errors")));
+
+    // The same bytes, the identifier included, on every try.
+    for (const int threads : {2, 3, 4}) {
+        SCOPED_TRACE(threads);
+        for (int round = 0; round < 3; ++round) {
+            const PassedParts concurrent = passParts(destination, parts, threads);
+            ASSERT_TRUE(concurrent.ok) << concurrent.error.toStdString();
+            EXPECT_TRUE(concurrent.written == serial.written);
+        }
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Hidden | QDir::Files), QStringList{QStringLiteral("serial.pdf")});
+}
+
+TEST(ExportPdfPartsThreads, FirstFailedPartInOrderFailsTheDocument)
+{
+    QTemporaryDir folder;
+    const QString destination = folder.filePath(QStringLiteral("talk.pdf"));
+    const QByteArray broken("%PDF-1.4\nnot a document at all\n");
+    // A failure in a later part while an earlier one is still in the pass;
+    // of two failed parts the earlier one is told, whichever failed first.
+    struct Case {
+        const char* name;
+        std::vector<int> pages; // 0: a part that cannot be read
+        int failedPart;
+    };
+    const Case cases[] = {
+        {"later part fails behind a long one", {120, 1, 0, 1}, 2},
+        {"two parts fail, the later one sooner", {1, 80, 0, 0, 1}, 2},
+        {"the first part fails", {0, 1, 1}, 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::vector<std::pair<QByteArray, int>> parts;
+        int firstPage = 0;
+        for (const int pages : test.pages) {
+            parts.emplace_back(pages > 0 ? pagesOfPart(pages, firstPage) : broken, std::max(pages, 1));
+            firstPage += std::max(pages, 1);
+        }
+        for (const int threads : {1, 3}) {
+            SCOPED_TRACE(threads);
+            const PassedParts passed = passParts(destination, parts, threads);
+            EXPECT_FALSE(passed.ok);
+            ASSERT_GT(passed.partFiles.size(), test.failedPart);
+            // The reason names the part's file, in the reader's words.
+            EXPECT_TRUE(passed.error.contains(QFileInfo(passed.partFiles[test.failedPart]).fileName())) << passed.error.toStdString();
+            EXPECT_EQ(QDir(folder.path()).entryList(QDir::Hidden | QDir::Files), QStringList());
+        }
+    }
 }

@@ -10,16 +10,38 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
 namespace sm {
 
-PDFPartsPass::PDFPartsPass(QIODevice& output, PDFLinkRewriting rewriting)
+// A part read and rewritten, waiting for its turn to be appended.
+struct PDFPartsPass::Passed {
+    // Declared first, gone last: the document reads from its file's mapping.
+    Part part;
+    std::unique_ptr<QFile> input;
+    QPDF pdf;
+    // A link into another part leads to an object that stands for the
+    // destination until the whole document is written.
+    std::map<std::size_t, QPDFObjectHandle> destinationOfPage;
+    std::map<QPDFObjGen, std::size_t> pageOfDestination;
+    // Read by the document as the part is appended.
+    std::vector<std::shared_ptr<const PdfEncodedImage>> pictures;
+};
+
+int PDFPartsPass::defaultThreadCount()
+{
+    const int cores = int(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 1, 3);
+}
+
+PDFPartsPass::PDFPartsPass(QIODevice& output, PDFLinkRewriting rewriting, int threads)
     : m_document(output)
     , m_rewriting(std::move(rewriting))
-    , m_thread([this] { run(); })
 {
+    for (int i = 0; i < std::max(threads, 1); ++i)
+        m_threads.emplace_back([this] { run(); });
 }
 
 PDFPartsPass::~PDFPartsPass()
@@ -29,8 +51,9 @@ PDFPartsPass::~PDFPartsPass()
         m_stopping = true;
     }
     m_changed.notify_all();
-    if (m_thread.joinable())
-        m_thread.join();
+    for (std::thread& thread : m_threads)
+        if (thread.joinable())
+            thread.join();
 }
 
 bool PDFPartsPass::add(Part part)
@@ -52,8 +75,9 @@ bool PDFPartsPass::finish()
         m_closing = true;
     }
     m_changed.notify_all();
-    if (m_thread.joinable())
-        m_thread.join();
+    for (std::thread& thread : m_threads)
+        if (thread.joinable())
+            thread.join();
     if (!m_error.isEmpty())
         return false;
     try {
@@ -77,65 +101,93 @@ QStringList PDFPartsPass::warnings() const
     return m_warnings;
 }
 
+namespace {
+
+QString reasonOfPartsPassFailure(const std::exception& failure)
+{
+    const QString reason = QString::fromLocal8Bit(failure.what());
+    return reason.isEmpty() ? QStringLiteral("the pages could not be written") : reason;
+}
+
+} // namespace
+
 void PDFPartsPass::run()
 {
     for (;;) {
         Part part;
+        std::size_t order = 0;
         {
             std::unique_lock lock(m_mutex);
-            m_changed.wait(lock, [&] { return m_stopping || m_closing || !m_waiting.empty(); });
-            if (m_stopping || m_waiting.empty())
+            m_changed.wait(lock, [&] { return m_stopping || m_closing || !m_error.isEmpty() || !m_waiting.empty(); });
+            if (m_stopping || !m_error.isEmpty() || m_waiting.empty())
                 return;
             part = std::move(m_waiting.front());
             m_waiting.pop_front();
+            order = m_taken++;
         }
         m_changed.notify_all();
         QStringList warnings;
         QString error;
+        std::unique_ptr<Passed> passed;
         try {
-            pass(part, &warnings);
+            passed = rewrite(part, &warnings);
         } catch (const std::exception& failure) {
-            error = QString::fromLocal8Bit(failure.what());
-            if (error.isEmpty())
-                error = QStringLiteral("the pages could not be written");
+            error = reasonOfPartsPassFailure(failure);
         }
-        part = Part(); // its file goes now
-        {
-            std::lock_guard lock(m_mutex);
-            m_warnings += warnings;
-            m_error = error;
-        }
-        if (!error.isEmpty()) {
-            m_changed.notify_all();
+        part = Part();
+        append(order, passed.get(), warnings, error);
+        passed.reset(); // its file goes now, apart from the others' turns
+        std::lock_guard lock(m_mutex);
+        if (m_stopping || !m_error.isEmpty())
             return;
-        }
     }
 }
 
-void PDFPartsPass::pass(Part& part, QStringList* warnings)
+std::unique_ptr<PDFPartsPass::Passed> PDFPartsPass::rewrite(Part& part, QStringList* warnings) const
 {
-    // The mapping outlives the document, which reads from it to the end.
-    std::unique_ptr<QFile> input;
-    QPDF pdf;
-    input = readPDF(part.pages->temporaryPath(), pdf);
-    // A link into another part leads to an object that stands for the
-    // destination until the whole document is written.
-    std::map<std::size_t, QPDFObjectHandle> destinationOfPage;
-    std::map<QPDFObjGen, std::size_t> pageOfDestination;
+    auto passed = std::make_unique<Passed>();
+    passed->part = std::move(part);
+    QPDF& pdf = passed->pdf;
+    passed->input = readPDF(passed->part.pages->temporaryPath(), pdf);
     PDFLinkRewriting rewriting = m_rewriting;
-    rewriting.text = part.text.get();
-    rewriting.firstPage = part.firstPage;
+    rewriting.text = passed->part.text.get();
+    rewriting.firstPage = passed->part.firstPage;
     rewriting.destinationOutside = [&](std::size_t page) {
-        auto [it, added] = destinationOfPage.try_emplace(page);
+        auto [it, added] = passed->destinationOfPage.try_emplace(page);
         if (added) {
             it->second = pdf.makeIndirectObject(QPDFObjectHandle::newArray());
-            pageOfDestination.emplace(it->second.getObjGen(), page);
+            passed->pageOfDestination.emplace(it->second.getObjGen(), page);
         }
         return it->second;
     };
-    // The pictures' encodings are read as the part is appended.
-    const auto pictures = rewritePDFLinks(pdf, rewriting, warnings);
-    m_document.appendPart(pdf, pageOfDestination);
+    passed->pictures = rewritePDFLinks(pdf, rewriting, warnings);
+    return passed;
+}
+
+void PDFPartsPass::append(std::size_t order, Passed* passed, const QStringList& warnings, QString error)
+{
+    {
+        // The parts before it are appended first, or one of them failed.
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_appended == order || m_stopping || !m_error.isEmpty(); });
+        if (m_stopping || !m_error.isEmpty())
+            return;
+    }
+    // Its turn: no other thread writes to the document until it is over.
+    if (error.isEmpty()) {
+        try {
+            m_document.appendPart(passed->pdf, passed->pageOfDestination);
+        } catch (const std::exception& failure) {
+            error = reasonOfPartsPassFailure(failure);
+        }
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_warnings += warnings;
+        m_error = error;
+        ++m_appended;
+    }
+    m_changed.notify_all();
 }
 
 } // namespace sm
