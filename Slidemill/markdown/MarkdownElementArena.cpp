@@ -19,8 +19,10 @@ std::atomic<std::size_t> arenaBlocksInUse{0};
 } // namespace
 
 // At the start of each block: how much of its room is in use, the block
-// being carved counting as one. Each piece of room is preceded by its
-// block's address.
+// being carved counting as one. Blocks are aligned to their size, so a
+// piece finds its block from its own address and needs no header of its
+// own; a piece too large for a block gets one to itself, and starts within
+// that block's first block-size bytes all the same.
 struct MarkdownElementArena::Block {
     std::atomic<long> uses{1};
 
@@ -28,7 +30,7 @@ struct MarkdownElementArena::Block {
     {
         if (uses.fetch_sub(1, std::memory_order_acq_rel) == 1) {
             this->~Block();
-            ::operator delete(static_cast<void*>(this));
+            ::operator delete(static_cast<void*>(this), std::align_val_t(blockSize));
             arenaBlocksInUse.fetch_sub(1, std::memory_order_relaxed);
         }
     }
@@ -37,7 +39,18 @@ struct MarkdownElementArena::Block {
 namespace {
 constexpr std::size_t blockHeader = (sizeof(MarkdownElementArena::Block) + alignof(std::max_align_t) - 1)
                                     & ~(alignof(std::max_align_t) - 1);
-using BlockAddress = MarkdownElementArena::Block*;
+
+MarkdownElementArena::Block* newBlock(std::size_t length)
+{
+    void* memory = ::operator new(length, std::align_val_t(blockSize));
+    arenaBlocksInUse.fetch_add(1, std::memory_order_relaxed);
+    return new (memory) MarkdownElementArena::Block();
+}
+
+char* alignedUp(char* p, std::size_t alignment)
+{
+    return reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(p) + alignment - 1) & ~(alignment - 1));
+}
 } // namespace
 
 MarkdownElementArena::~MarkdownElementArena()
@@ -56,32 +69,27 @@ void MarkdownElementArena::leaveBlock()
 
 void* MarkdownElementArena::allocate(std::size_t size, std::size_t alignment)
 {
-    alignment = std::max(alignment, alignof(BlockAddress));
-    auto aligned = [&](char* p) {
-        return reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(p) + alignment - 1) & ~(alignment - 1));
-    };
-    // Room for the block's address just before the piece.
-    char* start = m_next ? aligned(m_next + sizeof(BlockAddress)) : nullptr;
+    if (blockHeader + size + alignment > blockSize) {
+        // A block of its own, not carved further: its one use is this piece.
+        Block* block = newBlock(blockHeader + size + alignment);
+        return alignedUp(reinterpret_cast<char*>(block) + blockHeader, alignment);
+    }
+    char* start = m_next ? alignedUp(m_next, alignment) : nullptr;
     if (!start || start + size > m_end) {
         leaveBlock();
-        const std::size_t length = std::max(blockSize, blockHeader + sizeof(BlockAddress) + size + alignment);
-        char* memory = static_cast<char*>(::operator new(length));
-        m_block = new (memory) Block();
-        arenaBlocksInUse.fetch_add(1, std::memory_order_relaxed);
-        m_end = memory + length;
-        start = aligned(memory + blockHeader + sizeof(BlockAddress));
+        m_block = newBlock(blockSize);
+        m_end = reinterpret_cast<char*>(m_block) + blockSize;
+        start = alignedUp(reinterpret_cast<char*>(m_block) + blockHeader, alignment);
     }
     m_block->uses.fetch_add(1, std::memory_order_relaxed);
-    std::memcpy(start - sizeof(BlockAddress), &m_block, sizeof(BlockAddress));
     m_next = start + size;
     return start;
 }
 
 void MarkdownElementArena::deallocate(void* pointer)
 {
-    BlockAddress block = nullptr;
-    std::memcpy(&block, static_cast<char*>(pointer) - sizeof(BlockAddress), sizeof(BlockAddress));
-    block->release();
+    const auto address = reinterpret_cast<std::uintptr_t>(pointer) & ~(std::uintptr_t(blockSize) - 1);
+    reinterpret_cast<Block*>(address)->release();
 }
 
 std::size_t MarkdownElementArena::blocksInUse() { return arenaBlocksInUse.load(std::memory_order_relaxed); }

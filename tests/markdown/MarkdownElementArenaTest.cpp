@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <thread>
+#include <vector>
 
 namespace sm {
 namespace {
@@ -68,6 +70,35 @@ TEST(MarkdownElementArenaTest, EachBlockIsFreedWithItsLastElement)
     EXPECT_EQ(elements.back()->content(), QStringLiteral("a rather long text of a slide"));
 
     elements.clear();
+    EXPECT_EQ(MarkdownElementArena::blocksInUse(), before);
+}
+
+TEST(MarkdownElementArenaTest, PiecesLieSideBySideAndALargeOneHasABlockOfItsOwn)
+{
+    const std::size_t before = MarkdownElementArena::blocksInUse();
+    MarkdownElementArena* arena = nullptr;
+    std::vector<char*> pieces;
+    {
+        const MarkdownElementArena::Scope scope;
+        arena = MarkdownElementArena::current();
+        // Millions of elements in a large deck: no room between pieces for
+        // bookkeeping of their own.
+        for (int i = 0; i < 3; ++i)
+            pieces.push_back(static_cast<char*>(arena->allocate(24, 8)));
+        EXPECT_EQ(pieces[1] - pieces[0], 24);
+        EXPECT_EQ(pieces[2] - pieces[1], 24);
+        // Larger than a block: given, written and freed on its own.
+        char* large = static_cast<char*>(arena->allocate(200 * 1024, 16));
+        std::memset(large, 1, 200 * 1024);
+        EXPECT_EQ(MarkdownElementArena::blocksInUse() - before, 2u);
+        MarkdownElementArena::deallocate(large);
+        EXPECT_EQ(MarkdownElementArena::blocksInUse() - before, 1u);
+        // Carving goes on in the first block.
+        pieces.push_back(static_cast<char*>(arena->allocate(24, 8)));
+        EXPECT_EQ(pieces[3] - pieces[2], 24);
+    }
+    for (char* piece : pieces)
+        MarkdownElementArena::deallocate(piece);
     EXPECT_EQ(MarkdownElementArena::blocksInUse(), before);
 }
 
