@@ -100,12 +100,11 @@ SlideDeckPtr slideDeckByTransformingMarkdownElements(MarkdownElementList element
 {
     const SlideDeckOptions options = slideDeckOptionsFromElements(elements, baseURL);
     std::vector<SlidePtr> slides;
-    slides.reserve(std::size_t(std::count_if(elements.begin(), elements.end(),
-                                             [](const MarkdownElementPtr& e) { return e->isHorizontalRule(); }))
-                   + 1);
     std::shared_ptr<const SlideOptions> previousOptions;
     forEachSlideOfElements(std::move(elements), stringLength, positions,
                            [&](const MarkdownElementList& slideElements, SlideMetadata metadata, SlideRange range) {
+                               if (slides.empty())
+                                   slides.reserve(std::size_t(metadata.count));
                                slides.push_back(makeSlideSharingOptions(slideElements, options, metadata, range, previousOptions));
                            });
     return SlideDeck::slideDeckWithSlides(std::move(slides), options);

@@ -46,9 +46,14 @@ PDFPartsPass::PDFPartsPass(QIODevice& output, PDFLinkRewriting rewriting, int th
 
 PDFPartsPass::~PDFPartsPass()
 {
+    endThreads(m_stopping);
+}
+
+void PDFPartsPass::endThreads(bool& reason)
+{
     {
         std::lock_guard lock(m_mutex);
-        m_stopping = true;
+        reason = true;
     }
     m_changed.notify_all();
     for (std::thread& thread : m_threads)
@@ -70,14 +75,7 @@ bool PDFPartsPass::add(Part part)
 
 bool PDFPartsPass::finish()
 {
-    {
-        std::lock_guard lock(m_mutex);
-        m_closing = true;
-    }
-    m_changed.notify_all();
-    for (std::thread& thread : m_threads)
-        if (thread.joinable())
-            thread.join();
+    endThreads(m_closing);
     if (!m_error.isEmpty())
         return false;
     try {

@@ -70,6 +70,9 @@ private:
     struct Passed;
 
     void run();
+    // Sets the flag (closing or stopping) under the lock, wakes the threads
+    // and waits for them to end.
+    void endThreads(bool& reason);
     // Reads the part and rewrites it, apart from the other parts.
     std::unique_ptr<Passed> rewrite(Part& part, QStringList* warnings) const;
     // Waits for the part's turn, then appends it to the document.
