@@ -2,7 +2,10 @@
 
 #include "model/SlideElementMedia.h"
 
+#include <QHashFunctions>
 #include <QRegularExpression>
+
+#include <unordered_map>
 
 namespace sm::MarkdownElementTransform {
 
@@ -97,6 +100,62 @@ SlideElements imageParagraph(const SlideElements& children)
     return groups;
 }
 
+// The cells of one table whose contents are one plain text, or nothing,
+// made once for each kind, alignment and text and shared by every place
+// they occur: elements are immutable values, and a large table repeats few
+// texts, each of which would otherwise cost a cell and a text element.
+// Cells with anything else (emphasis, links, footnote references) are made
+// one by one.
+class SharedTableCells {
+public:
+    SlideElementPtr cell(const MarkdownElement& element, const SlideElements& children)
+    {
+        if (children.size() > 1 || (children.size() == 1 && !isTextRun(children.front())))
+            return nullptr;
+        if (children.size() == 1 && (children.front()->children() || children.front()->metaContent()))
+            return nullptr;
+        Key key{element.type(), alignmentOf(element), !children.empty(),
+                children.empty() ? QString() : children.front()->content().value_or(QString())};
+        auto found = m_cells.find(key);
+        if (found != m_cells.end())
+            return found->second;
+        SlideElementPtr made = transformedElementsWithChildren(element, children, false).front();
+        m_cells.emplace(std::move(key), made);
+        return made;
+    }
+
+private:
+    struct Key {
+        MarkdownElementType type;
+        std::int64_t alignment;
+        bool hasText;
+        QString text;
+        bool operator==(const Key& other) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const
+        {
+            return qHashMulti(0, int(key.type), key.alignment, key.hasText, key.text);
+        }
+    };
+    std::unordered_map<Key, SlideElementPtr, KeyHash> m_cells;
+};
+
+// A table's elements, its cells shared as above.
+SlideElements transformedTableElements(const MarkdownElement& element, SharedTableCells& cells)
+{
+    SlideElements children;
+    if (element.children())
+        for (const auto& child : *element.children()) {
+            SlideElements part = transformedTableElements(*child, cells);
+            children.insert(children.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
+        }
+    if (element.type() == MarkdownElementTypeTableCell || element.type() == MarkdownElementTypeTableHeaderCell)
+        if (SlideElementPtr shared = cells.cell(element, children))
+            return {std::move(shared)};
+    return transformedElementsWithChildren(element, children, false);
+}
+
 } // namespace
 
 bool hasOnlyImages(const MarkdownElement& element)
@@ -122,6 +181,16 @@ bool hasOnlyATag(const MarkdownElement& element)
 
 SlideElements transformedElements(const MarkdownElement& element, bool rootElement)
 {
+    if (element.type() == MarkdownElementTypeTable) {
+        SharedTableCells cells;
+        SlideElements rows;
+        if (element.children())
+            for (const auto& child : *element.children()) {
+                SlideElements part = transformedTableElements(*child, cells);
+                rows.insert(rows.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
+            }
+        return transformedElementsWithChildren(element, rows, rootElement);
+    }
     SlideElements children;
     if (element.children())
         for (const auto& child : *element.children()) {

@@ -101,8 +101,8 @@ TEST(SlideElementTableThemeTest, AShrunkTableOfRepeatedCellsLaysOutEachContentsO
     // A, B, C; 0 and 1 left and centred; 7 right.
     std::set<const SlideTableCellText*> texts;
     for (const SlideElementTableRowView* row : table->rows())
-        for (const auto& cell : row->cells())
-            texts.insert(&cell->text());
+        for (std::size_t i = 0; i < row->cellCount(); ++i)
+            texts.insert(&row->cell(i).text());
     EXPECT_EQ(texts.size(), 8u);
     std::size_t layouts = 0;
     for (const SlideTableCellText* cellText : texts)
@@ -123,7 +123,7 @@ TEST(SlideElementTableThemeTest, TheWidestTableLaysOutInsideItsFrame)
     ThemedSlide slide(QStringLiteral("## Wide\n\n") + header + QStringLiteral("|\n") + rule + QStringLiteral("|\n") + body + QStringLiteral("|\n"));
     const SlideElementTableView* table = tableOn(slide);
     ASSERT_NE(table, nullptr);
-    ASSERT_EQ(table->rows().front()->cells().size(), 128u);
+    ASSERT_EQ(table->rows().front()->cellCount(), 128u);
     const QRectF place = ThemedSlide::placeOf(table);
     EXPECT_TRUE(QRectF(0, 0, 1280, 720).contains(place));
     for (const SlideElementTableRowView* row : table->rows()) {

@@ -72,7 +72,7 @@ TEST(SlideElementTableViewTest, ARowIsAsHighAsItsTallestCellNeeds)
         SCOPED_TRACE(otherSize);
         auto row = rowOf({text("short", otherSize), threeLines}, margin, scale);
         const QSizeF size = row->intrinsicContentSizeForContainerSize(QSizeF(1000, 1e6));
-        const SlideTableCell& tall = *row->cells()[1];
+        const SlideTableCell& tall = row->cell(1);
         ASSERT_EQ(tall.layout().lines().size(), 3u);
         const double expected = tall.contentSize().height() - tall.firstLineAscent() - tall.lastLineDescent() + 2 * margin;
         EXPECT_NEAR(size.height(), scale * expected, 1e-9);
@@ -82,7 +82,7 @@ TEST(SlideElementTableViewTest, ARowIsAsHighAsItsTallestCellNeeds)
         const double height = size.height() / scale;
         const std::vector<QRectF> rects = row->cellRects(1000);
         for (std::size_t i = 0; i < 2; ++i) {
-            const SlideTableCell& cell = *row->cells()[i];
+            const SlideTableCell& cell = row->cell(i);
             const double firstBaseline = rects[i].top() + cell.layout().lines().front().baseline;
             const double xHeight = Services::current().typesettingFonts().entry(workSans(24)).xHeight;
             EXPECT_NEAR(firstBaseline - xHeight, margin, 1e-9);
@@ -97,7 +97,7 @@ TEST(SlideElementTableViewTest, EmptyCellsAndRowsMeasureFromTheFont)
     const auto& font = fontEntry(24);
     auto row = rowOf({AttributedString()}, margin);
     const QSizeF size = row->intrinsicContentSizeForContainerSize(QSizeF(500, 1e6));
-    const SlideTableCell& cell = *row->cells()[0];
+    const SlideTableCell& cell = row->cell(0);
     EXPECT_DOUBLE_EQ(cell.contentSize().height(), font.ascent - font.leading + font.descent);
     EXPECT_DOUBLE_EQ(cell.firstLineAscent(), font.ascent - font.xHeight);
     EXPECT_DOUBLE_EQ(cell.lastLineDescent(), font.descent);
@@ -148,12 +148,12 @@ TEST(SlideElementTableViewTest, AlignedCellsUseTheWholeWrapWidth)
     auto row = rowOf({text("left"), text("centre", 24, TextAlignment::Center), text("right", 24, TextAlignment::Right)}, 10);
     row->intrinsicContentSizeForContainerSize(QSizeF(1000, 1e6));
     const double wrap = row->wrapWidth(1000);
-    const auto lineOf = [&](std::size_t i) { return row->cells()[i]->layout().lines().front(); };
+    const auto lineOf = [&](std::size_t i) { return row->cell(i).layout().lines().front(); };
     EXPECT_NEAR(lineOf(0).x, 0.0, 1e-9);
     EXPECT_NEAR(lineOf(1).x + lineOf(1).usedWidth / 2, wrap / 2, 1.0);
     EXPECT_NEAR(lineOf(2).x + lineOf(2).usedWidth, wrap, 1.0);
     for (std::size_t i = 0; i < 3; ++i)
-        EXPECT_DOUBLE_EQ(row->cells()[i]->contentSize().width(), wrap);
+        EXPECT_DOUBLE_EQ(row->cell(i).contentSize().width(), wrap);
 }
 
 TEST(SlideElementTableViewTest, EveryParagraphSpacesItsLinesByItsFontsLeading)
@@ -201,7 +201,7 @@ TEST(SlideElementTableViewTest, DebugFramesShowTheRowAndEachCellsBandsOnlyWhileS
     QObject::connect(row.get(), &SlideElementView::needsDisplay, [&] { ++redraws; });
     const QSizeF size = row->intrinsicContentSizeForContainerSize(QSizeF(200, 1e6));
     row->setFrame(QRectF(QPointF(), QSizeF(200, std::ceil(size.height()))));
-    const SlideTableCell& cell = *row->cells()[0];
+    const SlideTableCell& cell = row->cell(0);
     const QRectF rect = row->cellRects(200).front();
     const auto paint = [&] {
         return picture(QSize(200, int(std::ceil(size.height()))), [&](QPainter& p) { row->paint(p); });
@@ -290,7 +290,7 @@ TEST(SlideElementTableViewTest, RowsAreStackedWithSeparatorsOverTheirBottoms)
         SCOPED_TRACE(i);
         const SlideElementTableRowView* row = tableView->rows()[i];
         EXPECT_DOUBLE_EQ(row->totalViewScale(), 0.3);
-        EXPECT_EQ(row->cells().size(), 2u);
+        EXPECT_EQ(row->cellCount(), 2u);
         const QRectF frame = row->frame();
         EXPECT_EQ(frame.topLeft(), QPointF(7, y));
         EXPECT_DOUBLE_EQ(frame.width(), 800 * 0.3);
@@ -313,8 +313,8 @@ TEST(SlideElementTableViewTest, RowsAreStackedWithSeparatorsOverTheirBottoms)
     // Header cells in the header's style, body cells in the body's, each
     // with its text in that style.
     const auto root = StylesheetRenderingContext::contextWithStylesheet(stylesheet, std::nullopt, std::nullopt);
-    const SlideTableCell& headerCell = *tableView->rows()[0]->cells()[0];
-    const SlideTableCell& bodyCell = *tableView->rows()[1]->cells()[0];
+    const SlideTableCell& headerCell = tableView->rows()[0]->cell(0);
+    const SlideTableCell& bodyCell = tableView->rows()[1]->cell(0);
     EXPECT_EQ(headerCell.attributes(), stylesheet->tableHeaderAttributesForAttributes(root->attributes(), 0));
     EXPECT_EQ(bodyCell.attributes(), stylesheet->tableCellAttributesForAttributes(root->attributes(), 0));
     EXPECT_EQ(headerCell.layout().text().string(), QStringLiteral("A"));
@@ -347,9 +347,9 @@ TEST(SlideElementTableViewTest, CellsOfEqualContentsInOneStyleShareOneTextLaidOu
     std::set<const SlideTextLayout*> layouts;
     std::set<const SlideTableCellText*> texts;
     for (const SlideElementTableRowView* row : tableView->rows()) {
-        for (const auto& cell : row->cells()) {
-            layouts.insert(&cell->layout());
-            texts.insert(&cell->text());
+        for (std::size_t i = 0; i < row->cellCount(); ++i) {
+            layouts.insert(&row->cell(i).layout());
+            texts.insert(&row->cell(i).text());
         }
     }
     EXPECT_EQ(layouts.size(), 5u);
@@ -360,7 +360,9 @@ TEST(SlideElementTableViewTest, CellsOfEqualContentsInOneStyleShareOneTextLaidOu
     // Shared or not, every cell measures as a cell of its own does.
     const double wrap = tableView->rows()[1]->wrapWidth(800);
     for (std::size_t r : {0u, 1u, 2u}) {
-        for (const auto& cell : tableView->rows()[r]->cells()) {
+        for (std::size_t i = 0; i < tableView->rows()[r]->cellCount(); ++i) {
+            const SlideTableCell shown = tableView->rows()[r]->cell(i);
+            const SlideTableCell* cell = &shown;
             SCOPED_TRACE(cell->layout().text().string().toStdString());
             SlideTableCell alone(cell->layout().text(), cell->attributes());
             alone.updateContentSize(wrap);

@@ -1,6 +1,7 @@
 #include "rendering/items/SlideElementTableRowView.h"
 
 #include "foundation/RezovadorIdeConfiguration.h"
+#include "rendering/text/SlideTextDrawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,13 +23,49 @@ void strokeDebugRect(QPainter& painter, const QRectF& rect, const QColor& color)
 }
 } // namespace
 
-SlideElementTableRowView::SlideElementTableRowView(SlideElementPtr element, QObject* slideView, SlideTableCells cells)
+namespace {
+// The cells' texts, kept for a row of its own.
+std::shared_ptr<const void> textsOfCells(const SlideTableCells& cells, std::vector<SlideTableCellText*>& texts)
+{
+    auto owned = std::make_shared<std::vector<std::shared_ptr<SlideTableCellText>>>();
+    for (const auto& cell : cells) {
+        owned->push_back(cell->sharedText());
+        texts.push_back(owned->back().get());
+    }
+    return owned;
+}
+} // namespace
+
+SlideElementTableRowView::SlideElementTableRowView(SlideElementPtr element, QObject* slideView, const SlideTableCells& cells)
+    : SlideElementTableRowView(std::move(element), slideView, nullptr, {})
+{
+    m_owner = textsOfCells(cells, m_texts);
+}
+
+SlideElementTableRowView::SlideElementTableRowView(SlideElementPtr element, QObject* slideView, std::shared_ptr<const void> owner,
+                                                   std::vector<SlideTableCellText*> texts)
     : SlideElementView(std::move(element), slideView)
-    , m_cells(std::move(cells))
+    , m_owner(std::move(owner))
+    , m_texts(std::move(texts))
 {
     // A change of the debug switch redraws the row at once.
     RezovadorIdeConfiguration configuration;
     connect(&configuration.userDefaults(), &UserDefaults::valueChanged, this, [this] { emit needsDisplay(); });
+}
+
+SlideTableCell SlideElementTableRowView::cell(std::size_t index) const
+{
+    SlideTableCell cell(std::shared_ptr<SlideTableCellText>(m_owner, m_texts.at(index)));
+    if (m_wrapWidth > 0.0)
+        cell.updateContentSize(m_wrapWidth);
+    return cell;
+}
+
+void SlideElementTableRowView::measureCells(double wrapWidth) const
+{
+    for (SlideTableCellText* text : m_texts)
+        text->measure(wrapWidth);
+    m_wrapWidth = std::max(1.0, wrapWidth);
 }
 
 double SlideElementTableRowView::totalViewScale() const
@@ -39,9 +76,9 @@ double SlideElementTableRowView::totalViewScale() const
 
 double SlideElementTableRowView::columnWidth(double width) const
 {
-    if (m_cells.empty())
+    if (m_texts.empty())
         return std::max(1.0, width - 2 * LeftRightPadding);
-    return std::max(1.0, (width - 2 * LeftRightPadding) / double(m_cells.size()));
+    return std::max(1.0, (width - 2 * LeftRightPadding) / double(m_texts.size()));
 }
 
 double SlideElementTableRowView::wrapWidth(double width) const
@@ -52,11 +89,13 @@ double SlideElementTableRowView::wrapWidth(double width) const
 std::vector<QRectF> SlideElementTableRowView::cellRects(double width) const
 {
     std::vector<QRectF> rects;
-    rects.reserve(m_cells.size());
+    rects.reserve(m_texts.size());
     const double column = columnWidth(width);
+    const double wrap = wrapWidth(width);
     double x = LeftRightPadding;
-    for (const auto& cell : m_cells) {
-        rects.emplace_back(QPointF(x, m_margin - cell->firstLineAscent()), cell->contentSize());
+    for (SlideTableCellText* text : m_texts) {
+        const SlideTableCellMeasurement& measurement = text->measure(wrap);
+        rects.emplace_back(QPointF(x, m_margin - measurement.firstLineAscent), measurement.contentSize);
         x += column;
     }
     return rects;
@@ -65,16 +104,17 @@ std::vector<QRectF> SlideElementTableRowView::cellRects(double width) const
 QSizeF SlideElementTableRowView::intrinsicContentSizeForContainerSize(QSizeF size) const
 {
     const double scale = totalViewScale();
-    if (m_cells.empty())
+    if (m_texts.empty())
         return {size.width(), scale * 2 * m_margin};
     const double wrap = wrapWidth(size.width());
-    const SlideTableCell* tallest = nullptr;
-    for (const auto& cell : m_cells) {
-        cell->updateContentSize(wrap);
-        if (!tallest || cell->contentSize().height() > tallest->contentSize().height())
-            tallest = cell.get();
+    measureCells(wrap);
+    const SlideTableCellMeasurement* tallest = nullptr;
+    for (SlideTableCellText* text : m_texts) {
+        const SlideTableCellMeasurement& measurement = text->measure(wrap);
+        if (!tallest || measurement.contentSize.height() > tallest->contentSize.height())
+            tallest = &measurement;
     }
-    const double height = tallest->contentSize().height() + 2 * m_margin - tallest->firstLineAscent() - tallest->lastLineDescent();
+    const double height = tallest->contentSize.height() + 2 * m_margin - tallest->firstLineAscent - tallest->lastLineDescent;
     return {size.width(), scale * height};
 }
 
@@ -98,28 +138,37 @@ void SlideElementTableRowView::paintRow(QPainter& painter, bool debug) const
     const QRectF bounds = this->bounds();
     if (debug)
         strokeDebugRect(painter, bounds, DebugRowColor);
-    if (m_cells.empty())
+    if (m_texts.empty())
         return;
     const double scale = totalViewScale();
     const double width = bounds.width() / scale;
     // The cells as wide as the row they are drawn in (measured already
     // when the layout pass gave the row this width).
     const double wrap = wrapWidth(width);
-    for (const auto& cell : m_cells)
-        cell->updateContentSize(wrap);
+    measureCells(wrap);
 
     // The cells set back all they change but the transformation.
     const QTransform itemTransform = painter.transform();
     painter.scale(scale, scale);
     const QTransform rowTransform = painter.transform();
     const std::vector<QRectF> rects = cellRects(width);
-    for (std::size_t i = 0; i < m_cells.size(); ++i) {
-        const SlideTableCell& cell = *m_cells[i];
+    if (!debug) {
+        std::vector<PlacedSlideText> placed;
+        placed.reserve(m_texts.size());
+        for (std::size_t i = 0; i < m_texts.size(); ++i)
+            placed.push_back({&m_texts[i]->layoutAtWidth(wrap), rects[i].topLeft()});
+        if (drawPlainSlideTextsAtOnce(painter, placed)) {
+            painter.setTransform(itemTransform);
+            return;
+        }
+    }
+    for (std::size_t i = 0; i < m_texts.size(); ++i) {
+        const SlideTableCellMeasurement& cell = m_texts[i]->measure(wrap);
         const QRectF& rect = rects[i];
         if (debug) {
             painter.setTransform(rowTransform);
-            strokeDebugRect(painter, QRectF(rect.left(), rect.top(), rect.width(), cell.firstLineAscent()), DebugAscentColor);
-            strokeDebugRect(painter, QRectF(rect.left(), rect.bottom() - cell.lastLineDescent(), rect.width(), cell.lastLineDescent()),
+            strokeDebugRect(painter, QRectF(rect.left(), rect.top(), rect.width(), cell.firstLineAscent), DebugAscentColor);
+            strokeDebugRect(painter, QRectF(rect.left(), rect.bottom() - cell.lastLineDescent, rect.width(), cell.lastLineDescent),
                             DebugDescentColor);
         }
         // Each cell is moved to its place without a state of its own: a PDF
@@ -128,7 +177,7 @@ void SlideElementTableRowView::paintRow(QPainter& painter, bool debug) const
         QTransform cellTransform = rowTransform;
         cellTransform.translate(rect.left(), rect.top());
         painter.setTransform(cellTransform);
-        cell.paint(painter);
+        drawSlideText(painter, m_texts[i]->layoutAtWidth(wrap));
     }
     painter.setTransform(itemTransform);
 }

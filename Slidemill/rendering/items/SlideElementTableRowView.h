@@ -7,6 +7,12 @@
 //
 // The cells are laid out in text units and drawn magnified by the slide
 // view's scale times the table's content scale.
+//
+// A row keeps of each cell only the laid-out text it shows, which cells
+// with equal contents share (SlideTableCellTexts); every cell of a row wraps
+// at the same width, kept once for the row. A table of millions of cells
+// holds a pointer for each. On a PDF page the cells' plain glyphs are drawn
+// as one glyph run for the row.
 
 #include "rendering/items/SlideElementView.h"
 #include "rendering/items/SlideTableCell.h"
@@ -25,9 +31,15 @@ class SlideElementTableRowView : public SlideElementView {
 public:
     static constexpr double LeftRightPadding = 10.0;
 
-    SlideElementTableRowView(SlideElementPtr element, QObject* slideView, SlideTableCells cells);
+    // A row of cells with texts of their own.
+    SlideElementTableRowView(SlideElementPtr element, QObject* slideView, const SlideTableCells& cells);
+    // A row of cells showing the texts, which `owner` keeps.
+    SlideElementTableRowView(SlideElementPtr element, QObject* slideView, std::shared_ptr<const void> owner,
+                             std::vector<SlideTableCellText*> texts);
 
-    const SlideTableCells& cells() const { return m_cells; }
+    std::size_t cellCount() const { return m_texts.size(); }
+    // The cell at the index, measured as the row was last.
+    SlideTableCell cell(std::size_t index) const;
 
     // The separator below the row, in text units; 0 draws none.
     double separatorHeight() const { return m_separatorHeight; }
@@ -56,7 +68,12 @@ public:
 
 private:
     void paintRow(QPainter& painter, bool debug) const;
-    SlideTableCells m_cells;
+    // Each cell's text at the wrap width; the last width is kept.
+    void measureCells(double wrapWidth) const;
+
+    std::shared_ptr<const void> m_owner;
+    std::vector<SlideTableCellText*> m_texts;
+    mutable double m_wrapWidth = 0.0;
     double m_separatorHeight = 0.0;
     double m_margin = 0.0;
     QColor m_separatorColor;

@@ -11,22 +11,29 @@ const SlideElements NoCellChildren;
 } // namespace
 
 std::unique_ptr<SlideElementTableRowView> tableRowViewOfElement(const SlideElementPtr& row, const StylesheetRenderingContext& context,
-                                                                SlideDisplayMode displayMode, QObject* slideView, SlideTableCellTexts& texts)
+                                                                SlideDisplayMode displayMode, QObject* slideView,
+                                                                const std::shared_ptr<SlideTableCellTexts>& texts)
 {
     const auto descriptor = context.tableStyleDescriptor();
     const AssetProvider* assets = &Services::current().assetCache();
-    SlideTableCells cells;
+    std::vector<SlideTableCellText*> cells;
     if (row->children()) {
+        cells.reserve(row->children()->size());
         for (const SlideElementPtr& cell : *row->children()) {
-            const auto derived = texts.cellContext(*cell, context);
+            if (SlideTableCellText* known = texts->textOfCell(*cell)) {
+                cells.push_back(known);
+                continue;
+            }
+            const auto derived = texts->cellContext(*cell, context);
             const SlideElementRenderingContext& cellContext = derived ? *derived : context;
             // The cell's children in the cell's context, as cellContentWithContext makes them.
             const AttributedString content
                 = attributedStringWithElements(cell->children() ? *cell->children() : NoCellChildren, cellContext, assets, displayMode);
-            cells.push_back(std::make_unique<SlideTableCell>(texts.text(content, cellContext.attributes())));
+            cells.push_back(texts->text(content, cellContext.attributes()).get());
+            texts->rememberCell(*cell, cells.back());
         }
     }
-    auto view = std::make_unique<SlideElementTableRowView>(row, slideView, std::move(cells));
+    auto view = std::make_unique<SlideElementTableRowView>(row, slideView, texts, std::move(cells));
     view->setMargin(descriptor ? descriptor->margin() : 0.0);
     return view;
 }
@@ -40,7 +47,7 @@ std::unique_ptr<SlideElementTableView> tableViewOfElement(const SlideElementPtr&
     const QColor separatorColor = context->foregroundColor().value_or(QColor(Qt::black));
     auto view = std::make_unique<SlideElementTableView>(table, slideView);
     const SlideElements rows = table->children().value_or(SlideElements());
-    SlideTableCellTexts texts;
+    const auto texts = std::make_shared<SlideTableCellTexts>();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         auto row = tableRowViewOfElement(rows[i], *context, displayMode, slideView, texts);
         if (i + 1 < rows.size()) {
@@ -51,6 +58,7 @@ std::unique_ptr<SlideElementTableView> tableViewOfElement(const SlideElementPtr&
         }
         view->addRowView(std::move(row));
     }
+    texts->forgetCells();
     return view;
 }
 

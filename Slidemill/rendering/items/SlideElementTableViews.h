@@ -20,8 +20,10 @@ std::unique_ptr<SlideElementTableView> tableViewOfElement(const SlideElementPtr&
                                                           SlideDisplayMode displayMode, std::optional<SlideElements> hidden,
                                                           QObject* slideView);
 // The row's cells in the given context (the slide's root context), their
-// texts shared with the table's other cells through `texts`.
+// texts shared with the table's other cells through `texts`, which the row
+// keeps.
 std::unique_ptr<SlideElementTableRowView> tableRowViewOfElement(const SlideElementPtr& row, const StylesheetRenderingContext& context,
-                                                                SlideDisplayMode displayMode, QObject* slideView, SlideTableCellTexts& texts);
+                                                                SlideDisplayMode displayMode, QObject* slideView,
+                                                                const std::shared_ptr<SlideTableCellTexts>& texts);
 
 } // namespace sm

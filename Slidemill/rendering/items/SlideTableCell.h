@@ -91,6 +91,7 @@ public:
     bool hasAttachments() const { return m_text->hasAttachments(); }
     // The laid-out text, the same object for every cell that shares it.
     const SlideTableCellText& text() const { return *m_text; }
+    const std::shared_ptr<SlideTableCellText>& sharedText() const { return m_text; }
 
     // Lays the text out at the wrap width (at least 1) and updates the
     // three measurements below. The same width again lays out nothing.

@@ -18,6 +18,26 @@ std::shared_ptr<const SlideElementRenderingContext> SlideTableCellTexts::cellCon
     return m_cellContexts.back().context;
 }
 
+SlideTableCellText* SlideTableCellTexts::textOfCell(const SlideElement& cell) const
+{
+    const auto found = m_cells.find(&cell);
+    return found == m_cells.end() ? nullptr : found->second;
+}
+
+void SlideTableCellTexts::rememberCell(const SlideElement& cell, SlideTableCellText* text)
+{
+    // Cells that are not shared are not met again: remembering each of a
+    // table of distinct cells would only cost memory.
+    constexpr std::size_t RememberedCells = 4096;
+    if (m_cells.size() < RememberedCells)
+        m_cells.emplace(&cell, text);
+}
+
+void SlideTableCellTexts::forgetCells()
+{
+    m_cells = {};
+}
+
 std::shared_ptr<const std::optional<TextAttributes>> SlideTableCellTexts::style(const std::optional<TextAttributes>& attributes)
 {
     // A table's cells come in a few styles (header or body, by alignment).

@@ -28,6 +28,14 @@ public:
     // same for every cell asked for.
     std::shared_ptr<const SlideElementRenderingContext> cellContext(const SlideElement& cell, const SlideElementRenderingContext& table);
 
+    // The text handed out for the very same cell element before, while
+    // the table is being made (a table shares its cells of equal plain
+    // contents); null for a cell not seen yet.
+    SlideTableCellText* textOfCell(const SlideElement& cell) const;
+    void rememberCell(const SlideElement& cell, SlideTableCellText* text);
+    // Forgets the cells, once the table's items are made.
+    void forgetCells();
+
     // How many different texts were handed out.
     std::size_t count() const { return m_count; }
 
@@ -49,6 +57,7 @@ private:
     std::vector<CellContext> m_cellContexts;
     std::vector<std::shared_ptr<const std::optional<TextAttributes>>> m_styles;
     std::unordered_map<Hash, std::vector<Known>> m_texts;
+    std::unordered_map<const SlideElement*, SlideTableCellText*> m_cells;
     std::size_t m_count = 0;
 };
 

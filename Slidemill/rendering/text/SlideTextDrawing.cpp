@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 namespace sm {
@@ -292,6 +293,103 @@ void drawSlideText(QPainter& painter, const SlideTextLayout& layout)
     }
     for (const TextBar& bar : textBars(layout, area))
         painter.fillRect(bar.rect, bar.color);
+}
+
+namespace {
+
+// Glyphs that follow each other in one font and colour, in the painter's
+// coordinates at device scale.
+struct MergedGlyphRun {
+    QRawFont font;
+    QColor color;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    std::vector<QString> glyphText;
+};
+
+// Appends the text's glyphs, moved to its origin, to the runs; false when
+// the text needs more than plain glyphs.
+bool gatherPlainGlyphs(const PlacedSlideText& placed, const std::optional<QRectF>& area, bool recorded,
+                       std::vector<MergedGlyphRun>& merged)
+{
+    const SlideTextLayout& layout = *placed.layout;
+    bool plain = true;
+    for (const SlideTextLayout::Line& line : layout.lines()) {
+        if (!plain)
+            break;
+        if (area && !mayReach(line, area->translated(-placed.origin)))
+            continue;
+        layout.text().enumerateRuns(line.range, [&](const TextAttributes& a, TextRange range, bool& stop) {
+            if (a.isHidden())
+                return;
+            if (a.attachment || a.link || a.shadow || (a.underlineStyle && *a.underlineStyle != 0)
+                || (a.strikethroughStyle && *a.strikethroughStyle != 0)) {
+                plain = false;
+                stop = true;
+                return;
+            }
+            const QPointF shift = (placed.origin + QPointF(0.0, -a.baselineOffset.value_or(0.0))) * S;
+            const QColor color = foreground(a);
+            std::vector<GlyphRunText> runs;
+            if (recorded) {
+                runs = glyphRunsWithText(layout, line, range);
+            } else {
+                for (const QGlyphRun& run : layout.glyphRuns(line, range))
+                    runs.push_back({run, {}, {}});
+            }
+            for (GlyphRunText& entry : runs) {
+                const QList<quint32> glyphs = entry.run.glyphIndexes();
+                if (glyphs.isEmpty())
+                    continue;
+                const QList<QPointF> positions = entry.run.positions();
+                const QRawFont font = entry.run.rawFont();
+                if (positions.size() != glyphs.size() || entry.run.flags() != QGlyphRun::GlyphRunFlags() || !entry.actualText.isEmpty()
+                    || isColorFont(font)) {
+                    plain = false;
+                    stop = true;
+                    return;
+                }
+                if (merged.empty() || merged.back().color != color || !(merged.back().font == font))
+                    merged.push_back({font, color, {}, {}, {}});
+                MergedGlyphRun& target = merged.back();
+                target.glyphs.append(glyphs);
+                for (const QPointF& position : positions)
+                    target.positions.append(position + shift);
+                if (recorded)
+                    std::move(entry.glyphText.begin(), entry.glyphText.end(), std::back_inserter(target.glyphText));
+            }
+        });
+    }
+    return plain;
+}
+
+} // namespace
+
+bool drawPlainSlideTextsAtOnce(QPainter& painter, std::span<const PlacedSlideText> texts)
+{
+    if (!painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::Pdf)
+        return false;
+    PdfTextRecord* record = PdfTextRecord::recordForDevice(painter.device());
+    const std::optional<QRectF> area = paintableArea(painter);
+    std::vector<MergedGlyphRun> merged;
+    for (const PlacedSlideText& placed : texts)
+        if (!gatherPlainGlyphs(placed, area, record != nullptr, merged))
+            return false;
+    const TextDrawingPainterState callers(painter);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(1.0 / S, 1.0 / S);
+    for (MergedGlyphRun& run : merged) {
+        QGlyphRun glyphRun;
+        glyphRun.setRawFont(run.font);
+        glyphRun.setGlyphIndexes(run.glyphs);
+        glyphRun.setPositions(run.positions);
+        painter.setPen(run.color);
+        painter.drawGlyphRun(QPointF(), glyphRun);
+        if (record)
+            record->addGlyphRun({run.font.pixelSize(), std::move(run.glyphText), {}});
+    }
+    return true;
 }
 
 std::vector<TextBar> textBars(const SlideTextLayout& layout, const std::optional<QRectF>& area)

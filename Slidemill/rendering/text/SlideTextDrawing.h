@@ -21,6 +21,7 @@
 #include <QRectF>
 
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace sm {
@@ -38,6 +39,24 @@ struct TextBar {
 std::vector<TextBar> textBars(const SlideTextLayout& layout, const std::optional<QRectF>& area = std::nullopt);
 
 void drawSlideText(QPainter& painter, const SlideTextLayout& layout);
+
+// A text and where its container's top-left corner lies, in the painter's
+// coordinates.
+struct PlacedSlideText {
+    const SlideTextLayout* layout = nullptr;
+    QPointF origin;
+};
+
+// Draws the texts (the cells of a table row) on a PDF page as they would be
+// drawn one by one, but with the glyphs that follow each other in one font
+// and colour shown as one glyph run, recorded in the page's text record
+// (when one is kept) with each glyph's characters: a row of many cells is
+// one text object and one pen instead of a drawing state per cell. Returns
+// false, having drawn nothing, on any other painter, and when a text needs
+// more than plain glyphs (pictures, links, shadows, underlines or
+// strikethroughs, colour glyphs, right-to-left or spelled-out runs); the
+// caller then draws each text with drawSlideText.
+bool drawPlainSlideTextsAtOnce(QPainter& painter, std::span<const PlacedSlideText> texts);
 
 // The text's frames for debugging: the bounds in green, and over the first
 // line its baseline (purple), x-height (yellow), cap height (red) and line
