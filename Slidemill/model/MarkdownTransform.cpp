@@ -162,7 +162,7 @@ bool hasOnlyImages(const MarkdownElement& element)
 {
     return allChildren(element, [](const MarkdownElement& child) {
         return child.type() == MarkdownElementTypeImage
-            || (child.type() == MarkdownElementTypeText && isBlank(contentOf(child)));
+               || (child.type() == MarkdownElementTypeText && isBlank(contentOf(child)));
     });
 }
 
@@ -175,7 +175,7 @@ bool hasOnlyATag(const MarkdownElement& element)
 {
     return allChildren(element, [](const MarkdownElement& child) {
         return child.type() == MarkdownElementTypeHTMLTag
-            && child.stringAttribute(MarkdownElementTagNameKey) == QLatin1String("a");
+               && child.stringAttribute(MarkdownElementTagNameKey) == QLatin1String("a");
     });
 }
 
@@ -322,11 +322,11 @@ bool elementHasAuthorSeparator(const SlideElement& element, std::optional<QStrin
     // runs hold soft line ends as U+2028): any character but a line end, and
     // the end of the text, optionally after one final line end.
     static const QRegularExpression pattern(QStringLiteral(
-        "^(?:((?:[^\\n\\x{0B}\\f\\r\\x{85}\\x{2028}\\x{2029}]|\\x{2028})+)\\x{2028}+)?"
-        "[\\t\\n\\f\\r\\p{Z}]*(--|\\x{2013}|\\x{2014})"
-        "([^\\n\\x{0B}\\f\\r\\x{85}\\x{2028}\\x{2029}]+?)"
-        "(?=(?:\\r\\n|[\\n\\x{0B}\\f\\r\\x{85}\\x{2028}\\x{2029}])?\\z)"),
-        QRegularExpression::CaseInsensitiveOption);
+                                                "^(?:((?:[^\\n\\x{0B}\\f\\r\\x{85}\\x{2028}\\x{2029}]|\\x{2028})+)\\x{2028}+)?"
+                                                "[\\t\\n\\f\\r\\p{Z}]*(--|\\x{2013}|\\x{2014})"
+                                                "([^\\n\\x{0B}\\f\\r\\x{85}\\x{2028}\\x{2029}]+?)"
+                                                "(?=(?:\\r\\n|[\\n\\x{0B}\\f\\r\\x{85}\\x{2028}\\x{2029}])?\\z)"),
+                                            QRegularExpression::CaseInsensitiveOption);
     const auto match = pattern.match(element.content().value_or(QString()));
     if (!match.hasMatch())
         return false;

@@ -53,8 +53,7 @@ TEST(MarkdownTransform, ElementsBecomeSlideElements)
         {"footnote", M::footnoteWithChildren(MarkdownElementList{para({mtext("note")})}, "1"), "FootnoteReference\"1\"(Text\"note\")"},
         {"footnote without text", M::footnoteWithChildren(MarkdownElementList{}, "1"), "FootnoteReference\"1\""},
         {"code", M::codeBlockWithString("x = 1", "swift"), "CodeBlock\"x = 1\""},
-        {"table", M::tableWithHeader(MarkdownElementList{M::tableRowWithChildren({{M::tableCellWithChildren({{mtext("h")}}, 2)}})},
-                                     MarkdownElementList{M::tableRowWithChildren({{M::tableCellWithChildren({{mtext("c")}}, 1)}})}),
+        {"table", M::tableWithHeader(MarkdownElementList{M::tableRowWithChildren({{M::tableCellWithChildren({{mtext("h")}}, 2)}})}, MarkdownElementList{M::tableRowWithChildren({{M::tableCellWithChildren({{mtext("c")}}, 1)}})}),
          "Table(TableRow(TableHeader(Text\"h\")) TableRow(TableCell(Text\"c\")))"},
     };
     for (const auto& row : rows) {
@@ -97,17 +96,15 @@ TEST(MarkdownTransform, QuoteAuthorsFollowADash)
         const char* expected;
     };
     const Row rows[] = {
-        {"sentence then author", {para({mtext("To be." + LS + "-- Hamlet")})},
-         "Quote(Paragraph(Text\"To be.\") QuoteAuthor(Text\"Hamlet\"))"},
+        {"sentence then author", {para({mtext("To be." + LS + "-- Hamlet")})}, "Quote(Paragraph(Text\"To be.\") QuoteAuthor(Text\"Hamlet\"))"},
         {"em dash alone", {para({mtext(QString::fromUtf8("\u2014 Someone"))})}, "Quote(QuoteAuthor(Text\"Someone\"))"},
-        {"en dash after emphasis", {para({M::emphasisWithChildren({{mtext("Wow")}}), mtext(LS + QString::fromUtf8("\u2013Ann ")), M::strongWithChildren({{mtext("B")}})})},
-         "Quote(Paragraph(Emphasis(Text\"Wow\")) QuoteAuthor(Text\"Ann \" Strong(Text\"B\")))"},
+        {"en dash after emphasis", {para({M::emphasisWithChildren({{mtext("Wow")}}), mtext(LS + QString::fromUtf8("\u2013Ann ")), M::strongWithChildren({{mtext("B")}})})}, "Quote(Paragraph(Emphasis(Text\"Wow\")) QuoteAuthor(Text\"Ann \" Strong(Text\"B\")))"},
         {"dash not opening a line", {para({mtext("a -- b")})}, "Quote(Paragraph(Text\"a -- b\"))"},
-        {"more lines after the dash", {para({mtext("-- a" + LS + "b")})}, "Quote(Paragraph(Text\"-- a" "\u2028" "b\"))"},
-        {"last child a list", {para({mtext("x")}), M::listWithChildren({{M::listItemWithChildren({{mtext("-- y")}}, false)}})},
-         "Quote(Paragraph(Text\"x\") List(UnorderedListItem(Text\"-- y\")))"},
-        {"first blocks kept", {para({mtext("one")}), para({mtext("two" + LS + "\u2014 Me")})},
-         "Quote(Paragraph(Text\"one\") Paragraph(Text\"two\") QuoteAuthor(Text\"Me\"))"},
+        {"more lines after the dash", {para({mtext("-- a" + LS + "b")})}, "Quote(Paragraph(Text\"-- a"
+                                                                          "\u2028"
+                                                                          "b\"))"},
+        {"last child a list", {para({mtext("x")}), M::listWithChildren({{M::listItemWithChildren({{mtext("-- y")}}, false)}})}, "Quote(Paragraph(Text\"x\") List(UnorderedListItem(Text\"-- y\")))"},
+        {"first blocks kept", {para({mtext("one")}), para({mtext("two" + LS + "\u2014 Me")})}, "Quote(Paragraph(Text\"one\") Paragraph(Text\"two\") QuoteAuthor(Text\"Me\"))"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -119,4 +116,39 @@ TEST(MarkdownTransform, ImageAtTheRootIsGroupedAlone)
 {
     EXPECT_EQ(root(img("/a.png", "left")), "MediaGroup(Image\"/a.png\")");
     EXPECT_EQ(shape(transformedElements(*img("/a.png", "left"), false)), "Image\"/a.png\"");
+}
+
+// A table's cells of equal plain text, kind and alignment are one element;
+// any other cell is made on its own. The table reads as before.
+TEST(MarkdownTransform, ATableSharesItsEqualPlainCells)
+{
+    const auto cell = [](MarkdownElementList children, std::int64_t alignment) {
+        return M::tableCellWithChildren(std::move(children), alignment);
+    };
+    const auto emphasis = [] { return M::emphasisWithChildren(MarkdownElementList{mtext("1")}); };
+    const MarkdownElementPtr table = M::tableWithHeader(
+        MarkdownElementList{M::tableRowWithChildren({{cell({mtext("1")}, 0), cell({}, 0), cell({emphasis()}, 0)}})},
+        MarkdownElementList{M::tableRowWithChildren({{cell({mtext("1")}, 0), cell({}, 0), cell({emphasis()}, 0)}}),
+                            M::tableRowWithChildren({{cell({mtext("1")}, 0), cell({}, 0), cell({emphasis()}, 0)}}),
+                            M::tableRowWithChildren({{cell({mtext("1")}, 1), cell({mtext("")}, 0), cell({mtext("2")}, 0)}})});
+    const SlideElements made = transformedElements(*table, true);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(shape(made).toStdString(),
+              "Table(TableRow(TableHeader(Text\"1\") TableHeader() TableHeader(Emphasis(Text\"1\")))"
+              " TableRow(TableCell(Text\"1\") TableCell() TableCell(Emphasis(Text\"1\")))"
+              " TableRow(TableCell(Text\"1\") TableCell() TableCell(Emphasis(Text\"1\")))"
+              " TableRow(TableCell(Text\"1\") TableCell(Text\"\") TableCell(Text\"2\")))");
+    const SlideElements& rows = *made.front()->children();
+    const auto at = [&](std::size_t r, std::size_t c) { return (*rows[r]->children())[c].get(); };
+    // Body cells of equal text and alignment, and empty body cells.
+    EXPECT_EQ(at(1, 0), at(2, 0));
+    EXPECT_EQ(at(1, 1), at(2, 1));
+    // Not the header's, nor one aligned otherwise, nor an empty text.
+    EXPECT_NE(at(0, 0), at(1, 0));
+    EXPECT_NE(at(3, 0), at(1, 0));
+    EXPECT_NE(at(3, 1), at(1, 1));
+    EXPECT_EQ(at(3, 0)->contentAlignment(), 1);
+    // Cells with more than plain text stay their own.
+    EXPECT_NE(at(1, 2), at(2, 2));
+    EXPECT_TRUE(at(1, 2)->isEqualToElement(*at(2, 2)));
 }

@@ -13,8 +13,12 @@
 #include "rendering/items/SlideElementTableViews.h"
 #include "rendering/items/SlideElementViews.h"
 #include "rendering/text/ImageTextAttachment.h"
+#include "rendering/text/PdfTextRecord.h"
 #include "themes/AbstractStylesheet.h"
 #include "themes/TextAttachments.h"
+
+#include <QPdfWriter>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -180,6 +184,53 @@ TEST(SlideElementTableViewTest, ManyColumnsKeepAPositiveWidthAndStayInTheRow)
     EXPECT_DOUBLE_EQ(row->wrapWidth(1000), 1.0);
     const std::vector<QRectF> rects = row->cellRects(1000);
     EXPECT_LE(rects.back().right(), 1000.0);
+}
+
+// On a PDF page a row's plain cells are shown together; the page's text
+// record still gives every cell's characters, in the cells' order, and a
+// row with more than plain glyphs is drawn cell by cell.
+TEST(SlideElementTableViewTest, APdfRowRecordsEveryCellsTextInOrder)
+{
+    TextAttributes underlined = textAttributes(24);
+    underlined.underlineStyle = 1;
+    struct Case {
+        const char* name;
+        std::vector<AttributedString> cells;
+        std::size_t runs;
+    };
+    const std::vector<Case> cases = {
+        {"plain", {text("ab"), text("c"), text("de")}, 1},
+        {"colours", {text("ab"), AttributedString(QStringLiteral("c"), textAttributes(24, Qt::red)), text("de")}, 3},
+        {"underline", {text("ab"), AttributedString(QStringLiteral("c"), underlined), text("de")}, 3},
+        {"empty cell", {text("ab"), AttributedString(), text("c"), text("de")}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto row = rowOf(c.cells, 10);
+        const QSizeF size = row->intrinsicContentSizeForContainerSize(QSizeF(600, 1e6));
+        row->setFrame(QRectF(QPointF(), size));
+        QTemporaryDir folder;
+        PdfTextRecord record;
+        {
+            QPdfWriter writer(folder.filePath(QStringLiteral("row.pdf")));
+            writer.setResolution(72);
+            record.attach(&writer);
+            record.beginPage();
+            QPainter painter;
+            ASSERT_TRUE(painter.begin(&writer));
+            row->paint(painter);
+            ASSERT_TRUE(painter.end());
+            record.detach();
+        }
+        ASSERT_EQ(record.pages().size(), 1u);
+        const PdfTextRecord::Page& page = record.pages().front();
+        EXPECT_EQ(page.runCount(), c.runs);
+        QString shown;
+        for (std::size_t run = 0; run < page.runCount(); ++run)
+            for (std::size_t glyph = 0; glyph < page.glyphCount(run); ++glyph)
+                shown += page.glyphText(run, glyph);
+        EXPECT_EQ(shown.toStdString(), "abcde");
+    }
 }
 
 TEST(SlideElementTableViewTest, SeparatorsAreHalfUnitsAtLeastAQuarter)
