@@ -62,7 +62,8 @@ public:
             }
             done += count;
         }
-        m_buffer.clear();
+        // Emptied, not freed: the next writes fill the same room.
+        m_buffer.resize(0);
         return true;
     }
 

@@ -88,16 +88,17 @@ ExportAssetWaiter::ExportAssetWaiter(const SlidePresentation& presentation, Asse
                                                                                    std::nullopt);
             assets = slide->assetInfosWithContext(context.get());
         }
-        for (const AssetInfo& asset : assets) {
-            const auto [first, last] = listed.equal_range(asset.hash());
+        for (AssetInfo& asset : assets) {
+            const Hash hash = asset.hash();
+            const auto [first, last] = listed.equal_range(hash);
             const auto found = std::find_if(first, last, [&](const auto& entry) { return m_assets[entry.second] == asset; });
             if (found != last) {
                 m_slideAssetIndexes.push_back(found->second);
                 continue;
             }
-            listed.emplace(asset.hash(), m_assets.size());
+            listed.emplace(hash, m_assets.size());
             m_slideAssetIndexes.push_back(m_assets.size());
-            m_assets.push_back(asset);
+            m_assets.push_back(std::move(asset));
         }
         m_slideAssetStarts.push_back(m_slideAssetIndexes.size());
     }

@@ -15,10 +15,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QTimer>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 namespace sm {
 
@@ -33,8 +35,10 @@ constexpr std::chrono::milliseconds quittingWait{3000};
 // it is the thumbnail of a source that is no image.
 bool fileExists(const QUrl& url)
 {
-    const QFileInfo info(url.toLocalFile());
-    return info.exists() || info.isSymLink();
+    // One look at the entry itself answers both: a page of a long deck asks
+    // this of each of its pictures more than once.
+    struct stat entry { };
+    return ::lstat(QFile::encodeName(url.toLocalFile()).constData(), &entry) == 0;
 }
 
 } // namespace
