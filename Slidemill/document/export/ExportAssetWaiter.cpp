@@ -12,11 +12,14 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 
 #include <algorithm>
 #include <unordered_map>
+
+#include <sys/stat.h>
 
 namespace sm {
 
@@ -43,6 +46,10 @@ bool isPicture(const AssetInfo& asset)
 QString fileProblem(const AssetInfo& asset)
 {
     const QString path = asset.url().toLocalFile();
+    // Most often there is nothing at all: one look at the entry says so.
+    struct stat entry { };
+    if (::lstat(QFile::encodeName(path).constData(), &entry) != 0)
+        return QStringLiteral("no such file");
     const QFileInfo file(path);
     if (!file.exists())
         return file.isSymLink() ? QStringLiteral("a link that leads nowhere") : QStringLiteral("no such file");
@@ -175,8 +182,10 @@ QStringList ExportAssetWaiter::settle(const std::vector<std::size_t>& indexes, s
                                       const std::function<bool()>& shouldStop, const std::function<void(std::size_t)>& tick)
 {
     // Completions waiting in the queue are heard first: pages drawn since
-    // the last look did not run the event loop.
-    QCoreApplication::processEvents();
+    // the last look did not run the event loop. Once every asset is done or
+    // settled there is none to hear, and a long deck draws on without.
+    if (m_progress->pending > 0)
+        QCoreApplication::processEvents();
     const Progress& progress = *m_progress;
     waitUntil(
         [&] { return std::all_of(indexes.begin(), indexes.end(), [&](std::size_t i) { return progress.done[i] || progress.settled[i]; }); },

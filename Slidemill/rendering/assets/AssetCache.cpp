@@ -130,6 +130,9 @@ bool AssetCache::isFormatAvailable(const QUrl& url, AssetFormat format) const
         return false;
     if (fileExists(*current))
         return true;
+    // A local source is the file itself under either naming.
+    if (format == AssetFormat::Source && url.isLocalFile())
+        return false;
     const auto previous = AssetCacheV2::cachingURLForFormat(url, format);
     if (!previous || *previous == *current || !fileExists(*previous))
         return false;
