@@ -78,8 +78,9 @@ ExportAssetWaiter::ExportAssetWaiter(const SlidePresentation& presentation, Asse
 {
     const Theme::Ptr theme = presentation.theme();
     // A deck may name thousands of assets: which are already listed is looked
-    // up by hash, not by walking the list.
-    std::unordered_multimap<Hash, std::size_t> listed;
+    // up by a hash of the URL (equal assets have equal URLs), not by walking
+    // the list.
+    std::unordered_multimap<std::size_t, std::size_t> listed;
     m_slideAssetStarts.push_back(0);
     for (std::size_t i = 0; i < presentation.numberOfSlides(); ++i) {
         const SlidePtr slide = presentation.slideAtIndex(i);
@@ -96,7 +97,7 @@ ExportAssetWaiter::ExportAssetWaiter(const SlidePresentation& presentation, Asse
             assets = slide->assetInfosWithContext(context.get());
         }
         for (AssetInfo& asset : assets) {
-            const Hash hash = asset.hash();
+            const std::size_t hash = qHash(asset.url());
             const auto [first, last] = listed.equal_range(hash);
             const auto found = std::find_if(first, last, [&](const auto& entry) { return m_assets[entry.second] == asset; });
             if (found != last) {
