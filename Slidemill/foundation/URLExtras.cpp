@@ -14,6 +14,7 @@
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -171,13 +172,22 @@ private:
     std::optional<QRegularExpression> m_others;
 };
 
-// Whether a name (of no local file) may be given one of the types, or of a
+constexpr int DirectMimeLookups = 2000;
+
+// Whether a name (of no file that is there) may be given one of the types, or of a
 // type that conforms to one, by the database.
 bool mayNameMatchMimeTypes(const QMimeDatabase& database, const QString& path, const QStringList& mimeTypes)
 {
     // A name of a folder is given the folder's type, not by its patterns.
     if (path.endsWith(QLatin1Char('/')))
         return true;
+    // Gathering the patterns costs as much as a few thousand look-ups: a talk
+    // of a few pictures asks the database itself.
+    static std::atomic<int> asked = 0;
+    if (asked.load(std::memory_order_relaxed) < DirectMimeLookups) {
+        asked.fetch_add(1, std::memory_order_relaxed);
+        return true;
+    }
     static std::mutex mutex;
     static std::map<QStringList, std::shared_ptr<const MimeNamePatterns>> known;
     std::shared_ptr<const MimeNamePatterns> patterns;
