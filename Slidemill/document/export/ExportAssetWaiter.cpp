@@ -91,33 +91,64 @@ ExportAssetWaiter::ExportAssetWaiter(const SlidePresentation& presentation, Asse
         // Formula assets carry the text colour, so the stylesheet of a slide
         // with a formula matters; other assets are the same without it.
         std::vector<AssetInfo> assets = slide->assetInfosWithContext(nullptr);
-        if (theme && std::any_of(assets.begin(), assets.end(), [](const AssetInfo& asset) { return asset.content().has_value(); })) {
+        const bool keep = theme && std::any_of(assets.begin(), assets.end(), [](const AssetInfo& asset) { return asset.content().has_value(); });
+        if (keep) {
             const auto context = StylesheetRenderingContext::contextWithStylesheet(theme->stylesheetForSlide(slide.get()), std::nullopt,
                                                                                    std::nullopt);
             assets = slide->assetInfosWithContext(context.get());
         }
-        for (AssetInfo& asset : assets) {
+        for (std::size_t position = 0; position < assets.size(); ++position) {
+            AssetInfo& asset = assets[position];
             const std::size_t hash = qHash(asset.url());
             const auto [first, last] = listed.equal_range(hash);
-            const auto found = std::find_if(first, last, [&](const auto& entry) { return m_assets[entry.second] == asset; });
+            const auto found = std::find_if(first, last, [&](const auto& entry) { return assetAt(entry.second) == asset; });
             if (found != last) {
                 m_slideAssetIndexes.push_back(found->second);
                 continue;
             }
             listed.emplace(hash, m_assets.size());
             m_slideAssetIndexes.push_back(m_assets.size());
-            m_assets.push_back(std::move(asset));
+            ListedAsset entry;
+            entry.slide = i;
+            entry.position = std::uint32_t(position);
+            entry.picture = isPicture(asset);
+            if (keep) {
+                entry.kept = std::int32_t(m_keptAssets.size());
+                m_keptAssets.push_back(std::move(asset));
+            }
+            m_assets.push_back(entry);
         }
         m_slideAssetStarts.push_back(m_slideAssetIndexes.size());
     }
     // The lists are kept for the whole export: no room beyond their entries.
     m_assets.shrink_to_fit();
+    m_keptAssets.shrink_to_fit();
     m_slideAssetStarts.shrink_to_fit();
     m_slideAssetIndexes.shrink_to_fit();
     m_progress->done.assign(m_assets.size(), false);
     m_progress->settled.assign(m_assets.size(), false);
     m_progress->pending = m_assets.size();
     m_lookedAhead.assign(m_assets.size(), false);
+}
+
+AssetInfo ExportAssetWaiter::assetAt(std::size_t index) const
+{
+    const ListedAsset& entry = m_assets[index];
+    if (entry.kept >= 0)
+        return m_keptAssets[std::size_t(entry.kept)];
+    // Named again by its slide, which names its assets the same each time.
+    const SlidePtr slide = m_presentation.slideAtIndex(entry.slide);
+    std::vector<AssetInfo> assets = slide->assetInfosWithContext(nullptr);
+    return std::move(assets.at(entry.position));
+}
+
+std::vector<AssetInfo> ExportAssetWaiter::assets() const
+{
+    std::vector<AssetInfo> assets;
+    assets.reserve(m_assets.size());
+    for (std::size_t i = 0; i < m_assets.size(); ++i)
+        assets.push_back(assetAt(i));
+    return assets;
 }
 
 ExportAssetWaiter::~ExportAssetWaiter() = default;
@@ -134,7 +165,7 @@ void ExportAssetWaiter::start()
 {
     for (std::size_t i = 0; i < m_assets.size(); ++i) {
         const std::weak_ptr<Progress> weak = m_progress;
-        m_cache.cacheAsset(m_assets[i], [weak, i](double fraction) {
+        m_cache.cacheAsset(assetAt(i), [weak, i](double fraction) {
             const std::shared_ptr<Progress> progress = weak.lock();
             if (!progress || fraction < 1.0 || progress->done[i] || progress->settled[i])
                 return;
@@ -225,13 +256,13 @@ void ExportAssetWaiter::decodePicturesAhead(std::size_t slideIndex)
     const std::size_t end = std::min(slidesWithAssetLists(), slideIndex + 1 + PicturesDecodedAhead);
     for (std::size_t slide = slideIndex + 1; slide < end; ++slide) {
         for (const std::size_t i : slideAssetIndexes(slide)) {
-            const AssetInfo& asset = m_assets[i];
             // Each picture is looked for once, as it comes into reach: the
             // look-up asks the file system, and a deck of many slides would
             // ask as many times again for each slide looked ahead.
-            if (!m_progress->done[i] || m_progress->settled[i] || m_lookedAhead[i] || !isPicture(asset))
+            if (!m_progress->done[i] || m_progress->settled[i] || m_lookedAhead[i] || !m_assets[i].picture)
                 continue;
             m_lookedAhead[i] = true;
+            const AssetInfo asset = assetAt(i);
             const std::optional<QUrl> file = m_cache.URLForItemAtURL(asset.url(), AssetFormat::Source);
             if (file && file->isLocalFile() && !isGifAtURL(asset.url(), *file))
                 files.push_back(*file);
@@ -262,7 +293,7 @@ QStringList ExportAssetWaiter::problems() const
 
 std::optional<QString> ExportAssetWaiter::problemOf(std::size_t index) const
 {
-    const AssetInfo& asset = m_assets[index];
+    const AssetInfo asset = assetAt(index);
     if (!m_progress->done[index])
         return QStringLiteral("%1 was still loading; drawn as a placeholder").arg(describe(asset));
     if (m_cache.isCachedItemAvailableForURL(asset.url(), asset.formats())) {
