@@ -352,19 +352,20 @@ void applyRecordedText(QPDF& pdf, const PdfTextRecord& record, std::size_t first
             stream.setFilterOnWrite(false);
             page.getObjectHandle().replaceKey("/Contents", stream);
         } else {
+            // Contents in several streams, or stored otherwise: read as one.
             Pl_Buffer buffer("page contents");
-            page.filterContents(&rewriting, &buffer);
+            ContentsRewritingPipeline rewrite(rewriting, buffer);
+            page.pipeContents(&rewrite);
             page.getObjectHandle().replaceKey("/Contents", pdf.newStream(buffer.getBufferSharedPointer()));
         }
-        for (const TextObjectRewriting::Pairing& pairing : rewriting.pairings()) {
-            QPDFObjectHandle font = fontResources.isDictionary() ? fontResources.getKey(pairing.font) : QPDFObjectHandle::newNull();
+        for (const auto& [name, sources] : rewriting.glyphSources()) {
+            QPDFObjectHandle font = fontResources.isDictionary() ? fontResources.getKey(name) : QPDFObjectHandle::newNull();
             if (!font.isDictionary())
                 continue;
             FontText& text = fonts[font.getObjGen()];
             text.font = font;
-            for (std::size_t g = 0; g < pairing.codes.size(); ++g)
-                if (const QStringView glyphText = recorded.glyphText(pairing.run, g); !glyphText.isEmpty())
-                    text.text.try_emplace(pairing.codes[g], glyphText.toString());
+            for (const auto& [code, source] : sources)
+                text.text.try_emplace(code, recorded.glyphText(source.run, source.glyph).toString());
         }
         if (rewriting.unpairedCount() > 0)
             logWarning(QStringLiteral("PDF text: %1 text object(s) of page %2 were drawn without a record; their text is the font's own")
