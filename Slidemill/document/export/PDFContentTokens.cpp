@@ -118,14 +118,6 @@ std::string hexStringValue(std::string_view raw)
 
 } // namespace
 
-bool isContentWhiteSpace(char c) { return c == '\0' || c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' '; }
-
-bool isContentRegular(char c)
-{
-    return !isContentWhiteSpace(c) && c != '(' && c != ')' && c != '<' && c != '>' && c != '[' && c != ']' && c != '{' && c != '}'
-           && c != '/' && c != '%';
-}
-
 double ContentToken::number() const
 {
     std::string_view text = raw;

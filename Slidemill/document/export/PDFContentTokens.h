@@ -6,6 +6,7 @@
 // it on untouched. A token is a view of the bytes it was read from, so
 // reading one costs no copy.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -53,8 +54,23 @@ std::optional<ContentToken> readContentToken(std::string_view data, std::size_t 
 // follows white space). Nullopt, with last false, while that is not in data.
 std::optional<ContentToken> readInlineImageData(std::string_view data, std::size_t at, bool last);
 
-bool isContentWhiteSpace(char c);
+namespace contentbytes {
+// What each byte is, looked up for every byte of a page's contents.
+enum : std::uint8_t { Regular = 0,
+                      WhiteSpace = 1,
+                      Delimiter = 2 };
+constexpr auto Classes = [] {
+    std::array<std::uint8_t, 256> classes{};
+    for (const unsigned char c : {'\0', '\t', '\n', '\f', '\r', ' '})
+        classes[c] = WhiteSpace;
+    for (const unsigned char c : {'(', ')', '<', '>', '[', ']', '{', '}', '/', '%'})
+        classes[c] = Delimiter;
+    return classes;
+}();
+} // namespace contentbytes
+
+inline bool isContentWhiteSpace(char c) { return contentbytes::Classes[static_cast<unsigned char>(c)] == contentbytes::WhiteSpace; }
 // Neither white space nor a delimiter: a byte of a word, number or name.
-bool isContentRegular(char c);
+inline bool isContentRegular(char c) { return contentbytes::Classes[static_cast<unsigned char>(c)] == contentbytes::Regular; }
 
 } // namespace sm

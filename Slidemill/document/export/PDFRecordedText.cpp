@@ -1,5 +1,6 @@
 #include "document/export/PDFRecordedText.h"
 
+#include "document/export/ContentsCompression.h"
 #include "document/export/PDFPageHeight.h"
 #include "document/export/PDFTextObjectRewriting.h"
 #include "document/export/TrueTypeWhitespaceGlyphs.h"
@@ -13,7 +14,6 @@
 #include <qpdf/Pl_Buffer.hh>
 #include <qpdf/Pl_Flate.hh>
 #include <qpdf/Pl_QPDFTokenizer.hh>
-#include <qpdf/Pl_String.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -25,6 +25,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <thread>
@@ -261,10 +262,16 @@ bool showsText(const std::string& compressed)
 // page of a huge table would be hundreds of megabytes.
 std::string rewriteCompressed(const std::string& compressed, TextObjectRewriting& rewriting)
 {
+    // Contents this large (a page of a huge table) are compressed while
+    // they are rewritten; the thread costs more than it saves on a page of
+    // a talk, whose pages are rewritten on several threads at once.
+    constexpr std::size_t LargeContents = 256 * 1024;
     std::string result;
-    Pl_String gathered("rewritten contents", nullptr, result);
-    Pl_Flate compress("compress contents", &gathered, Pl_Flate::a_deflate);
-    ContentsRewritingPipeline rewrite(rewriting, compress);
+    ContentsDeflate compress(result);
+    std::optional<PipelineOnThread> onThread;
+    if (compressed.size() >= LargeContents)
+        onThread.emplace(compress);
+    ContentsRewritingPipeline rewrite(rewriting, onThread ? static_cast<Pipeline&>(*onThread) : compress);
     Pl_Flate decompress("decompress contents", &rewrite, Pl_Flate::a_inflate);
     decompress.write(reinterpret_cast<const unsigned char*>(compressed.data()), compressed.size());
     decompress.finish();
