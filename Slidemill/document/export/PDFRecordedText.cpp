@@ -275,6 +275,8 @@ std::string rewriteCompressed(const std::string& compressed, TextObjectRewriting
     Pl_Flate decompress("decompress contents", &rewrite, Pl_Flate::a_inflate);
     decompress.write(reinterpret_cast<const unsigned char*>(compressed.data()), compressed.size());
     decompress.finish();
+    // Kept until every page is rewritten: without the room it grew by.
+    result.shrink_to_fit();
     return result;
 }
 
