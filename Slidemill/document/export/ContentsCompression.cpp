@@ -36,7 +36,9 @@ void ContentsDeflate::finish() { deflateInput(nullptr, 0, Z_FINISH); }
 void ContentsDeflate::deflateInput(unsigned char const* data, std::size_t length, int flush)
 {
     z_stream& z = m_stream->z;
-    constexpr std::size_t OutputStep = 1 << 16;
+    // Compressed into a buffer of its own and appended: growing the
+    // output by a step and shrinking it again would clear every step.
+    unsigned char compressed[1 << 14];
     do {
         // zlib counts in 32 bits.
         const std::size_t now = std::min<std::size_t>(length, 1U << 30);
@@ -45,14 +47,12 @@ void ContentsDeflate::deflateInput(unsigned char const* data, std::size_t length
         const int pieceFlush = now == length ? flush : Z_NO_FLUSH;
         int result = Z_OK;
         do {
-            const std::size_t before = m_output.size();
-            m_output.resize(before + OutputStep);
-            z.next_out = reinterpret_cast<unsigned char*>(m_output.data() + before);
-            z.avail_out = uInt(OutputStep);
+            z.next_out = compressed;
+            z.avail_out = uInt(sizeof compressed);
             result = deflate(&z, pieceFlush);
-            m_output.resize(before + OutputStep - z.avail_out);
             if (result == Z_STREAM_ERROR)
                 throw std::runtime_error("cannot compress page contents");
+            m_output.append(reinterpret_cast<const char*>(compressed), sizeof compressed - z.avail_out);
         } while (z.avail_out == 0 || (pieceFlush == Z_FINISH && result != Z_STREAM_END));
         data += now;
         length -= now;

@@ -341,6 +341,10 @@ void applyRecordedText(QPDF& pdf, const PdfTextRecord& record, std::size_t first
                             nullptr, std::nullopt});
     }
     rewriteCompressedContents(contents);
+    std::map<QPDFObjGen, int> contentsUses;
+    for (QPDFPageObjectHelper& page : pages)
+        if (QPDFObjectHandle stream = page.getObjectHandle().getKey("/Contents"); stream.isStream())
+            ++contentsUses[stream.getObjGen()];
 
     std::map<QPDFObjGen, FontText> fonts;
     for (std::size_t p = 0; p < count; ++p) {
@@ -355,11 +359,18 @@ void applyRecordedText(QPDF& pdf, const PdfTextRecord& record, std::size_t first
         TextObjectRewriting& rewriting = *contents[p].rewriting;
         QPDFObjectHandle fontResources = page.getAttribute("/Resources", false).getKeyIfDict("/Font");
         if (contents[p].rewritten) {
-            // Compressed already: written as it is.
-            QPDFObjectHandle stream = pdf.newStream();
+            // Compressed already: written as it is, in the page's own
+            // stream unless another page shows it too (a new stream costs
+            // a walk over every object of the document).
+            QPDFObjectHandle stream = page.getObjectHandle().getKey("/Contents");
+            const bool own = stream.isStream() && contentsUses[stream.getObjGen()] == 1;
+            if (!own)
+                stream = pdf.newStream();
             stream.replaceStreamData(*contents[p].rewritten, QPDFObjectHandle::newName("/FlateDecode"), QPDFObjectHandle::newNull());
             stream.setFilterOnWrite(false);
-            page.getObjectHandle().replaceKey("/Contents", stream);
+            if (!own)
+                page.getObjectHandle().replaceKey("/Contents", stream);
+            contents[p].rewritten.reset();
         } else {
             // Contents in several streams, or stored otherwise: read as one.
             Pl_Buffer buffer("page contents");
