@@ -11,6 +11,7 @@
 
 // No transitional PointerHolder: this code uses std::shared_ptr only.
 #define POINTERHOLDER_TRANSITION 4
+#include <qpdf/Buffer.hh>
 #include <qpdf/Pl_Buffer.hh>
 #include <qpdf/Pl_Flate.hh>
 #include <qpdf/Pl_QPDFTokenizer.hh>
@@ -201,7 +202,7 @@ struct PageContents {
     std::map<std::string, GlyphWidths> widths;
     const PdfTextRecord::Page* runs = nullptr;
     // The stream's bytes as stored, when it can be rewritten off the document.
-    std::optional<std::string> compressed;
+    std::shared_ptr<Buffer> compressed;
     // The rewriting that made the rewritten contents, and those compressed.
     std::unique_ptr<TextObjectRewriting> rewriting;
     std::optional<std::string> rewritten;
@@ -211,18 +212,17 @@ struct PageContents {
     bool unchanged = false;
 };
 
-std::optional<std::string> compressedContents(QPDFObjectHandle contents)
+std::shared_ptr<Buffer> compressedContents(QPDFObjectHandle contents)
 {
     if (!contents.isStream())
-        return std::nullopt;
+        return nullptr;
     QPDFObjectHandle dictionary = contents.getDict();
     QPDFObjectHandle parameters = dictionary.getKey("/DecodeParms");
     if (!dictionary.getKey("/Filter").isNameAndEquals("/FlateDecode") || !(parameters.isNull() || parameters.isDictionary()))
-        return std::nullopt;
+        return nullptr;
     if (parameters.isDictionary() && !parameters.getKeys().empty())
-        return std::nullopt;
-    const std::shared_ptr<Buffer> raw = contents.getRawStreamData();
-    return std::string(reinterpret_cast<const char*>(raw->getBuffer()), raw->getSize());
+        return nullptr;
+    return contents.getRawStreamData();
 }
 
 // Whether the inflated contents hold the letters of the operator that
@@ -248,11 +248,11 @@ private:
     bool m_found = false;
 };
 
-bool showsText(const std::string& compressed)
+bool showsText(const Buffer& compressed)
 {
     TextOperatorSearch search;
     Pl_Flate decompress("decompress contents", &search, Pl_Flate::a_inflate);
-    decompress.write(reinterpret_cast<const unsigned char*>(compressed.data()), compressed.size());
+    decompress.write(compressed.getBuffer(), compressed.getSize());
     decompress.finish();
     return search.found();
 }
@@ -260,7 +260,7 @@ bool showsText(const std::string& compressed)
 // Inflated, rewritten and compressed again, as the writer would have, a
 // piece at a time: the page's contents are never held whole, which for a
 // page of a huge table would be hundreds of megabytes.
-std::string rewriteCompressed(const std::string& compressed, TextObjectRewriting& rewriting)
+std::string rewriteCompressed(const Buffer& compressed, TextObjectRewriting& rewriting)
 {
     // Contents this large (a page of a huge table) are compressed while
     // they are rewritten; the thread costs more than it saves on a page of
@@ -269,11 +269,11 @@ std::string rewriteCompressed(const std::string& compressed, TextObjectRewriting
     std::string result;
     ContentsDeflate compress(result);
     std::optional<PipelineOnThread> onThread;
-    if (compressed.size() >= LargeContents)
+    if (compressed.getSize() >= LargeContents)
         onThread.emplace(compress);
     ContentsRewritingPipeline rewrite(rewriting, onThread ? static_cast<Pipeline&>(*onThread) : compress);
     Pl_Flate decompress("decompress contents", &rewrite, Pl_Flate::a_inflate);
-    decompress.write(reinterpret_cast<const unsigned char*>(compressed.data()), compressed.size());
+    decompress.write(compressed.getBuffer(), compressed.getSize());
     decompress.finish();
     // Kept until every page is rewritten: without the room it grew by.
     result.shrink_to_fit();
