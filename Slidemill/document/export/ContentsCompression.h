@@ -3,7 +3,8 @@
 // that shows text, and compressing the rewritten contents costs more than
 // rewriting them: they are compressed at zlib's fastest level (a few per
 // cent larger than Qt's), and a huge page's on a thread of its own while
-// the rewriting goes on.
+// the rewriting goes on (PipelineOnThread, which also lets a huge page be
+// inflated and rewritten on two threads).
 
 // No transitional PointerHolder: this code uses std::shared_ptr only.
 #define POINTERHOLDER_TRANSITION 4

@@ -262,17 +262,22 @@ bool showsText(const Buffer& compressed)
 // page of a huge table would be hundreds of megabytes.
 std::string rewriteCompressed(const Buffer& compressed, TextObjectRewriting& rewriting)
 {
-    // Contents this large (a page of a huge table) are compressed while
-    // they are rewritten; the thread costs more than it saves on a page of
-    // a talk, whose pages are rewritten on several threads at once.
+    // Contents this large (a page of a huge table) are inflated, rewritten
+    // and compressed on three threads at once; the threads cost more than
+    // they save on a page of a talk, whose pages are rewritten on several
+    // threads at once.
     constexpr std::size_t LargeContents = 256 * 1024;
+    const bool large = compressed.getSize() >= LargeContents;
     std::string result;
     ContentsDeflate compress(result);
-    std::optional<PipelineOnThread> onThread;
-    if (compressed.getSize() >= LargeContents)
-        onThread.emplace(compress);
-    ContentsRewritingPipeline rewrite(rewriting, onThread ? static_cast<Pipeline&>(*onThread) : compress);
-    Pl_Flate decompress("decompress contents", &rewrite, Pl_Flate::a_inflate);
+    std::optional<PipelineOnThread> compressing;
+    if (large)
+        compressing.emplace(compress);
+    ContentsRewritingPipeline rewrite(rewriting, compressing ? static_cast<Pipeline&>(*compressing) : compress);
+    std::optional<PipelineOnThread> rewritingThread;
+    if (large)
+        rewritingThread.emplace(rewrite);
+    Pl_Flate decompress("decompress contents", rewritingThread ? static_cast<Pipeline*>(&*rewritingThread) : &rewrite, Pl_Flate::a_inflate);
     decompress.write(compressed.getBuffer(), compressed.getSize());
     decompress.finish();
     // Kept until every page is rewritten: without the room it grew by.
