@@ -218,7 +218,34 @@ void ContentsRewritingPipeline::scan(bool last)
     std::size_t settled = m_passed;
     while (i < data.size()) {
         const char c = data[i];
-        if (isContentWhiteSpace(c) || c == '[' || c == ']') {
+        if (isContentWhiteSpace(c)) {
+            ++i;
+        } else if (isContentRegular(c)) {
+            const std::size_t start = i;
+            const std::size_t end = wordEnd(i);
+            if (end == none)
+                break;
+            i = end;
+            // Most words are numbers, which are operands whatever follows.
+            if ((c >= '0' && c <= '9') || c == '-' || c == '.' || c == '+')
+                continue;
+            const std::string_view word = data.substr(start, end - start);
+            if (word == "BT") {
+                if (m_textBegin != none)
+                    return readTokens();
+                m_textBegin = start;
+            } else if (word == "ET") {
+                if (m_textBegin == none)
+                    return readTokens();
+                readTextObject(end);
+                settled = end;
+            } else if (word == "BI" || word == "ID" || word == "EI"
+                       || (m_textBegin == none && (word == "Tf" || word == "BDC" || word == "BMC" || word == "EMC"))) {
+                return readTokens();
+            } else if (m_textBegin == none && !isOperand(word)) {
+                settled = end;
+            }
+        } else if (c == '[' || c == ']') {
             ++i;
         } else if (c == '/') {
             const std::size_t end = wordEnd(i + 1);
@@ -238,30 +265,8 @@ void ContentsRewritingPipeline::scan(bool last)
             if (end == none)
                 return readTokens();
             i = end + 1;
-        } else if (!isContentRegular(c)) {
-            return readTokens();
         } else {
-            const std::size_t start = i;
-            const std::size_t end = wordEnd(i);
-            if (end == none)
-                break;
-            i = end;
-            const std::string_view word = data.substr(start, end - start);
-            if (word == "BT") {
-                if (m_textBegin != none)
-                    return readTokens();
-                m_textBegin = start;
-            } else if (word == "ET") {
-                if (m_textBegin == none)
-                    return readTokens();
-                readTextObject(end);
-                settled = end;
-            } else if (word == "BI" || word == "ID" || word == "EI"
-                       || (m_textBegin == none && (word == "Tf" || word == "BDC" || word == "BMC" || word == "EMC"))) {
-                return readTokens();
-            } else if (m_textBegin == none && !isOperand(word)) {
-                settled = end;
-            }
+            return readTokens();
         }
     }
     // Only what is still to be read is kept.
