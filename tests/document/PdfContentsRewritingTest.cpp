@@ -231,3 +231,65 @@ TEST(ContentsRewritingInPieces, HoldsATextObjectAtATimeNotThePage)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ContentsRewritingOfMixedContents, GivesWhatReadingEveryTokenGivesInAnyPieces)
+{
+    // Pieces of contents in every order: what the scan passes on, what
+    // makes it read token by token, and text objects of either kind.
+    const std::vector<std::string> fragments = {
+        "BT ",
+        "ET\n",
+        "/F1 12 Tf ",
+        "/F2 10 Tf ",
+        "10 -20 Td ",
+        "7.2 0 Td ",
+        "<0001> Tj ",
+        "<0002> Tj\n",
+        "<0003> Tj ",
+        "(\\000\\001) Tj ",
+        "(a \\) (b) c) Tj ",
+        "% note ET BT\n",
+        "[<0001> -250 <0002>] TJ ",
+        "q ",
+        "Q\n",
+        "1 0 0 1 5 5 cm ",
+        "1 0 0 -1 0 0 Tm ",
+        "/Span <</ActualText <FEFF0041>>> BDC ",
+        "EMC ",
+        "/Artifact BMC ",
+        "<< /A 1 >> ",
+        "[]0 d ",
+        "/GSa gs ",
+        "0 0 m 5 5 l S ",
+        "true ",
+        "null ",
+        "1.2.3 ",
+        "\r\n",
+        "\t",
+        ") ",
+        "> ",
+        "<0g> ",
+    };
+    const PdfTextRecord::Page runs = pageOf({run(12, {QStringLiteral("f"), QStringLiteral(" ")}), run(10, {QStringLiteral("x")}),
+                                             run(12, {QStringLiteral("y")}, QStringLiteral("Y")), run(10, {QStringLiteral("z")})});
+    std::uint32_t state = 12345;
+    const auto next = [&state](std::uint32_t below) {
+        state = state * 1103515245U + 12345U;
+        return (state >> 8) % below;
+    };
+    for (int c = 0; c < 2000; ++c) {
+        std::string contents;
+        for (std::uint32_t f = 0, count = 1 + next(30); f < count; ++f)
+            contents += fragments[next(std::uint32_t(fragments.size()))];
+        const Rewritten tokenized = rewrittenTokenByToken(contents, runs);
+        const Rewritten pieces = rewrittenInPieces(contents, runs, 1 + next(40));
+        ASSERT_EQ(pieces.contents, tokenized.contents) << contents;
+        ASSERT_EQ(pieces.sources, tokenized.sources) << contents;
+        ASSERT_EQ(pieces.paired, tokenized.paired) << contents;
+        ASSERT_EQ(pieces.unpaired, tokenized.unpaired) << contents;
+    }
+}
+
+} // namespace

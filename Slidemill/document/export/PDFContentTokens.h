@@ -50,8 +50,11 @@ struct ContentToken {
 std::optional<ContentToken> readContentToken(std::string_view data, std::size_t at, bool last);
 
 // An inline image's data, which follows its "ID" operator and the one
-// white space byte after it: everything up to the "EI" that ends it (which
-// follows white space). Nullopt, with last false, while that is not in data.
+// white space byte after it: everything up to the "EI" that ends it, the
+// first one between white space and a delimiter or white space. (Qt writes
+// no inline images; qpdf also checks the tokens after an "EI" before it
+// takes it for the end.) Nullopt, with last false, while that is not in
+// data.
 std::optional<ContentToken> readInlineImageData(std::string_view data, std::size_t at, bool last);
 
 namespace contentbytes {
