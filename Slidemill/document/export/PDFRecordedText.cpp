@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -285,38 +286,62 @@ std::string rewriteCompressed(const Buffer& compressed, TextObjectRewriting& rew
 
 // The pages' contents are independent of each other and of the document
 // (each rewriting has its own fonts' widths and reads its page's runs), so
-// they are rewritten on as many threads as there are processors. A page
-// that fails is left to the rewriting through the document, which reports.
-void rewriteCompressedContents(std::vector<PageContents>& pages)
+// they are rewritten on as many threads as there are processors, each page
+// as soon as collect (called on this thread, page by page, for what is
+// read from the document) has read it. A page that fails is left to the
+// rewriting through the document, which reports.
+void rewriteCompressedContents(std::vector<PageContents>& pages, const std::function<void(std::size_t)>& collect)
 {
+    const auto rewrite = [&](PageContents& page) {
+        if (!page.compressed)
+            return;
+        try {
+            // Bytes that only look like the operator that begins a text
+            // object cost a rewriting that changes nothing.
+            if (page.runs->runCount() == 0 && !showsText(*page.compressed)) {
+                page.unchanged = true;
+            } else {
+                page.rewriting = std::make_unique<TextObjectRewriting>(page.widths, *page.runs);
+                page.rewritten = rewriteCompressed(*page.compressed, *page.rewriting);
+            }
+        } catch (const std::exception&) {
+            page.rewriting.reset();
+            page.rewritten.reset();
+        }
+        page.compressed.reset();
+    };
     std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> collected{0};
     const auto work = [&] {
         for (std::size_t p = next++; p < pages.size(); p = next++) {
-            if (!pages[p].compressed)
-                continue;
-            try {
-                // Bytes that only look like the operator that begins a text
-                // object cost a rewriting that changes nothing.
-                if (pages[p].runs->runCount() == 0 && !showsText(*pages[p].compressed)) {
-                    pages[p].unchanged = true;
-                } else {
-                    pages[p].rewriting = std::make_unique<TextObjectRewriting>(pages[p].widths, *pages[p].runs);
-                    pages[p].rewritten = rewriteCompressed(*pages[p].compressed, *pages[p].rewriting);
-                }
-            } catch (const std::exception&) {
-                pages[p].rewriting.reset();
-                pages[p].rewritten.reset();
-            }
-            pages[p].compressed.reset();
+            for (std::size_t have = collected.load(std::memory_order_acquire); have <= p; have = collected.load(std::memory_order_acquire))
+                collected.wait(have, std::memory_order_acquire);
+            rewrite(pages[p]);
         }
     };
     const std::size_t threads = std::min<std::size_t>(std::max(1U, std::thread::hardware_concurrency()), pages.size());
     std::vector<std::thread> helpers;
+    const auto joinHelpers = [&] {
+        for (std::thread& helper : helpers)
+            helper.join();
+    };
     for (std::size_t t = 1; t < threads; ++t)
         helpers.emplace_back(work);
+    try {
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            collect(p);
+            collected.store(p + 1, std::memory_order_release);
+            collected.notify_all();
+        }
+    } catch (...) {
+        // The pages not read have nothing to rewrite: the helpers pass them.
+        collected.store(pages.size(), std::memory_order_release);
+        collected.notify_all();
+        joinHelpers();
+        throw;
+    }
     work();
-    for (std::thread& helper : helpers)
-        helper.join();
+    joinHelpers();
 }
 
 } // namespace
@@ -325,11 +350,10 @@ void applyRecordedText(QPDF& pdf, const PdfTextRecord& record, std::size_t first
 {
     std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
     const std::size_t count = std::min(pages.size(), record.pages().size());
-    std::vector<PageContents> contents;
-    contents.reserve(count);
+    std::vector<PageContents> contents(count);
     // Read once per font: the pages share its table.
     std::map<QPDFObjGen, std::optional<GlyphWidths>> widthsOfFonts;
-    for (std::size_t p = 0; p < count; ++p) {
+    rewriteCompressedContents(contents, [&](std::size_t p) {
         QPDFObjectHandle fontResources = pages[p].getAttribute("/Resources", false).getKeyIfDict("/Font");
         std::map<std::string, GlyphWidths> widths;
         if (fontResources.isDictionary())
@@ -340,10 +364,10 @@ void applyRecordedText(QPDF& pdf, const PdfTextRecord& record, std::size_t first
                 if (found->second)
                     widths.emplace(name, *found->second);
             }
-        contents.push_back({std::move(widths), &record.pages()[p], compressedContents(pages[p].getObjectHandle().getKey("/Contents")),
-                            nullptr, std::nullopt});
-    }
-    rewriteCompressedContents(contents);
+        contents[p].widths = std::move(widths);
+        contents[p].runs = &record.pages()[p];
+        contents[p].compressed = compressedContents(pages[p].getObjectHandle().getKey("/Contents"));
+    });
     std::map<QPDFObjGen, int> contentsUses;
     for (QPDFPageObjectHelper& page : pages)
         if (QPDFObjectHandle stream = page.getObjectHandle().getKey("/Contents"); stream.isStream())
