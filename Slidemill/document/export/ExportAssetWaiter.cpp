@@ -38,6 +38,12 @@ bool isPicture(const AssetInfo& asset)
            && std::find(formats.begin(), formats.end(), AssetFormat::Source) != formats.end();
 }
 
+bool isFormula(const AssetInfo& asset)
+{
+    const std::vector<AssetFormat>& formats = asset.formats();
+    return std::find(formats.begin(), formats.end(), AssetFormat::Formula) != formats.end();
+}
+
 // Why a local picture or movie gave nothing: missing, no regular file of a
 // picture's size, or a file that is no picture.
 QString fileProblem(const AssetInfo& asset)
@@ -211,6 +217,7 @@ void ExportAssetWaiter::decodePicturesAhead(std::size_t slideIndex)
     // way). A few slides only: a deck of many pictures is not decoded all
     // at once, beyond what the cache of decoded pictures holds.
     std::vector<QUrl> files;
+    std::vector<QUrl> formulas;
     const std::size_t end = std::min(slidesWithAssetLists(), slideIndex + 1 + PicturesDecodedAhead);
     for (std::size_t slide = slideIndex + 1; slide < end; ++slide) {
         for (const std::size_t i : slideAssetIndexes(slide)) {
@@ -218,7 +225,14 @@ void ExportAssetWaiter::decodePicturesAhead(std::size_t slideIndex)
             // Each picture is looked for once, as it comes into reach: the
             // look-up asks the file system, and a deck of many slides would
             // ask as many times again for each slide looked ahead.
-            if (!m_progress->done[i] || m_progress->settled[i] || m_lookedAhead[i] || !isPicture(asset))
+            if (!m_progress->done[i] || m_progress->settled[i] || m_lookedAhead[i])
+                continue;
+            // A typeset formula's picture is read and recorded the same way.
+            if (isFormula(asset)) {
+                m_lookedAhead[i] = true;
+                formulas.push_back(asset.url());
+            }
+            if (!isPicture(asset))
                 continue;
             m_lookedAhead[i] = true;
             const std::optional<QUrl> file = m_cache.URLForItemAtURL(asset.url(), AssetFormat::Source);
@@ -228,6 +242,8 @@ void ExportAssetWaiter::decodePicturesAhead(std::size_t slideIndex)
     }
     if (!files.empty())
         Services::current().decodedPictures().prefetch(files, m_cache.threadPool());
+    if (!formulas.empty())
+        m_cache.prefetchFormulaPictures(formulas);
 }
 
 QStringList ExportAssetWaiter::settleAll(std::chrono::steady_clock::time_point deadline, const std::function<bool()>& shouldStop,
