@@ -206,7 +206,27 @@ QStringList ExportAssetWaiter::settleSlide(std::size_t slideIndex, std::chrono::
         return {};
     QStringList lines = settle(slideAssetIndexes(slideIndex), deadline, shouldStop, tick);
     decodePicturesAhead(slideIndex);
+    readFormulasAhead(slideIndex);
     return lines;
+}
+
+void ExportAssetWaiter::readFormulasAhead(std::size_t slideIndex)
+{
+    // As pictures are decoded ahead, the typeset formulas of the next few
+    // slides are read and recorded on the pool while the pages before them
+    // are drawn.
+    std::vector<QUrl> formulas;
+    const std::size_t end = std::min(slidesWithAssetLists(), slideIndex + 1 + PicturesDecodedAhead);
+    for (std::size_t slide = slideIndex + 1; slide < end; ++slide) {
+        for (const std::size_t i : slideAssetIndexes(slide)) {
+            if (!m_progress->done[i] || m_progress->settled[i] || m_lookedAhead[i] || !isFormula(m_assets[i]))
+                continue;
+            m_lookedAhead[i] = true;
+            formulas.push_back(m_assets[i].url());
+        }
+    }
+    if (!formulas.empty())
+        m_cache.prefetchFormulaPictures(formulas);
 }
 
 void ExportAssetWaiter::decodePicturesAhead(std::size_t slideIndex)
@@ -217,7 +237,6 @@ void ExportAssetWaiter::decodePicturesAhead(std::size_t slideIndex)
     // way). A few slides only: a deck of many pictures is not decoded all
     // at once, beyond what the cache of decoded pictures holds.
     std::vector<QUrl> files;
-    std::vector<QUrl> formulas;
     const std::size_t end = std::min(slidesWithAssetLists(), slideIndex + 1 + PicturesDecodedAhead);
     for (std::size_t slide = slideIndex + 1; slide < end; ++slide) {
         for (const std::size_t i : slideAssetIndexes(slide)) {
@@ -225,14 +244,7 @@ void ExportAssetWaiter::decodePicturesAhead(std::size_t slideIndex)
             // Each picture is looked for once, as it comes into reach: the
             // look-up asks the file system, and a deck of many slides would
             // ask as many times again for each slide looked ahead.
-            if (!m_progress->done[i] || m_progress->settled[i] || m_lookedAhead[i])
-                continue;
-            // A typeset formula's picture is read and recorded the same way.
-            if (isFormula(asset)) {
-                m_lookedAhead[i] = true;
-                formulas.push_back(asset.url());
-            }
-            if (!isPicture(asset))
+            if (!m_progress->done[i] || m_progress->settled[i] || m_lookedAhead[i] || !isPicture(asset))
                 continue;
             m_lookedAhead[i] = true;
             const std::optional<QUrl> file = m_cache.URLForItemAtURL(asset.url(), AssetFormat::Source);
@@ -242,8 +254,6 @@ void ExportAssetWaiter::decodePicturesAhead(std::size_t slideIndex)
     }
     if (!files.empty())
         Services::current().decodedPictures().prefetch(files, m_cache.threadPool());
-    if (!formulas.empty())
-        m_cache.prefetchFormulaPictures(formulas);
 }
 
 QStringList ExportAssetWaiter::settleAll(std::chrono::steady_clock::time_point deadline, const std::function<bool()>& shouldStop,
