@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
+
 namespace sm::test {
 namespace {
 
@@ -97,6 +101,35 @@ TEST(FormulaPictureCacheTest, APrefetchedFormulaIsTheOneReadWhenAsked)
         }
         pool.waitForDone();
     }
+}
+
+// A formula asked for before the pool got to it, its threads busy with
+// other work, is read by the one asking instead of waited for.
+TEST(FormulaPictureCacheTest, AFormulaTheBusyPoolHasNotReachedIsReadAtOnce)
+{
+    QTemporaryDir folder;
+    const QString path = writeFormulaFile(folder, QStringLiteral("formula"), squareFormula(12, 3).archive());
+    FormulaPictureCache plain;
+    const std::optional<Drawn> expected = drawn(plain.picture(QStringLiteral("key"), path));
+    ASSERT_TRUE(expected);
+
+    FormulaPictureCache cache;
+    QThreadPool pool;
+    pool.setMaxThreadCount(1);
+    std::promise<void> release;
+    std::atomic<bool> poolFreed{false};
+    // Held until the picture is answered; the bound only keeps a failing
+    // run from hanging.
+    pool.start([released = release.get_future().share(), &poolFreed] {
+        released.wait_for(std::chrono::seconds(10));
+        poolFreed = true;
+    });
+    cache.prefetch({{QStringLiteral("key"), path}}, pool);
+    const std::optional<Drawn> got = drawn(cache.picture(QStringLiteral("key"), path));
+    EXPECT_FALSE(poolFreed);
+    release.set_value();
+    pool.waitForDone();
+    EXPECT_EQ(got, expected);
 }
 
 // Emptied, the cache forgets what it read ahead too: a formula typeset

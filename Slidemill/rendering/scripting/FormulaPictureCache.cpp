@@ -53,7 +53,8 @@ std::shared_ptr<const FormulaPicture> FormulaPictureCache::picture(const QString
     if (const auto* found = m_pictures.object(key))
         return *found;
     Read formula;
-    if (const auto pending = m_pending.constFind(key); pending != m_pending.constEnd() && pending->path == path)
+    const auto pending = m_pending.constFind(key);
+    if (pending != m_pending.constEnd() && pending->path == path && pending->prefetch->claimed.exchange(true))
         formula = pending->read.get();
     else
         formula = read(path);
@@ -75,11 +76,14 @@ void FormulaPictureCache::prefetch(const std::vector<std::pair<QString, QString>
     for (const auto& [key, path] : keysAndPaths) {
         if (m_pictures.contains(key) || m_pending.contains(key))
             continue;
-        auto promise = std::make_shared<std::promise<Read>>();
-        m_pending.insert(key, Pending{path, promise->get_future().share()});
+        auto prefetch = std::make_shared<Prefetch>();
+        m_pending.insert(key, Pending{path, prefetch, prefetch->read.get_future().share()});
         // Painting on a picture is allowed on any thread; the picture is
         // handed over whole.
-        pool.start([path, promise] { promise->set_value(read(path)); });
+        pool.start([path, prefetch] {
+            if (!prefetch->claimed.exchange(true))
+                prefetch->read.set_value(read(path));
+        });
     }
 }
 

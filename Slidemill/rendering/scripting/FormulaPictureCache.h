@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QString>
 
+#include <atomic>
 #include <future>
 #include <memory>
 #include <utility>
@@ -53,8 +54,16 @@ private:
         std::shared_ptr<const FormulaPicture> picture;
     };
     static Read read(const QString& path);
+    // A reading handed to the pool. Whoever claims it first reads: a
+    // formula asked for before the pool got to it (its threads busy with
+    // pictures) is read at once by the one asking, not waited for.
+    struct Prefetch {
+        std::atomic<bool> claimed{false};
+        std::promise<Read> read;
+    };
     struct Pending {
         QString path;
+        std::shared_ptr<Prefetch> prefetch;
         std::shared_future<Read> read;
     };
 
