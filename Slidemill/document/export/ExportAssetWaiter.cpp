@@ -41,6 +41,12 @@ bool isPicture(const AssetInfo& asset)
            && std::find(formats.begin(), formats.end(), AssetFormat::Source) != formats.end();
 }
 
+bool isFormula(const AssetInfo& asset)
+{
+    const std::vector<AssetFormat>& formats = asset.formats();
+    return std::find(formats.begin(), formats.end(), AssetFormat::Formula) != formats.end();
+}
+
 // Why a local picture or movie gave nothing: missing, no regular file of a
 // picture's size, or a file that is no picture.
 QString fileProblem(const AssetInfo& asset)
@@ -242,7 +248,27 @@ QStringList ExportAssetWaiter::settleSlide(std::size_t slideIndex, std::chrono::
         return {};
     QStringList lines = settle(slideAssetIndexes(slideIndex), deadline, shouldStop, tick);
     decodePicturesAhead(slideIndex);
+    readFormulasAhead(slideIndex);
     return lines;
+}
+
+void ExportAssetWaiter::readFormulasAhead(std::size_t slideIndex)
+{
+    // As pictures are decoded ahead, the typeset formulas of the next few
+    // slides are read and recorded on the pool while the pages before them
+    // are drawn.
+    std::vector<QUrl> formulas;
+    const std::size_t end = std::min(slidesWithAssetLists(), slideIndex + 1 + PicturesDecodedAhead);
+    for (std::size_t slide = slideIndex + 1; slide < end; ++slide) {
+        for (const std::size_t i : slideAssetIndexes(slide)) {
+            if (!m_progress->done[i] || m_progress->settled[i] || m_lookedAhead[i] || !isFormula(m_assets[i]))
+                continue;
+            m_lookedAhead[i] = true;
+            formulas.push_back(m_assets[i].url());
+        }
+    }
+    if (!formulas.empty())
+        m_cache.prefetchFormulaPictures(formulas);
 }
 
 void ExportAssetWaiter::decodePicturesAhead(std::size_t slideIndex)

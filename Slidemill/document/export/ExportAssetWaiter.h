@@ -68,7 +68,10 @@ private:
     // Slides past the one reached whose pictures are decoded ahead.
     static constexpr std::size_t PicturesDecodedAhead = 4;
     void decodePicturesAhead(std::size_t slideIndex);
-    // The assets decodePicturesAhead has looked for already.
+    // The typeset formulas of the next slides, read on the cache's pool.
+    void readFormulasAhead(std::size_t slideIndex);
+    // The assets decodePicturesAhead and readFormulasAhead have looked for
+    // already.
     std::vector<bool> m_lookedAhead;
     // What is wrong with the asset, if anything.
     std::optional<QString> problemOf(std::size_t index) const;

@@ -163,6 +163,16 @@ std::shared_ptr<const TextAttachment> AssetCache::formulaAttachmentForItemAtURL(
                                                           picture->verticalOffset * scale, key);
 }
 
+void AssetCache::prefetchFormulaPictures(const std::vector<QUrl>& urls)
+{
+    std::vector<std::pair<QString, QString>> files;
+    for (const QUrl& url : urls)
+        if (const auto file = URLForItemAtURL(url, AssetFormat::Formula))
+            files.emplace_back(keyFor(url), file->toLocalFile());
+    if (!files.empty())
+        m_formulaPictures->prefetch(files, *m_pool);
+}
+
 bool AssetCache::isLoadingForURL(const QUrl& url) const
 {
     return m_webAssetCache->isLoadingURL(url) || m_requests.contains(keyFor(url));
