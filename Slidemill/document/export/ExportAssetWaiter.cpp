@@ -261,10 +261,14 @@ void ExportAssetWaiter::readFormulasAhead(std::size_t slideIndex)
     const std::size_t end = std::min(slidesWithAssetLists(), slideIndex + 1 + PicturesDecodedAhead);
     for (std::size_t slide = slideIndex + 1; slide < end; ++slide) {
         for (const std::size_t i : slideAssetIndexes(slide)) {
-            if (!m_progress->done[i] || m_progress->settled[i] || m_lookedAhead[i] || !isFormula(m_assets[i]))
+            // A formula's slide keeps its assets, so only kept ones are
+            // looked at.
+            const std::int32_t kept = m_assets[i].kept;
+            if (!m_progress->done[i] || m_progress->settled[i] || m_lookedAhead[i] || kept < 0
+                || !isFormula(m_keptAssets[std::size_t(kept)]))
                 continue;
             m_lookedAhead[i] = true;
-            formulas.push_back(m_assets[i].url());
+            formulas.push_back(m_keptAssets[std::size_t(kept)].url());
         }
     }
     if (!formulas.empty())
