@@ -83,6 +83,8 @@ public:
 private:
     void show(std::size_t done)
     {
+        if (!m_line.isOnTerminal())
+            return;
         m_line.show(QStringLiteral("Page %1 of %2").arg(std::min(done + 1, m_pageCount)).arg(m_pageCount));
     }
 

@@ -19,6 +19,8 @@ public:
     static constexpr int Delay = 500; // milliseconds
 
     void show(const QString& text);
+    // Whether show() ever shows anything: a caller need not make the text.
+    bool isOnTerminal() const { return m_terminal; }
     // Removes the line, before other output.
     void clear();
 

@@ -7,7 +7,9 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,8 +36,8 @@ class OutputFile::Device : public QIODevice {
 public:
     explicit Device(int descriptor)
         : m_descriptor(descriptor)
+        , m_buffer(std::make_unique<char[]>(std::size_t(bufferSize)))
     {
-        m_buffer.reserve(bufferSize);
     }
     ~Device() override
     {
@@ -48,21 +50,9 @@ public:
 
     bool flushBuffer()
     {
-        if (!m_failure.isEmpty())
+        if (!writeAll(m_buffer.get(), m_buffered))
             return false;
-        qsizetype done = 0;
-        while (done < m_buffer.size()) {
-            const ssize_t count = ::write(m_descriptor, m_buffer.constData() + done, size_t(m_buffer.size() - done));
-            if (count < 0 && errno == EINTR)
-                continue;
-            if (count <= 0) {
-                m_failure = systemErrorText(count < 0 ? errno : ENOSPC);
-                setErrorString(m_failure);
-                return false;
-            }
-            done += count;
-        }
-        m_buffer.clear();
+        m_buffered = 0;
         return true;
     }
 
@@ -93,23 +83,40 @@ protected:
     {
         if (!m_failure.isEmpty())
             return -1;
-        if (m_buffer.size() + length > bufferSize && !flushBuffer())
+        if (m_buffered + length > bufferSize && !flushBuffer())
             return -1;
-        if (length >= bufferSize) {
-            // Large pieces go straight to the file.
-            m_buffer = QByteArray::fromRawData(data, qsizetype(length));
-            const bool written = flushBuffer();
-            m_buffer = QByteArray();
-            m_buffer.reserve(bufferSize);
-            return written ? length : -1;
-        }
-        m_buffer.append(data, qsizetype(length));
+        // Large pieces go straight to the file.
+        if (length >= bufferSize)
+            return writeAll(data, length) ? length : -1;
+        // Qt's writers hand over many small pieces: copied, no more.
+        std::memcpy(m_buffer.get() + m_buffered, data, std::size_t(length));
+        m_buffered += length;
         return length;
     }
 
 private:
+    bool writeAll(const char* data, qint64 size)
+    {
+        if (!m_failure.isEmpty())
+            return false;
+        qint64 done = 0;
+        while (done < size) {
+            const ssize_t count = ::write(m_descriptor, data + done, std::size_t(size - done));
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count <= 0) {
+                m_failure = systemErrorText(count < 0 ? errno : ENOSPC);
+                setErrorString(m_failure);
+                return false;
+            }
+            done += count;
+        }
+        return true;
+    }
+
     int m_descriptor;
-    QByteArray m_buffer;
+    std::unique_ptr<char[]> m_buffer;
+    qint64 m_buffered = 0;
     QString m_failure;
 };
 

@@ -8,9 +8,13 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMimeDatabase>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QUrlQuery>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -18,6 +22,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <map>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace sm {
@@ -121,6 +128,80 @@ bool conforms(const QMimeType& type, const QString& wanted)
             return true;
     }
     return false;
+}
+
+// The name patterns of every MIME type that conforms to one of a list of
+// types: a name that matches none of them cannot be given such a type by
+// its name. Finding the type of a name walks all the database's patterns,
+// under its lock; a deck of many pictures asks once for each picture, and
+// most of its names end in a plain extension of another kind.
+class MimeNamePatterns {
+public:
+    MimeNamePatterns(const QMimeDatabase& database, const QStringList& mimeTypes)
+    {
+        QStringList others;
+        for (const QMimeType& type : database.allMimeTypes()) {
+            if (!std::any_of(mimeTypes.begin(), mimeTypes.end(), [&](const QString& wanted) { return conforms(type, wanted); }))
+                continue;
+            for (const QString& pattern : type.globPatterns()) {
+                const QStringView extension = QStringView(pattern).mid(1);
+                if (pattern.startsWith(QLatin1String("*.")) && !extension.contains(QLatin1Char('*'))
+                    && !extension.contains(QLatin1Char('?')) && !extension.contains(QLatin1Char('[')))
+                    m_extensions.insert(extension.toString().toLower());
+                else
+                    others << QRegularExpression::wildcardToRegularExpression(pattern);
+            }
+        }
+        // One expression for all the other patterns: a name is matched once.
+        if (!others.isEmpty())
+            m_others = QRegularExpression(others.join(QLatin1Char('|')), QRegularExpression::CaseInsensitiveOption);
+    }
+
+    // Matching without regard to case, as the database may: a name that
+    // matches here may still be of another type, never the reverse.
+    bool mayMatch(const QString& name) const
+    {
+        for (qsizetype dot = name.indexOf(QLatin1Char('.')); dot >= 0; dot = name.indexOf(QLatin1Char('.'), dot + 1))
+            if (m_extensions.contains(name.mid(dot).toLower()))
+                return true;
+        return m_others && m_others->match(name).hasMatch();
+    }
+
+private:
+    QSet<QString> m_extensions; // ".mp4"
+    std::optional<QRegularExpression> m_others;
+};
+
+constexpr int DirectMimeLookups = 2000;
+
+// Whether a name (of no file that is there) may be given one of the types, or of a
+// type that conforms to one, by the database.
+bool mayNameMatchMimeTypes(const QMimeDatabase& database, const QString& path, const QStringList& mimeTypes)
+{
+    // A name of a folder is given the folder's type, not by its patterns.
+    if (path.endsWith(QLatin1Char('/')))
+        return true;
+    // Gathering the patterns costs as much as a few thousand look-ups: a talk
+    // of a few pictures asks the database itself.
+    static std::atomic<int> asked = 0;
+    if (asked.load(std::memory_order_relaxed) < DirectMimeLookups) {
+        asked.fetch_add(1, std::memory_order_relaxed);
+        return true;
+    }
+    static std::mutex mutex;
+    static std::map<QStringList, std::shared_ptr<const MimeNamePatterns>> known;
+    std::shared_ptr<const MimeNamePatterns> patterns;
+    {
+        const std::lock_guard lock(mutex);
+        if (const auto found = known.find(mimeTypes); found != known.end())
+            patterns = found->second;
+    }
+    if (!patterns) {
+        patterns = std::make_shared<const MimeNamePatterns>(database, mimeTypes);
+        const std::lock_guard lock(mutex);
+        known.emplace(mimeTypes, patterns);
+    }
+    return patterns->mayMatch(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
 }
 
 } // namespace
@@ -260,8 +341,21 @@ bool brk_moveToURL(const QUrl& source, const QUrl& destination)
 bool brk_pathExtensionMatchesAnyOfMimeTypes(const QUrl& url, const QStringList& mimeTypes)
 {
     static const QMimeDatabase database;
-    const QMimeType type = url.isLocalFile() ? database.mimeTypeForFile(url.toLocalFile())
-                                             : database.mimeTypeForFile(url.path(), QMimeDatabase::MatchExtension);
+    if (!url.isLocalFile()) {
+        const QString path = url.path();
+        if (!mayNameMatchMimeTypes(database, path, mimeTypes))
+            return false;
+        const QMimeType type = database.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
+        return type.isValid() && !type.isDefault()
+               && std::any_of(mimeTypes.begin(), mimeTypes.end(), [&](const QString& wanted) { return conforms(type, wanted); });
+    }
+    const QString path = url.toLocalFile();
+    // A file that is not there has no content to tell its type: only its
+    // name can, as for other URLs.
+    struct stat entry { };
+    if (::lstat(QFile::encodeName(path).constData(), &entry) != 0 && !mayNameMatchMimeTypes(database, path, mimeTypes))
+        return false;
+    const QMimeType type = database.mimeTypeForFile(path);
     if (!type.isValid() || type.isDefault())
         return false;
     for (const QString& wanted : mimeTypes)

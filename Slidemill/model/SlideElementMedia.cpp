@@ -26,17 +26,22 @@ std::optional<QUrl> mediaURL(const QString& content)
 } // namespace
 
 SlideElementMedia::SlideElementMedia(SlideElementType type, const QString& path, const std::optional<QString>& altText)
-    : SlideElement(type, std::nullopt, path, altText), m_url(mediaURL(path)),
-      m_attributes(altText.value_or(QString()))
+    : SlideElement(type, std::nullopt, path, altText)
+    , m_attributes(altText.value_or(QString()))
 {
-    if (m_url)
-        startAccessingMediaURL(*m_url);
+    if (const std::optional<QUrl> url = URL())
+        startAccessingMediaURL(*url);
 }
 
 SlideElementMedia::~SlideElementMedia()
 {
-    if (m_url)
-        stopAccessingMediaURL(*m_url);
+    if (const std::optional<QUrl> url = URL())
+        stopAccessingMediaURL(*url);
+}
+
+std::optional<QUrl> SlideElementMedia::URL() const
+{
+    return mediaURL(content().value_or(QString()));
 }
 
 std::int64_t SlideElementMedia::fillMode() const
@@ -65,7 +70,8 @@ QVariantMap SlideElementMedia::statistics() const
 {
     QVariantMap stats = SlideElement::statistics();
     stats.insert(QStringLiteral("alt"), metaContent().value_or(QString()));
-    stats.insert(QStringLiteral("protocol"), m_url ? m_url->scheme() : QString());
+    const std::optional<QUrl> url = URL();
+    stats.insert(QStringLiteral("protocol"), url ? url->scheme() : QString());
     return stats;
 }
 
@@ -121,8 +127,8 @@ SlideElementPtr SlideElementImage::elementByRemovingLeftAndRightAttributes() con
 // Movies.
 
 SlideElementMovie::SlideElementMovie(const QString& path, const std::optional<QString>& altText)
-    : SlideElementMedia(SlideElementTypeMovie, path, altText),
-      m_player(VideoPlayer::create(URL().value_or(QUrl()), attributes().loop, attributes().mute, attributes().autoplay))
+    : SlideElementMedia(SlideElementTypeMovie, path, altText)
+    , m_player(VideoPlayer::create(URL().value_or(QUrl()), attributes().loop, attributes().mute, attributes().autoplay))
 {
 }
 
@@ -156,8 +162,8 @@ SlideElementPtr SlideElementMovie::elementByRemovingLeftAndRightAttributes() con
 // Online videos.
 
 SlideElementYouTube::SlideElementYouTube(const QString& path, const std::optional<QString>& altText)
-    : SlideElementMedia(SlideElementTypeYouTube, path, altText),
-      m_player(VideoPlayer::create(URL().value_or(QUrl()), attributes().loop, attributes().mute, attributes().autoplay))
+    : SlideElementMedia(SlideElementTypeYouTube, path, altText)
+    , m_player(VideoPlayer::create(URL().value_or(QUrl()), attributes().loop, attributes().mute, attributes().autoplay))
 {
 }
 
@@ -199,7 +205,7 @@ std::optional<QUrl> SlideElementYouTube::metaInformationURL() const
         return std::nullopt;
     // The id holds only letters, digits, "-" and "_", so it needs no escaping.
     const QString watch = QStringLiteral("http%3A//") + QLatin1String(URLYouTube::webHost)
-        + QStringLiteral("/watch?v%3D") + *id;
+                          + QStringLiteral("/watch?v%3D") + *id;
     return QUrl(QStringLiteral("https://") + QLatin1String(URLYouTube::webHost) + QStringLiteral("/oembed?url=") + watch
                     + QStringLiteral("&format=json"),
                 QUrl::StrictMode);

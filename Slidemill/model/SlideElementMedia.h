@@ -21,8 +21,10 @@ public:
     ~SlideElementMedia() override;
 
     // The content as a URL; a file URL of it as a path when it is no URL;
-    // nothing for an empty content.
-    const std::optional<QUrl>& URL() const { return m_url; }
+    // nothing for an empty content. Made from the content when asked: a
+    // deck of many pictures would otherwise hold each path again, in a URL
+    // that takes more room than the path itself.
+    std::optional<QUrl> URL() const;
     const ImageAltTextAttributes& attributes() const { return m_attributes; }
     bool hasExplicitSize() const { return m_attributes.scale >= 0; }
     double relativeSize() const { return hasExplicitSize() ? m_attributes.scale : 1.0; }
@@ -44,7 +46,6 @@ protected:
     QString altTextWithoutLeftAndRight() const;
 
 private:
-    std::optional<QUrl> m_url;
     ImageAltTextAttributes m_attributes;
 };
 

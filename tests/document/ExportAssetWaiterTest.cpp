@@ -139,3 +139,29 @@ TEST_F(ExportAssetWait, SlidesWithoutAssetsSettleNothingAndLeaveTheOthersTheirOw
     EXPECT_TRUE(waiter.settleSlide(99, soon()).isEmpty());
     EXPECT_EQ(waiter.pendingCount(), 0u);
 }
+
+// The waiter names each asset as the slide that first shows it does, and a
+// formula's as drawn, in its slide's text colour; a file that is not there
+// is said to be missing on the slide that shows it, once.
+TEST_F(ExportAssetWait, AssetsAreTheOnesTheirSlidesShow)
+{
+    presentation = presentationOfText(QStringLiteral("# One\n\n![](picture.png)\n\n$$x^2$$\n\n---\n\n# Two\n\n![](gone.png)\n\n---\n\n"
+                                                     "# Three\n\n![](gone.png)\n\n![](picture.png)\n"),
+                                      AspectRatio::Ratio16x9, folder.path());
+    ExportAssetWaiter waiter(*presentation, cache);
+    const std::vector<AssetInfo> assets = waiter.assets();
+    ASSERT_EQ(assets.size(), 3u);
+    EXPECT_EQ(assets[0].url(), QUrl::fromLocalFile(folder.filePath(QStringLiteral("picture.png"))));
+    ASSERT_TRUE(assets[1].content().has_value());
+    EXPECT_TRUE(assets[1].color().has_value()) << "the formula was not named with its slide's stylesheet";
+    EXPECT_EQ(assets[2].url(), QUrl::fromLocalFile(folder.filePath(QStringLiteral("gone.png"))));
+    EXPECT_EQ(assets[2].formats(), presentation->slideAtIndex(1)->assetInfosWithContext(nullptr).front().formats());
+
+    waiter.start();
+    const auto soon = [] { return std::chrono::steady_clock::now() + std::chrono::milliseconds(100); };
+    waiter.settleSlide(0, soon());
+    const QStringList second = waiter.settleSlide(1, soon());
+    ASSERT_EQ(second.size(), 1);
+    EXPECT_EQ(second.first(), folder.filePath(QStringLiteral("gone.png")) + QStringLiteral(" could not be loaded (no such file); drawn as a placeholder"));
+    EXPECT_TRUE(waiter.settleSlide(2, soon()).isEmpty());
+}

@@ -11,6 +11,7 @@
 
 // No transitional PointerHolder: this code uses std::shared_ptr only.
 #define POINTERHOLDER_TRANSITION 4
+#include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
@@ -20,11 +21,14 @@ using namespace sm;
 
 namespace {
 
-std::vector<QPDFObjGen> contentsOfPages(QPDF& pdf)
+// The pages' contents as stored.
+std::vector<std::string> contentsOfPages(QPDF& pdf)
 {
-    std::vector<QPDFObjGen> contents;
-    for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages())
-        contents.push_back(page.getObjectHandle().getKey("/Contents").getObjGen());
+    std::vector<std::string> contents;
+    for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
+        const std::shared_ptr<Buffer> data = page.getObjectHandle().getKey("/Contents").getRawStreamData();
+        contents.emplace_back(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+    }
     return contents;
 }
 
@@ -56,10 +60,10 @@ TEST(PDFRecordedText, OnlyPagesThatMayShowTextAreRewritten)
     QPDF pdf;
     pdf.setSuppressWarnings(true);
     pdf.processFile(path.toLocal8Bit().constData());
-    const std::vector<QPDFObjGen> before = contentsOfPages(pdf);
+    const std::vector<std::string> before = contentsOfPages(pdf);
     ASSERT_EQ(before.size(), 2u);
     applyRecordedText(pdf, record);
-    const std::vector<QPDFObjGen> after = contentsOfPages(pdf);
+    const std::vector<std::string> after = contentsOfPages(pdf);
     ASSERT_EQ(after.size(), 2u);
     EXPECT_EQ(after[0], before[0]) << "the page without text was rewritten";
     EXPECT_NE(after[1], before[1]) << "the page with text was left as written";

@@ -14,13 +14,16 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 using namespace sm;
 
 namespace {
 
 struct Rewritten {
     std::string contents;
-    std::vector<std::tuple<std::string, std::vector<unsigned>, std::size_t>> pairings;
+    std::map<std::string, std::map<unsigned, std::pair<std::size_t, std::size_t>>> sources;
+    std::size_t paired = 0;
     std::size_t unpaired = 0;
 };
 
@@ -37,8 +40,10 @@ Rewritten result(TextObjectRewriting& rewriting, Pl_Buffer& buffer)
     Rewritten done;
     const std::shared_ptr<Buffer> bytes = buffer.getBufferSharedPointer();
     done.contents = bytes ? std::string(reinterpret_cast<const char*>(bytes->getBuffer()), bytes->getSize()) : std::string();
-    for (const TextObjectRewriting::Pairing& pairing : rewriting.pairings())
-        done.pairings.emplace_back(pairing.font, pairing.codes, pairing.run);
+    for (const auto& [font, sources] : rewriting.glyphSources())
+        for (const auto& [code, source] : sources)
+            done.sources[font][code] = {source.run, source.glyph};
+    done.paired = rewriting.pairedCount();
     done.unpaired = rewriting.unpairedCount();
     return done;
 }
@@ -65,11 +70,49 @@ Rewritten rewrittenInPieces(const std::string& contents, const PdfTextRecord::Pa
     return result(rewriting, buffer);
 }
 
+ContentToken::Kind kindOf(QPDFTokenizer::token_type_e type)
+{
+    using Kind = ContentToken::Kind;
+    switch (type) {
+    case QPDFTokenizer::tt_space: return Kind::Space;
+    case QPDFTokenizer::tt_comment: return Kind::Comment;
+    case QPDFTokenizer::tt_integer:
+    case QPDFTokenizer::tt_real: return Kind::Number;
+    case QPDFTokenizer::tt_name: return Kind::Name;
+    case QPDFTokenizer::tt_string: return Kind::String;
+    case QPDFTokenizer::tt_word: return Kind::Word;
+    case QPDFTokenizer::tt_bad: return Kind::Bad;
+    default: return Kind::Operand;
+    }
+}
+
+// Hands the rewriting the tokens qpdf's tokenizer reads: what the
+// rewriting's own reading is checked against.
+class QpdfTokens : public QPDFObjectHandle::TokenFilter {
+public:
+    explicit QpdfTokens(TextObjectRewriting& rewriting)
+        : m_rewriting(rewriting)
+    {
+    }
+    void handleToken(QPDFTokenizer::Token const& token) override
+    {
+        m_raw.push_back(token.getRawValue());
+        m_rewriting.handleToken({kindOf(token.getType()), m_raw.back()});
+    }
+    void handleEOF() override { m_rewriting.handleEnd(); }
+
+private:
+    TextObjectRewriting& m_rewriting;
+    std::deque<std::string> m_raw;
+};
+
 Rewritten rewrittenTokenByToken(const std::string& contents, const PdfTextRecord::Page& runs)
 {
     TextObjectRewriting rewriting(fonts(), runs);
     Pl_Buffer buffer("tokenized");
-    Pl_QPDFTokenizer tokenizer("tokenized", &rewriting, &buffer);
+    rewriting.setOutput(&buffer);
+    QpdfTokens tokens(rewriting);
+    Pl_QPDFTokenizer tokenizer("tokenized", &tokens, &buffer);
     tokenizer.write(reinterpret_cast<const unsigned char*>(contents.data()), contents.size());
     tokenizer.finish();
     return result(rewriting, buffer);
@@ -115,6 +158,15 @@ const Case cases[] = {
     {"EndWithoutBegin", "ET\n" + qtText},
     {"NestedBegin", "BT " + qtText + "ET\n"},
     {"OperatorsTouchingDelimiters", "q[]0 d/GSa gs" + qtText + "Q"},
+    {"GlyphsInLiteralStrings", "BT /F1 12 Tf 10 -20 Td (\\000\\001) Tj 7.2 0 Td (\\000\\002) Tj ET\n" + secondText},
+    {"StringWithParenthesesAndEscapes", "q (a (nested) \\) \\\\ ET BT) Tj Q\n" + qtText},
+    {"HexStringWithSpaces", "BT /F1 12 Tf 10 -20 Td <00 01> Tj 7.2 0 Td <0002\n> Tj ET\n" + secondText},
+    {"ArrayOperands", "[1 2] 0 d\n" + qtText + "BT /F2 10 Tf [<0003>] TJ ET\n"},
+    {"CommentInTextObject", "BT /F1 12 Tf % a note\n10 -20 Td <0001> Tj 7.2 0 Td <0002> Tj ET\n" + secondText},
+    {"InlineImageWithEIInItsData", std::string("q BI /W 2 /H 1 /BPC 8 /CS /G ID \x01"
+                                               "EI\x02 EI Q\n")
+                                       + qtText},
+    {"EscapedFontName", "BT /F#31 12 Tf 10 -20 Td <0001> Tj 7.2 0 Td <0002> Tj ET\n" + secondText},
 };
 
 class ContentsRewriting : public ::testing::TestWithParam<Case> { };
@@ -125,13 +177,15 @@ TEST_P(ContentsRewriting, GivesWhatReadingEveryTokenGives)
     const Rewritten scanned = rewrittenByScan(GetParam().contents, runs);
     const Rewritten tokenized = rewrittenTokenByToken(GetParam().contents, runs);
     EXPECT_EQ(scanned.contents, tokenized.contents);
-    EXPECT_EQ(scanned.pairings, tokenized.pairings);
+    EXPECT_EQ(scanned.sources, tokenized.sources);
+    EXPECT_EQ(scanned.paired, tokenized.paired);
     EXPECT_EQ(scanned.unpaired, tokenized.unpaired);
     // Pieces that end inside words, names, strings and "<<".
     for (const std::size_t piece : {1, 2, 3, 7, 64}) {
         const Rewritten pieces = rewrittenInPieces(GetParam().contents, runs, piece);
         EXPECT_EQ(pieces.contents, tokenized.contents) << piece;
-        EXPECT_EQ(pieces.pairings, tokenized.pairings) << piece;
+        EXPECT_EQ(pieces.sources, tokenized.sources) << piece;
+        EXPECT_EQ(pieces.paired, tokenized.paired) << piece;
         EXPECT_EQ(pieces.unpaired, tokenized.unpaired) << piece;
     }
 }
@@ -145,11 +199,10 @@ TEST(ContentsRewritingOfQtText, ShowsEachBaselineWithOneOperatorAndPairsItsRun)
     const Rewritten scanned = rewrittenByScan(cases[0].contents, runs);
     EXPECT_NE(scanned.contents.find("[<0001><0002>] TJ"), std::string::npos) << scanned.contents;
     EXPECT_EQ(scanned.contents.find(" Tj"), std::string::npos) << scanned.contents;
-    ASSERT_EQ(scanned.pairings.size(), 2U);
-    EXPECT_EQ(std::get<0>(scanned.pairings[0]), "/F1");
-    EXPECT_EQ(std::get<2>(scanned.pairings[0]), 0U);
-    EXPECT_EQ(std::get<0>(scanned.pairings[1]), "/F2");
-    EXPECT_EQ(std::get<2>(scanned.pairings[1]), 1U);
+    EXPECT_EQ(scanned.paired, 2U);
+    using Sources = std::map<unsigned, std::pair<std::size_t, std::size_t>>;
+    EXPECT_EQ(scanned.sources.at("/F1"), (Sources{{1, {0, 0}}, {2, {0, 1}}}));
+    EXPECT_EQ(scanned.sources.at("/F2"), (Sources{{3, {1, 0}}}));
     // Everything outside the text objects stays as it was.
     EXPECT_EQ(scanned.contents.rfind("/GSa gs /CSp cs\nq 1 0 0 -1 0 720 cm\n0 0 1280 720 re\nf\n[]0  d\nQ\nq\n", 0), 0U);
 }
@@ -172,9 +225,71 @@ TEST(ContentsRewritingInPieces, HoldsATextObjectAtATimeNotThePage)
         pipeline.write(reinterpret_cast<const unsigned char*>(part.data()), part.size());
     }
     pipeline.finish();
-    EXPECT_EQ(rewriting.pairings().size(), runs.runCount());
+    EXPECT_EQ(rewriting.pairedCount(), runs.runCount());
     EXPECT_EQ(rewriting.unpairedCount(), 0U);
     EXPECT_LT(pipeline.mostBytesHeld(), 2 * Piece) << "of " << contents.size();
+}
+
+} // namespace
+
+namespace {
+
+TEST(ContentsRewritingOfMixedContents, GivesWhatReadingEveryTokenGivesInAnyPieces)
+{
+    // Pieces of contents in every order: what the scan passes on, what
+    // makes it read token by token, and text objects of either kind.
+    const std::vector<std::string> fragments = {
+        "BT ",
+        "ET\n",
+        "/F1 12 Tf ",
+        "/F2 10 Tf ",
+        "10 -20 Td ",
+        "7.2 0 Td ",
+        "<0001> Tj ",
+        "<0002> Tj\n",
+        "<0003> Tj ",
+        "(\\000\\001) Tj ",
+        "(a \\) (b) c) Tj ",
+        "% note ET BT\n",
+        "[<0001> -250 <0002>] TJ ",
+        "q ",
+        "Q\n",
+        "1 0 0 1 5 5 cm ",
+        "1 0 0 -1 0 0 Tm ",
+        "/Span <</ActualText <FEFF0041>>> BDC ",
+        "EMC ",
+        "/Artifact BMC ",
+        "<< /A 1 >> ",
+        "[]0 d ",
+        "/GSa gs ",
+        "0 0 m 5 5 l S ",
+        "true ",
+        "null ",
+        "1.2.3 ",
+        "\r\n",
+        "\t",
+        ") ",
+        "> ",
+        "<0g> ",
+    };
+    const PdfTextRecord::Page runs = pageOf({run(12, {QStringLiteral("f"), QStringLiteral(" ")}), run(10, {QStringLiteral("x")}),
+                                             run(12, {QStringLiteral("y")}, QStringLiteral("Y")), run(10, {QStringLiteral("z")})});
+    std::uint32_t state = 12345;
+    const auto next = [&state](std::uint32_t below) {
+        state = state * 1103515245U + 12345U;
+        return (state >> 8) % below;
+    };
+    for (int c = 0; c < 2000; ++c) {
+        std::string contents;
+        for (std::uint32_t f = 0, count = 1 + next(30); f < count; ++f)
+            contents += fragments[next(std::uint32_t(fragments.size()))];
+        const Rewritten tokenized = rewrittenTokenByToken(contents, runs);
+        const Rewritten pieces = rewrittenInPieces(contents, runs, 1 + next(40));
+        ASSERT_EQ(pieces.contents, tokenized.contents) << contents;
+        ASSERT_EQ(pieces.sources, tokenized.sources) << contents;
+        ASSERT_EQ(pieces.paired, tokenized.paired) << contents;
+        ASSERT_EQ(pieces.unpaired, tokenized.unpaired) << contents;
+    }
 }
 
 } // namespace

@@ -4,10 +4,13 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QMimeDatabase>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
+#include <algorithm>
 
 using namespace sm;
 using namespace sm::URLExtras;
@@ -153,6 +156,73 @@ TEST(URLExtras, TypeTests)
     // A wildcard stands for a whole media type, never for part of a name.
     EXPECT_FALSE(brk_matchesAnyOfMimeTypes(QUrl::fromLocalFile(gif), {QStringLiteral("video/*"), QStringLiteral("image/g*")}));
     EXPECT_FALSE(brk_matchesAnyOfMimeTypes(QUrl::fromLocalFile(gif), {QStringLiteral("image/")}));
+}
+
+namespace {
+
+// A name that the glob pattern matches: each wildcard stands for one plain
+// character.
+QString nameMatchedBy(const QString& pattern)
+{
+    QString name;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == QLatin1Char('*') || c == QLatin1Char('?')) {
+            name += QLatin1Char('x');
+        } else if (c == QLatin1Char('[')) {
+            const qsizetype end = pattern.indexOf(QLatin1Char(']'), i + 1);
+            name += end > i + 1 ? pattern[i + 1] : QLatin1Char('x');
+            i = end > i ? end : i;
+        } else {
+            name += c;
+        }
+    }
+    return name;
+}
+
+bool databaseSaysConforms(const QMimeType& type, const QString& wanted)
+{
+    if (!type.isValid() || type.isDefault())
+        return false;
+    QStringList names = type.allAncestors() + type.aliases();
+    names.prepend(type.name());
+    return std::any_of(names.begin(), names.end(), [&](const QString& name) {
+        return wanted.endsWith(QLatin1String("/*")) ? name.startsWith(wanted.chopped(1)) : name == wanted;
+    });
+}
+
+} // namespace
+
+// A deck of many pictures asks the type of many names: whatever shortcut
+// answers them, the answer for a name of no file that is there stays the
+// database's, for every name pattern the database knows, in any case.
+TEST(URLExtras, TypesOfManyNamesAreTheDatabases)
+{
+    const QMimeDatabase database;
+    QStringList names = {QStringLiteral("clip.MP4"), QStringLiteral("a.b.webm"), QStringLiteral("photo.png"), QStringLiteral("noextension"),
+                         QStringLiteral("archive.tar.gz"), QStringLiteral(".mov"), QStringLiteral("Makefile")};
+    for (const QMimeType& type : database.allMimeTypes())
+        for (const QString& pattern : type.globPatterns())
+            names << nameMatchedBy(pattern) << nameMatchedBy(pattern).toUpper();
+    QTemporaryDir dir;
+    const QString gone = dir.filePath(QStringLiteral("gone/"));
+    const QStringList lists[] = {{QStringLiteral("video/*")}, {QStringLiteral("image/*")}, {QStringLiteral("image/gif")}, {QStringLiteral("video/*"), QStringLiteral("image/gif")}};
+    // Asked twice over: the first answers may come another way than later ones.
+    for (int round = 0; round < 2; ++round) {
+        for (const QString& name : names) {
+            QUrl web;
+            web.setScheme(QStringLiteral("https"));
+            web.setHost(QStringLiteral("example.com"));
+            web.setPath(QLatin1Char('/') + name);
+            const QMimeType type = database.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
+            for (const QStringList& wanted : lists) {
+                SCOPED_TRACE((name + QLatin1Char(' ') + wanted.join(QLatin1Char(','))).toStdString());
+                const bool expected = std::any_of(wanted.begin(), wanted.end(), [&](const QString& one) { return databaseSaysConforms(type, one); });
+                ASSERT_EQ(brk_pathExtensionMatchesAnyOfMimeTypes(web, wanted), expected);
+                ASSERT_EQ(brk_pathExtensionMatchesAnyOfMimeTypes(QUrl::fromLocalFile(gone + name), wanted), expected);
+            }
+        }
+    }
 }
 
 TEST(URLExtras, HomeFromTheUserDatabase)

@@ -12,11 +12,14 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 
 #include <algorithm>
 #include <unordered_map>
+
+#include <sys/stat.h>
 
 namespace sm {
 
@@ -38,11 +41,21 @@ bool isPicture(const AssetInfo& asset)
            && std::find(formats.begin(), formats.end(), AssetFormat::Source) != formats.end();
 }
 
+bool isFormula(const AssetInfo& asset)
+{
+    const std::vector<AssetFormat>& formats = asset.formats();
+    return std::find(formats.begin(), formats.end(), AssetFormat::Formula) != formats.end();
+}
+
 // Why a local picture or movie gave nothing: missing, no regular file of a
 // picture's size, or a file that is no picture.
 QString fileProblem(const AssetInfo& asset)
 {
     const QString path = asset.url().toLocalFile();
+    // Most often there is nothing at all: one look at the entry says so.
+    struct stat entry { };
+    if (::lstat(QFile::encodeName(path).constData(), &entry) != 0)
+        return QStringLiteral("no such file");
     const QFileInfo file(path);
     if (!file.exists())
         return file.isSymLink() ? QStringLiteral("a link that leads nowhere") : QStringLiteral("no such file");
@@ -71,8 +84,9 @@ ExportAssetWaiter::ExportAssetWaiter(const SlidePresentation& presentation, Asse
 {
     const Theme::Ptr theme = presentation.theme();
     // A deck may name thousands of assets: which are already listed is looked
-    // up by hash, not by walking the list.
-    std::unordered_multimap<Hash, std::size_t> listed;
+    // up by a hash of the URL (equal assets have equal URLs), not by walking
+    // the list.
+    std::unordered_multimap<std::size_t, std::size_t> listed;
     m_slideAssetStarts.push_back(0);
     for (std::size_t i = 0; i < presentation.numberOfSlides(); ++i) {
         const SlidePtr slide = presentation.slideAtIndex(i);
@@ -83,32 +97,64 @@ ExportAssetWaiter::ExportAssetWaiter(const SlidePresentation& presentation, Asse
         // Formula assets carry the text colour, so the stylesheet of a slide
         // with a formula matters; other assets are the same without it.
         std::vector<AssetInfo> assets = slide->assetInfosWithContext(nullptr);
-        if (theme && std::any_of(assets.begin(), assets.end(), [](const AssetInfo& asset) { return asset.content().has_value(); })) {
+        const bool keep = theme && std::any_of(assets.begin(), assets.end(), [](const AssetInfo& asset) { return asset.content().has_value(); });
+        if (keep) {
             const auto context = StylesheetRenderingContext::contextWithStylesheet(theme->stylesheetForSlide(slide.get()), std::nullopt,
                                                                                    std::nullopt);
             assets = slide->assetInfosWithContext(context.get());
         }
-        for (const AssetInfo& asset : assets) {
-            const auto [first, last] = listed.equal_range(asset.hash());
-            const auto found = std::find_if(first, last, [&](const auto& entry) { return m_assets[entry.second] == asset; });
+        for (std::size_t position = 0; position < assets.size(); ++position) {
+            AssetInfo& asset = assets[position];
+            const std::size_t hash = qHash(asset.url());
+            const auto [first, last] = listed.equal_range(hash);
+            const auto found = std::find_if(first, last, [&](const auto& entry) { return assetAt(entry.second) == asset; });
             if (found != last) {
                 m_slideAssetIndexes.push_back(found->second);
                 continue;
             }
-            listed.emplace(asset.hash(), m_assets.size());
+            listed.emplace(hash, m_assets.size());
             m_slideAssetIndexes.push_back(m_assets.size());
-            m_assets.push_back(asset);
+            ListedAsset entry;
+            entry.slide = i;
+            entry.position = std::uint32_t(position);
+            entry.picture = isPicture(asset);
+            if (keep) {
+                entry.kept = std::int32_t(m_keptAssets.size());
+                m_keptAssets.push_back(std::move(asset));
+            }
+            m_assets.push_back(entry);
         }
         m_slideAssetStarts.push_back(m_slideAssetIndexes.size());
     }
     // The lists are kept for the whole export: no room beyond their entries.
     m_assets.shrink_to_fit();
+    m_keptAssets.shrink_to_fit();
     m_slideAssetStarts.shrink_to_fit();
     m_slideAssetIndexes.shrink_to_fit();
     m_progress->done.assign(m_assets.size(), false);
     m_progress->settled.assign(m_assets.size(), false);
     m_progress->pending = m_assets.size();
     m_lookedAhead.assign(m_assets.size(), false);
+}
+
+AssetInfo ExportAssetWaiter::assetAt(std::size_t index) const
+{
+    const ListedAsset& entry = m_assets[index];
+    if (entry.kept >= 0)
+        return m_keptAssets[std::size_t(entry.kept)];
+    // Named again by its slide, which names its assets the same each time.
+    const SlidePtr slide = m_presentation.slideAtIndex(entry.slide);
+    std::vector<AssetInfo> assets = slide->assetInfosWithContext(nullptr);
+    return std::move(assets.at(entry.position));
+}
+
+std::vector<AssetInfo> ExportAssetWaiter::assets() const
+{
+    std::vector<AssetInfo> assets;
+    assets.reserve(m_assets.size());
+    for (std::size_t i = 0; i < m_assets.size(); ++i)
+        assets.push_back(assetAt(i));
+    return assets;
 }
 
 ExportAssetWaiter::~ExportAssetWaiter() = default;
@@ -125,7 +171,7 @@ void ExportAssetWaiter::start()
 {
     for (std::size_t i = 0; i < m_assets.size(); ++i) {
         const std::weak_ptr<Progress> weak = m_progress;
-        m_cache.cacheAsset(m_assets[i], [weak, i](double fraction) {
+        m_cache.cacheAsset(assetAt(i), [weak, i](double fraction) {
             const std::shared_ptr<Progress> progress = weak.lock();
             if (!progress || fraction < 1.0 || progress->done[i] || progress->settled[i])
                 return;
@@ -174,8 +220,10 @@ QStringList ExportAssetWaiter::settle(const std::vector<std::size_t>& indexes, s
                                       const std::function<bool()>& shouldStop, const std::function<void(std::size_t)>& tick)
 {
     // Completions waiting in the queue are heard first: pages drawn since
-    // the last look did not run the event loop.
-    QCoreApplication::processEvents();
+    // the last look did not run the event loop. Once every asset is done or
+    // settled there is none to hear, and a long deck draws on without.
+    if (m_progress->pending > 0)
+        QCoreApplication::processEvents();
     const Progress& progress = *m_progress;
     waitUntil(
         [&] { return std::all_of(indexes.begin(), indexes.end(), [&](std::size_t i) { return progress.done[i] || progress.settled[i]; }); },
@@ -200,7 +248,31 @@ QStringList ExportAssetWaiter::settleSlide(std::size_t slideIndex, std::chrono::
         return {};
     QStringList lines = settle(slideAssetIndexes(slideIndex), deadline, shouldStop, tick);
     decodePicturesAhead(slideIndex);
+    readFormulasAhead(slideIndex);
     return lines;
+}
+
+void ExportAssetWaiter::readFormulasAhead(std::size_t slideIndex)
+{
+    // As pictures are decoded ahead, the typeset formulas of the next few
+    // slides are read and recorded on the pool while the pages before them
+    // are drawn.
+    std::vector<QUrl> formulas;
+    const std::size_t end = std::min(slidesWithAssetLists(), slideIndex + 1 + PicturesDecodedAhead);
+    for (std::size_t slide = slideIndex + 1; slide < end; ++slide) {
+        for (const std::size_t i : slideAssetIndexes(slide)) {
+            // A formula's slide keeps its assets, so only kept ones are
+            // looked at.
+            const std::int32_t kept = m_assets[i].kept;
+            if (!m_progress->done[i] || m_progress->settled[i] || m_lookedAhead[i] || kept < 0
+                || !isFormula(m_keptAssets[std::size_t(kept)]))
+                continue;
+            m_lookedAhead[i] = true;
+            formulas.push_back(m_keptAssets[std::size_t(kept)].url());
+        }
+    }
+    if (!formulas.empty())
+        m_cache.prefetchFormulaPictures(formulas);
 }
 
 void ExportAssetWaiter::decodePicturesAhead(std::size_t slideIndex)
@@ -214,13 +286,13 @@ void ExportAssetWaiter::decodePicturesAhead(std::size_t slideIndex)
     const std::size_t end = std::min(slidesWithAssetLists(), slideIndex + 1 + PicturesDecodedAhead);
     for (std::size_t slide = slideIndex + 1; slide < end; ++slide) {
         for (const std::size_t i : slideAssetIndexes(slide)) {
-            const AssetInfo& asset = m_assets[i];
             // Each picture is looked for once, as it comes into reach: the
             // look-up asks the file system, and a deck of many slides would
             // ask as many times again for each slide looked ahead.
-            if (!m_progress->done[i] || m_progress->settled[i] || m_lookedAhead[i] || !isPicture(asset))
+            if (!m_progress->done[i] || m_progress->settled[i] || m_lookedAhead[i] || !m_assets[i].picture)
                 continue;
             m_lookedAhead[i] = true;
+            const AssetInfo asset = assetAt(i);
             const std::optional<QUrl> file = m_cache.URLForItemAtURL(asset.url(), AssetFormat::Source);
             if (file && file->isLocalFile() && !isGifAtURL(asset.url(), *file))
                 files.push_back(*file);
@@ -251,7 +323,7 @@ QStringList ExportAssetWaiter::problems() const
 
 std::optional<QString> ExportAssetWaiter::problemOf(std::size_t index) const
 {
-    const AssetInfo& asset = m_assets[index];
+    const AssetInfo asset = assetAt(index);
     if (!m_progress->done[index])
         return QStringLiteral("%1 was still loading; drawn as a placeholder").arg(describe(asset));
     if (m_cache.isCachedItemAvailableForURL(asset.url(), asset.formats())) {

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,8 +28,8 @@ public:
     ExportAssetWaiter(const SlidePresentation& presentation, AssetCache& cache);
     ~ExportAssetWaiter();
 
-    // The distinct assets of all slides, in slide order.
-    const std::vector<AssetInfo>& assets() const { return m_assets; }
+    // The distinct assets of all slides, in slide order (made afresh).
+    std::vector<AssetInfo> assets() const;
     // Asks the cache for every asset.
     void start();
     std::size_t pendingCount() const;
@@ -67,14 +68,28 @@ private:
     // Slides past the one reached whose pictures are decoded ahead.
     static constexpr std::size_t PicturesDecodedAhead = 4;
     void decodePicturesAhead(std::size_t slideIndex);
-    // The assets decodePicturesAhead has looked for already.
+    // The typeset formulas of the next slides, read on the cache's pool.
+    void readFormulasAhead(std::size_t slideIndex);
+    // The assets decodePicturesAhead and readFormulasAhead have looked for
+    // already.
     std::vector<bool> m_lookedAhead;
     // What is wrong with the asset, if anything.
     std::optional<QString> problemOf(std::size_t index) const;
 
     const SlidePresentation& m_presentation;
     AssetCache& m_cache;
-    std::vector<AssetInfo> m_assets;
+    // Where each distinct asset is first named: a deck of many pictures would
+    // otherwise hold each one's URL for the whole export. The assets of a
+    // slide with a formula depend on its stylesheet and are kept instead.
+    struct ListedAsset {
+        std::size_t slide = 0;
+        std::uint32_t position : 31 = 0;
+        std::uint32_t picture : 1 = 0;
+        std::int32_t kept = -1; // in m_keptAssets
+    };
+    std::vector<ListedAsset> m_assets;
+    std::vector<AssetInfo> m_keptAssets;
+    AssetInfo assetAt(std::size_t index) const;
     // The indexes in m_assets of slide i's assets are m_slideAssetIndexes
     // from m_slideAssetStarts[i] to m_slideAssetStarts[i + 1]: two flat
     // lists rather than a list per slide, as a deck may have many slides.

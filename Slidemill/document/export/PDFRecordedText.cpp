@@ -1,5 +1,6 @@
 #include "document/export/PDFRecordedText.h"
 
+#include "document/export/ContentsCompression.h"
 #include "document/export/PDFPageHeight.h"
 #include "document/export/PDFTextObjectRewriting.h"
 #include "document/export/TrueTypeWhitespaceGlyphs.h"
@@ -10,21 +11,21 @@
 
 // No transitional PointerHolder: this code uses std::shared_ptr only.
 #define POINTERHOLDER_TRANSITION 4
+#include <qpdf/Buffer.hh>
 #include <qpdf/Pl_Buffer.hh>
 #include <qpdf/Pl_Flate.hh>
-#include <qpdf/Pl_QPDFTokenizer.hh>
-#include <qpdf/Pl_String.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
-#include <qpdf/QPDFTokenizer.hh>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <thread>
@@ -200,7 +201,7 @@ struct PageContents {
     std::map<std::string, GlyphWidths> widths;
     const PdfTextRecord::Page* runs = nullptr;
     // The stream's bytes as stored, when it can be rewritten off the document.
-    std::optional<std::string> compressed;
+    std::shared_ptr<Buffer> compressed;
     // The rewriting that made the rewritten contents, and those compressed.
     std::unique_ptr<TextObjectRewriting> rewriting;
     std::optional<std::string> rewritten;
@@ -210,18 +211,17 @@ struct PageContents {
     bool unchanged = false;
 };
 
-std::optional<std::string> compressedContents(QPDFObjectHandle contents)
+std::shared_ptr<Buffer> compressedContents(QPDFObjectHandle contents)
 {
     if (!contents.isStream())
-        return std::nullopt;
+        return nullptr;
     QPDFObjectHandle dictionary = contents.getDict();
     QPDFObjectHandle parameters = dictionary.getKey("/DecodeParms");
     if (!dictionary.getKey("/Filter").isNameAndEquals("/FlateDecode") || !(parameters.isNull() || parameters.isDictionary()))
-        return std::nullopt;
+        return nullptr;
     if (parameters.isDictionary() && !parameters.getKeys().empty())
-        return std::nullopt;
-    const std::shared_ptr<Buffer> raw = contents.getRawStreamData();
-    return std::string(reinterpret_cast<const char*>(raw->getBuffer()), raw->getSize());
+        return nullptr;
+    return contents.getRawStreamData();
 }
 
 // Whether the inflated contents hold the letters of the operator that
@@ -247,11 +247,11 @@ private:
     bool m_found = false;
 };
 
-bool showsText(const std::string& compressed)
+bool showsText(const Buffer& compressed)
 {
     TextOperatorSearch search;
     Pl_Flate decompress("decompress contents", &search, Pl_Flate::a_inflate);
-    decompress.write(reinterpret_cast<const unsigned char*>(compressed.data()), compressed.size());
+    decompress.write(compressed.getBuffer(), compressed.getSize());
     decompress.finish();
     return search.found();
 }
@@ -259,52 +259,89 @@ bool showsText(const std::string& compressed)
 // Inflated, rewritten and compressed again, as the writer would have, a
 // piece at a time: the page's contents are never held whole, which for a
 // page of a huge table would be hundreds of megabytes.
-std::string rewriteCompressed(const std::string& compressed, TextObjectRewriting& rewriting)
+std::string rewriteCompressed(const Buffer& compressed, TextObjectRewriting& rewriting)
 {
+    // Contents this large (a page of a huge table) are inflated, rewritten
+    // and compressed on three threads at once; the threads cost more than
+    // they save on a page of a talk, whose pages are rewritten on several
+    // threads at once.
+    constexpr std::size_t LargeContents = 256 * 1024;
+    const bool large = compressed.getSize() >= LargeContents;
     std::string result;
-    Pl_String gathered("rewritten contents", nullptr, result);
-    Pl_Flate compress("compress contents", &gathered, Pl_Flate::a_deflate);
-    ContentsRewritingPipeline rewrite(rewriting, compress);
-    Pl_Flate decompress("decompress contents", &rewrite, Pl_Flate::a_inflate);
-    decompress.write(reinterpret_cast<const unsigned char*>(compressed.data()), compressed.size());
+    ContentsDeflate compress(result);
+    std::optional<PipelineOnThread> compressing;
+    if (large)
+        compressing.emplace(compress);
+    ContentsRewritingPipeline rewrite(rewriting, compressing ? static_cast<Pipeline&>(*compressing) : compress);
+    std::optional<PipelineOnThread> rewritingThread;
+    if (large)
+        rewritingThread.emplace(rewrite);
+    Pl_Flate decompress("decompress contents", rewritingThread ? static_cast<Pipeline*>(&*rewritingThread) : &rewrite, Pl_Flate::a_inflate);
+    decompress.write(compressed.getBuffer(), compressed.getSize());
     decompress.finish();
+    // Kept until every page is rewritten: without the room it grew by.
+    result.shrink_to_fit();
     return result;
 }
 
 // The pages' contents are independent of each other and of the document
 // (each rewriting has its own fonts' widths and reads its page's runs), so
-// they are rewritten on as many threads as there are processors. A page
-// that fails is left to the rewriting through the document, which reports.
-void rewriteCompressedContents(std::vector<PageContents>& pages)
+// they are rewritten on as many threads as there are processors, each page
+// as soon as collect (called on this thread, page by page, for what is
+// read from the document) has read it. A page that fails is left to the
+// rewriting through the document, which reports.
+void rewriteCompressedContents(std::vector<PageContents>& pages, const std::function<void(std::size_t)>& collect)
 {
+    const auto rewrite = [&](PageContents& page) {
+        if (!page.compressed)
+            return;
+        try {
+            // Bytes that only look like the operator that begins a text
+            // object cost a rewriting that changes nothing.
+            if (page.runs->runCount() == 0 && !showsText(*page.compressed)) {
+                page.unchanged = true;
+            } else {
+                page.rewriting = std::make_unique<TextObjectRewriting>(page.widths, *page.runs);
+                page.rewritten = rewriteCompressed(*page.compressed, *page.rewriting);
+            }
+        } catch (const std::exception&) {
+            page.rewriting.reset();
+            page.rewritten.reset();
+        }
+        page.compressed.reset();
+    };
     std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> collected{0};
     const auto work = [&] {
         for (std::size_t p = next++; p < pages.size(); p = next++) {
-            if (!pages[p].compressed)
-                continue;
-            try {
-                // Bytes that only look like the operator that begins a text
-                // object cost a rewriting that changes nothing.
-                if (pages[p].runs->runCount() == 0 && !showsText(*pages[p].compressed)) {
-                    pages[p].unchanged = true;
-                } else {
-                    pages[p].rewriting = std::make_unique<TextObjectRewriting>(pages[p].widths, *pages[p].runs);
-                    pages[p].rewritten = rewriteCompressed(*pages[p].compressed, *pages[p].rewriting);
-                }
-            } catch (const std::exception&) {
-                pages[p].rewriting.reset();
-                pages[p].rewritten.reset();
-            }
-            pages[p].compressed.reset();
+            for (std::size_t have = collected.load(std::memory_order_acquire); have <= p; have = collected.load(std::memory_order_acquire))
+                collected.wait(have, std::memory_order_acquire);
+            rewrite(pages[p]);
         }
     };
     const std::size_t threads = std::min<std::size_t>(std::max(1U, std::thread::hardware_concurrency()), pages.size());
     std::vector<std::thread> helpers;
+    const auto joinHelpers = [&] {
+        for (std::thread& helper : helpers)
+            helper.join();
+    };
     for (std::size_t t = 1; t < threads; ++t)
         helpers.emplace_back(work);
+    try {
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            collect(p);
+            collected.store(p + 1, std::memory_order_release);
+            collected.notify_all();
+        }
+    } catch (...) {
+        // The pages not read have nothing to rewrite: the helpers pass them.
+        collected.store(pages.size(), std::memory_order_release);
+        collected.notify_all();
+        joinHelpers();
+        throw;
+    }
     work();
-    for (std::thread& helper : helpers)
-        helper.join();
+    joinHelpers();
 }
 
 } // namespace
@@ -313,11 +350,10 @@ void applyRecordedText(QPDF& pdf, const PdfTextRecord& record, std::size_t first
 {
     std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
     const std::size_t count = std::min(pages.size(), record.pages().size());
-    std::vector<PageContents> contents;
-    contents.reserve(count);
+    std::vector<PageContents> contents(count);
     // Read once per font: the pages share its table.
     std::map<QPDFObjGen, std::optional<GlyphWidths>> widthsOfFonts;
-    for (std::size_t p = 0; p < count; ++p) {
+    rewriteCompressedContents(contents, [&](std::size_t p) {
         QPDFObjectHandle fontResources = pages[p].getAttribute("/Resources", false).getKeyIfDict("/Font");
         std::map<std::string, GlyphWidths> widths;
         if (fontResources.isDictionary())
@@ -328,10 +364,14 @@ void applyRecordedText(QPDF& pdf, const PdfTextRecord& record, std::size_t first
                 if (found->second)
                     widths.emplace(name, *found->second);
             }
-        contents.push_back({std::move(widths), &record.pages()[p], compressedContents(pages[p].getObjectHandle().getKey("/Contents")),
-                            nullptr, std::nullopt});
-    }
-    rewriteCompressedContents(contents);
+        contents[p].widths = std::move(widths);
+        contents[p].runs = &record.pages()[p];
+        contents[p].compressed = compressedContents(pages[p].getObjectHandle().getKey("/Contents"));
+    });
+    std::map<QPDFObjGen, int> contentsUses;
+    for (QPDFPageObjectHelper& page : pages)
+        if (QPDFObjectHandle stream = page.getObjectHandle().getKey("/Contents"); stream.isStream())
+            ++contentsUses[stream.getObjGen()];
 
     std::map<QPDFObjGen, FontText> fonts;
     for (std::size_t p = 0; p < count; ++p) {
@@ -346,25 +386,33 @@ void applyRecordedText(QPDF& pdf, const PdfTextRecord& record, std::size_t first
         TextObjectRewriting& rewriting = *contents[p].rewriting;
         QPDFObjectHandle fontResources = page.getAttribute("/Resources", false).getKeyIfDict("/Font");
         if (contents[p].rewritten) {
-            // Compressed already: written as it is.
-            QPDFObjectHandle stream = pdf.newStream();
+            // Compressed already: written as it is, in the page's own
+            // stream unless another page shows it too (a new stream costs
+            // a walk over every object of the document).
+            QPDFObjectHandle stream = page.getObjectHandle().getKey("/Contents");
+            const bool own = stream.isStream() && contentsUses[stream.getObjGen()] == 1;
+            if (!own)
+                stream = pdf.newStream();
             stream.replaceStreamData(*contents[p].rewritten, QPDFObjectHandle::newName("/FlateDecode"), QPDFObjectHandle::newNull());
             stream.setFilterOnWrite(false);
-            page.getObjectHandle().replaceKey("/Contents", stream);
+            if (!own)
+                page.getObjectHandle().replaceKey("/Contents", stream);
+            contents[p].rewritten.reset();
         } else {
+            // Contents in several streams, or stored otherwise: read as one.
             Pl_Buffer buffer("page contents");
-            page.filterContents(&rewriting, &buffer);
+            ContentsRewritingPipeline rewrite(rewriting, buffer);
+            page.pipeContents(&rewrite);
             page.getObjectHandle().replaceKey("/Contents", pdf.newStream(buffer.getBufferSharedPointer()));
         }
-        for (const TextObjectRewriting::Pairing& pairing : rewriting.pairings()) {
-            QPDFObjectHandle font = fontResources.isDictionary() ? fontResources.getKey(pairing.font) : QPDFObjectHandle::newNull();
+        for (const auto& [name, sources] : rewriting.glyphSources()) {
+            QPDFObjectHandle font = fontResources.isDictionary() ? fontResources.getKey(name) : QPDFObjectHandle::newNull();
             if (!font.isDictionary())
                 continue;
             FontText& text = fonts[font.getObjGen()];
             text.font = font;
-            for (std::size_t g = 0; g < pairing.codes.size(); ++g)
-                if (const QStringView glyphText = recorded.glyphText(pairing.run, g); !glyphText.isEmpty())
-                    text.text.try_emplace(pairing.codes[g], glyphText.toString());
+            for (const auto& [code, source] : sources)
+                text.text.try_emplace(code, recorded.glyphText(source.run, source.glyph).toString());
         }
         if (rewriting.unpairedCount() > 0)
             logWarning(QStringLiteral("PDF text: %1 text object(s) of page %2 were drawn without a record; their text is the font's own")

@@ -1,40 +1,73 @@
 #include "document/export/PDFTextObjectRewriting.h"
 
-#include <QByteArray>
-
-#include <qpdf/Pl_QPDFTokenizer.hh>
-
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace sm {
 
 namespace {
 
-QByteArray number(double value)
+using Kind = ContentToken::Kind;
+
+// A number as the rewriting writes it: four decimals at most, a half
+// rounded away from zero (as Qt writes numbers), no trailing zeros.
+void appendNumber(std::string& text, double value)
 {
-    if (std::abs(value) < 0.00005)
-        return "0";
-    QByteArray text = QByteArray::number(value, 'f', 4);
-    while (text.endsWith('0'))
-        text.chop(1);
-    if (text.endsWith('.'))
-        text.chop(1);
-    return text;
+    if (std::abs(value) < 0.00005) {
+        text += '0';
+        return;
+    }
+    // Enough decimals that the fifth and those after it tell a half from
+    // anything near it; the first byte is room for a carry.
+    char buffer[400];
+    buffer[0] = '0';
+    const auto [end, error] = std::to_chars(buffer + 1, buffer + sizeof buffer, std::abs(value), std::chars_format::fixed, 40);
+    const std::string_view written(buffer + 1, error == std::errc() ? std::size_t(end - buffer - 1) : 0);
+    const std::size_t point = written.find('.');
+    if (point == std::string_view::npos || written.size() < point + 6) {
+        text += written; // not finite
+        return;
+    }
+    char* last = buffer + 1 + point + 5;
+    if (*last >= '5') {
+        for (char* digit = last - 1;; --digit) {
+            if (*digit == '.')
+                continue;
+            if (*digit != '9') {
+                ++*digit;
+                break;
+            }
+            *digit = '0';
+        }
+    }
+    const char* first = buffer[0] == '0' ? buffer + 1 : buffer;
+    while (last[-1] == '0')
+        --last;
+    if (last[-1] == '.')
+        --last;
+    if (value < 0)
+        text += '-';
+    text.append(first, std::size_t(last - first));
 }
 
-bool isNumber(const QPDFTokenizer::Token& token)
+void appendHexCode(std::string& text, unsigned code)
 {
-    return token.getType() == QPDFTokenizer::tt_integer || token.getType() == QPDFTokenizer::tt_real;
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    char hex[8];
+    int length = 0;
+    for (unsigned rest = code; rest != 0 || length == 0; rest >>= 4)
+        hex[length++] = Digits[rest & 0xF];
+    for (int pad = length; pad < 4; ++pad)
+        text += '0';
+    while (length > 0)
+        text += hex[--length];
 }
 
-double valueOf(const QPDFTokenizer::Token& token) { return QByteArray::fromStdString(token.getValue()).toDouble(); }
-
-std::vector<unsigned> codesOf(const std::string& bytes)
+void appendCodes(std::vector<unsigned>& codes, const std::string& bytes)
 {
-    std::vector<unsigned> codes;
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
         codes.push_back(unsigned(static_cast<unsigned char>(bytes[i])) << 8 | static_cast<unsigned char>(bytes[i + 1]));
-    return codes;
 }
 
 bool runMatches(const PdfTextRecord::Page& runs, std::size_t run, std::size_t codes, double size)
@@ -43,20 +76,10 @@ bool runMatches(const PdfTextRecord::Page& runs, std::size_t run, std::size_t co
     return runs.glyphCount(run) == codes && std::abs(pixelSize - size) <= 0.001 * std::max(1.0, pixelSize);
 }
 
-QByteArray utf16Hex(QStringView text)
+void appendUtf16Hex(std::string& text, QStringView characters)
 {
-    QByteArray hex;
-    for (QChar c : text)
-        hex += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
-    return hex;
-}
-
-bool isWhiteSpace(char c) { return c == '\0' || c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' '; }
-
-bool isRegular(char c)
-{
-    return !isWhiteSpace(c) && c != '(' && c != ')' && c != '<' && c != '>' && c != '[' && c != ']' && c != '{' && c != '}' && c != '/'
-           && c != '%';
+    for (QChar c : characters)
+        appendHexCode(text, c.unicode());
 }
 
 // Numbers and the other words that are operands rather than operators.
@@ -65,17 +88,6 @@ bool isOperand(std::string_view word)
     const char c = word.front();
     return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || word == "true" || word == "false" || word == "null";
 }
-
-// Passes writes on and leaves finishing to the last writer.
-class UnfinishedPipeline : public Pipeline {
-public:
-    explicit UnfinishedPipeline(Pipeline& next)
-        : Pipeline("text object", &next)
-    {
-    }
-    void write(unsigned char const* data, size_t length) override { getNext()->write(data, length); }
-    void finish() override { }
-};
 
 void writeBytes(Pipeline& next, std::string_view bytes)
 {
@@ -90,32 +102,32 @@ ContentsRewritingPipeline::ContentsRewritingPipeline(TextObjectRewriting& rewrit
     , m_rewriting(rewriting)
     , m_next(next)
 {
+    m_rewriting.setOutput(&m_next);
 }
 
 ContentsRewritingPipeline::~ContentsRewritingPipeline() = default;
 
 void ContentsRewritingPipeline::write(unsigned char const* data, size_t length)
 {
-    if (m_tokenizer) {
-        m_tokenizer->write(data, length);
-        return;
-    }
     m_held.append(reinterpret_cast<const char*>(data), length);
     m_mostHeld = std::max(m_mostHeld, m_held.size());
-    scan(false);
+    if (m_readingTokens)
+        tokenize(false);
+    else
+        scan(false);
 }
 
 void ContentsRewritingPipeline::finish()
 {
-    if (!m_tokenizer)
+    if (!m_readingTokens)
         scan(true);
-    if (!m_tokenizer && m_textBegin != std::string::npos)
+    if (!m_readingTokens && m_textBegin != std::string::npos)
         readTokens(); // a text object without its end
-    if (m_tokenizer) {
-        m_tokenizer->finish();
-        return;
+    if (m_readingTokens) {
+        tokenize(true);
+    } else {
+        writeBytes(m_next, std::string_view(m_held).substr(m_passed));
     }
-    writeBytes(m_next, std::string_view(m_held).substr(m_passed));
     m_held.clear();
     m_next.finish();
 }
@@ -124,25 +136,68 @@ void ContentsRewritingPipeline::readTextObject(std::size_t end)
 {
     const std::string_view data = m_held;
     writeBytes(m_next, data.substr(m_passed, m_textBegin - m_passed));
-    // Each text object ends with everything written (its ET writes what it
-    // gathered), so what comes before the next one is written straight on.
-    UnfinishedPipeline textObjects(m_next);
-    Pl_QPDFTokenizer tokenizer("text object", &m_rewriting, &textObjects);
-    writeBytes(tokenizer, data.substr(m_textBegin, end - m_textBegin));
-    tokenizer.finish();
+    // The scan found the text object's strings whole and it ends with an
+    // operator, so every token of it is whole and all are handed on.
+    const std::string_view textObject = data.substr(0, end);
+    for (std::size_t at = m_textBegin; at < end;) {
+        const std::optional<ContentToken> token = readContentToken(textObject, at, true);
+        m_rewriting.handleToken(*token);
+        at += token->raw.size();
+    }
     m_passed = end;
     m_textBegin = std::string::npos;
 }
 
 void ContentsRewritingPipeline::readTokens()
 {
-    m_tokenizer = std::make_unique<Pl_QPDFTokenizer>("page contents", &m_rewriting, &m_next);
-    const std::string rest = m_held.substr(m_passed);
-    m_held.clear();
-    m_held.shrink_to_fit();
+    m_readingTokens = true;
+    m_held.erase(0, m_passed);
     m_passed = m_scanned = 0;
     m_textBegin = std::string::npos;
-    writeBytes(*m_tokenizer, rest);
+    tokenize(false);
+}
+
+void ContentsRewritingPipeline::tokenize(bool last)
+{
+    const std::string_view data = m_held;
+    std::size_t at = m_passed;
+    // Operands are handed on with their operator, so that no token the
+    // rewriting holds refers to bytes that are let go; the state of an
+    // inline image is kept as it is where the handing on stopped.
+    InlineImage inlineImage = m_inlineImage;
+    m_operands.clear();
+    while (at < data.size()) {
+        std::optional<ContentToken> token;
+        if (inlineImage == InlineImage::Space)
+            token = ContentToken{Kind::Space, data.substr(at, 1)};
+        else if (inlineImage == InlineImage::Data)
+            token = readInlineImageData(data, at, last);
+        else
+            token = readContentToken(data, at, last);
+        if (!token)
+            break;
+        at += token->raw.size();
+        if (inlineImage == InlineImage::Space)
+            inlineImage = InlineImage::Data;
+        else if (inlineImage == InlineImage::Data)
+            inlineImage = InlineImage::None;
+        else if (token->kind == Kind::Word && token->raw == "ID")
+            inlineImage = InlineImage::Space;
+        if (!token->raw.empty())
+            m_operands.push_back(*token);
+        if (token->kind == Kind::Word || last) {
+            for (const ContentToken& operand : m_operands)
+                m_rewriting.handleToken(operand);
+            m_operands.clear();
+            m_passed = at;
+            m_inlineImage = inlineImage;
+        }
+    }
+    m_operands.clear();
+    if (last)
+        m_rewriting.handleEnd();
+    m_held.erase(0, m_passed);
+    m_passed = 0;
 }
 
 void ContentsRewritingPipeline::scan(bool last)
@@ -152,7 +207,7 @@ void ContentsRewritingPipeline::scan(bool last)
     // The end of the word or name from there; none when it reaches the end
     // of what was written and may go on.
     const auto wordEnd = [&](std::size_t from) {
-        while (from < data.size() && isRegular(data[from]))
+        while (from < data.size() && isContentRegular(data[from]))
             ++from;
         return from == data.size() && !last ? none : from;
     };
@@ -163,7 +218,34 @@ void ContentsRewritingPipeline::scan(bool last)
     std::size_t settled = m_passed;
     while (i < data.size()) {
         const char c = data[i];
-        if (isWhiteSpace(c) || c == '[' || c == ']') {
+        if (isContentWhiteSpace(c)) {
+            ++i;
+        } else if (isContentRegular(c)) {
+            const std::size_t start = i;
+            const std::size_t end = wordEnd(i);
+            if (end == none)
+                break;
+            i = end;
+            // Most words are numbers, which are operands whatever follows.
+            if ((c >= '0' && c <= '9') || c == '-' || c == '.' || c == '+')
+                continue;
+            const std::string_view word = data.substr(start, end - start);
+            if (word == "BT") {
+                if (m_textBegin != none)
+                    return readTokens();
+                m_textBegin = start;
+            } else if (word == "ET") {
+                if (m_textBegin == none)
+                    return readTokens();
+                readTextObject(end);
+                settled = end;
+            } else if (word == "BI" || word == "ID" || word == "EI"
+                       || (m_textBegin == none && (word == "Tf" || word == "BDC" || word == "BMC" || word == "EMC"))) {
+                return readTokens();
+            } else if (m_textBegin == none && !isOperand(word)) {
+                settled = end;
+            }
+        } else if (c == '[' || c == ']') {
             ++i;
         } else if (c == '/') {
             const std::size_t end = wordEnd(i + 1);
@@ -183,30 +265,8 @@ void ContentsRewritingPipeline::scan(bool last)
             if (end == none)
                 return readTokens();
             i = end + 1;
-        } else if (!isRegular(c)) {
-            return readTokens();
         } else {
-            const std::size_t start = i;
-            const std::size_t end = wordEnd(i);
-            if (end == none)
-                break;
-            i = end;
-            const std::string_view word = data.substr(start, end - start);
-            if (word == "BT") {
-                if (m_textBegin != none)
-                    return readTokens();
-                m_textBegin = start;
-            } else if (word == "ET") {
-                if (m_textBegin == none)
-                    return readTokens();
-                readTextObject(end);
-                settled = end;
-            } else if (word == "BI" || word == "ID" || word == "EI"
-                       || (m_textBegin == none && (word == "Tf" || word == "BDC" || word == "BMC" || word == "EMC"))) {
-                return readTokens();
-            } else if (m_textBegin == none && !isOperand(word)) {
-                settled = end;
-            }
+            return readTokens();
         }
     }
     // Only what is still to be read is kept.
@@ -288,15 +348,15 @@ TextObjectRewriting::TextObjectRewriting(std::map<std::string, GlyphWidths> font
 {
 }
 
-void TextObjectRewriting::handleToken(QPDFTokenizer::Token const& token)
+void TextObjectRewriting::handleToken(const ContentToken& token)
 {
-    if (token.getType() == QPDFTokenizer::tt_word)
-        handleOperator(token);
+    if (token.kind == Kind::Word)
+        handleOperator(token.raw);
     else
         m_pending.push_back(token);
 }
 
-void TextObjectRewriting::handleEOF()
+void TextObjectRewriting::handleEnd()
 {
     writeGlyphs();
     writePending();
@@ -304,26 +364,18 @@ void TextObjectRewriting::handleEOF()
         finishTextObject();
 }
 
-void TextObjectRewriting::out(const QByteArray& bytes)
+void TextObjectRewriting::out(std::string_view bytes)
 {
     if (m_inText)
         m_textObject += bytes;
-    else
-        write(bytes.constData(), std::size_t(bytes.size()));
-}
-
-void TextObjectRewriting::out(QPDFTokenizer::Token const& token)
-{
-    if (m_inText)
-        m_textObject += QByteArray::fromStdString(token.getRawValue());
-    else
-        writeToken(token);
+    else if (m_output)
+        writeBytes(*m_output, bytes);
 }
 
 void TextObjectRewriting::writePending()
 {
-    for (const QPDFTokenizer::Token& token : m_pending)
-        out(token);
+    for (const ContentToken& token : m_pending)
+        out(token.raw);
     m_pending.clear();
 }
 
@@ -331,7 +383,13 @@ void TextObjectRewriting::writeMove()
 {
     if (!m_inText || (m_lineX == m_writtenX && m_lineY == m_writtenY))
         return;
-    out("\n" + number(m_lineX - m_writtenX) + ' ' + number(m_lineY - m_writtenY) + " Td\n");
+    m_shown.clear();
+    m_shown += '\n';
+    appendNumber(m_shown, m_lineX - m_writtenX);
+    m_shown += ' ';
+    appendNumber(m_shown, m_lineY - m_writtenY);
+    m_shown += " Td\n";
+    out(m_shown);
     m_writtenX = m_lineX;
     m_writtenY = m_lineY;
 }
@@ -342,19 +400,32 @@ void TextObjectRewriting::writeGlyphs()
         return;
     const Glyph& first = m_glyphs.front();
     // On a line of its own: what came before may end without a space.
-    QByteArray shown = "\n" + number(first.x - m_writtenX) + ' ' + number(m_glyphsY - m_writtenY) + " Td [";
+    std::string& shown = m_shown;
+    shown.clear();
+    shown += '\n';
+    appendNumber(shown, first.x - m_writtenX);
+    shown += ' ';
+    appendNumber(shown, m_glyphsY - m_writtenY);
+    shown += " Td [";
     m_writtenX = first.x;
     m_writtenY = m_glyphsY;
     for (std::size_t k = 0; k < m_glyphs.size(); ++k) {
-        shown.append('<').append(QByteArray::number(m_glyphs[k].code, 16).rightJustified(4, '0').toUpper()).append('>');
+        shown += '<';
+        appendHexCode(shown, m_glyphs[k].code);
+        shown += '>';
         if (k + 1 == m_glyphs.size())
             break;
         // A TJ number moves the next glyph back by thousandths of the size.
-        const QByteArray adjustment = number(m_font->widthOf(m_glyphs[k].code) - (m_glyphs[k + 1].x - m_glyphs[k].x) * 1000.0 / m_size);
-        if (adjustment != "0")
-            shown.append(' ').append(adjustment).append(' ');
+        const std::size_t before = shown.size();
+        shown += ' ';
+        appendNumber(shown, m_font->widthOf(m_glyphs[k].code) - (m_glyphs[k + 1].x - m_glyphs[k].x) * 1000.0 / m_size);
+        if (shown.size() == before + 2 && shown.back() == '0')
+            shown.resize(before);
+        else
+            shown += ' ';
     }
-    out(shown.append("] TJ\n"));
+    shown += "] TJ\n";
+    out(shown);
     m_glyphs.clear();
 }
 
@@ -369,46 +440,58 @@ void TextObjectRewriting::finishTextObject()
         if (found < m_runs.runCount()) {
             run = found;
             m_nextRun = found + 1;
-            m_pairings.push_back({m_fontName, m_codes, found});
+            ++m_paired;
+            auto& sources = m_sources[m_fontName];
+            for (std::size_t g = 0; g < m_codes.size(); ++g)
+                if (!m_runs.glyphText(found, g).isEmpty())
+                    sources.try_emplace(m_codes[g], GlyphSource{found, g});
         } else {
             ++m_unpaired;
         }
     }
     const bool spelledOut = run && !m_runs.actualText(*run).isEmpty();
-    if (spelledOut)
-        out("/Span <</ActualText <FEFF" + utf16Hex(m_runs.actualText(*run)) + ">>> BDC\n");
-    out(m_textObject);
-    if (spelledOut)
-        out("\nEMC\n");
+    // Written straight on: the text object is over.
+    if (m_output) {
+        if (spelledOut) {
+            m_shown.clear();
+            m_shown += "/Span <</ActualText <FEFF";
+            appendUtf16Hex(m_shown, m_runs.actualText(*run));
+            m_shown += ">>> BDC\n";
+            writeBytes(*m_output, m_shown);
+        }
+        writeBytes(*m_output, m_textObject);
+        if (spelledOut)
+            writeBytes(*m_output, "\nEMC\n");
+    }
     m_textObject.clear();
     m_codes.clear();
 }
 
-void TextObjectRewriting::handleOperator(QPDFTokenizer::Token const& op)
+void TextObjectRewriting::handleOperator(std::string_view name)
 {
-    const std::string name = op.getValue();
-    std::vector<const QPDFTokenizer::Token*> operands;
-    for (const QPDFTokenizer::Token& token : m_pending)
-        if (token.getType() != QPDFTokenizer::tt_space && token.getType() != QPDFTokenizer::tt_comment)
-            operands.push_back(&token);
+    m_operands.clear();
+    for (const ContentToken& token : m_pending)
+        if (token.kind != Kind::Space && token.kind != Kind::Comment)
+            m_operands.push_back(&token);
+    const std::vector<const ContentToken*>& operands = m_operands;
     const bool shown = m_inText && m_markedDepth == 0;
 
-    if (m_inText && name == "Td" && operands.size() == 2 && isNumber(*operands[0]) && isNumber(*operands[1])) {
-        m_lineX += valueOf(*operands[0]);
-        m_lineY += valueOf(*operands[1]);
+    if (m_inText && name == "Td" && operands.size() == 2 && operands[0]->kind == Kind::Number && operands[1]->kind == Kind::Number) {
+        m_lineX += operands[0]->number();
+        m_lineY += operands[1]->number();
         m_pending.clear();
         return;
     }
-    if (shown && name == "Tj" && operands.size() == 1 && operands[0]->getType() == QPDFTokenizer::tt_string) {
-        const std::vector<unsigned> codes = codesOf(operands[0]->getValue());
-        m_codes.insert(m_codes.end(), codes.begin(), codes.end());
-        if (m_font && m_size > 0.0 && !codes.empty()) {
+    if (shown && name == "Tj" && operands.size() == 1 && operands[0]->kind == Kind::String) {
+        const std::size_t before = m_codes.size();
+        appendCodes(m_codes, operands[0]->string());
+        if (m_font && m_size > 0.0 && m_codes.size() > before) {
             if (!m_glyphs.empty() && m_lineY != m_glyphsY)
                 writeGlyphs();
             double x = m_lineX;
-            for (const unsigned code : codes) {
-                m_glyphs.push_back({code, x});
-                x += m_font->widthOf(code) * m_size / 1000.0;
+            for (std::size_t c = before; c < m_codes.size(); ++c) {
+                m_glyphs.push_back({m_codes[c], x});
+                x += m_font->widthOf(m_codes[c]) * m_size / 1000.0;
             }
             m_glyphsY = m_lineY;
             m_pending.clear();
@@ -421,16 +504,16 @@ void TextObjectRewriting::handleOperator(QPDFTokenizer::Token const& op)
         writePending();
         m_inText = true;
         m_lineX = m_lineY = m_writtenX = m_writtenY = 0.0;
-        out(op);
+        out(name);
         return;
     }
     if (name == "Tm") {
         m_lineX = m_lineY = m_writtenX = m_writtenY = 0.0;
-    } else if (name == "Tf" && operands.size() == 2 && operands[0]->getType() == QPDFTokenizer::tt_name && isNumber(*operands[1])) {
-        m_fontName = operands[0]->getValue();
+    } else if (name == "Tf" && operands.size() == 2 && operands[0]->kind == Kind::Name && operands[1]->kind == Kind::Number) {
+        m_fontName = operands[0]->name();
         const auto font = m_fonts.find(m_fontName);
         m_font = font == m_fonts.end() ? nullptr : &font->second;
-        m_size = valueOf(*operands[1]);
+        m_size = operands[1]->number();
     } else if (name == "BDC" || name == "BMC") {
         ++m_markedDepth;
     } else if (name == "EMC") {
@@ -440,7 +523,7 @@ void TextObjectRewriting::handleOperator(QPDFTokenizer::Token const& op)
         writeMove();
     }
     writePending();
-    out(op);
+    out(name);
     if (name == "ET")
         finishTextObject();
 }

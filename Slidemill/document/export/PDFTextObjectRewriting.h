@@ -20,21 +20,20 @@
 // whose glyphs alone do not give its characters in reading order puts its
 // text object into a span that states them.
 
+#include "document/export/PDFContentTokens.h"
 #include "rendering/text/PdfTextRecord.h"
 
 // No transitional PointerHolder: this code uses std::shared_ptr only.
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFTokenizer.hh>
-
-#include <QByteArray>
 
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace sm {
@@ -52,25 +51,32 @@ struct GlyphWidths {
     static std::optional<GlyphWidths> ofFont(QPDFObjectHandle font);
 };
 
-class TextObjectRewriting : public QPDFObjectHandle::TokenFilter {
+class TextObjectRewriting {
 public:
-    // A text object and the run drawn as it.
-    struct Pairing {
-        // The font's resource name ("/F10").
-        std::string font;
-        std::vector<unsigned> codes;
-        // The run's index in the page's record.
+    // The glyph of a paired run that gives what a glyph code stands for.
+    struct GlyphSource {
         std::size_t run = 0;
+        std::size_t glyph = 0;
     };
+    // By glyph code, the first glyph drawn with that code whose run gives
+    // it a text; by the font's resource name ("/F10").
+    using GlyphSources = std::map<std::string, std::unordered_map<unsigned, GlyphSource>>;
 
     // The widths of the page's fonts by resource name; text in a font not
     // named is left as it is. The runs recorded for the page, in order.
     TextObjectRewriting(std::map<std::string, GlyphWidths> fonts, const PdfTextRecord::Page& runs);
 
-    void handleToken(QPDFTokenizer::Token const& token) override;
-    void handleEOF() override;
+    // Where what it writes goes (ContentsRewritingPipeline sets it).
+    void setOutput(Pipeline* output) { m_output = output; }
 
-    const std::vector<Pairing>& pairings() const { return m_pairings; }
+    // The token stays readable until the operator that follows it.
+    void handleToken(const ContentToken& token);
+    // Writes what is still gathered at the end of the contents.
+    void handleEnd();
+
+    const GlyphSources& glyphSources() const { return m_sources; }
+    // Text objects that showed glyphs and were paired with a run.
+    std::size_t pairedCount() const { return m_paired; }
     // Text objects that showed glyphs and had no run to pair with.
     std::size_t unpairedCount() const { return m_unpaired; }
 
@@ -79,10 +85,9 @@ private:
         unsigned code = 0;
         double x = 0.0;
     };
-    void handleOperator(QPDFTokenizer::Token const& op);
+    void handleOperator(std::string_view name);
     // Writes to the page, or to the text object being gathered.
-    void out(const QByteArray& bytes);
-    void out(QPDFTokenizer::Token const& token);
+    void out(std::string_view bytes);
     void writePending();
     // Moves the written line start to where Qt's is.
     void writeMove();
@@ -93,13 +98,17 @@ private:
 
     std::map<std::string, GlyphWidths> m_fonts;
     const PdfTextRecord::Page& m_runs;
+    Pipeline* m_output = nullptr;
     std::size_t m_nextRun = 0;
-    std::vector<Pairing> m_pairings;
+    GlyphSources m_sources;
+    std::size_t m_paired = 0;
     std::size_t m_unpaired = 0;
 
-    std::vector<QPDFTokenizer::Token> m_pending;
+    // The tokens since the last operator: views of the contents being read.
+    std::vector<ContentToken> m_pending;
+    std::vector<const ContentToken*> m_operands;
     bool m_inText = false;
-    QByteArray m_textObject;
+    std::string m_textObject;
     std::vector<unsigned> m_codes;
     int m_markedDepth = 0;
     std::string m_fontName;
@@ -110,6 +119,7 @@ private:
     double m_writtenX = 0.0, m_writtenY = 0.0;
     std::vector<Glyph> m_glyphs;
     double m_glyphsY = 0.0;
+    std::string m_shown;
 };
 
 // Rewrites a page's decoded contents through the rewriting to next as they
@@ -118,7 +128,8 @@ private:
 // rewriting follows (text state, marked content) or this scan does not
 // (strings, dictionaries, inline images, comments): the rest is passed on
 // as it is, as the tokens would have passed it. From the first such thing
-// on, the rest of the contents are read token by token.
+// on, the rest of the contents are read token by token, an operator with
+// its operands at a time.
 //
 // What it holds is the text object being read and the bytes written since,
 // not the page: a page of a huge table is hundreds of megabytes of contents.
@@ -139,8 +150,11 @@ private:
     void scan(bool last);
     // Passes on what comes before the text object and rewrites it.
     void readTextObject(std::size_t end);
-    // Hands everything from here on to the tokenizer.
+    // Reads everything from here on token by token.
     void readTokens();
+    // Hands the rewriting the held tokens up to the last whole operator
+    // (at the end, all of them).
+    void tokenize(bool last);
 
     TextObjectRewriting& m_rewriting;
     Pipeline& m_next;
@@ -150,7 +164,14 @@ private:
     std::size_t m_passed = 0;
     std::size_t m_scanned = 0;
     std::size_t m_textBegin = std::string::npos;
-    std::unique_ptr<Pipeline> m_tokenizer;
+    bool m_readingTokens = false;
+    // After an inline image's "ID": the white space byte that follows it,
+    // then the image's data.
+    enum class InlineImage { None,
+                             Space,
+                             Data } m_inlineImage
+        = InlineImage::None;
+    std::vector<ContentToken> m_operands;
     std::size_t m_mostHeld = 0;
 };
 

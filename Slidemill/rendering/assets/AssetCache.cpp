@@ -15,10 +15,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QTimer>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 namespace sm {
 
@@ -33,8 +35,10 @@ constexpr std::chrono::milliseconds quittingWait{3000};
 // it is the thumbnail of a source that is no image.
 bool fileExists(const QUrl& url)
 {
-    const QFileInfo info(url.toLocalFile());
-    return info.exists() || info.isSymLink();
+    // One look at the entry itself answers both: a page of a long deck asks
+    // this of each of its pictures more than once.
+    struct stat entry { };
+    return ::lstat(QFile::encodeName(url.toLocalFile()).constData(), &entry) == 0;
 }
 
 } // namespace
@@ -126,6 +130,9 @@ bool AssetCache::isFormatAvailable(const QUrl& url, AssetFormat format) const
         return false;
     if (fileExists(*current))
         return true;
+    // A local source is the file itself under either naming.
+    if (format == AssetFormat::Source && url.isLocalFile())
+        return false;
     const auto previous = AssetCacheV2::cachingURLForFormat(url, format);
     if (!previous || *previous == *current || !fileExists(*previous))
         return false;
@@ -154,6 +161,16 @@ std::shared_ptr<const TextAttachment> AssetCache::formulaAttachmentForItemAtURL(
         return ImageTextAttachment::emptyAttachment();
     return ImageTextAttachment::attachmentWithVectorImage(picture->image, picture->image.size() * scale, 1.0,
                                                           picture->verticalOffset * scale, key);
+}
+
+void AssetCache::prefetchFormulaPictures(const std::vector<QUrl>& urls)
+{
+    std::vector<std::pair<QString, QString>> files;
+    for (const QUrl& url : urls)
+        if (const auto file = URLForItemAtURL(url, AssetFormat::Formula))
+            files.emplace_back(keyFor(url), file->toLocalFile());
+    if (!files.empty())
+        m_formulaPictures->prefetch(files, *m_pool);
 }
 
 bool AssetCache::isLoadingForURL(const QUrl& url) const

@@ -62,6 +62,9 @@ public:
     // The formula's vector picture, read from its format-3 file once and
     // then kept in memory under the URL.
     std::shared_ptr<const TextAttachment> formulaAttachmentForItemAtURL(const QUrl& url, double scale) const override;
+    // Reads the pictures of these formulas, typeset already, on the pool,
+    // for formulaAttachmentForItemAtURL() to find them ready.
+    void prefetchFormulaPictures(const std::vector<QUrl>& urls);
     bool assetMissingForItemAtURL(const QUrl& url, const std::vector<AssetFormat>& formats) const override;
     // The full-size picture (format 1) as an attachment among text.
     std::shared_ptr<const TextAttachment> imageTextAttachment(const std::optional<QUrl>& url, std::optional<double> relativeSize,

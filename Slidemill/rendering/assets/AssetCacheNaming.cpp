@@ -244,6 +244,9 @@ QString fileVersionIdentifier(const QUrl& url)
 
 std::optional<QUrl> cachingURLForFormat(const QUrl& url, AssetFormat format)
 {
+    // A local source is its own file: no cache name, and no extension to find.
+    if (format == AssetFormat::Source && url.isLocalFile())
+        return url;
     QString extension;
     if (format == AssetFormat::Source)
         extension = AssetCacheNaming::safePathExtension(url);

@@ -83,7 +83,7 @@ QString undrawablePictureReason(const QUrl& elementURL, const QUrl& file)
 std::unique_ptr<SlideMediaView> imageViewOfElement(const SlideElementMedia& element, const Stylesheet& stylesheet,
                                                    SlideDisplayMode displayMode, const AssetProvider& assets)
 {
-    const std::optional<QUrl>& url = element.URL();
+    const std::optional<QUrl> url = element.URL();
     if (!url)
         return nullptr;
     const AssetFormat format = displayMode == SlideDisplayMode::Thumbnail ? AssetFormat::Thumbnail : AssetFormat::Source;
@@ -123,8 +123,10 @@ std::unique_ptr<SlideMediaView> movieViewOfElement(const SlideElementMedia& elem
                                                    SlideDisplayMode displayMode, const AssetProvider& assets)
 {
     const auto* movie = dynamic_cast<const SlideElementMovie*>(&element);
-    const std::optional<QUrl>& url = element.URL();
-    if (!movie || !url)
+    if (!movie)
+        return nullptr;
+    const std::optional<QUrl> url = element.URL();
+    if (!url)
         return nullptr;
     const std::optional<QUrl> file = assets.URLForItemAtURL(*url, AssetFormat::Source);
     const std::optional<QUrl> posterFile = assets.URLForItemAtURL(*url, AssetFormat::Poster);

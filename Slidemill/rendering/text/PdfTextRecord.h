@@ -23,6 +23,7 @@
 #include <QUrl>
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 class QPaintDevice;
@@ -56,28 +57,36 @@ public:
     public:
         void addGlyphRun(const GlyphRun& run);
         std::size_t runCount() const { return m_runs.size(); }
-        double pixelSize(std::size_t run) const { return m_runs[run].pixelSize; }
-        std::size_t glyphCount(std::size_t run) const { return m_runs[run].glyphCount; }
+        double pixelSize(std::size_t run) const { return m_sizes[m_runs[run].size]; }
+        std::size_t glyphCount(std::size_t run) const;
         QStringView glyphText(std::size_t run, std::size_t glyph) const;
         QStringView actualText(std::size_t run) const;
 
         std::vector<Link> links;
 
     private:
-        // Places in m_text, which a page's text keeps well within 32 bits.
+        // Places in the texts, which a page's keep well within 32 bits. A
+        // run's glyphs' texts follow the run before's in m_text; few runs
+        // state their characters, so those are kept apart, by run.
         struct Run {
-            double pixelSize = 0.0;
             std::uint32_t firstGlyph = 0;
-            std::uint32_t glyphCount = 0;
-            std::uint32_t textStart = 0;
-            std::uint32_t actualTextStart = 0;
-            std::uint32_t actualTextLength = 0;
+            // In m_sizes: a page draws its text at a few sizes.
+            std::uint32_t size = 0;
+        };
+        struct ActualText {
+            std::uint32_t run = 0;
+            std::uint32_t start = 0;
+            std::uint32_t length = 0;
         };
         std::vector<Run> m_runs;
+        std::vector<double> m_sizes;
+        std::map<double, std::uint32_t> m_sizeIndex;
         // Where each glyph's text ends in m_text; it begins where the one
-        // before it ends, the run's first at its textStart.
+        // before it ends.
         std::vector<std::uint32_t> m_glyphTextEnds;
         QString m_text;
+        std::vector<ActualText> m_actualTexts;
+        QString m_actualText;
     };
 
     PdfTextRecord() = default;
