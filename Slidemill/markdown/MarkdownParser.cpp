@@ -94,7 +94,7 @@ struct OpenTag {
 bool isEmptyText(const MarkdownElement& e)
 {
     return e.type() == MarkdownElementTypeText && e.content() && e.content()->isEmpty()
-        && !e.attributes() && !e.children() && e.startPosition() == MarkdownElementNoPosition;
+           && !e.attributes() && !e.children() && e.startPosition() == MarkdownElementNoPosition;
 }
 
 } // namespace
@@ -404,7 +404,7 @@ struct MarkdownParserCallbacks {
         case TABLE_ALIGN_RIGHT: alignment = 1; break;
         default: break;
         }
-        push(context, MarkdownElement::tableCellWithChildren(trimmedChildren(context, text), alignment), ob);
+        push(context, parser(context).m_shared.tableCell(trimmedChildren(context, text), alignment), ob);
     }
     static int autolink(buf* ob, const buf* link, int, void* context)
     {
@@ -507,7 +507,10 @@ struct MarkdownParserCallbacks {
         // starts a text; it would only be dropped again.
         if (!text || text->size == 0)
             return;
-        push(context, MarkdownElement::textWithString(pooledText(context, text, true)), ob);
+        push(context,
+             parser(context).m_shared.text(text->data, text->size,
+                                           [&] { return pooledText(context, text, true); }),
+             ob);
     }
     static int metadata(buf* ob, const buf* key, const buf* value, void* context)
     {
@@ -609,6 +612,7 @@ MarkdownElementList MarkdownParser::parse(const QString& text, const QUrl& baseU
     m_rawTags.clear();
     m_footnoteTexts.clear();
     m_tags.clear();
+    m_shared.clear();
     // About one token per eight bytes of text; growth beyond that doubles as usual.
     m_mapping.reserve(std::min<std::size_t>(std::size_t(utf8.size()) / 8 + 16, std::size_t(1) << 20));
     // The elements of this parse share one arena, which lives as long as any of them,
@@ -628,6 +632,7 @@ MarkdownElementList MarkdownParser::parse(const QString& text, const QUrl& baseU
     m_rawTags.shrink_to_fit();
     m_footnoteTexts.clear();
     m_tags.clear();
+    m_shared.clear();
     m_texts = nullptr;
     return result;
 }

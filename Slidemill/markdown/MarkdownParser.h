@@ -13,6 +13,7 @@
 #include "markdown/HTMLTag.h"
 #include "markdown/MarkdownElement.h"
 #include "markdown/MarkdownParserDelegate.h"
+#include "markdown/MarkdownSharedElements.h"
 #include "markdown/engine/SourceMap.h"
 
 #include <QByteArray>
@@ -116,6 +117,8 @@ private:
     QHash<QByteArray, MarkdownElementList> m_footnoteTexts;
     // The texts of the running parse.
     MarkdownTextPool* m_texts = nullptr;
+    // Short texts and plain table cells of the running parse, made once each.
+    MarkdownSharedElements m_shared;
     // Each distinct raw tag read once per parse: decks repeat a few tags many times.
     QHash<QString, HTMLTag> m_tags;
     const HTMLTag& tagOf(const QString& raw);

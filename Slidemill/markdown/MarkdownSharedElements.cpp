@@ -1,0 +1,43 @@
+#include "markdown/MarkdownSharedElements.h"
+
+namespace sm {
+
+MarkdownElementPtr MarkdownSharedElements::text(const std::uint8_t* bytes, std::size_t size,
+                                                const std::function<QString()>& makeText)
+{
+    if (size > longestSharedText)
+        return MarkdownElement::textWithString(makeText());
+    std::string key(reinterpret_cast<const char*>(bytes), size);
+    if (const auto it = m_texts.find(key); it != m_texts.end())
+        return it->second;
+    MarkdownElementPtr element = MarkdownElement::textWithString(makeText());
+    if (m_texts.size() < mostEntries)
+        m_texts.emplace(std::move(key), element);
+    return element;
+}
+
+MarkdownElementPtr MarkdownSharedElements::tableCell(MarkdownElementList children, std::int64_t alignment)
+{
+    // Only a cell whose one child is a plain text. The text's address
+    // stands for its content: the texts above are shared, and a text kept
+    // here stays alive (so its address unused by another) with its cell.
+    const bool plain = children.size() == 1 && children.front()->type() == MarkdownElementTypeText
+                       && !children.front()->children() && !children.front()->attributes();
+    if (!plain)
+        return MarkdownElement::tableCellWithChildren(std::move(children), alignment);
+    const CellKey key{children.front().get(), alignment};
+    if (const auto it = m_cells.find(key); it != m_cells.end())
+        return it->second;
+    MarkdownElementPtr cell = MarkdownElement::tableCellWithChildren(std::move(children), alignment);
+    if (m_cells.size() < mostEntries)
+        m_cells.emplace(key, cell);
+    return cell;
+}
+
+void MarkdownSharedElements::clear()
+{
+    m_cells.clear();
+    m_texts.clear();
+}
+
+} // namespace sm
