@@ -159,7 +159,8 @@ TEST(MarkdownParser, DeepListsKeepAllTheirText)
         }
         const QString dump = dumpOf(markdown);
         for (int level = 1; level <= row.levels; ++level)
-            EXPECT_TRUE(dump.contains(QStringLiteral("item %1 with").arg(level))) << level << "\n" << dump.toStdString();
+            EXPECT_TRUE(dump.contains(QStringLiteral("item %1 with").arg(level))) << level << "\n"
+                                                                                  << dump.toStdString();
         EXPECT_EQ(dump.count(QStringLiteral("List\n")), row.expectedLists) << dump.toStdString();
         EXPECT_EQ(dump.count(QStringLiteral("Strong\n")), row.levels);
     }
@@ -300,7 +301,6 @@ TEST(MarkdownParser, Images)
          "Paragraph @0\n  Text \"Wow! \"\n  Image {\"altText\":\"\",\"path\":\"file:///talk/a.png\"}\n"},
     };
     expectDumps(std::begin(cases), std::end(cases), talk);
-
 }
 
 TEST(MarkdownParser, EmptyTextKeepsTheBaseURL)
@@ -372,6 +372,51 @@ TEST(MarkdownParser, ElementsOutliveTheirParserAndThread)
     std::thread([list = std::move(kept)]() mutable { list.clear(); }).join();
     EXPECT_EQ(footer->type(), MarkdownElementTypeParagraph);
     EXPECT_EQ(dumpMarkdownTree({footer}).toStdString(), "Paragraph @0\n  Emphasis\n    Text \"x\"\n");
+}
+
+// A large table repeats a few short texts in most of its cells; equal plain
+// cells are one element, and every cell still reads as its own text.
+TEST(MarkdownParser, EqualPlainTableCellsAreOneElement)
+{
+    DeckLikeDelegate delegate;
+    MarkdownParser parser{MarkdownExtensionSwitches()};
+    parser.setDelegate(&delegate);
+    const auto tree = parser.parse(QStringLiteral("| h | h | h | h |\n|---|---|--:|---|\n"
+                                                  "| a | a | a | *a* |\n| a | b | a | *a* |\n"));
+    ASSERT_EQ(tree.size(), 1u);
+    const MarkdownElementList& rows = *tree.front()->children();
+    ASSERT_EQ(rows.size(), 3u);
+    const MarkdownElementList& first = *rows[1]->children();
+    const MarkdownElementList& second = *rows[2]->children();
+    EXPECT_EQ(first[0].get(), first[1].get());
+    EXPECT_EQ(first[0].get(), second[0].get());
+    // Another alignment or text is another cell.
+    EXPECT_NE(first[0].get(), first[2].get());
+    EXPECT_EQ(first[2].get(), second[2].get());
+    EXPECT_EQ(first[2]->integerAttribute(MarkdownElementAlignmentKey), 1);
+    EXPECT_NE(first[1].get(), second[1].get());
+    EXPECT_EQ(dumpMarkdownTree(second).toStdString(),
+              "TableCell {\"alignmentKey\":0}\n  Text \"a\"\n"
+              "TableCell {\"alignmentKey\":0}\n  Text \"b\"\n"
+              "TableCell {\"alignmentKey\":1}\n  Text \"a\"\n"
+              "TableCell {\"alignmentKey\":0}\n  Emphasis\n    Text \"a\"\n");
+    EXPECT_TRUE(*first[3] == *second[3]);
+
+    // Past the texts kept for sharing, cells are made one by one and stay right.
+    QString many = QStringLiteral("| x | y |\n|---|---|\n");
+    for (int i = 0; i < 6000; ++i)
+        many += QStringLiteral("| %1 | %1 |\n").arg(i);
+    const auto big = parser.parse(many);
+    const MarkdownElementList& bigRows = *big.front()->children();
+    ASSERT_EQ(bigRows.size(), 6001u);
+    for (int i = 0; i < 6000; i += 997) {
+        const MarkdownElementList& cells = *bigRows[std::size_t(i) + 1]->children();
+        for (const auto& cell : cells) {
+            ASSERT_EQ(cell->children()->size(), 1u);
+            EXPECT_EQ(*cell->children()->front()->content(), QString::number(i));
+        }
+    }
+    EXPECT_EQ(*bigRows.back()->children()->back()->children()->front()->content(), QStringLiteral("5999"));
 }
 
 TEST(MarkdownParser, ParsesAreIndependent)
