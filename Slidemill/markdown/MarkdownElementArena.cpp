@@ -139,4 +139,16 @@ MarkdownElementArena::Scope::~Scope()
     m_arena->release();
 }
 
+MarkdownElementArena::HeapScope::HeapScope()
+    : m_suspended(currentArena)
+{
+    // Elements of the suspended arena may be dropped meanwhile, through the
+    // shared count.
+    if (m_suspended)
+        m_suspended->joinLocalReferences();
+    currentArena = nullptr;
+}
+
+MarkdownElementArena::HeapScope::~HeapScope() { currentArena = m_suspended; }
+
 } // namespace sm

@@ -59,6 +59,20 @@ public:
         MarkdownElementArena* m_previous;
     };
 
+    // Elements made on this thread while it is open come from the general
+    // heap: one kept to be shared all over a deck would otherwise hold its
+    // arena block (and everything else carved from it) as long as the deck.
+    class HeapScope {
+    public:
+        HeapScope();
+        ~HeapScope();
+        HeapScope(const HeapScope&) = delete;
+        HeapScope& operator=(const HeapScope&) = delete;
+
+    private:
+        MarkdownElementArena* m_suspended;
+    };
+
 private:
     MarkdownElementArena() = default;
     ~MarkdownElementArena();

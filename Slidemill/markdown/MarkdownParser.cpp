@@ -507,10 +507,13 @@ struct MarkdownParserCallbacks {
         // starts a text; it would only be dropped again.
         if (!text || text->size == 0)
             return;
-        push(context,
-             parser(context).m_shared.text(text->data, text->size,
-                                           [&] { return pooledText(context, text, true); }),
-             ob);
+        // Table cells repeat short texts by the thousand; elsewhere sharing
+        // would only keep texts as long as the deck.
+        MarkdownParser& p = parser(context);
+        if (p.m_engine && sd_markdown_in_table_cell(p.m_engine))
+            push(context, p.m_shared.text(text->data, text->size, [&] { return pooledText(context, text, true); }), ob);
+        else
+            push(context, MarkdownElement::textWithString(pooledText(context, text, true)), ob);
     }
     static int metadata(buf* ob, const buf* key, const buf* value, void* context)
     {
@@ -620,6 +623,7 @@ MarkdownElementList MarkdownParser::parse(const QString& text, const QUrl& baseU
     const MarkdownElementArena::Scope arena;
     MarkdownTextPool texts;
     m_texts = &texts;
+    m_engine = engine.get();
     sd_markdown_render(output.get(), reinterpret_cast<const std::uint8_t*>(utf8.constData()),
                        std::size_t(utf8.size()), engine.get());
     m_sourceMap = sd_markdown_source_map(engine.get());
@@ -634,6 +638,7 @@ MarkdownElementList MarkdownParser::parse(const QString& text, const QUrl& baseU
     m_tags.clear();
     m_shared.clear();
     m_texts = nullptr;
+    m_engine = nullptr;
     return result;
 }
 

@@ -33,6 +33,7 @@ namespace sm {
 class MarkdownTextPool;
 
 struct buf;
+struct sd_markdown;
 
 // The three configuration switches that choose the engine's extensions.
 struct MarkdownExtensionSwitches {
@@ -123,6 +124,8 @@ private:
     QHash<QString, HTMLTag> m_tags;
     const HTMLTag& tagOf(const QString& raw);
     sd_source_map m_sourceMap;
+    // The engine of the running parse, or null.
+    const sd_markdown* m_engine = nullptr;
 };
 
 } // namespace sm

@@ -1,5 +1,7 @@
 #include "markdown/MarkdownSharedElements.h"
 
+#include "markdown/MarkdownElementArena.h"
+
 namespace sm {
 
 MarkdownElementPtr MarkdownSharedElements::text(const std::uint8_t* bytes, std::size_t size,
@@ -10,9 +12,14 @@ MarkdownElementPtr MarkdownSharedElements::text(const std::uint8_t* bytes, std::
     std::string key(reinterpret_cast<const char*>(bytes), size);
     if (const auto it = m_texts.find(key); it != m_texts.end())
         return it->second;
-    MarkdownElementPtr element = MarkdownElement::textWithString(makeText());
-    if (m_texts.size() < mostEntries)
-        m_texts.emplace(std::move(key), element);
+    if (m_texts.size() >= mostEntries)
+        return MarkdownElement::textWithString(makeText());
+    // A kept text may serve the whole deck: it owns its few characters
+    // rather than holding a shared block of texts or elements.
+    const QString made = makeText();
+    const MarkdownElementArena::HeapScope onHeap;
+    MarkdownElementPtr element = MarkdownElement::textWithString(QString(made.constData(), made.size()));
+    m_texts.emplace(std::move(key), element);
     return element;
 }
 
@@ -28,9 +35,11 @@ MarkdownElementPtr MarkdownSharedElements::tableCell(MarkdownElementList childre
     const CellKey key{children.front().get(), alignment};
     if (const auto it = m_cells.find(key); it != m_cells.end())
         return it->second;
+    if (m_cells.size() >= mostEntries)
+        return MarkdownElement::tableCellWithChildren(std::move(children), alignment);
+    const MarkdownElementArena::HeapScope onHeap;
     MarkdownElementPtr cell = MarkdownElement::tableCellWithChildren(std::move(children), alignment);
-    if (m_cells.size() < mostEntries)
-        m_cells.emplace(key, cell);
+    m_cells.emplace(key, cell);
     return cell;
 }
 

@@ -211,6 +211,8 @@ void sd_markdown_render(buf* ob, const uint8_t* document, size_t size, sd_markdo
     SM_ENGINE_ASSERT("sd_markdown_render", md->work_bufs[BUFFER_BLOCK].size == 0);
 }
 
+bool sd_markdown_in_table_cell(const sd_markdown* md) { return md->in_table_cell > 0; }
+
 const sd_source_map& sd_markdown_source_map(const sd_markdown* md)
 {
     return md->source_map;

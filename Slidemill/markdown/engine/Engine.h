@@ -32,7 +32,8 @@ enum markdown_char_t : uint8_t {
     MD_CHAR_COUNT
 };
 
-enum { BUFFER_BLOCK = 0, BUFFER_SPAN = 1 };
+enum { BUFFER_BLOCK = 0,
+       BUFFER_SPAN = 1 };
 
 // A link-reference definition, or a footnote definition (then `link` holds
 // the footnote's name without "^" and `title` its text).
@@ -60,6 +61,9 @@ struct sd_markdown {
     uint32_t extensions = 0;
     size_t max_nesting = 0;
     int in_link_text = 0;
+    // How deep the inline parse is inside table cells (cells do not nest, but
+    // counting keeps a refused row from leaving it set).
+    int in_table_cell = 0;
 
     // Per rendering. Bytes that footnote references and reference links may
     // still hand to callbacks beyond the text's own bytes: each footnote

@@ -205,6 +205,8 @@ void sd_markdown_render(buf* ob, const uint8_t* document, size_t size, sd_markdo
 // bytes given to sd_markdown_render. Valid until the next rendering or
 // sd_markdown_free; copy it to keep it.
 const sd_source_map& sd_markdown_source_map(const sd_markdown* md);
+// Whether the callbacks run now for the inline text of a table cell.
+bool sd_markdown_in_table_cell(const sd_markdown* md);
 
 void sd_markdown_free(sd_markdown* md);
 

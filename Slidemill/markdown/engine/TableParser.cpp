@@ -37,7 +37,9 @@ void parse_table_row(buf* ob, sd_markdown* md, const uint8_t* data, size_t size,
         size_t cell_end = i;
         while (cell_end > cell_start && is_space_or_newline(data[cell_end - 1]))
             --cell_end;
+        ++md->in_table_cell;
         parse_inline(cell, md, data + cell_start, cell_end - cell_start);
+        --md->in_table_cell;
         md->callbacks.table_cell(row, cell, columns[col] | header_flag, md->context);
         rndr_popbuf(md, BUFFER_SPAN);
         ++i;
