@@ -2,6 +2,7 @@
 // the same values, for everything a page's contents may hold; and tells a
 // token that may go on past the data's end from one that is whole.
 #include "document/export/PDFContentTokens.h"
+#include "QpdfTokenKinds.h"
 
 // No transitional PointerHolder: this code uses std::shared_ptr only.
 #define POINTERHOLDER_TRANSITION 4
@@ -40,21 +41,6 @@ std::string valueOf(const ContentToken& token)
     }
 }
 
-Kind kindOfQpdf(QPDFTokenizer::token_type_e type)
-{
-    switch (type) {
-    case QPDFTokenizer::tt_space: return Kind::Space;
-    case QPDFTokenizer::tt_comment: return Kind::Comment;
-    case QPDFTokenizer::tt_integer:
-    case QPDFTokenizer::tt_real: return Kind::Number;
-    case QPDFTokenizer::tt_name: return Kind::Name;
-    case QPDFTokenizer::tt_string: return Kind::String;
-    case QPDFTokenizer::tt_word: return Kind::Word;
-    case QPDFTokenizer::tt_bad: return Kind::Bad;
-    default: return Kind::Operand;
-    }
-}
-
 std::vector<Read> readByQpdf(const std::string& contents)
 {
     auto input = std::make_shared<BufferInputSource>("contents", contents);
@@ -67,7 +53,7 @@ std::vector<Read> readByQpdf(const std::string& contents)
         const QPDFTokenizer::Token token = tokenizer.readToken(input, "contents", true);
         if (token.getType() == QPDFTokenizer::tt_eof)
             break;
-        const Kind kind = kindOfQpdf(token.getType());
+        const Kind kind = contentTokenKindOfQpdf(token.getType());
         std::string value;
         if (kind == Kind::Number)
             value = std::to_string(std::stod(token.getValue()));

@@ -5,6 +5,7 @@
 // images that could hide an operator, are read whole. Contents written a
 // piece at a time give the same, holding no more than the text object
 // being read.
+#include "QpdfTokenKinds.h"
 #include "document/export/PDFTextObjectRewriting.h"
 
 // No transitional PointerHolder: this code uses std::shared_ptr only.
@@ -70,22 +71,6 @@ Rewritten rewrittenInPieces(const std::string& contents, const PdfTextRecord::Pa
     return result(rewriting, buffer);
 }
 
-ContentToken::Kind kindOf(QPDFTokenizer::token_type_e type)
-{
-    using Kind = ContentToken::Kind;
-    switch (type) {
-    case QPDFTokenizer::tt_space: return Kind::Space;
-    case QPDFTokenizer::tt_comment: return Kind::Comment;
-    case QPDFTokenizer::tt_integer:
-    case QPDFTokenizer::tt_real: return Kind::Number;
-    case QPDFTokenizer::tt_name: return Kind::Name;
-    case QPDFTokenizer::tt_string: return Kind::String;
-    case QPDFTokenizer::tt_word: return Kind::Word;
-    case QPDFTokenizer::tt_bad: return Kind::Bad;
-    default: return Kind::Operand;
-    }
-}
-
 // Hands the rewriting the tokens qpdf's tokenizer reads: what the
 // rewriting's own reading is checked against.
 class QpdfTokens : public QPDFObjectHandle::TokenFilter {
@@ -97,7 +82,7 @@ public:
     void handleToken(QPDFTokenizer::Token const& token) override
     {
         m_raw.push_back(token.getRawValue());
-        m_rewriting.handleToken({kindOf(token.getType()), m_raw.back()});
+        m_rewriting.handleToken({contentTokenKindOfQpdf(token.getType()), m_raw.back()});
     }
     void handleEOF() override { m_rewriting.handleEnd(); }
 

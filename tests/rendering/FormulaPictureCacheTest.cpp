@@ -3,6 +3,7 @@
 // that do not, and a formula whose file is not the one read ahead.
 #include "rendering/scripting/FormulaPictureCache.h"
 #include "AssetTestSupport.h"
+#include "common/TestFiles.h"
 #include "rendering/scripting/RenderedFormula.h"
 
 #include <QFile>
@@ -31,15 +32,6 @@ RenderedFormula squareFormula(double side, double verticalOffset)
     return formula;
 }
 
-QString writeFormulaFile(const QTemporaryDir& folder, const QString& name, const QByteArray& contents)
-{
-    const QString path = folder.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(contents);
-    return path;
-}
-
 // What a picture draws: its recorded commands, size and offset.
 struct Drawn {
     QByteArray commands;
@@ -59,12 +51,12 @@ std::optional<Drawn> drawn(const std::shared_ptr<const FormulaPicture>& picture)
 TEST(FormulaPictureCacheTest, APrefetchedFormulaIsTheOneReadWhenAsked)
 {
     QTemporaryDir folder;
-    const QString good = writeFormulaFile(folder, QStringLiteral("good"), squareFormula(12, 3).archive());
-    const QString other = writeFormulaFile(folder, QStringLiteral("other"), squareFormula(20, -2).archive());
-    const QString truncated = writeFormulaFile(folder, QStringLiteral("truncated"), squareFormula(12, 3).archive().chopped(8));
+    const QString good = writeTestFile(folder, QStringLiteral("good"), squareFormula(12, 3).archive());
+    const QString other = writeTestFile(folder, QStringLiteral("other"), squareFormula(20, -2).archive());
+    const QString truncated = writeTestFile(folder, QStringLiteral("truncated"), squareFormula(12, 3).archive().chopped(8));
     RenderedFormula badSvg = squareFormula(12, 3);
     badSvg.svg = QByteArrayLiteral("<svg");
-    const QString unparsed = writeFormulaFile(folder, QStringLiteral("unparsed"), badSvg.archive());
+    const QString unparsed = writeTestFile(folder, QStringLiteral("unparsed"), badSvg.archive());
     struct Case {
         const char* name;
         QString prefetched; // the file read ahead under the key
@@ -97,7 +89,7 @@ TEST(FormulaPictureCacheTest, APrefetchedFormulaIsTheOneReadWhenAsked)
             file.close();
             QFile::remove(c.asked);
             EXPECT_EQ(drawn(cache.picture(QStringLiteral("key"), c.asked)), expected) << c.name;
-            writeFormulaFile(folder, QFileInfo(c.asked).fileName(), contents);
+            writeTestFile(folder, QFileInfo(c.asked).fileName(), contents);
         }
         pool.waitForDone();
     }
@@ -108,7 +100,7 @@ TEST(FormulaPictureCacheTest, APrefetchedFormulaIsTheOneReadWhenAsked)
 TEST(FormulaPictureCacheTest, AFormulaTheBusyPoolHasNotReachedIsReadAtOnce)
 {
     QTemporaryDir folder;
-    const QString path = writeFormulaFile(folder, QStringLiteral("formula"), squareFormula(12, 3).archive());
+    const QString path = writeTestFile(folder, QStringLiteral("formula"), squareFormula(12, 3).archive());
     FormulaPictureCache plain;
     const std::optional<Drawn> expected = drawn(plain.picture(QStringLiteral("key"), path));
     ASSERT_TRUE(expected);
@@ -137,13 +129,13 @@ TEST(FormulaPictureCacheTest, AFormulaTheBusyPoolHasNotReachedIsReadAtOnce)
 TEST(FormulaPictureCacheTest, ClearingDropsWhatWasReadAhead)
 {
     QTemporaryDir folder;
-    const QString path = writeFormulaFile(folder, QStringLiteral("formula"), squareFormula(12, 3).archive());
+    const QString path = writeTestFile(folder, QStringLiteral("formula"), squareFormula(12, 3).archive());
     FormulaPictureCache cache;
     QThreadPool pool;
     cache.prefetch({{QStringLiteral("key"), path}}, pool);
     pool.waitForDone();
     cache.clear();
-    writeFormulaFile(folder, QStringLiteral("formula"), squareFormula(20, -2).archive());
+    writeTestFile(folder, QStringLiteral("formula"), squareFormula(20, -2).archive());
     FormulaPictureCache plain;
     const std::optional<Drawn> retypeset = drawn(plain.picture(QStringLiteral("key"), path));
     ASSERT_TRUE(retypeset);

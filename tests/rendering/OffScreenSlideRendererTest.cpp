@@ -5,6 +5,7 @@
 #include "rendering/items/OffScreenSlideRenderer.h"
 #include "SlideViewTestSupport.h"
 #include "common/GoldenImages.h"
+#include "common/TestFiles.h"
 #include "model/SlideDisplayMode.h"
 #include "rendering/DeckPresentation.h"
 #include "rendering/text/SlideTextElementView.h"
@@ -42,15 +43,6 @@ bool hasPopplerTools()
 {
     return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
            && !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty();
-}
-
-QString writeFile(const QTemporaryDir& folder, const QString& name, const QByteArray& data)
-{
-    const QString path = folder.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(data);
-    return path;
 }
 
 // The rows of the image that hold ink.
@@ -116,13 +108,13 @@ TEST(OffScreenSlideRendererTest, StepZeroHidesTheBuildItemsAndNoStepShowsThemAll
         GTEST_SKIP() << "poppler-utils are not installed";
     QTemporaryDir folder;
     ASSERT_TRUE(renderer.prepare(talk.presentation.slideAtIndex(0), talk.presentation, 0));
-    const QString hiddenPage = writeFile(folder, QStringLiteral("step0.pdf"), renderer.pdfData());
+    const QString hiddenPage = writeTestFile(folder, QStringLiteral("step0.pdf"), renderer.pdfData());
     const QString words = runTool(QStringLiteral("pdftotext"), {hiddenPage, QStringLiteral("-")});
     EXPECT_TRUE(words.contains(QStringLiteral("Build list"))) << words.toStdString();
     for (const QString& hidden : {QStringLiteral("Alpha"), QStringLiteral("Bravo"), QStringLiteral("Charlie")})
         EXPECT_FALSE(words.contains(hidden)) << words.toStdString();
     ASSERT_TRUE(renderer.prepare(talk.presentation.slideAtIndex(0), talk.presentation, std::nullopt));
-    const QString fullPage = writeFile(folder, QStringLiteral("full.pdf"), renderer.pdfData());
+    const QString fullPage = writeTestFile(folder, QStringLiteral("full.pdf"), renderer.pdfData());
     EXPECT_TRUE(runTool(QStringLiteral("pdftotext"), {fullPage, QStringLiteral("-")}).contains(QStringLiteral("Charlie")));
 }
 
@@ -147,7 +139,7 @@ TEST(OffScreenSlideRendererTest, APdfPageIsTheSizeInPointsWithOneLinkOverItsWord
     OffScreenSlideRenderer renderer(talk.presentation.referenceSize(), false);
     ASSERT_TRUE(renderer.prepare(talk.presentation.slideAtIndex(0), talk.presentation, std::nullopt));
     QTemporaryDir folder;
-    const QString path = writeFile(folder, QStringLiteral("slide.pdf"), renderer.pdfData());
+    const QString path = writeTestFile(folder, QStringLiteral("slide.pdf"), renderer.pdfData());
 
     const QString info = runTool(QStringLiteral("pdfinfo"), {path});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+1280 x 720 pts")))) << info.toStdString();
