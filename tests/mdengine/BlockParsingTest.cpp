@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace sm::test {
 namespace {
 
@@ -251,6 +255,36 @@ TEST(BlockParsing, NestingLimitDropsDeepContent)
     // would exceed the limit, so its content vanishes, but the quote itself
     // is still reported, empty.
     EXPECT_EQ(trace("> > > deep\n\nafter\n", options), R"t(quote{quote{quote{}}}p@12{"after"})t");
+}
+
+// The caller treats the texts of table cells apart; it asks while a text
+// is handed out, so the answer must hold for the header and body cells and
+// for nothing before or after the table.
+TEST(EngineTables, TellWhetherTheInlineTextIsInACell)
+{
+    struct Seen {
+        sd_markdown* md = nullptr;
+        std::vector<std::pair<std::string, bool>> texts;
+    } seen;
+    sd_callbacks cb{};
+    cb.plain_text = [](buf*, const buf* t, void* context) {
+        auto* s = static_cast<Seen*>(context);
+        s->texts.emplace_back(std::string(reinterpret_cast<const char*>(t->data), t->size),
+                              sd_markdown_in_table_cell(s->md));
+    };
+    cb.table_cell = [](buf*, const buf*, int, void*) {};
+    cb.table_row = [](buf*, const buf*, void*) {};
+    cb.table = [](buf*, const buf*, const buf*, void*) {};
+    cb.paragraph = [](buf*, const buf*, void*, size_t) {};
+    seen.md = sd_markdown_new(EXT_TABLES, 10, &cb, &seen);
+    buf* ob = bufnew(64);
+    const std::string input = "a\n\n| h | i |\n|---|---|\n| x |\n\nb\n";
+    sd_markdown_render(ob, reinterpret_cast<const uint8_t*>(input.data()), input.size(), seen.md);
+    const std::vector<std::pair<std::string, bool>> expected = {
+        {"a", false}, {"h", true}, {"i", true}, {"x", true}, {"b", false}};
+    EXPECT_EQ(seen.texts, expected);
+    bufrelease(ob);
+    sd_markdown_free(seen.md);
 }
 
 } // namespace
