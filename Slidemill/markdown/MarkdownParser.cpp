@@ -94,7 +94,7 @@ struct OpenTag {
 bool isEmptyText(const MarkdownElement& e)
 {
     return e.type() == MarkdownElementTypeText && e.content() && e.content()->isEmpty()
-           && !e.attributes() && !e.children() && e.startPosition() == MarkdownElementNoPosition;
+        && !e.attributes() && !e.children() && e.startPosition() == MarkdownElementNoPosition;
 }
 
 } // namespace
