@@ -405,8 +405,13 @@ TEST(SlideElementTableViewTest, CellsOfEqualContentsInOneStyleShareOneTextLaidOu
     }
     EXPECT_EQ(layouts.size(), 5u);
     ASSERT_EQ(texts.size(), 5u);
-    for (const SlideTableCellText* text : texts)
-        EXPECT_EQ(text->layoutCount(), widths.size());
+    // A text on one line is laid out again only at a narrower width (800,
+    // then 500): it stays on its line, as high, at any wider one.
+    for (const SlideTableCellText* text : texts) {
+        SCOPED_TRACE(text->layout().text().string().toStdString());
+        const bool oneLine = !text->layout().text().string().contains(u'\n');
+        EXPECT_EQ(text->layoutCount(), oneLine ? 2u : widths.size());
+    }
 
     // Shared or not, every cell measures as a cell of its own does.
     const double wrap = tableView->rows()[1]->wrapWidth(800);

@@ -210,6 +210,49 @@ TEST(SlideTextLayoutTest, AHeightLimitStopsAtTheFirstLineEndingBelowIt)
     }
 }
 
+// Letting go of the lines lays the same lines and glyphs out again, whether
+// the text's shaping was kept for drawing (a short text) or not (a text past
+// what all layouts keep).
+TEST(SlideTextLayoutTest, ReleasedLinesAreLaidOutAgainTheSame)
+{
+    const TextAttributes a = textAttributes(24);
+    QString words;
+    for (int i = 0; i < 20000; ++i)
+        words += QStringLiteral("word ");
+    AttributedString shortText(QStringLiteral("Short cell\nsecond paragraph"), a);
+    const struct {
+        const char* name;
+        AttributedString text;
+    } rows[] = {{"short", shortText}, {"past the kept shaping", AttributedString(words, a)}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SlideTextLayout layout(row.text);
+        layout.setContainerWidth(300);
+        const std::vector<SlideTextLayout::Line> before = layout.lines();
+        ASSERT_GE(before.size(), 2u);
+        const QList<QGlyphRun> runsBefore = layout.glyphRuns(before.back(), before.back().range);
+        const QSizeF sizeBefore = layout.usedSize();
+
+        layout.releaseLines();
+        layout.releaseLines();
+        const auto& after = layout.lines();
+        ASSERT_EQ(after.size(), before.size());
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            EXPECT_EQ(after[i].range, before[i].range) << i;
+            EXPECT_EQ(after[i].baseline, before[i].baseline) << i;
+            EXPECT_EQ(after[i].x, before[i].x) << i;
+            EXPECT_EQ(after[i].usedWidth, before[i].usedWidth) << i;
+        }
+        EXPECT_EQ(layout.usedSize(), sizeBefore);
+        const QList<QGlyphRun> runsAfter = layout.glyphRuns(after.back(), after.back().range);
+        ASSERT_EQ(runsAfter.size(), runsBefore.size());
+        for (qsizetype i = 0; i < runsAfter.size(); ++i) {
+            EXPECT_EQ(runsAfter[i].glyphIndexes(), runsBefore[i].glyphIndexes());
+            EXPECT_EQ(runsAfter[i].positions(), runsBefore[i].positions());
+        }
+    }
+}
+
 // A fitted text is laid out without wrapping: each paragraph is one line at
 // any container width, placed for its alignment within that width.
 TEST(SlideTextLayoutTest, UnwrappedParagraphsStayOneLineAtAnyWidth)

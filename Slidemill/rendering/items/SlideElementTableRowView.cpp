@@ -159,6 +159,7 @@ void SlideElementTableRowView::paintRow(QPainter& painter, bool debug) const
             placed.push_back({&m_texts[i]->layoutAtWidth(wrap), rects[i].topLeft()});
         if (drawPlainSlideTextsAtOnce(painter, placed)) {
             painter.setTransform(itemTransform);
+            releaseCellLayouts();
             return;
         }
     }
@@ -180,6 +181,14 @@ void SlideElementTableRowView::paintRow(QPainter& painter, bool debug) const
         drawSlideText(painter, m_texts[i]->layoutAtWidth(wrap));
     }
     painter.setTransform(itemTransform);
+    releaseCellLayouts();
+}
+
+void SlideElementTableRowView::releaseCellLayouts() const
+{
+    // Drawing laid the cells out again; their measurements stay.
+    for (SlideTableCellText* text : m_texts)
+        text->releaseLayout();
 }
 
 } // namespace sm

@@ -70,6 +70,8 @@ private:
     void paintRow(QPainter& painter, bool debug) const;
     // Each cell's text at the wrap width; the last width is kept.
     void measureCells(double wrapWidth) const;
+    // Lets go of the cells' layouts once drawn.
+    void releaseCellLayouts() const;
 
     std::shared_ptr<const void> m_owner;
     std::vector<SlideTableCellText*> m_texts;

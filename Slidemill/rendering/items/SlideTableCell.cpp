@@ -100,6 +100,13 @@ const SlideTableCellMeasurement& SlideTableCellText::measure(double wrapWidth)
     const double width = std::max(1.0, wrapWidth);
     if (width == m_measuredWidth)
         return m_measurement;
+    if (m_oneLineWidth > 0.0 && width >= m_oneLineWidth) {
+        // Text on one line stays on that one line, as high, when wider.
+        m_measurement = m_oneLineMeasurement;
+        m_measurement.contentSize.setWidth(width);
+        m_measuredWidth = width;
+        return m_measurement;
+    }
     m_layout.setContainerWidth(width);
     ++m_layoutCount;
     const auto& lines = m_layout.lines();
@@ -114,6 +121,11 @@ const SlideTableCellMeasurement& SlideTableCellText::measure(double wrapWidth)
     const double height = m_empty ? m_fontAscent - m_fontLeading + m_fontDescent : used.height();
     m_measurement.contentSize = QSizeF(width, height);
     m_measuredWidth = width;
+    if (lines.size() == 1 && !m_hasAttachments && !m_empty) {
+        m_oneLineWidth = width;
+        m_oneLineMeasurement = m_measurement;
+    }
+    m_layout.releaseLines();
     return m_measurement;
 }
 
@@ -143,6 +155,7 @@ void SlideTableCell::updateContentSize(double wrapWidth)
 void SlideTableCell::paint(QPainter& painter) const
 {
     drawSlideText(painter, layout());
+    m_text->releaseLayout();
 }
 
 } // namespace sm

@@ -57,6 +57,10 @@ public:
     // The layout, set to the width.
     const SlideTextLayout& layoutAtWidth(double wrapWidth);
     const SlideTextLayout& layout() const { return m_layout; }
+    // Lets go of the lines laid out, which the next measurement or
+    // drawing lays out again: a large table keeps each cell's measurement
+    // only, not Qt's layout and shaping of its text.
+    void releaseLayout() { m_layout.releaseLines(); }
     // How many times the text was laid out for a measurement.
     std::size_t layoutCount() const { return m_layoutCount; }
 
@@ -72,6 +76,10 @@ private:
     SlideTextLayout m_layout;
     double m_measuredWidth = -1.0;
     SlideTableCellMeasurement m_measurement;
+    // The narrowest width the text was measured on one line at, and that
+    // measurement: every wider width measures the same but for its width.
+    double m_oneLineWidth = -1.0;
+    SlideTableCellMeasurement m_oneLineMeasurement;
     std::size_t m_layoutCount = 0;
 };
 

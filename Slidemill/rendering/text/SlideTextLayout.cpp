@@ -249,6 +249,18 @@ bool SlideTextLayout::stopsShort() const
     return m_stopsShort;
 }
 
+void SlideTextLayout::releaseLines()
+{
+    for (const std::unique_ptr<Paragraph>& paragraph : m_paragraphs)
+        if (paragraph->keptShaping > 0)
+            return;
+    m_valid = false;
+    m_paragraphs.clear();
+    m_paragraphs.shrink_to_fit();
+    m_lines.clear();
+    m_lines.shrink_to_fit();
+}
+
 std::size_t SlideTextLayout::preparedParagraphCount() const
 {
     layOut();

@@ -89,6 +89,12 @@ public:
     // How far every baseline was pushed down to keep the first line whole.
     double baselineDelta() const;
 
+    // Lets go of the lines and of Qt's layout of them, unless their shaping
+    // is kept for drawing: whatever asks next lays the text out again, the
+    // same way. A table of thousands of cells, measured long before it is
+    // drawn, then holds each cell's text and measurements only.
+    void releaseLines();
+
     // How many paragraphs are set up for shaping: only those reached by the
     // lines laid out.
     std::size_t preparedParagraphCount() const;
