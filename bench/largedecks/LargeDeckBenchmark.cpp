@@ -97,6 +97,7 @@ void sizes(benchmark::internal::Benchmark* benchmark)
 BENCHMARK_CAPTURE(exportLargeTalk, slides, LargeTalkKind::Slides)->Apply(sizes);
 BENCHMARK_CAPTURE(exportLargeTalk, footnotes, LargeTalkKind::Footnotes)->Apply(sizes);
 BENCHMARK_CAPTURE(exportLargeTalk, table_cells, LargeTalkKind::TableCells)->Apply(sizes);
+BENCHMARK_CAPTURE(exportLargeTalk, distinct_cells, LargeTalkKind::DistinctTableCells)->Apply(sizes);
 BENCHMARK_CAPTURE(exportLargeTalk, list_items, LargeTalkKind::ListItems)->Apply(sizes);
 BENCHMARK_CAPTURE(exportLargeTalk, long_line, LargeTalkKind::LongLine)->Apply(sizes);
 BENCHMARK_CAPTURE(exportLargeTalk, missing_pictures, LargeTalkKind::MissingPictures)->Apply(sizes);

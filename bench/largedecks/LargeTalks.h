@@ -1,7 +1,7 @@
 #pragma once
 // Talks of one kind of content repeated up to a given size, as large as the
-// program accepts (16 MiB): many short slides, footnotes, table cells, list
-// items, one long line, missing pictures. Each is cut at a whole unit at or
+// program accepts (16 MiB): many short slides, footnotes, table cells (all
+// alike, and all different), list items, one long line, missing pictures. Each is cut at a whole unit at or
 // below the size, so that twice the size is twice the content.
 
 #include <QByteArray>
@@ -13,6 +13,7 @@ namespace sm::bench {
 enum class LargeTalkKind { Slides,
                            Footnotes,
                            TableCells,
+                           DistinctTableCells,
                            ListItems,
                            LongLine,
                            MissingPictures };
@@ -26,6 +27,8 @@ inline const char* largeTalkKindName(LargeTalkKind kind)
         return "footnotes";
     case LargeTalkKind::TableCells:
         return "table_cells";
+    case LargeTalkKind::DistinctTableCells:
+        return "distinct_cells";
     case LargeTalkKind::ListItems:
         return "list_items";
     case LargeTalkKind::LongLine:
@@ -88,6 +91,23 @@ inline QByteArray largeTalk(LargeTalkKind kind, qsizetype bytes)
             QByteArray line = "|";
             for (int c = 0; c < Columns; ++c)
                 line += number(row % 10) + "|";
+            return line + "\n";
+        });
+    }
+    case LargeTalkKind::DistinctTableCells: {
+        // The same table with cells unlike each other: four base-36 digits
+        // each, no two alike in the first 1.6 million.
+        constexpr int Columns = 128;
+        QByteArray head = "|";
+        QByteArray rule = "|";
+        for (int c = 0; c < Columns; ++c) {
+            head += "H" + number(c) + "|";
+            rule += "---|";
+        }
+        return repeated(bytes, head + "\n" + rule + "\n", [&](int row) {
+            QByteArray line = "|";
+            for (int c = 0; c < Columns; ++c)
+                line += QByteArray::number(row * Columns + c, 36).rightJustified(4, '0').right(4) + "|";
             return line + "\n";
         });
     }
