@@ -55,6 +55,25 @@ inline QByteArray repeated(qsizetype bytes, const QByteArray& head, const std::f
     return text + tail;
 }
 
+// One table as wide as a table may be (128 columns) of rows while they fit,
+// each cell's text given by its row and column.
+constexpr int TableColumns = 128;
+inline QByteArray table(qsizetype bytes, const std::function<QByteArray(int, int)>& cell)
+{
+    QByteArray head = "|";
+    QByteArray rule = "|";
+    for (int c = 0; c < TableColumns; ++c) {
+        head += "H" + QByteArray::number(c) + "|";
+        rule += "---|";
+    }
+    return repeated(bytes, head + "\n" + rule + "\n", [&](int row) {
+        QByteArray line = "|";
+        for (int c = 0; c < TableColumns; ++c)
+            line += cell(row, c) + "|";
+        return line + "\n";
+    });
+}
+
 } // namespace detail
 
 inline QByteArray largeTalk(LargeTalkKind kind, qsizetype bytes)
@@ -78,39 +97,14 @@ inline QByteArray largeTalk(LargeTalkKind kind, qsizetype bytes)
         }
         return citations + "\n\n" + notes;
     }
-    case LargeTalkKind::TableCells: {
-        // As wide as a table may be: 128 columns.
-        constexpr int Columns = 128;
-        QByteArray head = "|";
-        QByteArray rule = "|";
-        for (int c = 0; c < Columns; ++c) {
-            head += "H" + number(c) + "|";
-            rule += "---|";
-        }
-        return repeated(bytes, head + "\n" + rule + "\n", [&](int row) {
-            QByteArray line = "|";
-            for (int c = 0; c < Columns; ++c)
-                line += number(row % 10) + "|";
-            return line + "\n";
+    case LargeTalkKind::TableCells:
+        return detail::table(bytes, [&](int row, int) { return number(row % 10); });
+    case LargeTalkKind::DistinctTableCells:
+        // Cells unlike each other: four base-36 digits each, no two alike in
+        // the first 1.6 million.
+        return detail::table(bytes, [](int row, int column) {
+            return QByteArray::number(row * detail::TableColumns + column, 36).rightJustified(4, '0').right(4);
         });
-    }
-    case LargeTalkKind::DistinctTableCells: {
-        // The same table with cells unlike each other: four base-36 digits
-        // each, no two alike in the first 1.6 million.
-        constexpr int Columns = 128;
-        QByteArray head = "|";
-        QByteArray rule = "|";
-        for (int c = 0; c < Columns; ++c) {
-            head += "H" + number(c) + "|";
-            rule += "---|";
-        }
-        return repeated(bytes, head + "\n" + rule + "\n", [&](int row) {
-            QByteArray line = "|";
-            for (int c = 0; c < Columns; ++c)
-                line += QByteArray::number(row * Columns + c, 36).rightJustified(4, '0').right(4) + "|";
-            return line + "\n";
-        });
-    }
     case LargeTalkKind::ListItems:
         return repeated(bytes, "# List\n\n", [&](int i) { return "- item " + number(i) + "\n"; });
     case LargeTalkKind::LongLine:
