@@ -2,7 +2,6 @@
 
 #include "foundation/Services.h"
 #include "rendering/text/ImageTextAttachment.h"
-#include "rendering/text/SlideTextDrawing.h"
 #include "rendering/text/TypesettingFonts.h"
 #include "themes/TextAttachments.h"
 
@@ -150,12 +149,6 @@ void SlideTableCell::updateContentSize(double wrapWidth)
     if (m_measurement.contentSize.width() > 0.0 && std::max(1.0, wrapWidth) == m_measurement.contentSize.width())
         return;
     m_measurement = m_text->measure(wrapWidth);
-}
-
-void SlideTableCell::paint(QPainter& painter) const
-{
-    drawSlideText(painter, layout());
-    m_text->releaseLayout();
 }
 
 } // namespace sm

@@ -109,9 +109,6 @@ public:
     double firstLineAscent() const { return m_measurement.firstLineAscent; }
     double lastLineDescent() const { return m_measurement.lastLineDescent; }
 
-    // Draws the text with its top-left corner at the painter's origin.
-    void paint(QPainter& painter) const;
-
 private:
     std::shared_ptr<SlideTableCellText> m_text;
     SlideTableCellMeasurement m_measurement;
