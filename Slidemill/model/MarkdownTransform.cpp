@@ -120,11 +120,15 @@ public:
         if (found != m_cells.end())
             return found->second;
         SlideElementPtr made = transformedElementsWithChildren(element, children, false).front();
-        m_cells.emplace(std::move(key), made);
+        // A table of all different cells would only pay for remembering
+        // each: past a few thousand, cells are made but not kept.
+        if (m_cells.size() < MostCells)
+            m_cells.emplace(std::move(key), made);
         return made;
     }
 
 private:
+    static constexpr std::size_t MostCells = 4096;
     struct Key {
         MarkdownElementType type;
         std::int64_t alignment;
